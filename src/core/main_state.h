@@ -1,0 +1,57 @@
+// Everything the program keeps: the hourly counts, the error report state, the colour slots and
+// the text-file channel, plus the window parts the data procedures talk to. The main window
+// derives from this; tests derive a window-free stand-in from it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "one_based.h"
+#include "seams.h"
+#include "text_files.h"
+
+struct HourEntry {
+    std::int32_t People = 0;
+    std::int32_t Cars = 0;
+};
+
+// Views one field of every hour entry, so that Cars[h] and People[h] read as arrays.
+class HourCounts {
+public:
+    HourCounts(OneBased<HourEntry, 24>& table, std::int32_t HourEntry::*field)
+        : table_(table), field_(field) {}
+    std::int32_t& operator[](int hour) const { return table_[hour].*field_; }
+
+private:
+    OneBased<HourEntry, 24>& table_;
+    std::int32_t HourEntry::*field_;
+};
+
+class TMainState {
+public:
+    // Sets Form1 to this object before any derived part is built.
+    TMainState();
+    virtual ~TMainState();
+    TMainState(const TMainState&) = delete;
+    TMainState& operator=(const TMainState&) = delete;
+
+    // The window parts, set by whoever builds the window.
+    CellGrid* StringGrid1 = nullptr;
+    FileNameDialog* OpenDialog1 = nullptr;
+    FileNameDialog* SaveDialog1 = nullptr;
+    WarningDialog* WarningBox = nullptr;
+
+    OneBased<HourEntry, 24> Table;
+    HourCounts Cars{Table, &HourEntry::Cars};
+    HourCounts People{Table, &HourEntry::People};
+
+    OneBased<std::string, 99> ErrorMessages;
+    std::int32_t ErrorFlags = 0;
+
+    OneBased<TColor, 5> Colours;
+
+    TextFile DataFile;
+};
+
+// The one main window; set before its construction begins.
+extern TMainState* Form1;

@@ -1,0 +1,39 @@
+// The one set of rules for which texts are whole numbers or reals, and how numbers are written.
+// Texts are 8-bit strings; the decimal point is always ".".
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+// A text that is not a number of the asked kind.
+class EConvertError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A real text whose value does not fit a double.
+class EOverflow : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads a decimal or hexadecimal ($, x, X, 0x, 0X) signed 32-bit integer, leading blanks allowed.
+// Throws EConvertError "'<text>' is not a valid integer value".
+std::int32_t TextToInteger(const std::string& text);
+
+// Reads a real: blanks, sign, digits, optional point and fraction, optional exponent, blanks.
+// Throws EConvertError "'<text>' is not a valid floating point value", or EOverflow when the
+// value is beyond the double range.
+double TextToReal(const std::string& text);
+
+// Decimal digits with a leading "-" for negative values; never fails.
+std::string IntegerToText(std::int32_t value);
+
+// General format with 15 significant digits: fixed notation from 0.0001 up to below 1E15,
+// scientific notation otherwise; never fails.
+std::string RealToText(double value);
+
+// Cuts towards zero the value rounded to 15 significant digits.
+// Throws EConvertError when the result does not fit a signed 32-bit integer.
+std::int32_t TruncateReal(double value);

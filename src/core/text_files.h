@@ -1,0 +1,60 @@
+// The number-per-line text-file channel: one whole number per line, CR LF line ends.
+// No operation raises except CheckFailure: a failing operation records a failure code and the
+// caller checks after opening, after every line and after closing.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <string>
+
+class HostFiles;
+
+// The failure that CheckFailure raises: a code and the text that belongs to it.
+class IoFailure : public std::exception {
+public:
+    explicit IoFailure(std::int32_t code);
+    std::int32_t Code() const { return code_; }
+    const char* what() const noexcept override { return message_.c_str(); }
+
+    // "File not found", "Invalid filename", ..., or "I/O error <code>".
+    static std::string MessageFor(std::int32_t code);
+
+private:
+    std::int32_t code_;
+    std::string message_;
+};
+
+class TextFile {
+public:
+    // Host file calls default to this machine's; tests pass their own to inject refusals.
+    TextFile();
+    explicit TextFile(HostFiles& host);
+    ~TextFile();
+    TextFile(const TextFile&) = delete;
+    TextFile& operator=(const TextFile&) = delete;
+
+    // Starts the channel afresh (closed, this name, empty buffer), releasing any file a failed
+    // command left open. Throws std::invalid_argument when the host cannot name a file by this
+    // text (empty, an embedded NUL, or longer than the host's path limit).
+    void SetFileName(const std::string& name);
+
+    void OpenForReading();
+    void CreateForWriting();
+
+    std::int32_t ReadNumber();
+    void SkipRestOfLine();
+
+    void WriteNumber(std::int32_t value);
+    void WriteChar(char c);
+    void WriteLineEnd();
+
+    void CloseFile();
+
+    // Raises the pending failure code as an IoFailure and clears it; does nothing when none is.
+    void CheckFailure();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
