@@ -1,1 +1,49 @@
-// (being written)
+// The colour settings file: three colour values read once at start-up into slots 1 to 3.
+#include "data_procedures.h"
+#include "main_state.h"
+
+namespace {
+
+void OpenColourSettings() {
+    TextFile& file = Form1->DataFile;
+    file.SetFileName(kColourSettingsFile);
+    file.OpenForReading();
+    file.CheckFailure();
+}
+
+}  // namespace
+
+void ApplyGridColour() { Form1->StringGrid1->SetGridColour(Form1->Colours[1]); }
+
+void WriteDefaultColours() {
+    TextFile& file = Form1->DataFile;
+    file.SetFileName(kColourSettingsFile);
+    file.CreateForWriting();
+    file.CheckFailure();
+    for (int line = 1; line <= 3; ++line) {
+        file.WriteChar('0');
+        file.WriteLineEnd();
+        file.CheckFailure();
+    }
+    file.CloseFile();
+    file.CheckFailure();
+}
+
+void LoadColours() {
+    TextFile& file = Form1->DataFile;
+    try {
+        OpenColourSettings();
+    } catch (const IoFailure&) {
+        // A file that cannot be opened is replaced by the default one, silently.
+        WriteDefaultColours();
+        OpenColourSettings();
+    }
+    for (int slot = 1; slot <= 3; ++slot) {
+        Form1->Colours[slot] = file.ReadNumber();
+        file.SkipRestOfLine();
+        file.CheckFailure();
+    }
+    file.CloseFile();
+    file.CheckFailure();
+    ApplyGridColour();
+}

@@ -1,1 +1,35 @@
-// (being written)
+// Moving the hourly counts table into the grid, and preparing blank cells.
+#include "data_procedures.h"
+#include "main_state.h"
+#include "number_texts.h"
+
+namespace {
+constexpr int kHours = 24;
+constexpr int kCarsRow = 1;
+constexpr int kPeopleRow = 2;
+}  // namespace
+
+void ShowTable() {
+    CellGrid& grid = *Form1->StringGrid1;
+    for (int h = 1; h <= kHours; ++h) {
+        grid.SetCellText(h, kCarsRow, IntegerToText(Form1->Cars[h]));
+        grid.SetCellText(h, kPeopleRow, IntegerToText(Form1->People[h]));
+    }
+}
+
+void ClearTable() {
+    for (int h = 1; h <= kHours; ++h) {
+        Form1->Cars[h] = 0;
+        Form1->People[h] = 0;
+    }
+    ShowTable();
+}
+
+void FillBlankCells() {
+    CellGrid& grid = *Form1->StringGrid1;
+    for (int h = 1; h <= kHours; ++h) {
+        for (int row : {kCarsRow, kPeopleRow}) {
+            if (grid.CellText(h, row).empty()) grid.SetCellText(h, row, "0");
+        }
+    }
+}

@@ -1,1 +1,35 @@
-// (being written)
+// The error report: one warning listing every pending error bit, highest bit first.
+#include "data_procedures.h"
+#include "main_state.h"
+#include "number_texts.h"
+
+namespace {
+
+void FillErrorMessages() {
+    auto& messages = Form1->ErrorMessages;
+    messages[kIntegerExpected] = "Integer Expected!";
+    messages[kFileError] = "File Error";
+    messages[kRealFound] = "Real Found (Converted).";
+    messages[kDataNotSaved] = "Data not saved.";
+    messages[kLetterFound] = "Letter Found!";
+}
+
+}  // namespace
+
+std::string ErrorReportText(std::int32_t bits) {
+    FillErrorMessages();
+    std::string text;
+    std::int32_t remainder = bits;
+    // Each bit is taken at most once, greedily against what is left; every text gets its own
+    // line feed and carriage return in front.
+    for (std::int32_t k = kLetterFound; k != 0; k = TruncateReal(k / 2.0)) {
+        if (k <= remainder) {
+            remainder -= k;
+            text += "\n\r";
+            text += Form1->ErrorMessages[k];
+        }
+    }
+    return text;
+}
+
+void ShowErrors(std::int32_t bits) { Form1->WarningBox->ShowWarning(ErrorReportText(bits)); }

@@ -1,1 +1,45 @@
-// (being written)
+// The grid check: the only way typed text reaches the counts table.
+#include "data_procedures.h"
+#include "main_state.h"
+#include "number_texts.h"
+
+namespace {
+
+constexpr std::int32_t kRealConverted = kRealFound | kIntegerExpected;  // 5
+constexpr std::int32_t kLetterInCell = kLetterFound | kIntegerExpected;  // 17
+
+// Judges one cell on its own. A cell that is neither an integer nor a real that cuts to a whole
+// number keeps its old count and sets 17; a real that does sets 5 unless 17 is already there.
+void ReadCell(int col, int row, std::int32_t& count) {
+    const std::string text = Form1->StringGrid1->CellText(col, row);
+    if (text.empty()) {
+        count = 0;
+        return;
+    }
+    try {
+        count = TextToInteger(text);
+        return;
+    } catch (const EConvertError&) {
+        // Not an integer: try it as a real below.
+    }
+    try {
+        count = TruncateReal(TextToReal(text));
+    } catch (const EConvertError&) {
+        Form1->ErrorFlags = kLetterInCell;
+    } catch (const EOverflow&) {
+        Form1->ErrorFlags = kLetterInCell;
+    }
+    if (Form1->ErrorFlags == 0) Form1->ErrorFlags = kRealConverted;
+}
+
+}  // namespace
+
+void ReadGrid() {
+    Form1->ErrorFlags = 0;
+    for (int h = 1; h <= 24; ++h) {
+        ReadCell(h, 1, Form1->Cars[h]);
+        ReadCell(h, 2, Form1->People[h]);
+    }
+    if (Form1->ErrorFlags != 0) ShowErrors(Form1->ErrorFlags);
+    ShowTable();
+}

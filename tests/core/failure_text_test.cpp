@@ -1,0 +1,34 @@
+#include "failure_text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TextCase {
+    const char* message;
+    const char* shown;
+};
+
+class FailureBox : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(FailureBox, AddsAFullStopOnlyAfterCharactersAbovePoint) {
+    EXPECT_EQ(FailureBoxText(GetParam().message), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, FailureBox,
+    ::testing::Values(TextCase{"File not found", "File not found."},
+                      TextCase{"I/O error 112", "I/O error 112."},
+                      TextCase{"Disk full.", "Disk full."}, TextCase{"Stop!", "Stop!"},
+                      TextCase{"(code)", "(code)"}, TextCase{"trailing ", "trailing "},
+                      TextCase{"a/", "a/."}, TextCase{"", ""}));
+
+TEST(ApplicationTitle, IsTheFileNameUpToItsFirstPointWithTheRestInLowerCase) {
+    EXPECT_EQ(ApplicationTitle("/usr/bin/traffic-counts"), "traffic-counts");
+    EXPECT_EQ(ApplicationTitle("/opt/My.Tool.exe"), "My");
+    EXPECT_EQ(ApplicationTitle("./TRAFFIC"), "Traffic");
+    EXPECT_EQ(ApplicationTitle("/a.b/Counts"), "Counts");
+    EXPECT_EQ(ApplicationTitle("plain"), "plain");
+}
+
+}  // namespace

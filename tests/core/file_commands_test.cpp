@@ -1,0 +1,280 @@
+// Save, Load and the colour settings file on a window-free stand-in, in a fresh folder each.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "data_procedures.h"
+#include "stand_in_window.h"
+#include "temp_folder.h"
+
+namespace {
+
+const std::string kReport5 = "\n\rReal Found (Converted).\n\rInteger Expected!";
+const std::string kReport17 = "\n\rLetter Found!\n\rInteger Expected!";
+const std::string kNotSaved = "\n\rData not saved.";
+const std::string kFileErrorReport = "\n\rFile Error";
+
+std::string SimulationBytes(const std::vector<std::int32_t>& lines) {
+    std::string bytes;
+    for (std::int32_t v : lines) bytes += std::to_string(v) + "\r\n";
+    return bytes;
+}
+
+class FileCommands : public InTempFolder {
+protected:
+    void TypeIntoGrid(const std::vector<std::pair<std::pair<int, int>, std::string>>& cells) {
+        for (const auto& [cell, text] : cells) window.grid.SetCellText(cell.first, cell.second, text);
+    }
+    StandInWindow window;
+};
+
+TEST_F(FileCommands, SaveThenLoadRestoresEveryCountWithByteExactFile) {
+    std::vector<std::int32_t> expected;
+    for (int h = 1; h <= 24; ++h) {
+        const std::int32_t cars = h == 1 ? INT_MIN : h == 2 ? -5 : h * 10;
+        const std::int32_t people = h == 24 ? INT_MAX : h;
+        window.grid.SetCellText(h, 1, std::to_string(cars));
+        window.grid.SetCellText(h, 2, std::to_string(people));
+        expected.push_back(cars);
+        expected.push_back(people);
+    }
+    const std::string path = PathOf("day.Sim");
+    window.saveDialog.answers = {path};
+    SaveData();
+    EXPECT_TRUE(window.warnings.shown.empty());
+    EXPECT_EQ(ReadBytes(path), SimulationBytes(expected));
+
+    ClearTable();
+    window.openDialog.answers = {path};
+    LoadData();
+    for (int h = 1; h <= 24; ++h) {
+        EXPECT_EQ(window.Cars[h], expected[static_cast<std::size_t>(2 * h - 2)]);
+        EXPECT_EQ(window.People[h], expected[static_cast<std::size_t>(2 * h - 1)]);
+    }
+    EXPECT_TRUE(window.warnings.shown.empty());
+    EXPECT_EQ(window.ErrorFlags, 0);
+}
+
+TEST_F(FileCommands, SaveOverAnExistingFileReplacesIt) {
+    const std::string path = PathOf("day.Sim");
+    WriteBytes(path, std::string(2000, '7'));
+    window.saveDialog.answers = {path};
+    SaveData();
+    EXPECT_EQ(ReadBytes(path), SimulationBytes(std::vector<std::int32_t>(48, 0)));
+}
+
+struct RefusedSave {
+    const char* text;
+    const char* firstReport;
+    const char* shownAfter;
+};
+
+class SaveRefused : public FileCommands, public ::testing::WithParamInterface<RefusedSave> {};
+
+TEST_P(SaveRefused, ShowsTheCheckReportThenDataNotSavedAndWritesNothing) {
+    const std::string path = PathOf("day.Sim");
+    window.grid.SetCellText(4, 2, GetParam().text);
+    window.saveDialog.answers = {path, path};
+    SaveData();
+    EXPECT_EQ(window.warnings.shown,
+              (std::vector<std::string>{GetParam().firstReport, kNotSaved}));
+    EXPECT_EQ(window.ErrorFlags, 8);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(window.grid.CellText(4, 2), GetParam().shownAfter);
+
+    // The grid now holds whole numbers (or the kept count), so a second Save writes.
+    window.warnings.shown.clear();
+    SaveData();
+    EXPECT_TRUE(window.warnings.shown.empty());
+    EXPECT_EQ(window.ErrorFlags, 0);
+    EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, SaveRefused,
+                         ::testing::Values(RefusedSave{"12.7", kReport5.c_str(), "12"},
+                                           RefusedSave{"abc", kReport17.c_str(), "0"}));
+
+TEST_F(FileCommands, SaveFillsBlankCellsEvenWhenCancelledAndShowsPendingFlags) {
+    window.grid.SetCellText(2, 1, "3.5");
+    window.ErrorFlags = 17;
+    window.saveDialog.answers = {std::nullopt};
+    SaveData();
+    EXPECT_EQ(window.grid.CellText(1, 1), "0");
+    EXPECT_EQ(window.grid.CellText(24, 2), "0");
+    EXPECT_EQ(window.grid.CellText(2, 1), "3.5") << "no grid check after a cancel";
+    EXPECT_EQ(window.ErrorFlags, 17);
+    EXPECT_EQ(window.warnings.shown, std::vector<std::string>{kReport17});
+}
+
+TEST_F(FileCommands, CancelledSaveWithoutPendingFlagsShowsNothing) {
+    window.saveDialog.answers = {std::nullopt};
+    SaveData();
+    EXPECT_EQ(window.saveDialog.runs, 1);
+    EXPECT_TRUE(window.warnings.shown.empty());
+}
+
+TEST_F(FileCommands, PendingFlagsBlockLoadAndShowTheReportAgain) {
+    const std::string path = PathOf("day.Sim");
+    WriteBytes(path, SimulationBytes(std::vector<std::int32_t>(48, 7)));
+    window.ErrorFlags = 5;
+    window.openDialog.answers = {path};
+    LoadData();
+    EXPECT_EQ(window.openDialog.runs, 1);
+    EXPECT_EQ(window.Cars[1], 0);
+    EXPECT_EQ(window.warnings.shown, std::vector<std::string>{kReport5});
+    EXPECT_EQ(window.ErrorFlags, 5);
+}
+
+TEST_F(FileCommands, CancelledLoadReadsNothing) {
+    window.Cars[1] = 4;
+    window.openDialog.answers = {std::nullopt};
+    LoadData();
+    EXPECT_EQ(window.Cars[1], 4);
+    EXPECT_TRUE(window.warnings.shown.empty());
+}
+
+TEST_F(FileCommands, ShortFileLoadsZerosForTheMissingLines) {
+    const std::string path = PathOf("short.Sim");
+    WriteBytes(path, SimulationBytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    for (int h = 1; h <= 24; ++h) window.Cars[h] = window.People[h] = 77;
+    window.openDialog.answers = {path};
+    LoadData();
+    EXPECT_EQ(window.Cars[5], 9);
+    EXPECT_EQ(window.People[5], 10);
+    EXPECT_EQ(window.Cars[6], 0);
+    EXPECT_EQ(window.People[24], 0);
+    EXPECT_TRUE(window.warnings.shown.empty());
+}
+
+TEST_F(FileCommands, LoadFailingPartWayLeavesTableAndGridUntouched) {
+    const std::string path = PathOf("bad.Sim");
+    WriteBytes(path, "1\r\n2\r\n3\r\n4\r\nword\r\n6\r\n");
+    for (int h = 1; h <= 24; ++h) window.Cars[h] = window.People[h] = 55;
+    ShowTable();
+    window.grid.SetCellText(9, 1, "typed");
+    window.openDialog.answers = {path};
+    try {
+        LoadData();
+        FAIL() << "expected an IoFailure";
+    } catch (const IoFailure& failure) {
+        EXPECT_EQ(failure.Code(), 106);
+        EXPECT_STREQ(failure.what(), "Invalid numeric input");
+    }
+    for (int h = 1; h <= 24; ++h) {
+        EXPECT_EQ(window.Cars[h], 55);
+        EXPECT_EQ(window.People[h], 55);
+    }
+    EXPECT_EQ(window.grid.CellText(1, 1), "55");
+    EXPECT_EQ(window.grid.CellText(9, 1), "typed");
+    EXPECT_TRUE(window.warnings.shown.empty());
+}
+
+TEST_F(FileCommands, LoadOfAMissingFileRaisesFileNotFound) {
+    window.openDialog.answers = {PathOf("missing.Sim")};
+    try {
+        LoadData();
+        FAIL() << "expected an IoFailure";
+    } catch (const IoFailure& failure) {
+        EXPECT_EQ(failure.Code(), 2);
+        EXPECT_STREQ(failure.what(), "File not found");
+    }
+}
+
+TEST_F(FileCommands, SaveIntoAMissingFolderRaisesInvalidFilename) {
+    window.saveDialog.answers = {PathOf("no/such/folder/day.Sim")};
+    try {
+        SaveData();
+        FAIL() << "expected an IoFailure";
+    } catch (const IoFailure& failure) {
+        EXPECT_EQ(failure.Code(), 3);
+        EXPECT_STREQ(failure.what(), "Invalid filename");
+    }
+}
+
+TEST_F(FileCommands, AFailedNameStepIsAFileError) {
+    window.openDialog.answers = {std::string()};
+    LoadData();
+    EXPECT_EQ(window.ErrorFlags, 2);
+    EXPECT_EQ(window.warnings.shown, std::vector<std::string>{kFileErrorReport});
+
+    window.warnings.shown.clear();
+    window.saveDialog.answers = {std::string()};
+    SaveData();
+    EXPECT_EQ(window.ErrorFlags, 2);
+    EXPECT_EQ(window.warnings.shown, std::vector<std::string>{kFileErrorReport});
+}
+
+class ColourSettings : public InTempFolder {
+protected:
+    StandInWindow window;
+};
+
+TEST_F(ColourSettings, MissingFileIsCreatedWithDefaultsAndBlackIsApplied) {
+    window.Colours[1] = 77;
+    LoadColours();
+    EXPECT_EQ(ReadBytes(PathOf("CarData.Ini")), "0\r\n0\r\n0\r\n");
+    EXPECT_EQ(window.Colours[1], 0);
+    EXPECT_EQ(window.grid.colour, TColor{0});
+}
+
+struct ColourFileCase {
+    const char* name;
+    const char* bytes;
+    TColor slot1, slot2, slot3;
+};
+
+class ColourFile : public ColourSettings, public ::testing::WithParamInterface<ColourFileCase> {};
+
+TEST_P(ColourFile, FillsSlotsAndAppliesSlot1WithoutTouchingTheFile) {
+    WriteBytes(PathOf("CarData.Ini"), GetParam().bytes);
+    LoadColours();
+    EXPECT_EQ(window.Colours[1], GetParam().slot1);
+    EXPECT_EQ(window.Colours[2], GetParam().slot2);
+    EXPECT_EQ(window.Colours[3], GetParam().slot3);
+    EXPECT_EQ(window.Colours[4], 0);
+    EXPECT_EQ(window.grid.colour, GetParam().slot1);
+    EXPECT_EQ(ReadBytes(PathOf("CarData.Ini")), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ColourFile,
+    ::testing::Values(ColourFileCase{"Empty", "", 0, 0, 0},
+                      ColourFileCase{"RedGreenBlue", "255\r\n65280\r\n16711680\r\n", 255, 65280,
+                                     16711680},
+                      ColourFileCase{"HexAndTrailingText", "$FF\r\n255 more text\r\n-2147483633\r\n",
+                                     255, 255, -2147483633},
+                      ColourFileCase{"FiveLines", "1\r\n2\r\n3\r\n4\r\n5\r\n", 1, 2, 3},
+                      ColourFileCase{"OneLine", "16777215\n", 16777215, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ColourSettings, LettersOnLine2FailAfterSlot1AndLeaveTheGridColourUnapplied) {
+    WriteBytes(PathOf("CarData.Ini"), "255\r\nred\r\n7\r\n");
+    try {
+        LoadColours();
+        FAIL() << "expected an IoFailure";
+    } catch (const IoFailure& failure) {
+        EXPECT_EQ(failure.Code(), 106);
+    }
+    EXPECT_EQ(window.Colours[1], 255);
+    EXPECT_EQ(window.Colours[3], 0);
+    EXPECT_FALSE(window.grid.colour.has_value());
+}
+
+TEST_F(ColourSettings, AFileThatCannotBeOpenedNorCreatedEscapes) {
+    // A folder of that name can be neither read as the file nor replaced by the default one.
+    ASSERT_EQ(mkdir(PathOf("CarData.Ini").c_str(), 0755), 0);
+    try {
+        LoadColours();
+        FAIL() << "expected an IoFailure";
+    } catch (const IoFailure& failure) {
+        EXPECT_EQ(failure.Code(), 5);
+        EXPECT_STREQ(failure.what(), "File access denied");
+    }
+    EXPECT_FALSE(window.grid.colour.has_value());
+    EXPECT_TRUE(std::filesystem::is_directory(PathOf("CarData.Ini")));
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+// The counts table, the grid check and the error report on a window-free stand-in.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data_procedures.h"
+#include "stand_in_window.h"
+
+namespace {
+
+const std::string kReport17 = "\n\rLetter Found!\n\rInteger Expected!";
+const std::string kReport5 = "\n\rReal Found (Converted).\n\rInteger Expected!";
+
+class GridCheck : public ::testing::Test {
+protected:
+    // Every data cell holds "0" and every count an old value, so that kept counts show.
+    void SetUp() override {
+        for (int h = 1; h <= 24; ++h) {
+            window.Cars[h] = 99;
+            window.People[h] = 99;
+            window.grid.SetCellText(h, 1, "0");
+            window.grid.SetCellText(h, 2, "0");
+        }
+    }
+    StandInWindow window;
+};
+
+struct CellCase {
+    const char* text;
+    std::int32_t count;
+    std::int32_t flags;
+};
+
+class OneCell : public GridCheck, public ::testing::WithParamInterface<CellCase> {};
+
+TEST_P(OneCell, LeavesCountFlagsAndRewrittenCell) {
+    const CellCase c = GetParam();
+    window.grid.SetCellText(3, 1, c.text);
+
+    ReadGrid();
+
+    EXPECT_EQ(window.Cars[3], c.count);
+    EXPECT_EQ(window.ErrorFlags, c.flags);
+    EXPECT_EQ(window.grid.CellText(3, 1), std::to_string(c.count));
+    EXPECT_EQ(window.People[3], 0);
+    if (c.flags == 0) {
+        EXPECT_TRUE(window.warnings.shown.empty());
+    } else {
+        ASSERT_EQ(window.warnings.shown.size(), 1u);
+        EXPECT_EQ(window.warnings.shown[0], c.flags == 17 ? kReport17 : kReport5);
+    }
+}
+
+// A failed cell keeps its old count (99).
+INSTANTIATE_TEST_SUITE_P(
+    CellTexts, OneCell,
+    ::testing::Values(
+        CellCase{"", 0, 0}, CellCase{"12", 12, 0}, CellCase{"  12", 12, 0},
+        CellCase{"+12", 12, 0}, CellCase{"007", 7, 0}, CellCase{"-5", -5, 0},
+        CellCase{"$1F", 31, 0}, CellCase{"x1F", 31, 0}, CellCase{"0x1F", 31, 0},
+        CellCase{"$FFFFFFFF", -1, 0}, CellCase{"2147483647", INT_MAX, 0},
+        CellCase{"-2147483648", INT_MIN, 0}, CellCase{"   ", 99, 17}, CellCase{"5 ", 5, 5},
+        CellCase{"12.7", 12, 5}, CellCase{" 12.7 ", 12, 5}, CellCase{"-2.7", -2, 5},
+        CellCase{"-0.4", 0, 5}, CellCase{".", 0, 5}, CellCase{"5.", 5, 5},
+        CellCase{"1e3", 1000, 5}, CellCase{"2.5e-5", 0, 5}, CellCase{"1e-5", 0, 5},
+        CellCase{"2147483647.5", INT_MAX, 5}, CellCase{"1.5E20", 99, 17},
+        CellCase{"1E20", 99, 17}, CellCase{"3000000000", 99, 17},
+        CellCase{"2147483648", 99, 17}, CellCase{"1E400", 99, 17}, CellCase{"abc", 99, 17},
+        CellCase{"1,5", 99, 17}, CellCase{"12a", 99, 17}, CellCase{"-$10", 99, 17},
+        CellCase{"\t5", 99, 17}));
+
+TEST_F(GridCheck, RealThenLetterEndsWith17AndStillConvertsTheReal) {
+    window.grid.SetCellText(1, 1, "2.5");
+    window.grid.SetCellText(2, 1, "abc");
+    ReadGrid();
+    EXPECT_EQ(window.ErrorFlags, 17);
+    EXPECT_EQ(window.Cars[1], 2);
+    EXPECT_EQ(window.Cars[2], 99);
+    EXPECT_EQ(window.warnings.shown, std::vector<std::string>{kReport17});
+}
+
+TEST_F(GridCheck, LetterThenRealStays17) {
+    window.grid.SetCellText(1, 2, "abc");
+    window.grid.SetCellText(2, 1, "2.5");
+    ReadGrid();
+    EXPECT_EQ(window.ErrorFlags, 17);
+    EXPECT_EQ(window.Cars[2], 2);
+    EXPECT_EQ(window.warnings.shown, std::vector<std::string>{kReport17});
+}
+
+TEST_F(GridCheck, EachCellIsJudgedAlone) {
+    window.grid.SetCellText(3, 1, "2.5");
+    window.grid.SetCellText(3, 2, "$10");
+    window.grid.SetCellText(7, 1, "");
+    window.grid.SetCellText(7, 2, "$10");
+    ReadGrid();
+    EXPECT_EQ(window.Cars[3], 2);
+    EXPECT_EQ(window.People[3], 16);
+    EXPECT_EQ(window.Cars[7], 0);
+    EXPECT_EQ(window.People[7], 16);
+    EXPECT_EQ(window.ErrorFlags, 5);
+}
+
+TEST_F(GridCheck, OneReportAfterAllCellsThenTheRewrite) {
+    window.grid.SetCellText(1, 1, "x");
+    window.grid.SetCellText(24, 2, "1.9");
+    std::vector<std::string> seenDuringReport;
+    window.warnings.onShow = [&] {
+        // All 48 cells were read before the report, and the grid still shows what was typed.
+        EXPECT_EQ(window.People[24], 1);
+        seenDuringReport = {window.grid.CellText(1, 1), window.grid.CellText(24, 2)};
+    };
+    ReadGrid();
+    EXPECT_EQ(seenDuringReport, (std::vector<std::string>{"x", "1.9"}));
+    EXPECT_EQ(window.warnings.shown.size(), 1u);
+    EXPECT_EQ(window.grid.CellText(1, 1), "99");
+    EXPECT_EQ(window.grid.CellText(24, 2), "1");
+}
+
+TEST_F(GridCheck, SecondCheckWithoutTypingFindsTheGridClean) {
+    window.grid.SetCellText(5, 1, "7.5");
+    ReadGrid();
+    ASSERT_EQ(window.ErrorFlags, 5);
+    ReadGrid();
+    EXPECT_EQ(window.ErrorFlags, 0);
+    EXPECT_EQ(window.warnings.shown.size(), 1u);
+    EXPECT_EQ(window.Cars[5], 7);
+}
+
+TEST_F(GridCheck, AllEmptyCellsBecomeZeroWithoutReport) {
+    for (int h = 1; h <= 24; ++h) {
+        window.grid.SetCellText(h, 1, "");
+        window.grid.SetCellText(h, 2, "");
+    }
+    ReadGrid();
+    EXPECT_EQ(window.ErrorFlags, 0);
+    EXPECT_TRUE(window.warnings.shown.empty());
+    for (int h = 1; h <= 24; ++h) {
+        EXPECT_EQ(window.Cars[h], 0);
+        EXPECT_EQ(window.grid.CellText(h, 2), "0");
+    }
+}
+
+TEST(CountsTable, ShowTableWritesEveryDataCellInHourOrder) {
+    StandInWindow window;
+    window.Cars[3] = -5;
+    window.People[24] = INT_MIN;
+    window.grid.recordWrites = true;
+    ShowTable();
+    ASSERT_EQ(window.grid.writes.size(), 48u);
+    for (int i = 0; i < 48; ++i) {
+        EXPECT_EQ(window.grid.writes[static_cast<std::size_t>(i)],
+                  std::make_pair(i / 2 + 1, i % 2 + 1));
+    }
+    EXPECT_EQ(window.grid.CellText(3, 1), "-5");
+    EXPECT_EQ(window.grid.CellText(24, 2), "-2147483648");
+    EXPECT_EQ(window.grid.CellText(0, 1), "");
+}
+
+TEST(CountsTable, ClearTableZeroesCountsAndCellsButNotLabels) {
+    StandInWindow window;
+    window.grid.SetCellText(0, 1, "Cars");
+    window.grid.SetCellText(4, 0, "4");
+    window.grid.SetCellText(4, 1, "typed");
+    window.Cars[4] = 8;
+    window.People[9] = -1;
+    ClearTable();
+    for (int h = 1; h <= 24; ++h) {
+        EXPECT_EQ(window.Cars[h], 0);
+        EXPECT_EQ(window.People[h], 0);
+        EXPECT_EQ(window.grid.CellText(h, 1), "0");
+    }
+    EXPECT_EQ(window.grid.CellText(0, 1), "Cars");
+    EXPECT_EQ(window.grid.CellText(4, 0), "4");
+}
+
+TEST(CountsTable, FillBlankCellsFillsOnlyEmptyTexts) {
+    StandInWindow window;
+    window.Cars[5] = 3;
+    window.grid.SetCellText(6, 1, " ");
+    window.grid.SetCellText(7, 2, "x");
+    FillBlankCells();
+    EXPECT_EQ(window.grid.CellText(5, 2), "0");
+    EXPECT_EQ(window.grid.CellText(6, 1), " ");
+    EXPECT_EQ(window.grid.CellText(7, 2), "x");
+    EXPECT_EQ(window.grid.CellText(0, 0), "");
+    EXPECT_EQ(window.grid.CellText(3, 0), "");
+    EXPECT_EQ(window.Cars[5], 3);
+
+    window.grid.recordWrites = true;
+    FillBlankCells();
+    EXPECT_TRUE(window.grid.writes.empty());
+}
+
+struct ReportCase {
+    std::int32_t bits;
+    const char* text;
+};
+
+class ReportText : public ::testing::TestWithParam<ReportCase> {};
+
+TEST_P(ReportText, IsExactBytesHighestBitFirst) {
+    StandInWindow window;
+    window.ErrorFlags = 123;
+    ShowErrors(GetParam().bits);
+    ASSERT_EQ(window.warnings.shown.size(), 1u);
+    EXPECT_EQ(window.warnings.shown[0], GetParam().text);
+    EXPECT_EQ(window.ErrorFlags, 123) << "showing the report leaves the flags alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bits, ReportText,
+    ::testing::Values(
+        ReportCase{17, "\n\rLetter Found!\n\rInteger Expected!"},
+        ReportCase{5, "\n\rReal Found (Converted).\n\rInteger Expected!"},
+        ReportCase{2, "\n\rFile Error"}, ReportCase{8, "\n\rData not saved."},
+        ReportCase{3, "\n\rFile Error\n\rInteger Expected!"},
+        ReportCase{31,
+                   "\n\rLetter Found!\n\rData not saved.\n\rReal Found (Converted).\n\rFile "
+                   "Error\n\rInteger Expected!"},
+        ReportCase{100,
+                   "\n\rLetter Found!\n\rData not saved.\n\rReal Found (Converted).\n\rFile "
+                   "Error\n\rInteger Expected!"},
+        ReportCase{0, ""}, ReportCase{-7, ""}));
+
+TEST(ErrorMessages, AreEmptyUntilTheFirstReportThenHoldTheFiveTexts) {
+    StandInWindow window;
+    for (const std::string& text : window.ErrorMessages) EXPECT_TRUE(text.empty());
+    ShowErrors(2);
+    EXPECT_EQ(window.ErrorMessages[1], "Integer Expected!");
+    EXPECT_EQ(window.ErrorMessages[16], "Letter Found!");
+    EXPECT_TRUE(window.ErrorMessages[3].empty());
+    EXPECT_TRUE(window.ErrorMessages[99].empty());
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// A window-free main window: a 25 x 3 store of cell texts, file dialogs with scripted answers and
+// a warning box that records what it was asked to show.
+#pragma once
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "main_state.h"
+
+class StoreGrid : public CellGrid {
+public:
+    static constexpr int kCols = 25;
+    static constexpr int kRows = 3;
+
+    std::string CellText(int col, int row) const override { return cells_[Index(col, row)]; }
+    void SetCellText(int col, int row, const std::string& text) override {
+        cells_[Index(col, row)] = text;
+        if (recordWrites) writes.emplace_back(col, row);
+    }
+    void SetGridColour(TColor colour) override { this->colour = colour; }
+
+    bool recordWrites = false;
+    std::vector<std::pair<int, int>> writes;
+    std::optional<TColor> colour;  // empty until the colour was set
+
+private:
+    static std::size_t Index(int col, int row) {
+        return static_cast<std::size_t>(row * kCols + col);
+    }
+    std::array<std::string, kCols * kRows> cells_{};
+};
+
+class RecordingWarnings : public WarningDialog {
+public:
+    void ShowWarning(const std::string& message) override {
+        shown.push_back(message);
+        if (onShow) onShow();
+    }
+    std::vector<std::string> shown;
+    std::function<void()> onShow;  // runs while the "dialog" is open
+};
+
+// Each Execute takes the next scripted answer: a file name to confirm, or nullopt to cancel.
+class ScriptedFileDialog : public FileNameDialog {
+public:
+    bool Execute() override {
+        ++runs;
+        if (answers.empty()) return false;
+        std::optional<std::string> answer = answers.front();
+        answers.pop_front();
+        if (!answer) return false;
+        name_ = *answer;
+        return true;
+    }
+    std::string FileName() const override { return name_; }
+
+    std::deque<std::optional<std::string>> answers;
+    int runs = 0;
+
+private:
+    std::string name_;
+};
+
+class StandInWindow : public TMainState {
+public:
+    StandInWindow() {
+        StringGrid1 = &grid;
+        OpenDialog1 = &openDialog;
+        SaveDialog1 = &saveDialog;
+        WarningBox = &warnings;
+    }
+    StoreGrid grid;
+    ScriptedFileDialog openDialog;
+    ScriptedFileDialog saveDialog;
+    RecordingWarnings warnings;
+};
