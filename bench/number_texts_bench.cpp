@@ -1,1 +1,160 @@
-// (being written)
+// The number conversions against the standard library's on the same inputs:
+// Ours/<what>/<inputs> and Std/<what>/<inputs> run side by side.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "number_texts.h"
+
+namespace {
+
+constexpr std::size_t kWideCount = 1024;
+constexpr unsigned kSeed = 20240611;
+
+// Counts as a user types them into the grid.
+const std::vector<std::string>& ShortIntegerTexts() {
+    static const std::vector<std::string> texts{"127", "12", "0",  "2024", "-5", "7",
+                                                "350", "1",  "48", "999",  "60", "13"};
+    return texts;
+}
+
+const std::vector<std::string>& WideIntegerTexts() {
+    static const std::vector<std::string> texts = [] {
+        std::mt19937 random(kSeed);
+        std::uniform_int_distribution<std::int32_t> any;
+        std::vector<std::string> result;
+        for (std::size_t i = 0; i < kWideCount; ++i) {
+            result.push_back(std::to_string(any(random)));
+        }
+        return result;
+    }();
+    return texts;
+}
+
+// Doubles over a wide span of magnitudes, both signs, with a fixed seed.
+const std::vector<double>& WideReals() {
+    static const std::vector<double> values = [] {
+        std::mt19937 random(kSeed);
+        std::uniform_real_distribution<double> significand(1.0, 10.0);
+        std::uniform_int_distribution<int> exponent(-30, 30);
+        std::bernoulli_distribution negative;
+        std::vector<double> result;
+        for (std::size_t i = 0; i < kWideCount; ++i) {
+            const double value = significand(random) * std::pow(10.0, exponent(random));
+            result.push_back(negative(random) ? -value : value);
+        }
+        return result;
+    }();
+    return values;
+}
+
+const std::vector<double>& ShortReals() {
+    static const std::vector<double> values{12.7, 127, 0.5, 3.25, 99.9, 1.5, 8, 0.1, 42.42, 100};
+    return values;
+}
+
+const std::vector<std::string>& ShortRealTexts() {
+    static const std::vector<std::string> texts{"12.7", "127", "0.5", "3.25",  "99.9",
+                                                "1.5",  "8",   "0.1", "42.42", "100"};
+    return texts;
+}
+
+const std::vector<std::string>& WideRealTexts() {
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> result;
+        for (const double value : WideReals()) {
+            std::array<char, 32> text{};
+            std::snprintf(text.data(), text.size(), "%.17g", value);
+            result.emplace_back(text.data());
+        }
+        return result;
+    }();
+    return texts;
+}
+
+void OursTextToInteger(benchmark::State& state, const std::vector<std::string>* texts) {
+    for (auto _ : state) {
+        for (const std::string& text : *texts) {
+            benchmark::DoNotOptimize(TextToInteger(text));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts->size()));
+}
+
+void StdTextToInteger(benchmark::State& state, const std::vector<std::string>* texts) {
+    for (auto _ : state) {
+        for (const std::string& text : *texts) {
+            std::int32_t value = 0;
+            std::from_chars(text.data(), text.data() + text.size(), value);
+            benchmark::DoNotOptimize(value);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts->size()));
+}
+
+void OursTextToReal(benchmark::State& state, const std::vector<std::string>* texts) {
+    for (auto _ : state) {
+        for (const std::string& text : *texts) {
+            benchmark::DoNotOptimize(TextToReal(text));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts->size()));
+}
+
+void StdTextToReal(benchmark::State& state, const std::vector<std::string>* texts) {
+    for (auto _ : state) {
+        for (const std::string& text : *texts) {
+            double value = 0;
+            std::from_chars(text.data(), text.data() + text.size(), value);
+            benchmark::DoNotOptimize(value);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts->size()));
+}
+
+void OursRealToText(benchmark::State& state, const std::vector<double>* values) {
+    for (auto _ : state) {
+        for (const double value : *values) {
+            benchmark::DoNotOptimize(RealToText(value));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values->size()));
+}
+
+void StdRealToText(benchmark::State& state, const std::vector<double>* values) {
+    for (auto _ : state) {
+        for (const double value : *values) {
+            std::array<char, 32> text{};
+            std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::general,
+                          15);
+            benchmark::DoNotOptimize(text);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values->size()));
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+    benchmark::RegisterBenchmark("Ours/TextToInteger/short", OursTextToInteger,
+                                 &ShortIntegerTexts());
+    benchmark::RegisterBenchmark("Std/TextToInteger/short", StdTextToInteger, &ShortIntegerTexts());
+    benchmark::RegisterBenchmark("Ours/TextToInteger/wide", OursTextToInteger, &WideIntegerTexts());
+    benchmark::RegisterBenchmark("Std/TextToInteger/wide", StdTextToInteger, &WideIntegerTexts());
+    benchmark::RegisterBenchmark("Ours/TextToReal/short", OursTextToReal, &ShortRealTexts());
+    benchmark::RegisterBenchmark("Std/TextToReal/short", StdTextToReal, &ShortRealTexts());
+    benchmark::RegisterBenchmark("Ours/TextToReal/wide", OursTextToReal, &WideRealTexts());
+    benchmark::RegisterBenchmark("Std/TextToReal/wide", StdTextToReal, &WideRealTexts());
+    benchmark::RegisterBenchmark("Ours/RealToText/short", OursRealToText, &ShortReals());
+    benchmark::RegisterBenchmark("Std/RealToText/short", StdRealToText, &ShortReals());
+    benchmark::RegisterBenchmark("Ours/RealToText/wide", OursRealToText, &WideReals());
+    benchmark::RegisterBenchmark("Std/RealToText/wide", StdRealToText, &WideReals());
+    return true;
+}();
+
+}  // namespace

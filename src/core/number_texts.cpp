@@ -1,1 +1,533 @@
-// (being written)
+// Number texts: which texts are whole numbers or reals, and how numbers are written.
+//
+// Reals are read by the cheapest route that is sure of the answer: short plain decimals by one
+// exact division, ordinary numbers by std::from_chars (correctly rounded, locale-free) with the
+// few rules it does not know checked afterwards, and everything else by a full scan of the
+// grammar. Magnitudes that from_chars cannot give (beyond the double range, below the smallest
+// subnormal) are judged by that scan, because a text beyond the extended range is a conversion
+// failure while one only beyond the double range is an overflow failure.
+#include "number_texts.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string_view>
+#include <system_error>
+
+namespace {
+
+constexpr char kBlank = ' ';
+
+[[noreturn]] void FailInteger(std::string_view text) {
+    std::string message;
+    message.reserve(text.size() + 32);
+    message.append("'").append(text).append("' is not a valid integer value");
+    throw EConvertError(message);
+}
+
+[[noreturn]] void FailReal(std::string_view text) {
+    std::string message;
+    message.reserve(text.size() + 40);
+    message.append("'").append(text).append("' is not a valid floating point value");
+    throw EConvertError(message);
+}
+
+[[noreturn]] void FailOverflow() { throw EOverflow("Floating point overflow"); }
+
+inline unsigned DecimalDigitValue(char c) {
+    // Wraps to a large value for every character below '0', so one comparison tests both ends.
+    return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
+}
+
+inline bool IsDecimalDigit(char c) { return DecimalDigitValue(c) <= 9; }
+
+// -1 for a character that is not a hexadecimal digit.
+inline int HexDigitValue(char c) {
+    if (IsDecimalDigit(c)) {
+        return static_cast<int>(DecimalDigitValue(c));
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
+const char* SkipBlanks(const char* p, const char* end) {
+    while (p != end && *p == kBlank) {
+        ++p;
+    }
+    return p;
+}
+
+// ---- Whole numbers --------------------------------------------------------------------------
+
+// Optional sign, then decimal digits up to the end. The value so far may not exceed 214748364
+// before a further digit is taken, so the accumulator never wraps and out-of-range texts fail.
+bool ReadDecimalInteger(const char* p, const char* end, std::int32_t& result) {
+    bool negative = false;
+    if (*p == '+' || *p == '-') {
+        negative = *p == '-';
+        ++p;
+    }
+    if (p == end) {
+        return false;
+    }
+    std::uint32_t value = 0;
+    for (; p != end; ++p) {
+        const unsigned digit = DecimalDigitValue(*p);
+        if (digit > 9 || value > 214748364u) {
+            return false;
+        }
+        value = value * 10 + digit;
+    }
+    if (value > (negative ? 2147483648u : 2147483647u)) {
+        return false;
+    }
+    // The 32 bits of the two's complement are the answer, -2147483648 included.
+    result = static_cast<std::int32_t>(negative ? 0u - value : value);
+    return true;
+}
+
+// Up to 9 digits cannot leave the 32-bit range, so the common short count needs no range check.
+constexpr std::size_t kDigitsThatCannotOverflow = 9;
+
+bool ReadPlainDigits(const std::string& text, std::int32_t& result) {
+    std::uint32_t value = 0;
+    for (const char c : text) {
+        const unsigned digit = DecimalDigitValue(c);
+        if (digit > 9) {
+            return false;
+        }
+        value = value * 10 + digit;
+    }
+    result = static_cast<std::int32_t>(value);
+    return true;
+}
+
+// Hexadecimal digits up to the end, at most 8 significant ones; the 32 bits are taken as signed.
+bool ReadHexInteger(const char* p, const char* end, std::int32_t& result) {
+    if (p == end) {
+        return false;
+    }
+    std::uint32_t value = 0;
+    for (; p != end; ++p) {
+        const int digit = HexDigitValue(*p);
+        if (digit < 0 || value > 0x0FFFFFFFu) {
+            return false;
+        }
+        value = value * 16 + static_cast<std::uint32_t>(digit);
+    }
+    result = static_cast<std::int32_t>(value);
+    return true;
+}
+
+// Length of the hexadecimal prefix ($, x, X, 0x, 0X) at p, or 0 when there is none.
+std::size_t HexPrefixLength(const char* p, const char* end) {
+    if (*p == '$' || *p == 'x' || *p == 'X') {
+        return 1;
+    }
+    if (*p == '0' && end - p >= 2 && (p[1] == 'x' || p[1] == 'X')) {
+        return 2;
+    }
+    return 0;
+}
+
+// ---- Reals: the grammar ---------------------------------------------------------------------
+
+// The parts of a real text that passed the grammar.
+struct RealParts {
+    bool negative = false;
+    const char* integerBegin = nullptr;  // digits before the point
+    const char* integerEnd = nullptr;
+    const char* fractionBegin = nullptr;  // digits after the point
+    const char* fractionEnd = nullptr;
+    int exponent = 0;  // signed; its magnitude stays below 5000
+};
+
+const char* ScanDigits(const char* p, const char* end) {
+    while (p != end && IsDecimalDigit(*p)) {
+        ++p;
+    }
+    return p;
+}
+
+// Exponent digits are taken one at a time only while the magnitude is below 500; a digit left
+// over is then no part of the number and makes the text fail as trailing rubbish.
+const char* ScanExponent(const char* p, const char* end, RealParts& parts) {
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    int magnitude = 0;
+    while (p != end && IsDecimalDigit(*p) && magnitude < 500) {
+        magnitude = magnitude * 10 + static_cast<int>(DecimalDigitValue(*p));
+        ++p;
+    }
+    parts.exponent = negative ? -magnitude : magnitude;
+    return p;
+}
+
+bool ScanReal(const char* p, const char* end, RealParts& parts) {
+    p = SkipBlanks(p, end);
+    if (p != end && (*p == '+' || *p == '-')) {
+        parts.negative = *p == '-';
+        ++p;
+    }
+    const char* mantissaBegin = p;
+    parts.integerBegin = p;
+    p = ScanDigits(p, end);
+    parts.integerEnd = p;
+    parts.fractionBegin = p;
+    if (p != end && *p == '.') {
+        parts.fractionBegin = ++p;
+        p = ScanDigits(p, end);
+    }
+    parts.fractionEnd = p;
+    if (p == mantissaBegin) {
+        return false;  // neither a digit nor a point
+    }
+    if (p != end && (*p == 'E' || *p == 'e')) {
+        p = ScanExponent(p + 1, end, parts);
+    }
+    return SkipBlanks(p, end) == end;
+}
+
+// ---- Reals: the value -----------------------------------------------------------------------
+
+// The smallest magnitude that overflows the extended format (64-bit significand), as the leading
+// digits of 0.d1d2... times 10 to the power 4933; beyond these digits the difference is negligible.
+constexpr std::string_view kExtendedOverflowDigits =
+    "118973149535723176505351158982948866796625400";
+constexpr long long kExtendedOverflowExponent = 4933;
+
+// Significant digits of the mantissa, leading and trailing zeros dropped, and the decimal
+// exponent E with value = 0.d1d2... times 10 to the power E.
+struct Significand {
+    std::string digits;
+    long long exponent = 0;
+};
+
+Significand SignificantDigits(const RealParts& parts) {
+    Significand result;
+    const auto integerCount = parts.integerEnd - parts.integerBegin;
+    const auto fractionCount = parts.fractionEnd - parts.fractionBegin;
+    result.digits.reserve(static_cast<std::size_t>(integerCount + fractionCount));
+    result.digits.append(parts.integerBegin, parts.integerEnd);
+    result.digits.append(parts.fractionBegin, parts.fractionEnd);
+    const auto first = result.digits.find_first_not_of('0');
+    if (first == std::string::npos) {
+        result.digits.clear();
+        return result;
+    }
+    result.exponent = static_cast<long long>(result.digits.size() - first) + parts.exponent -
+                      static_cast<long long>(fractionCount);
+    result.digits.erase(0, first);
+    result.digits.erase(result.digits.find_last_not_of('0') + 1);
+    return result;
+}
+
+bool BeyondExtendedRange(const Significand& value) {
+    if (value.exponent != kExtendedOverflowExponent) {
+        return value.exponent > kExtendedOverflowExponent;
+    }
+    return std::string_view(value.digits).substr(0, kExtendedOverflowDigits.size()) >=
+           kExtendedOverflowDigits;
+}
+
+double Signed(bool negative, double magnitude) { return negative ? -magnitude : magnitude; }
+
+// The careful route, for what the direct conversion refused: texts without digits, and
+// magnitudes at or beyond the ends of the double range.
+double ConvertSignificand(const std::string& text, const RealParts& parts) {
+    const Significand value = SignificantDigits(parts);
+    if (value.digits.empty()) {
+        return Signed(parts.negative, 0.0);
+    }
+    if (BeyondExtendedRange(value)) {
+        FailReal(text);
+    }
+    if (value.exponent > 309) {
+        FailOverflow();
+    }
+    if (value.exponent < -324) {
+        return Signed(parts.negative, 0.0);  // below half the smallest subnormal
+    }
+    std::string normalised = value.digits;
+    normalised += 'e';
+    normalised += std::to_string(value.exponent - static_cast<long long>(value.digits.size()));
+    double magnitude = 0.0;
+    const auto [ptr, ec] =
+        std::from_chars(normalised.data(), normalised.data() + normalised.size(), magnitude);
+    if (ec == std::errc::result_out_of_range) {
+        if (value.exponent > 0) {
+            FailOverflow();
+        }
+        magnitude = 0.0;  // rounds below the smallest subnormal
+    }
+    return Signed(parts.negative, magnitude);
+}
+
+constexpr std::array<double, 16> kExactPowersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr int kMostExactDigits = 15;  // below 2 to the power 53, so held exactly by a double
+constexpr std::size_t kLongestShortText = kMostExactDigits + 2;  // with a sign and a point
+
+// Counts as typed into the grid: digits and an optional point, nothing else. With at most 15
+// digits both the digits and the power of ten are exact doubles, so one division rounds
+// correctly. Anything else is left to the general route.
+bool TryShortDecimal(const char* p, const char* end, double& result) {
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    std::uint64_t digits = 0;
+    int count = 0;
+    for (; p != end && IsDecimalDigit(*p); ++p, ++count) {
+        digits = digits * 10 + DecimalDigitValue(*p);
+    }
+    int fractionCount = 0;
+    if (p != end && *p == '.') {
+        for (++p; p != end && IsDecimalDigit(*p); ++p, ++fractionCount) {
+            digits = digits * 10 + DecimalDigitValue(*p);
+        }
+    }
+    count += fractionCount;
+    if (p != end || count == 0 || count > kMostExactDigits) {
+        return false;
+    }
+    result = Signed(negative, static_cast<double>(digits) / kExactPowersOfTen[fractionCount]);
+    return true;
+}
+
+// Whether the number that from_chars read from [mantissa, numberEnd) ends with an exponent,
+// and how many digits that exponent has.
+bool EndsWithExponent(const char* mantissa, const char* numberEnd, std::ptrdiff_t& digitCount) {
+    const char* digitsBegin = numberEnd;
+    while (digitsBegin != mantissa && IsDecimalDigit(digitsBegin[-1])) {
+        --digitsBegin;
+    }
+    digitCount = numberEnd - digitsBegin;
+    // The mantissa holds only digits and the point, so any other character ends an exponent.
+    return digitsBegin != mantissa && digitsBegin[-1] != '.';
+}
+
+// A digit left over by the exponent limit needs an exponent of 5000 or more, which gives a
+// nonzero double only when thousands of mantissa digits make up for it; short texts that read as
+// nonzero therefore cannot break the limit.
+constexpr std::ptrdiff_t kLongestUncheckedNumber = 4000;
+
+// The common case in one pass: from_chars reads the number and only what it cannot judge is
+// checked afterwards. Once the sign is taken and the mantissa starts with a digit or the point,
+// from_chars takes exactly this system's grammar, except for the limit on exponent digits and
+// for exponents without digits ("5e", "5e+"), which it leaves unread. Whatever it refuses or
+// leaves in doubt goes to the full scan, which has the last word.
+bool TryDirectConversion(const char* begin, const char* end, double& result) {
+    const char* mantissa = SkipBlanks(begin, end);
+    bool negative = false;
+    if (mantissa != end && (*mantissa == '+' || *mantissa == '-')) {
+        negative = *mantissa == '-';
+        ++mantissa;
+    }
+    if (mantissa == end || !(IsDecimalDigit(*mantissa) || *mantissa == '.')) {
+        return false;
+    }
+    double magnitude = 0.0;
+    const auto [numberEnd, ec] = std::from_chars(mantissa, end, magnitude);
+    if (ec != std::errc{}) {
+        return false;
+    }
+    const char* rest = numberEnd;
+    if (magnitude == 0.0 || numberEnd - mantissa > kLongestUncheckedNumber || rest != end) {
+        std::ptrdiff_t exponentDigits = 0;
+        const bool hasExponent = EndsWithExponent(mantissa, numberEnd, exponentDigits);
+        if (hasExponent && exponentDigits > 3) {
+            return false;
+        }
+        if (!hasExponent && rest != end && (*rest == 'E' || *rest == 'e')) {
+            ++rest;  // an exponent without digits reads as none
+            if (rest != end && (*rest == '+' || *rest == '-')) {
+                ++rest;
+            }
+        }
+        if (SkipBlanks(rest, end) != end) {
+            return false;
+        }
+    }
+    result = Signed(negative, magnitude);
+    return true;
+}
+
+}  // namespace
+
+std::int32_t TextToInteger(const std::string& text) {
+    if (text.size() <= kDigitsThatCannotOverflow && !text.empty()) {
+        std::int32_t result = 0;
+        if (ReadPlainDigits(text, result)) {
+            return result;
+        }
+    }
+    const char* end = text.data() + text.size();
+    const char* p = SkipBlanks(text.data(), end);
+    std::int32_t result = 0;
+    if (p != end) {
+        const std::size_t prefix = HexPrefixLength(p, end);
+        const bool ok = prefix != 0 ? ReadHexInteger(p + prefix, end, result)
+                                    : ReadDecimalInteger(p, end, result);
+        if (ok) {
+            return result;
+        }
+    }
+    FailInteger(text);
+}
+
+double TextToReal(const std::string& text) {
+    double value = 0.0;
+    if (text.size() <= kLongestShortText &&
+        TryShortDecimal(text.data(), text.data() + text.size(), value)) {
+        return value;
+    }
+    if (TryDirectConversion(text.data(), text.data() + text.size(), value)) {
+        return value;
+    }
+    RealParts parts;
+    if (!ScanReal(text.data(), text.data() + text.size(), parts)) {
+        FailReal(text);
+    }
+    return ConvertSignificand(text, parts);
+}
+
+std::string IntegerToText(std::int32_t value) {
+    std::array<char, 16> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+}
+
+namespace {
+
+// At most 15 significant digits d1..dn with value = 0.d1..dn times 10 to the power exponent.
+struct RoundedDigits {
+    std::array<char, 18> digits{};
+    int count = 0;
+    int exponent = 0;
+};
+
+// The magnitude rounded to 18 significant digits, then to 15 by the 16th digit alone: a value
+// whose 18-digit form ends in 5 at the 16th place rounds up even when the exact value is below
+// the midpoint. This two-step rounding is the written form the rest of the system relies on.
+RoundedDigits RoundTo15Digits(double magnitude) {
+    // d.ddddddddddddddddde-ddd: 18 significant digits.
+    std::array<char, 32> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), magnitude,
+                                       std::chars_format::scientific, 17);
+    RoundedDigits result;
+    result.digits[0] = text[0];
+    std::memcpy(result.digits.data() + 1, text.data() + 2, 17);
+    const char* exponentText = text.data() + 20;  // after "d." 17 digits and "e"
+    const bool negativeExponent = *exponentText == '-';
+    int exponent = 0;
+    for (const char* p = exponentText + 1; p != written.ptr; ++p) {
+        exponent = exponent * 10 + (*p - '0');
+    }
+    result.exponent = (negativeExponent ? -exponent : exponent) + 1;
+    result.count = 15;
+    if (result.digits[15] >= '5') {
+        int i = 14;
+        while (i >= 0 && result.digits[i] == '9') {
+            result.digits[i--] = '0';
+        }
+        if (i < 0) {
+            result.digits[0] = '1';
+            result.count = 1;
+            ++result.exponent;
+        } else {
+            ++result.digits[i];
+        }
+    }
+    while (result.count > 1 && result.digits[result.count - 1] == '0') {
+        --result.count;
+    }
+    return result;
+}
+
+char* WriteScientific(char* out, const RoundedDigits& value) {
+    *out++ = value.digits[0];
+    if (value.count > 1) {
+        *out++ = '.';
+        std::memcpy(out, value.digits.data() + 1, value.count - 1);
+        out += value.count - 1;
+    }
+    *out++ = 'E';
+    return std::to_chars(out, out + 8, value.exponent - 1).ptr;
+}
+
+char* WriteFixed(char* out, const RoundedDigits& value) {
+    if (value.exponent <= 0) {
+        *out++ = '0';
+        *out++ = '.';
+        std::memset(out, '0', -value.exponent);
+        out += -value.exponent;
+        std::memcpy(out, value.digits.data(), value.count);
+        return out + value.count;
+    }
+    const int integerDigits = value.exponent;
+    const int copied = std::min(integerDigits, value.count);
+    std::memcpy(out, value.digits.data(), copied);
+    out += copied;
+    if (copied < integerDigits) {
+        std::memset(out, '0', integerDigits - copied);
+        return out + (integerDigits - copied);
+    }
+    if (value.count > integerDigits) {
+        *out++ = '.';
+        std::memcpy(out, value.digits.data() + integerDigits, value.count - integerDigits);
+        out += value.count - integerDigits;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string RealToText(double value) {
+    if (value == 0.0) {
+        return "0";
+    }
+    // Not finite values never come from reading a text; they are written the platform's way.
+    if (std::isnan(value)) {
+        return "NAN";
+    }
+    if (std::isinf(value)) {
+        return value < 0 ? "-INF" : "INF";
+    }
+    const RoundedDigits rounded = RoundTo15Digits(std::fabs(value));
+    std::array<char, 32> text{};
+    char* out = text.data();
+    if (value < 0) {
+        *out++ = '-';
+    }
+    const bool scientific = rounded.exponent > 15 || rounded.exponent < -3;
+    out = scientific ? WriteScientific(out, rounded) : WriteFixed(out, rounded);
+    return std::string(text.data(), out);
+}
+
+std::int32_t TruncateReal(double value) {
+    // The cut works on the written form so that it sees the same 15-digit value as the text.
+    const std::string text = RealToText(value);
+    const auto exponent = text.find('E');
+    if (exponent != std::string::npos) {
+        // Scientific notation: below 0.0001 the whole number is 0; from 1E15 up it never fits.
+        if (text[exponent + 1] == '-') {
+            return 0;
+        }
+        FailInteger(text);
+    }
+    return TextToInteger(text.substr(0, text.find('.')));
+}

@@ -1,0 +1,256 @@
+// Tables of the telling texts and values of the number conversions.
+#include "number_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace {
+
+std::string IntegerMessage(const std::string& text) {
+    return "'" + text + "' is not a valid integer value";
+}
+
+std::string RealMessage(const std::string& text) {
+    return "'" + text + "' is not a valid floating point value";
+}
+
+// The message of the EConvertError that action raises, or a marker when it raises none.
+template <typename Action>
+std::string ConvertErrorMessage(Action action) {
+    try {
+        action();
+    } catch (const EConvertError& failure) {
+        return failure.what();
+    }
+    return "<no EConvertError>";
+}
+
+// ---- TextToInteger ----------------------------------------------------------------------------
+
+struct IntegerCase {
+    std::string text;
+    std::int32_t value;
+};
+
+class IntegerTextAccepted : public ::testing::TestWithParam<IntegerCase> {};
+
+TEST_P(IntegerTextAccepted, ReadsTheValue) {
+    EXPECT_EQ(TextToInteger(GetParam().text), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, IntegerTextAccepted,
+    ::testing::Values(IntegerCase{"12", 12}, IntegerCase{"  12", 12}, IntegerCase{"+12", 12},
+                      IntegerCase{"-12", -12}, IntegerCase{"007", 7}, IntegerCase{"-0", 0},
+                      IntegerCase{"0", 0}, IntegerCase{"0000000000000000042", 42},
+                      IntegerCase{"2147483647", 2147483647},
+                      IntegerCase{"-2147483648", std::numeric_limits<std::int32_t>::min()},
+                      IntegerCase{"$1F", 31}, IntegerCase{"$1f", 31}, IntegerCase{"x1F", 31},
+                      IntegerCase{"X1F", 31}, IntegerCase{"0x1F", 31}, IntegerCase{"0X1F", 31},
+                      IntegerCase{"  $10", 16}, IntegerCase{"$000000001", 1},
+                      IntegerCase{"$7FFFFFFF", 2147483647}, IntegerCase{"$FFFFFFFF", -1},
+                      IntegerCase{"$80000000", std::numeric_limits<std::int32_t>::min()},
+                      IntegerCase{"0x00000000FFFFFFFE", -2}));
+
+class IntegerTextRefused : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(IntegerTextRefused, FailsNamingTheWholeText) {
+    const std::string& text = GetParam();
+    EXPECT_EQ(ConvertErrorMessage([&] { TextToInteger(text); }), IntegerMessage(text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, IntegerTextRefused,
+                         ::testing::Values("", "   ", "12 ", "- 5", "-", "+", "$", "0x", "x",
+                                           "-$10", "+$10", "$100000000", "$123456789", "$1G",
+                                           "2147483648", "-2147483649", "4294967296", "21474836470",
+                                           "99999999999", "1e3", "12.7", "1,5", "\t12", "12\t",
+                                           "--5", "+-5", "00x1F", "0x-1", "12a"));
+
+// ---- TextToReal -------------------------------------------------------------------------------
+
+struct RealCase {
+    std::string text;
+    double value;
+};
+
+class RealTextAccepted : public ::testing::TestWithParam<RealCase> {};
+
+TEST_P(RealTextAccepted, ReadsTheNearestDouble) {
+    const double value = TextToReal(GetParam().text);
+    EXPECT_EQ(value, GetParam().value);
+    EXPECT_EQ(std::signbit(value), std::signbit(GetParam().value)) << "sign of zero";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RealTextAccepted,
+    ::testing::Values(
+        RealCase{" 12.7 ", 12.7}, RealCase{"12.7", 12.7}, RealCase{"+.5", 0.5}, RealCase{".", 0.0},
+        RealCase{"-.", -0.0}, RealCase{"-0", -0.0}, RealCase{"-0.000", -0.0}, RealCase{"5.", 5.0},
+        RealCase{"5E", 5.0}, RealCase{"5e+", 5.0}, RealCase{"5e-", 5.0}, RealCase{"1e3", 1000.0},
+        RealCase{".E5", 0.0}, RealCase{"0E4999", 0.0}, RealCase{"1E00000000002", 100.0},
+        RealCase{"0.1", 0.1}, RealCase{"-12.7", -12.7},
+        RealCase{"2.421072493769445", 2.421072493769445},
+        RealCase{"1.7976931348623157e308", DBL_MAX}, RealCase{"2.2250738585072014E-308", DBL_MIN},
+        RealCase{"4.9406564584124654E-324", 4.9406564584124654e-324},
+        // Half the smallest subnormal is the border between it and zero.
+        RealCase{"2.4703282292062328E-324", 4.9406564584124654e-324},
+        RealCase{"2.4703282292062327E-324", 0.0}, RealCase{"-2.4703282292062327E-324", -0.0},
+        RealCase{"1E-500", 0.0}, RealCase{"1E-0500", 0.0}, RealCase{"-1E-4999", -0.0},
+        // Long digit runs: the exponent is weighed against the digits after the point.
+        RealCase{"0." + std::string(400, '0') + "1E400", 0.1},
+        RealCase{"1" + std::string(400, '0') + "E-400", 1.0},
+        RealCase{"1" + std::string(5000, '0') + "E-4999", 10.0},
+        RealCase{"0.000000000000000000000000000000000000000123456789", 1.23456789e-40},
+        RealCase{"9007199254740993", 9007199254740992.0}));
+
+class RealTextRefused : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(RealTextRefused, FailsNamingTheWholeText) {
+    const std::string& text = GetParam();
+    EXPECT_EQ(ConvertErrorMessage([&] { TextToReal(text); }), RealMessage(text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RealTextRefused,
+    ::testing::Values("", "   ", "-", "+", "E5", "e5", "1,5", "1.2.3", "--5", "+-5", "- 5", "5 .5",
+                      "\t5", "5\t", "$10", "0x10", "INF", "NAN", "inf", "1E5000", "1E-5000",
+                      "1E+5000", "1E05000", "1e5e", "1e5.", "12.7x", "  12.7x ",
+                      // Beyond the extended range: a text failure, not an overflow.
+                      "1E4933", "-1E4933", "1.18974E4932", "1" + std::string(4933, '0'), "1E4999"));
+
+class RealTextBeyondDouble : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(RealTextBeyondDouble, RaisesOverflow) { EXPECT_THROW(TextToReal(GetParam()), EOverflow); }
+
+INSTANTIATE_TEST_SUITE_P(Texts, RealTextBeyondDouble,
+                         ::testing::Values("1E400", "1E500", "1E0500", "-1E400", "1E4931",
+                                           "1.18973E4932", "1.7976931348623159e308",
+                                           "1.79769313486232E308", "1" + std::string(400, '0')));
+
+TEST(RealOverflow, IsNoConversionError) {
+    // The grid check tells the two kinds apart, so neither may derive from the other.
+    EXPECT_THROW(
+        {
+            try {
+                TextToReal("1E400");
+            } catch (const EConvertError&) {
+                FAIL() << "overflow raised as a conversion failure";
+            }
+        },
+        EOverflow);
+}
+
+// ---- IntegerToText ----------------------------------------------------------------------------
+
+class IntegerWriting : public ::testing::TestWithParam<IntegerCase> {};
+
+TEST_P(IntegerWriting, WritesPlainDecimalAndReadsBack) {
+    EXPECT_EQ(IntegerToText(GetParam().value), GetParam().text);
+    EXPECT_EQ(TextToInteger(IntegerToText(GetParam().value)), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, IntegerWriting,
+    ::testing::Values(IntegerCase{"0", 0}, IntegerCase{"7", 7}, IntegerCase{"-1", -1},
+                      IntegerCase{"1000", 1000}, IntegerCase{"2147483647", 2147483647},
+                      IntegerCase{"-2147483648", std::numeric_limits<std::int32_t>::min()}));
+
+// ---- RealToText -------------------------------------------------------------------------------
+
+class RealWriting : public ::testing::TestWithParam<RealCase> {};
+
+TEST_P(RealWriting, WritesFifteenDigitsGeneralFormat) {
+    EXPECT_EQ(RealToText(GetParam().value), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RealWriting,
+    ::testing::Values(
+        RealCase{"0", 0.0}, RealCase{"0", -0.0}, RealCase{"12.7", 12.7}, RealCase{"-12.7", -12.7},
+        RealCase{"0.5", 0.5}, RealCase{"8", 8.0}, RealCase{"100", 100.0}, RealCase{"0.1", 0.1},
+        RealCase{"0.333333333333333", 1.0 / 3}, RealCase{"0.666666666666667", 2.0 / 3},
+        RealCase{"999999999999999", 1e15 - 1}, RealCase{"1E15", 1e15}, RealCase{"0.0001", 1e-4},
+        RealCase{"1E-5", 1e-5}, RealCase{"2.5E-5", 0.000025}, RealCase{"-2.5E-5", -0.000025},
+        RealCase{"0.00012345", 0.00012345}, RealCase{"1", 0.9999999999999999},
+        RealCase{"100", 99.99999999999999}, RealCase{"2147483647.5", 2147483647.5},
+        RealCase{"-2147483648", -2147483648.0}, RealCase{"1.234E15", 1.234e15},
+        RealCase{"1.5E20", 1.5e20}, RealCase{"1E20", 1e20},
+        RealCase{"1.23456789012346E17", 123456789012345678.0}, RealCase{"1E100", 1e100},
+        RealCase{"-1E-100", -1e-100}, RealCase{"4.94065645841247E-324", 5e-324},
+        RealCase{"1.79769313486232E308", DBL_MAX}, RealCase{"-1.79769313486232E308", -DBL_MAX},
+        RealCase{"2.2250738585072E-308", DBL_MIN},
+        // Exactly 2.42107249376944499985...: the 18-digit form ends in 500, which rounds up.
+        RealCase{"2.42107249376945", 2.421072493769445}));
+
+class RealRoundTrip : public ::testing::TestWithParam<double> {};
+
+TEST_P(RealRoundTrip, TextReadsBackAsTheFifteenDigitValue) {
+    const std::string text = RealToText(GetParam());
+    const double back = TextToReal(text);
+    EXPECT_EQ(RealToText(back), text);
+    EXPECT_LE(std::fabs(back - GetParam()), std::fabs(GetParam()) * 1e-14);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, RealRoundTrip,
+                         ::testing::Values(0.1, 1.0 / 3, 1e15 - 1, 1e15, 1e-4, 1e-5, 5e-324,
+                                           -123.456, 6.02214076e23, 1.0 / 7 * 1e-200));
+
+TEST(RealRoundTrip, LargestDoubleIsWrittenBeyondTheDoubleRange) {
+    // Rounding up at the 15th digit carries DBL_MAX past itself: its text no longer reads.
+    EXPECT_THROW(TextToReal(RealToText(DBL_MAX)), EOverflow);
+}
+
+// ---- TruncateReal -----------------------------------------------------------------------------
+
+struct TruncateCase {
+    double value;
+    std::int32_t result;
+};
+
+class TruncateFits : public ::testing::TestWithParam<TruncateCase> {};
+
+TEST_P(TruncateFits, CutsTheFifteenDigitValueTowardsZero) {
+    EXPECT_EQ(TruncateReal(GetParam().value), GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, TruncateFits,
+    ::testing::Values(TruncateCase{12.7, 12}, TruncateCase{-12.7, -12}, TruncateCase{0.5, 0},
+                      TruncateCase{-0.5, 0}, TruncateCase{0.0, 0}, TruncateCase{-0.0, 0},
+                      TruncateCase{8.0, 8}, TruncateCase{100.0, 100}, TruncateCase{1e-4, 0},
+                      TruncateCase{1e-5, 0}, TruncateCase{0.000025, 0}, TruncateCase{-0.000025, 0},
+                      TruncateCase{5e-324, 0}, TruncateCase{1.0 / 3, 0}, TruncateCase{2.0 / 3, 0},
+                      TruncateCase{0.9999999999999999, 1}, TruncateCase{99.99999999999999, 100},
+                      TruncateCase{2147483647.5, 2147483647},
+                      TruncateCase{-2147483648.5, std::numeric_limits<std::int32_t>::min()},
+                      TruncateCase{1.2 * 43, 51}, TruncateCase{16 / 2.0, 8}));
+
+struct TruncateFailure {
+    double value;
+    std::string keptText;
+};
+
+class TruncateRefused : public ::testing::TestWithParam<TruncateFailure> {};
+
+TEST_P(TruncateRefused, FailsNamingTheWholeNumberText) {
+    EXPECT_EQ(ConvertErrorMessage([&] { TruncateReal(GetParam().value); }),
+              IntegerMessage(GetParam().keptText));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, TruncateRefused,
+    ::testing::Values(TruncateFailure{2147483648.0, "2147483648"},
+                      TruncateFailure{-2147483649.0, "-2147483649"},
+                      // Fifteen digits round this up to 2147483648.
+                      TruncateFailure{2147483647.9999999, "2147483648"},
+                      TruncateFailure{1e15 - 1, "999999999999999"}, TruncateFailure{1e15, "1E15"},
+                      TruncateFailure{1.234e15, "1.234E15"}, TruncateFailure{1.5e20, "1.5E20"},
+                      TruncateFailure{-1.5e20, "-1.5E20"}, TruncateFailure{1e20, "1E20"},
+                      TruncateFailure{DBL_MAX, "1.79769313486232E308"}));
+
+}  // namespace
