@@ -1,0 +1,664 @@
+// The number-per-line text-file channel against real files in a fresh folder per test, and
+// against injected host refusals where a real one cannot be provoked.
+#include "text_files.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh folder for one test, removed with everything in it afterwards.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/text_files_XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no scratch folder");
+        path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(path_)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+private:
+    fs::path path_;
+};
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The code that CheckFailure raises, 0 when it raises nothing.
+std::int32_t CheckedCode(TextFile& file) {
+    try {
+        file.CheckFailure();
+    } catch (const IoFailure& failure) {
+        return failure.Code();
+    }
+    return 0;
+}
+
+struct LineResult {
+    std::int32_t value;
+    std::int32_t code;
+    bool operator==(const LineResult&) const = default;
+};
+
+void PrintTo(const LineResult& r, std::ostream* os) {
+    *os << "{" << r.value << ", " << r.code << "}";
+}
+
+// Reads `lines` lines the way every caller does, without stopping at a failure.
+std::vector<LineResult> ReadLines(TextFile& file, const std::string& path, int lines) {
+    file.SetFileName(path);
+    file.OpenForReading();
+    EXPECT_EQ(CheckedCode(file), 0);
+    std::vector<LineResult> results;
+    for (int i = 0; i < lines; ++i) {
+        const std::int32_t value = file.ReadNumber();
+        file.SkipRestOfLine();
+        results.push_back({value, CheckedCode(file)});
+    }
+    file.CloseFile();
+    EXPECT_EQ(CheckedCode(file), 0);
+    return results;
+}
+
+std::vector<LineResult> Values(std::initializer_list<std::int32_t> values) {
+    std::vector<LineResult> results;
+    for (const auto v : values) results.push_back({v, 0});
+    return results;
+}
+
+// Delegates to the machine's calls, refusing the ones a test names.
+class ScriptedHost : public HostFiles {
+public:
+    int open_error = 0;
+    int create_error = 0;
+    std::size_t read_chunk = 0;  // 0: as much as the caller asks for
+    int fail_read_call = 0;      // 1-based; 0: none
+    int read_error = 0;
+    int fail_write_call = 0;  // 1-based; 0: none
+    int write_error = ENOSPC;
+    int sync_error = 0;
+    int close_error = 0;  // for files opened for writing
+    int replace_error = 0;
+    int reads = 0;
+    int writes = 0;
+
+    int OpenExisting(const std::string& path, FileHandle& file) override {
+        if (open_error != 0) return open_error;
+        return real_.OpenExisting(path, file);
+    }
+    int Read(FileHandle file, char* buffer, std::size_t capacity, std::size_t& got) override {
+        if (++reads == fail_read_call) return read_error;
+        if (read_chunk != 0) capacity = std::min(capacity, read_chunk);
+        return real_.Read(file, buffer, capacity, got);
+    }
+    int FinalTarget(const std::string& path, std::string& target) override {
+        return real_.FinalTarget(path, target);
+    }
+    int Inspect(const std::string& path, FileKind& kind) override {
+        return real_.Inspect(path, kind);
+    }
+    int CheckWritable(const std::string& path) override { return real_.CheckWritable(path); }
+    int CreateSibling(const std::string& target, bool keep, std::string& created,
+                      FileHandle& file) override {
+        if (create_error != 0) return create_error;
+        const int error = real_.CreateSibling(target, keep, created, file);
+        if (error == 0) writing_ = file;
+        return error;
+    }
+    int OpenInPlace(const std::string& path, FileHandle& file) override {
+        return real_.OpenInPlace(path, file);
+    }
+    int Write(FileHandle file, const char* data, std::size_t size) override {
+        if (++writes == fail_write_call) {
+            // A full disk may take part of the block before refusing.
+            real_.Write(file, data, size / 2);
+            return write_error;
+        }
+        return real_.Write(file, data, size);
+    }
+    int Sync(FileHandle file) override { return sync_error != 0 ? sync_error : real_.Sync(file); }
+    int Close(FileHandle file) override {
+        const int error = real_.Close(file);
+        return file == writing_ && close_error != 0 ? close_error : error;
+    }
+    int Replace(const std::string& from, const std::string& to) override {
+        return replace_error != 0 ? replace_error : real_.Replace(from, to);
+    }
+    int Remove(const std::string& path) override { return real_.Remove(path); }
+
+private:
+    HostFiles& real_ = SystemHostFiles();
+    FileHandle writing_ = kNoFile;
+};
+
+class TextFileTest : public ::testing::Test {
+protected:
+    ScratchFolder folder_;
+    TextFile file_;
+};
+
+// ---- Reading -----------------------------------------------------------------------------------
+
+struct ReadCase {
+    const char* name;
+    std::string bytes;
+    std::vector<LineResult> expected;  // one entry per line asked for
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kLongZeroRun = std::string(4094, '0') + "12";  // 4096 characters
+const std::string kOverlongRun = std::string(4096, '0') + "1";   // 4097 characters
+
+const ReadCase kReadCases[] = {
+    {"CrLfLineEnds", "1\r\n-2\r\n3\r\n", Values({1, -2, 3, 0})},
+    {"LfLineEnds", "1\n-2\n3\n", Values({1, -2, 3, 0})},
+    {"LoneCrLineEnds", "1\r-2\r3\r", Values({1, -2, 3, 0})},
+    {"LoneCrKeepsNextCharacter", "1\r2 9\r3", Values({1, 2, 3})},
+    {"MixedLineEnds", "1\r\n2\n3\r4\r\n", Values({1, 2, 3, 4})},
+    {"CtrlZEndsTheData",
+     "1\r\n2\r\n\x1a"
+     "3\r\n4\r\n",
+     Values({1, 2, 0, 0})},
+    {"CtrlZInsideNumber",
+     "12\x1a"
+     "34\r\n5\r\n",
+     Values({12, 0})},
+    {"CtrlZAtStart",
+     "\x1a"
+     "7\r\n",
+     Values({0, 0})},
+    {"BlanksTabsAndControlsBeforeNumber", std::string(" \t\x01\0\x1f 7\r\n8", 12), Values({7, 8})},
+    {"BlankLinesSkipped", "\r\n\n  \r\n5\r\n\r\n6\r\n", Values({5, 6})},
+    {"RestOfLineDiscarded", "42 17\r\n8\r\n", Values({42, 8})},
+    {"EmptyFile", "", Values({0, 0, 0})},
+    {"ShortFile", "5\r\n", Values({5, 0, 0})},
+    {"NoFinalLineEnd", "5\r\n6", Values({5, 6, 0})},
+    {"AcceptedForms", "+5\n-0\n007\n$1F\n0x1f\nx1F\n0X1f\n$FFFFFFFF\n$80000000\n",
+     Values({5, 0, 7, 31, 31, 31, 31, -1, INT32_MIN})},
+    {"Extremes", "-2147483648\r\n2147483647\r\n", Values({INT32_MIN, INT32_MAX})},
+    {"LongRunJudgedWhole", std::string(31, '0') + "12\r\n3\r\n", Values({12, 3})},
+    {"RunOf4096Accepted", kLongZeroRun + "\r\n3\r\n", Values({12, 3})},
+    {"FailureDoesNotStopLaterLines", "x\r\n4\r\n", {{0, 106}, {4, 0}}},
+};
+
+class ReadTable : public TextFileTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ReadTable, GivesTheExpectedNumbers) {
+    const ReadCase& c = GetParam();
+    WriteBytes(folder_ / "in.txt", c.bytes);
+    EXPECT_EQ(ReadLines(file_, folder_ / "in.txt", static_cast<int>(c.expected.size())),
+              c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ReadTable, ::testing::ValuesIn(kReadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every text that is no integer gives 0 and code 106, shown as "Invalid numeric input".
+struct BadNumber {
+    const char* name;
+    std::string text;
+};
+
+void PrintTo(const BadNumber& c, std::ostream* os) { *os << c.name; }
+
+const BadNumber kBadNumbers[] = {
+    {"AboveRange", "2147483648"},
+    {"BelowRange", "-2147483649"},
+    {"Real", "12.5"},
+    {"Exponent", "1e3"},
+    {"MinusAlone", "-"},
+    {"PlusAlone", "+"},
+    {"TrailingLetters", "5abc"},
+    {"SignedDollarHex", "-$10"},
+    {"SignedZeroXHex", "+0x10"},
+    {"NineHexDigits", "$100000000"},
+    {"DollarAlone", "$"},
+    {"ZeroXAlone", "0x"},
+    {"Utf8ByteOrderMark",
+     "\xEF\xBB\xBF"
+     "5"},
+    {"HighCharacterAfterDigit", "5\xFF"},
+    {"DeleteCharacter", "\x7F"},
+    {"SignedNegativeHex", "-$FFFFFFFF"},
+    {"RunOf4097", kOverlongRun},
+};
+
+class BadNumberTable : public TextFileTest, public ::testing::WithParamInterface<BadNumber> {};
+
+TEST_P(BadNumberTable, GivesZeroWithCode106) {
+    WriteBytes(folder_ / "in.txt", GetParam().text + "\r\n7\r\n");
+    file_.SetFileName(folder_ / "in.txt");
+    file_.OpenForReading();
+    file_.CheckFailure();
+    EXPECT_EQ(file_.ReadNumber(), 0);
+    file_.SkipRestOfLine();
+    try {
+        file_.CheckFailure();
+        FAIL() << "no failure raised";
+    } catch (const IoFailure& failure) {
+        EXPECT_EQ(failure.Code(), 106);
+        EXPECT_STREQ(failure.what(), "Invalid numeric input");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, BadNumberTable, ::testing::ValuesIn(kBadNumbers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The same data read through host reads of every small size gives the same numbers, so runs of
+// blanks, numbers and CR LF pairs may be cut anywhere by the buffer.
+class ChunkedReads : public TextFileTest, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(ChunkedReads, GiveTheSameNumbers) {
+    const std::string bytes = " \t12345\r\n-77 9\r\r\n\n$7fffffff\r8\n" + std::string(40, '0') +
+                              "6\r\n\x01-2147483648\r\n0x1F\r\nword\r\n3\x1a"
+                              "4\r\n";
+    WriteBytes(folder_ / "in.txt", bytes);
+    ScriptedHost host;
+    host.read_chunk = GetParam();
+    TextFile file(host);
+    const std::vector<LineResult> expected = {{12345, 0}, {-77, 0},       {INT32_MAX, 0}, {8, 0},
+                                              {6, 0},     {INT32_MIN, 0}, {31, 0},        {0, 106},
+                                              {3, 0},     {0, 0},         {0, 0}};
+    EXPECT_EQ(ReadLines(file, folder_ / "in.txt", static_cast<int>(expected.size())), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ChunkedReads, ::testing::Values(1, 2, 3, 5, 8, 4096));
+
+TEST_F(TextFileTest, ReadsAFileLargerThanItsBuffer) {
+    std::string bytes;
+    std::vector<LineResult> expected;
+    for (std::int32_t i = 0; i < 30000; ++i) {
+        const std::int32_t value = (i % 2 ? -1 : 1) * i * 7919;
+        bytes += std::to_string(value) + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
+        expected.push_back({value, 0});
+    }
+    WriteBytes(folder_ / "big.txt", bytes);
+    EXPECT_EQ(ReadLines(file_, folder_ / "big.txt", 30000), expected);
+}
+
+// ---- Writing -----------------------------------------------------------------------------------
+
+TEST_F(TextFileTest, WritesExactBytes) {
+    file_.SetFileName(folder_ / "out.txt");
+    file_.CreateForWriting();
+    file_.CheckFailure();
+    for (const std::int32_t v : {-5, 0, INT32_MAX, INT32_MIN}) {
+        file_.WriteNumber(v);
+        file_.WriteLineEnd();
+        file_.CheckFailure();
+    }
+    file_.WriteChar('0');
+    file_.WriteLineEnd();
+    file_.CheckFailure();
+    file_.CloseFile();
+    file_.CheckFailure();
+    EXPECT_EQ(ReadBytes(folder_ / "out.txt"), "-5\r\n0\r\n2147483647\r\n-2147483648\r\n0\r\n");
+    EXPECT_EQ(folder_.Names(), std::vector<std::string>{"out.txt"});
+}
+
+void WriteLines(TextFile& file, const std::string& path, const std::vector<std::int32_t>& values) {
+    file.SetFileName(path);
+    file.CreateForWriting();
+    file.CheckFailure();
+    for (const auto v : values) {
+        file.WriteNumber(v);
+        file.WriteLineEnd();
+        file.CheckFailure();
+    }
+    file.CloseFile();
+    file.CheckFailure();
+}
+
+TEST_F(TextFileTest, WritingOverALongerFileLeavesOnlyTheNewText) {
+    WriteBytes(folder_ / "out.txt", std::string(5000, '9') + "\r\n");
+    WriteLines(file_, folder_ / "out.txt", {1, 2});
+    EXPECT_EQ(ReadBytes(folder_ / "out.txt"), "1\r\n2\r\n");
+}
+
+TEST_F(TextFileTest, FortyEightNumbersSurviveTheRoundTrip) {
+    std::vector<std::int32_t> values;
+    std::vector<LineResult> expected;
+    for (std::int32_t i = 0; i < 48; ++i) {
+        values.push_back(i * 44739242 - 1073741824 - (i == 0 ? 1073741824 : 0));
+        expected.push_back({values.back(), 0});
+    }
+    WriteLines(file_, folder_ / "counts.Sim", values);
+    EXPECT_EQ(ReadLines(file_, folder_ / "counts.Sim", 48), expected);
+}
+
+TEST_F(TextFileTest, WritingThroughASymbolicLinkReachesTheFileItPointsTo) {
+    WriteBytes(folder_ / "real.txt", "old\r\n");
+    fs::create_symlink("real.txt", folder_ / "link.txt");
+    fs::create_symlink("absent.txt", folder_ / "dangling.txt");
+    WriteLines(file_, folder_ / "link.txt", {5});
+    WriteLines(file_, folder_ / "dangling.txt", {6});
+    EXPECT_TRUE(fs::is_symlink(folder_ / "link.txt"));
+    EXPECT_TRUE(fs::is_symlink(folder_ / "dangling.txt"));
+    EXPECT_EQ(ReadBytes(folder_ / "real.txt"), "5\r\n");
+    EXPECT_EQ(ReadBytes(folder_ / "absent.txt"), "6\r\n");
+}
+
+TEST_F(TextFileTest, AnExistingFileKeepsItsPermissionBits) {
+    WriteBytes(folder_ / "out.txt", "1\r\n");
+    ASSERT_EQ(::chmod((folder_ / "out.txt").c_str(), 0604), 0);
+    WriteLines(file_, folder_ / "out.txt", {2});
+    struct stat facts {};
+    ASSERT_EQ(::stat((folder_ / "out.txt").c_str(), &facts), 0);
+    EXPECT_EQ(facts.st_mode & 07777, 0604u);
+}
+
+TEST_F(TextFileTest, ANewFileGetsTheUsualPermissionBits) {
+    const mode_t old_mask = ::umask(022);
+    WriteLines(file_, folder_ / "new.txt", {2});
+    ::umask(old_mask);
+    struct stat facts {};
+    ASSERT_EQ(::stat((folder_ / "new.txt").c_str(), &facts), 0);
+    EXPECT_EQ(facts.st_mode & 07777, 0644u);
+}
+
+TEST_F(TextFileTest, APipeIsWrittenInPlace) {
+    const std::string pipe = folder_ / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    WriteLines(file_, pipe, {7, -8});
+    char got[32] = {};
+    const ssize_t n = ::read(reader, got, sizeof got);
+    ::close(reader);
+    EXPECT_EQ(std::string(got, n > 0 ? static_cast<std::size_t>(n) : 0), "7\r\n-8\r\n");
+    EXPECT_EQ(folder_.Names(), std::vector<std::string>{"pipe"});
+}
+
+// ---- Refusals ----------------------------------------------------------------------------------
+
+std::optional<IoFailure> OpenFailure(TextFile& file, const std::string& path, bool for_writing) {
+    file.SetFileName(path);
+    for_writing ? file.CreateForWriting() : file.OpenForReading();
+    try {
+        file.CheckFailure();
+    } catch (const IoFailure& failure) {
+        return failure;
+    }
+    return std::nullopt;
+}
+
+struct RefusalCase {
+    const char* name;
+    const char* path;  // inside the scratch folder, which holds a file "file" and a folder "dir"
+    bool for_writing;
+    std::int32_t code;
+    const char* text;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class RealRefusals : public TextFileTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RealRefusals, RecordTheirCode) {
+    const RefusalCase& c = GetParam();
+    WriteBytes(folder_ / "file", "1\r\n");
+    fs::create_directory(folder_ / "dir");
+    const auto failure = OpenFailure(file_, folder_ / c.path, c.for_writing);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->Code(), c.code);
+    EXPECT_STREQ(failure->what(), c.text);
+    // The channel stays closed and nothing new appears.
+    file_.ReadNumber();
+    EXPECT_EQ(CheckedCode(file_), 103);
+    EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"dir", "file"}));
+    EXPECT_EQ(ReadBytes(folder_ / "file"), "1\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, RealRefusals,
+    ::testing::Values(RefusalCase{"MissingFile", "absent.txt", false, 2, "File not found"},
+                      RefusalCase{"MissingFolder", "absent/out.txt", true, 3, "Invalid filename"},
+                      RefusalCase{"FileAsFolderReading", "file/x", false, 3, "Invalid filename"},
+                      RefusalCase{"FileAsFolderWriting", "file/x", true, 3, "Invalid filename"},
+                      RefusalCase{"FolderAsTarget", "dir", true, 5, "File access denied"},
+                      RefusalCase{"FolderReadAsFile", "dir", false, 5, "File access denied"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TextFileTest, AReadOnlyFileIsNotReplaced) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    WriteBytes(folder_ / "locked.txt", "1\r\n");
+    ASSERT_EQ(::chmod((folder_ / "locked.txt").c_str(), 0444), 0);
+    const auto failure = OpenFailure(file_, folder_ / "locked.txt", true);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->Code(), 5);
+    EXPECT_STREQ(failure->what(), "File access denied");
+    EXPECT_EQ(ReadBytes(folder_ / "locked.txt"), "1\r\n");
+    EXPECT_EQ(folder_.Names(), std::vector<std::string>{"locked.txt"});
+}
+
+// Host error numbers map onto the failure codes the user sees.
+struct ErrorCase {
+    int error;
+    bool for_writing;
+    std::int32_t code;
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+    *os << "errno " << c.error << (c.for_writing ? " creating" : " opening");
+}
+
+class HostErrorTable : public TextFileTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(HostErrorTable, MapsOntoItsCode) {
+    const ErrorCase& c = GetParam();
+    ScriptedHost host;
+    (c.for_writing ? host.create_error : host.open_error) = c.error;
+    TextFile file(host);
+    WriteBytes(folder_ / "file", "1\r\n");
+    const auto failure = OpenFailure(file, folder_ / "file", c.for_writing);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->Code(), c.code);
+    EXPECT_EQ(failure->what(), IoFailure::MessageFor(c.code));
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, HostErrorTable,
+                         ::testing::Values(ErrorCase{ENOENT, false, 2}, ErrorCase{ENOENT, true, 3},
+                                           ErrorCase{ENOTDIR, false, 3},
+                                           ErrorCase{ENOTDIR, true, 3}, ErrorCase{EMFILE, false, 4},
+                                           ErrorCase{ENFILE, true, 4}, ErrorCase{EACCES, true, 5},
+                                           ErrorCase{EPERM, false, 5}, ErrorCase{EROFS, true, 5},
+                                           ErrorCase{EISDIR, true, 5}, ErrorCase{ENOSPC, true, 112},
+                                           ErrorCase{EDQUOT, true, 112},
+                                           ErrorCase{EBUSY, false, EBUSY},
+                                           ErrorCase{ETXTBSY, true, ETXTBSY}));
+
+TEST(IoFailureTest, MessagesFollowTheCode) {
+    const std::pair<std::int32_t, const char*> table[] = {{2, "File not found"},
+                                                          {3, "Invalid filename"},
+                                                          {4, "Too many open files"},
+                                                          {5, "File access denied"},
+                                                          {100, "Read beyond end of file"},
+                                                          {101, "Disk full"},
+                                                          {106, "Invalid numeric input"},
+                                                          {112, "I/O error 112"},
+                                                          {32, "I/O error 32"},
+                                                          {-7, "I/O error -7"},
+                                                          {0, "I/O error 0"}};
+    for (const auto& [code, text] : table) {
+        EXPECT_EQ(IoFailure::MessageFor(code), text);
+        EXPECT_STREQ(IoFailure(code).what(), text);
+        EXPECT_EQ(IoFailure(code).Code(), code);
+    }
+}
+
+// ---- Failure bookkeeping -----------------------------------------------------------------------
+
+TEST_F(TextFileTest, CheckFailureClearsTheCode) {
+    WriteBytes(folder_ / "in.txt", "x\r\n");
+    file_.SetFileName(folder_ / "in.txt");
+    file_.OpenForReading();
+    file_.ReadNumber();
+    file_.SkipRestOfLine();
+    EXPECT_THROW(file_.CheckFailure(), IoFailure);
+    EXPECT_NO_THROW(file_.CheckFailure());
+}
+
+TEST_F(TextFileTest, TheSecondFailureOfAPairWins) {
+    // The first read stops inside the line after "abc " (106); refilling for the rest of the
+    // line is refused (ENXIO, "I/O error 6").
+    WriteBytes(folder_ / "in.txt", "abc 1\r\n");
+    ScriptedHost host;
+    host.read_chunk = 4;
+    host.fail_read_call = 2;
+    host.read_error = ENXIO;
+    TextFile file(host);
+    file.SetFileName(folder_ / "in.txt");
+    file.OpenForReading();
+    file.CheckFailure();
+    file.ReadNumber();
+    file.SkipRestOfLine();
+    EXPECT_EQ(CheckedCode(file), ENXIO);
+}
+
+TEST_F(TextFileTest, AReadRefusedInsideANumberGivesZero) {
+    WriteBytes(folder_ / "in.txt", "12345\r\n");
+    ScriptedHost host;
+    host.read_chunk = 2;
+    host.fail_read_call = 2;
+    host.read_error = EIO;
+    TextFile file(host);
+    file.SetFileName(folder_ / "in.txt");
+    file.OpenForReading();
+    file.CheckFailure();
+    EXPECT_EQ(file.ReadNumber(), 0);
+    file.SkipRestOfLine();
+    EXPECT_EQ(CheckedCode(file), EIO);
+    EXPECT_EQ(file.ReadNumber(), 0);  // nothing further is read, and nothing more fails
+    EXPECT_EQ(CheckedCode(file), 0);
+}
+
+TEST_F(TextFileTest, SetFileNameRefusesNamesNoHostCanUse) {
+    EXPECT_THROW(file_.SetFileName(""), std::invalid_argument);
+    EXPECT_THROW(file_.SetFileName(std::string("a\0b", 3)), std::invalid_argument);
+    EXPECT_THROW(file_.SetFileName(std::string(4096, 'a')), std::invalid_argument);
+    EXPECT_NO_THROW(file_.SetFileName(std::string(4095, 'a')));
+    file_.OpenForReading();
+    EXPECT_EQ(CheckedCode(file_), 3);  // each part is longer than a host name may be
+}
+
+// ---- A failed write leaves the old file whole ---------------------------------------------------
+
+struct WriteFailureCase {
+    const char* name;
+    void (*inject)(ScriptedHost&);
+    std::int32_t code;
+    bool fails_at_close;  // otherwise at the line that filled the buffer
+};
+
+void PrintTo(const WriteFailureCase& c, std::ostream* os) { *os << c.name; }
+
+const WriteFailureCase kWriteFailures[] = {
+    {"DiskFullMidway", [](ScriptedHost& h) { h.fail_write_call = 2; }, 112, false},
+    {"DiskFullAtClose", [](ScriptedHost& h) { h.fail_write_call = 4; }, 112, true},
+    {"QuotaMidway",
+     [](ScriptedHost& h) {
+         h.fail_write_call = 1;
+         h.write_error = EDQUOT;
+     },
+     112, false},
+    {"SyncRefused", [](ScriptedHost& h) { h.sync_error = EIO; }, EIO, true},
+    {"CloseRefused", [](ScriptedHost& h) { h.close_error = ENOSPC; }, 112, true},
+    {"ReplaceRefused", [](ScriptedHost& h) { h.replace_error = EBUSY; }, EBUSY, true},
+};
+
+class FailedWrites : public TextFileTest, public ::testing::WithParamInterface<WriteFailureCase> {};
+
+TEST_P(FailedWrites, LeaveTheOldFileWholeAndNoStrayFile) {
+    const WriteFailureCase& c = GetParam();
+    const std::string old_text = "1\r\n2\r\n3\r\n";
+    WriteBytes(folder_ / "counts.Sim", old_text);
+    ScriptedHost host;
+    c.inject(host);
+    std::optional<IoFailure> failure;
+    bool at_close = false;
+    {
+        TextFile file(host);
+        // The caller's order: a failure ends the command at once, without CloseFile.
+        try {
+            file.SetFileName(folder_ / "counts.Sim");
+            file.CreateForWriting();
+            file.CheckFailure();
+            for (std::int32_t i = 0; i < 48; ++i) {
+                file.WriteNumber(i * 1000003);
+                file.WriteLineEnd();
+                file.CheckFailure();
+            }
+            at_close = true;
+            file.CloseFile();
+            file.CheckFailure();
+        } catch (const IoFailure& f) {
+            failure = f;
+        }
+        EXPECT_EQ(ReadBytes(folder_ / "counts.Sim"), old_text);
+        // The next command starts afresh and drops the abandoned replacement.
+        file.SetFileName(folder_ / "other.txt");
+        EXPECT_EQ(folder_.Names(), std::vector<std::string>{"counts.Sim"});
+    }
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->Code(), c.code);
+    EXPECT_EQ(at_close, c.fails_at_close);
+    EXPECT_EQ(ReadBytes(folder_ / "counts.Sim"), old_text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Injected, FailedWrites, ::testing::ValuesIn(kWriteFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TextFileTest, TheDestructorDropsAnAbandonedReplacement) {
+    WriteBytes(folder_ / "counts.Sim", "1\r\n");
+    {
+        TextFile file;
+        file.SetFileName(folder_ / "counts.Sim");
+        file.CreateForWriting();
+        file.CheckFailure();
+        file.WriteNumber(5);
+        file.WriteLineEnd();
+        EXPECT_EQ(folder_.Names().size(), 2u);  // the replacement being written
+    }
+    EXPECT_EQ(folder_.Names(), std::vector<std::string>{"counts.Sim"});
+    EXPECT_EQ(ReadBytes(folder_ / "counts.Sim"), "1\r\n");
+}
+
+}  // namespace
