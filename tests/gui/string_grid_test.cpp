@@ -1,0 +1,440 @@
+// The string grid driven like a user would: presses, keys and wheel notches on a shown grid of the
+// program's shape (25 columns, 3 rows), counting its click events.
+#include "string_grid.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+#include <memory>
+
+#include "string_grid_accessible.h"
+#include "system_colours.h"
+
+namespace {
+
+constexpr int kLabelWidth = 44;
+constexpr int kHourWidth = 22;
+
+}  // namespace
+
+class StringGridTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void clickEvents_data();
+    void clickEvents();
+    void stateWhenPressRaisesClick();
+    void editing_data();
+    void editing();
+    void programWriteShowsInOpenEditor();
+    void textsAreLatin1();
+    void endKeyScrollsLabelsStay();
+    void wheelNeverScrolls();
+    void wheelWithoutFocusDoesNothing();
+    void scrollBarOnlyWhenCellsDoNotFit_data();
+    void scrollBarOnlyWhenCellsDoNotFit();
+    void paintsColours();
+    void accessibleTable();
+
+private:
+    QWidget* focused() const;
+    QPoint centre(int col, int row) const;
+    void run(const QStringList& steps);
+    void runStep(const QString& step);
+    void wheel(int delta);
+
+    std::unique_ptr<QWidget> window_;
+    StringGrid* grid_ = nullptr;
+    std::unique_ptr<QSignalSpy> clicks_;
+};
+
+// A grid laid out like the main window's: headings, labels and "0" in every data cell.
+void StringGridTest::init() {
+    window_ = std::make_unique<QWidget>();
+    window_->resize(570, 150);
+    grid_ = new StringGrid(window_.get());
+    grid_->setColCount(25);
+    grid_->setRowCount(3);
+    grid_->setGeometry(0, 0, 545, 97);
+    grid_->setColWidth(0, kLabelWidth);
+    for (int col = 1; col < 25; ++col) {
+        grid_->setColWidth(col, kHourWidth);
+        grid_->SetCellText(col, 0, std::to_string(col));
+        grid_->SetCellText(col, 1, "0");
+        grid_->SetCellText(col, 2, "0");
+    }
+    grid_->SetCellText(0, 0, "Hours");
+    grid_->SetCellText(0, 1, "Cars");
+    grid_->SetCellText(0, 2, "People");
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    grid_->setFocus();
+    QTRY_VERIFY(grid_->hasFocus());
+    clicks_ = std::make_unique<QSignalSpy>(grid_, &StringGrid::clicked);
+}
+
+void StringGridTest::cleanup() {
+    clicks_.reset();
+    window_.reset();
+    grid_ = nullptr;
+}
+
+QWidget* StringGridTest::focused() const {
+    QWidget* widget = QApplication::focusWidget();
+    return widget ? widget : grid_;
+}
+
+QPoint StringGridTest::centre(int col, int row) const {
+    const QRect rect = grid_->cellRect(col, row);
+    return rect.isEmpty() ? QPoint(-1, -1) : rect.center();
+}
+
+void StringGridTest::wheel(int delta) {
+    const QPoint at = centre(2, 1);
+    QWheelEvent event(at, grid_->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid_->viewport(), &event);
+}
+
+// Steps: "press c r", "rpress c r", "mpress c r" (left, right, middle button down),
+// "click c r", "dclick c r", "drag c r" (move with the left button held), "release c r",
+// "pressEditor", "pressEmpty", "key <sequence>", "type <text>", "wheel <delta>",
+// "write c r <text>", "select c r".
+void StringGridTest::run(const QStringList& steps) {
+    for (const QString& step : steps) runStep(step);
+}
+
+void StringGridTest::runStep(const QString& step) {
+    const QStringList words = step.split(' ');
+    const QString& verb = words[0];
+    const auto cell = [&] { return centre(words[1].toInt(), words[2].toInt()); };
+    QWidget* viewport = grid_->viewport();
+    if (verb == "press") {
+        QTest::mousePress(viewport, Qt::LeftButton, {}, cell());
+    } else if (verb == "rpress") {
+        QTest::mousePress(viewport, Qt::RightButton, {}, cell());
+    } else if (verb == "mpress") {
+        QTest::mousePress(viewport, Qt::MiddleButton, {}, cell());
+    } else if (verb == "click") {
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, cell());
+    } else if (verb == "dclick") {
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, cell());
+    } else if (verb == "drag") {
+        QTest::mouseMove(viewport, cell());
+    } else if (verb == "release") {
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, cell());
+    } else if (verb == "pressEditor") {
+        QVERIFY(grid_->editorOpen());
+        QTest::mousePress(grid_->editor(), Qt::LeftButton);
+    } else if (verb == "pressEmpty") {
+        const QPoint below(viewport->width() / 2, viewport->height() - 1);
+        QCOMPARE(grid_->cellAt(below), QPoint(-1, -1));
+        QTest::mousePress(viewport, Qt::LeftButton, {}, below);
+    } else if (verb == "key") {
+        const QKeyCombination combination = QKeySequence::fromString(words[1])[0];
+        QTest::keyClick(focused(), combination.key(), combination.keyboardModifiers());
+    } else if (verb == "type") {
+        for (QChar ch : words[1]) QTest::keyClick(focused(), ch.toLatin1());  // focus may move
+    } else if (verb == "wheel") {
+        wheel(words[1].toInt());
+    } else if (verb == "write") {
+        grid_->SetCellText(words[1].toInt(), words[2].toInt(), words[3].toStdString());
+    } else if (verb == "select") {
+        grid_->setCurrentCell(words[1].toInt(), words[2].toInt());
+    } else {
+        QFAIL(qPrintable("unknown step " + step));
+    }
+}
+
+void StringGridTest::clickEvents_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<QPoint>("current");
+    QTest::addColumn<bool>("editing");
+
+    const QPoint start(1, 1);
+    QTest::newRow("heading cell") << QStringList{"press 3 0"} << 0 << start << false;
+    QTest::newRow("label cell") << QStringList{"press 0 2"} << 0 << start << false;
+    QTest::newRow("corner cell") << QStringList{"click 0 0"} << 0 << start << false;
+    QTest::newRow("empty area") << QStringList{"pressEmpty"} << 0 << start << false;
+    QTest::newRow("data cell, at the press")
+        << QStringList{"press 3 2"} << 1 << QPoint(3, 2) << false;
+    QTest::newRow("release adds none") << QStringList{"click 3 2"} << 1 << QPoint(3, 2) << false;
+    QTest::newRow("current cell opens editor") << QStringList{"press 1 1"} << 1 << start << true;
+    QTest::newRow("press inside open editor")
+        << QStringList{"click 1 1", "pressEditor"} << 1 << start << true;
+    QTest::newRow("press elsewhere while editing")
+        << QStringList{"click 1 1", "press 2 1"} << 2 << QPoint(2, 1) << false;
+    QTest::newRow("double-click") << QStringList{"click 4 2", "dclick 4 2"} << 1 << QPoint(4, 2)
+                                  << false;
+    QTest::newRow("right button") << QStringList{"rpress 3 1"} << 0 << start << false;
+    QTest::newRow("middle button") << QStringList{"mpress 3 2"} << 0 << start << false;
+    QTest::newRow("drag") << QStringList{"press 2 1", "drag 5 2", "release 5 2"} << 1
+                          << QPoint(2, 1) << false;
+    QTest::newRow("four Right") << QStringList{"key Right", "key Right", "key Right", "key Right"}
+                                << 4 << QPoint(5, 1) << false;
+    QTest::newRow("Up on row 1") << QStringList{"key Up"} << 0 << start << false;
+    QTest::newRow("Left on column 1") << QStringList{"key Left"} << 0 << start << false;
+    QTest::newRow("Down twice, second stays")
+        << QStringList{"key Down", "key Down"} << 1 << QPoint(1, 2) << false;
+    QTest::newRow("End") << QStringList{"key End"} << 1 << QPoint(24, 1) << false;
+    QTest::newRow("Home back to hour 1")
+        << QStringList{"key Right", "key Home"} << 2 << start << false;
+    QTest::newRow("Ctrl+End") << QStringList{"key Ctrl+End"} << 1 << QPoint(24, 2) << false;
+    QTest::newRow("Ctrl+Home") << QStringList{"key Ctrl+End", "key Ctrl+Home"} << 2 << start
+                               << false;
+    QTest::newRow("Page Down") << QStringList{"key PgDown"} << 1 << QPoint(1, 2) << false;
+    QTest::newRow("Page Up on row 1") << QStringList{"key PgUp"} << 0 << start << false;
+    QTest::newRow("Shift+Right") << QStringList{"key Shift+Right"} << 1 << QPoint(2, 1) << false;
+    QTest::newRow("Ctrl+Down") << QStringList{"key Ctrl+Down"} << 1 << QPoint(1, 2) << false;
+    QTest::newRow("wheel towards user") << QStringList{"wheel -120"} << 1 << QPoint(1, 2) << false;
+    QTest::newRow("wheel away on row 1") << QStringList{"wheel 120"} << 0 << start << false;
+    QTest::newRow("wheel down then up")
+        << QStringList{"wheel -120", "wheel 120"} << 2 << start << false;
+    QTest::newRow("two half notches")
+        << QStringList{"wheel -60", "wheel -60"} << 1 << QPoint(1, 2) << false;
+    QTest::newRow("wheel while editing")
+        << QStringList{"click 1 1", "wheel -120"} << 2 << QPoint(1, 2) << false;
+    QTest::newRow("typing") << QStringList{"type 5"} << 0 << start << true;
+    QTest::newRow("program writes and moves")
+        << QStringList{"write 2 1 7", "select 3 2"} << 0 << QPoint(3, 2) << false;
+}
+
+void StringGridTest::clickEvents() {
+    QFETCH(QStringList, steps);
+    QFETCH(int, clicks);
+    QFETCH(QPoint, current);
+    QFETCH(bool, editing);
+
+    run(steps);
+
+    QCOMPARE(clicks_->count(), clicks);
+    QCOMPARE(QPoint(grid_->col(), grid_->row()), current);
+    QCOMPARE(grid_->editorOpen(), editing);
+}
+
+// At the click event of a press the editor's text is in its cell, the editor is closed, the grid
+// has the focus and the pressed cell is current: the check that runs then sees all of it.
+void StringGridTest::stateWhenPressRaisesClick() {
+    struct Seen {
+        std::string typed;
+        bool editing = true;
+        bool focus = false;
+        QPoint current;
+    } seen;
+    connect(grid_, &StringGrid::clicked, this, [&] {
+        seen = {grid_->CellText(1, 1), grid_->editorOpen(), grid_->hasFocus(),
+                QPoint(grid_->col(), grid_->row())};
+    });
+    run({"type 12", "press 3 2"});
+
+    QCOMPARE(clicks_->count(), 1);
+    QCOMPARE(seen.typed, std::string("12"));
+    QVERIFY(!seen.editing);
+    QVERIFY(seen.focus);
+    QCOMPARE(seen.current, QPoint(3, 2));
+}
+
+void StringGridTest::editing_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<QPoint>("current");
+    QTest::addColumn<int>("clicks");
+
+    const QPoint start(1, 1);
+    QTest::newRow("typing replaces") << QStringList{"type 12"} << "12" << true << start << 0;
+    QTest::newRow("Backspace clears") << QStringList{"key Backspace"} << "" << true << start << 0;
+    QTest::newRow("F2 keeps text")
+        << QStringList{"key F2", "type 5"} << "345" << true << start << 0;
+    QTest::newRow("Enter opens") << QStringList{"key Return"} << "34" << true << start << 0;
+    QTest::newRow("Enter closes") << QStringList{"type 9", "key Return"} << "9" << false << start
+                                  << 0;
+    QTest::newRow("Escape restores")
+        << QStringList{"type 12", "key Escape"} << "34" << false << start << 0;
+    QTest::newRow("Escape after deleting")
+        << QStringList{"key F2", "key Backspace", "key Backspace", "key Escape"} << "34" << false
+        << start << 0;
+    QTest::newRow("Left moves the caret")
+        << QStringList{"key F2", "key Left", "key Left", "type x"} << "x34" << true << start << 0;
+    QTest::newRow("Right, Home and End move the caret")
+        << QStringList{"key F2", "key Home", "key Right", "type y", "key End", "type z"} << "3y4z"
+        << true << start << 0;
+    QTest::newRow("Down commits and moves")
+        << QStringList{"type 7", "key Down"} << "7" << false << QPoint(1, 2) << 1;
+    QTest::newRow("Page Down commits and moves")
+        << QStringList{"type 7", "key PgDown"} << "7" << false << QPoint(1, 2) << 1;
+    QTest::newRow("Up on row 1 closes only")
+        << QStringList{"type 7", "key Up"} << "7" << false << start << 0;
+}
+
+// Cell (1, 1) holds "34"; CellText is read while the editor may still be open, so every
+// keystroke must already be in the cell.
+void StringGridTest::editing() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, text);
+    QFETCH(bool, editing);
+    QFETCH(QPoint, current);
+    QFETCH(int, clicks);
+
+    grid_->SetCellText(1, 1, "34");
+    run(steps);
+
+    QCOMPARE(QString::fromStdString(grid_->CellText(1, 1)), text);
+    QCOMPARE(grid_->editorOpen(), editing);
+    QCOMPARE(QPoint(grid_->col(), grid_->row()), current);
+    QCOMPARE(clicks_->count(), clicks);
+    if (!editing) QVERIFY(grid_->hasFocus());
+}
+
+void StringGridTest::programWriteShowsInOpenEditor() {
+    run({"key F2"});
+    QVERIFY(grid_->editorOpen());
+    QCOMPARE(grid_->editor()->objectName(), QStringLiteral("cellEditor"));
+    QCOMPARE(grid_->editor()->geometry(), grid_->cellRect(1, 1));
+
+    grid_->SetCellText(2, 1, "5");
+    QCOMPARE(grid_->editor()->text(), QStringLiteral("0"));
+    grid_->SetCellText(1, 1, "99");
+    QCOMPARE(grid_->editor()->text(), QStringLiteral("99"));
+    QCOMPARE(clicks_->count(), 0);
+}
+
+void StringGridTest::textsAreLatin1() {
+    const std::string text = "caf\xE9";
+    grid_->SetCellText(4, 2, text);
+    QCOMPARE(grid_->cellString(4, 2), QStringLiteral(u"caf\u00E9"));
+    QCOMPARE(grid_->CellText(4, 2), text);
+    QCOMPARE(grid_->CellText(7, 2), std::string("0"));
+    grid_->setCellString(7, 2, {});
+    QCOMPARE(grid_->CellText(7, 2), std::string());
+}
+
+void StringGridTest::endKeyScrollsLabelsStay() {
+    QVERIFY(grid_->cellRect(24, 1).isEmpty());  // the hours do not all fit in 545 pixels
+    run({"key End"});
+    const QRect last = grid_->cellRect(24, 1);
+    QVERIFY(!last.isEmpty());
+    QVERIFY(last.right() < grid_->viewport()->width());
+    QCOMPARE(grid_->cellRect(0, 1).topLeft(), QPoint(0, grid_->rowHeight() + 1));
+    QCOMPARE(grid_->cellAt(grid_->cellRect(0, 0).center()), QPoint(0, 0));
+    QVERIFY(grid_->cellRect(1, 1).isEmpty());
+    run({"key Home"});
+    QVERIFY(!grid_->cellRect(1, 1).isEmpty());
+}
+
+// A notch over the scroll bar moves the current cell like any other and leaves the view alone.
+void StringGridTest::wheelNeverScrolls() {
+    QScrollBar* bar = grid_->horizontalScrollBar();
+    QVERIFY(bar->isVisible());
+    const int before = bar->value();
+    QWheelEvent event(QPointF(5, 5), bar->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(bar, &event);
+    QCOMPARE(bar->value(), before);
+    QCOMPARE(clicks_->count(), 1);
+    QCOMPARE(grid_->row(), 2);
+}
+
+void StringGridTest::wheelWithoutFocusDoesNothing() {
+    auto* other = new QLineEdit(window_.get());
+    other->setGeometry(0, 110, 100, 20);
+    other->show();
+    other->setFocus();
+    QTRY_VERIFY(other->hasFocus());
+    wheel(-120);
+    QCOMPARE(clicks_->count(), 0);
+    QCOMPARE(grid_->row(), 1);
+}
+
+void StringGridTest::scrollBarOnlyWhenCellsDoNotFit_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("vertical");
+    const int allCols = kLabelWidth + 24 * kHourWidth + 25;
+    QTest::newRow("program's size") << 545 << 97 << true << false;
+    QTest::newRow("wide enough") << allCols + 10 << 97 << false << false;
+    QTest::newRow("too low") << allCols + 40 << 50 << false << true;
+    QTest::newRow("vertical bar takes the room") << allCols + 10 << 50 << true << true;
+    QTest::newRow("both") << 300 << 50 << true << true;
+}
+
+void StringGridTest::scrollBarOnlyWhenCellsDoNotFit() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(bool, horizontal);
+    QFETCH(bool, vertical);
+    grid_->setGeometry(0, 0, width, height);
+    QTRY_COMPARE(grid_->horizontalScrollBar()->isVisible(), horizontal);
+    QTRY_COMPARE(grid_->verticalScrollBar()->isVisible(), vertical);
+}
+
+// Data cells and the empty area in the grid colour, fixed cells in the button face, the range
+// beyond the focused current cell in the highlight colour.
+void StringGridTest::paintsColours() {
+    grid_->setGeometry(0, 0, 700, 97);  // leaves empty area to the right of hour 24
+    grid_->SetGridColour(0x0000FF);     // red
+    run({"key Shift+Right"});
+    const QImage image = grid_->viewport()->grab().toImage();
+    const auto inside = [&](int col, int row) {
+        const QRect rect = grid_->cellRect(col, row);
+        return image.pixelColor(rect.right() - 3, rect.center().y());
+    };
+    const QPalette& palette = grid_->palette();
+    QCOMPARE(inside(5, 2), QColor(255, 0, 0));
+    QCOMPARE(inside(2, 1), QColor(255, 0, 0));  // the focused current cell
+    QCOMPARE(inside(3, 0), ResolveColour(clBtnFace, palette));
+    QCOMPARE(inside(0, 1), ResolveColour(clBtnFace, palette));
+    QCOMPARE(inside(1, 1), ResolveColour(clHighlight, palette));
+    QCOMPARE(image.pixelColor(image.width() - 2, 5), QColor(255, 0, 0));
+}
+
+void StringGridTest::accessibleTable() {
+    grid_->SetCellText(3, 1, "12");
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(grid_);
+    QVERIFY(grid);
+    QCOMPARE(grid->role(), QAccessible::Table);
+    QAccessibleTableInterface* table = grid->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->columnCount(), 25);
+    QCOMPARE(table->rowCount(), 3);
+
+    QAccessibleInterface* cell = table->cellAt(1, 3);
+    QVERIFY(cell);
+    QCOMPARE(cell->role(), QAccessible::Cell);
+    QCOMPARE(cell->text(QAccessible::Value), QStringLiteral("12"));
+    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("12"));
+    QCOMPARE(grid->indexOfChild(cell), AccessibleCellIndex(3, 1, 25));
+    QCOMPARE(grid->child(AccessibleCellIndex(3, 1, 25)), cell);
+    QAccessibleTableCellInterface* cellTable = cell->tableCellInterface();
+    QVERIFY(cellTable);
+    QCOMPARE(cellTable->columnHeaderCells().value(0)->text(QAccessible::Name), QStringLiteral("3"));
+    QCOMPARE(cellTable->rowHeaderCells().value(0)->text(QAccessible::Name), QStringLiteral("Cars"));
+    QVERIFY(!cellTable->isSelected());
+
+    run({"key Right", "key Right"});
+    const QList<QAccessibleInterface*> selected = table->selectedCells();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected[0], cell);
+    QVERIFY(cell->state().selected);
+    QVERIFY(cell->state().focused);
+    QCOMPARE(grid->focusChild(), cell);
+
+    run({"key Shift+Down"});
+    QCOMPARE(table->selectedCellCount(), 2);
+    QCOMPARE(table->selectedColumns(), QList<int>{3});
+}
+
+QTEST_MAIN(StringGridTest)
+#include "string_grid_test.moc"
