@@ -1,0 +1,35 @@
+// The application object: Qt's, plus the one place where a failure that escapes a command is
+// caught and shown in the failure box, so that no exception crosses Qt's event loop.
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <exception>
+#include <functional>
+
+class TApplication : public QApplication {
+public:
+    TApplication(int& argc, char** argv);
+
+    // The program file's name, as the failure box's title shows it.
+    QString Title() const { return title_; }
+
+    // Runs a command; a failure that escapes it is shown in the failure box and the program
+    // goes on with the next event.
+    static void Guard(const std::function<void()>& command);
+
+    // Shows the modal failure box for a failure's message.
+    static void ShowFailure(const std::string& message);
+
+    // Safety net for events whose handlers do not go through Guard.
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    QString title_;
+};
+
+// Wraps a member handler so that it runs through TApplication::Guard, for connecting signals.
+template <typename Object>
+auto Guarded(Object* object, void (Object::*handler)()) {
+    return [object, handler] { TApplication::Guard([&] { (object->*handler)(); }); };
+}

@@ -1,0 +1,63 @@
+#include "colour_dialog.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QScreen>
+#include <QWidget>
+
+#include "system_colours.h"
+
+TColorDialog::TColorDialog() {
+    // Qt's mark for an undefined custom colour: every run starts with none defined.
+    custom_.fill(QColor(Qt::white));
+}
+
+TColorDialog::~TColorDialog() {
+    if (dialog_) WriteCustomColours(hostCustom_);
+}
+
+TColorDialog::CustomColours TColorDialog::ReadCustomColours() {
+    CustomColours colours;
+    for (int i = 0; i < kCustomColourCount; ++i)
+        colours[static_cast<std::size_t>(i)] = QColorDialog::customColor(i);
+    return colours;
+}
+
+void TColorDialog::WriteCustomColours(const CustomColours& colours) {
+    for (int i = 0; i < kCustomColourCount; ++i)
+        QColorDialog::setCustomColor(i, colours[static_cast<std::size_t>(i)]);
+}
+
+void TColorDialog::CreateDialog() {
+    hostCustom_ = ReadCustomColours();
+    // No parent: the dialog belongs to the application and blocks all of its windows.
+    dialog_ = std::make_unique<QColorDialog>();
+    dialog_->setObjectName("ColorDialog");
+    dialog_->setWindowModality(Qt::ApplicationModal);
+}
+
+bool TColorDialog::Execute() {
+    if (!dialog_) CreateDialog();
+    // The custom colours are shared by every colour dialog of the process, and a cancelled run
+    // may have changed them: they are set back to the last confirmed run's before each showing.
+    WriteCustomColours(custom_);
+    dialog_->setCurrentColor(ResolveColour(colour_, QApplication::palette()));
+    PlaceOnActiveScreen();
+    if (dialog_->exec() != QDialog::Accepted) return false;
+    colour_ = ColourValue(dialog_->selectedColor());
+    custom_ = ReadCustomColours();
+    return true;
+}
+
+// Horizontally centred on the active window's monitor, its top a third of the way down the free
+// height.
+void TColorDialog::PlaceOnActiveScreen() {
+    const QWidget* active = QApplication::activeWindow();
+    QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    dialog_->adjustSize();
+    const QRect monitor = screen->geometry();
+    const QSize size = dialog_->frameGeometry().size();
+    dialog_->move(monitor.left() + (monitor.width() - size.width()) / 2,
+                  monitor.top() + (monitor.height() - size.height()) / 3);
+}

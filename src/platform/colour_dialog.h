@@ -1,0 +1,43 @@
+// The colour dialog of the Colours window: one dialog shared by its three colour buttons. It keeps
+// the colour last confirmed in it and its 16 custom colours for the whole run.
+#pragma once
+
+#include <QColor>
+#include <array>
+#include <memory>
+
+#include "seams.h"
+
+class QColorDialog;
+
+class TColorDialog {
+public:
+    TColorDialog();
+    ~TColorDialog();
+    TColorDialog(const TColorDialog&) = delete;
+    TColorDialog& operator=(const TColorDialog&) = delete;
+
+    // Shows the dialog modally, starting on Color(), on the active window's monitor. True when the
+    // user confirmed it; then Color() is the chosen plain colour and the custom colours as they
+    // stand are kept for the next run. Cancelled (or not shown) changes nothing.
+    bool Execute();
+    // The colour last confirmed in this dialog; black before the first confirmation.
+    TColor Color() const { return colour_; }
+
+    static constexpr int kCustomColourCount = 16;
+
+private:
+    using CustomColours = std::array<QColor, kCustomColourCount>;
+    static CustomColours ReadCustomColours();
+    static void WriteCustomColours(const CustomColours& colours);
+    void CreateDialog();
+    void PlaceOnActiveScreen();
+
+    // Built on first use: a Qt colour dialog is costly to create and most runs never open it.
+    std::unique_ptr<QColorDialog> dialog_;
+    TColor colour_ = 0;
+    CustomColours custom_;
+    // Qt keeps its custom colours in the user's settings across programs; what was there is put
+    // back when the dialog goes, so a run leaves them as it found them.
+    CustomColours hostCustom_;
+};

@@ -1,0 +1,45 @@
+#include "file_dialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kFilter = QStringLiteral("Simulation Files (*.Sim)");
+const QString kDefaultExtension = QStringLiteral("Sim");
+
+// A name typed without an extension comes back with ".Sim".
+QString WithDefaultExtension(const QString& path) {
+    return QFileInfo(path).fileName().contains('.') ? path : path + '.' + kDefaultExtension;
+}
+
+}  // namespace
+
+TFileDialog::TFileDialog(Kind kind, QWidget* owner, const QString& objectName)
+    : QObject(owner), kind_(kind), owner_(owner) {
+    setObjectName(objectName);
+}
+
+bool TFileDialog::Execute() {
+    QFileDialog dialog(owner_);
+    dialog.setObjectName(objectName());
+    dialog.setAcceptMode(kind_ == Kind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setNameFilter(kFilter);
+    dialog.setDefaultSuffix(kDefaultExtension);
+    dialog.setSizeGripEnabled(true);
+    // The first time in the program's current folder, then where the last confirmed file is.
+    if (fileName_.isEmpty()) {
+        dialog.setDirectory(QDir::currentPath());
+    } else {
+        dialog.setDirectory(QFileInfo(fileName_).absolutePath());
+        dialog.selectFile(fileName_);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    fileName_ = WithDefaultExtension(QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath());
+    return true;
+}
+
+std::string TFileDialog::FileName() const { return QFile::encodeName(fileName_).toStdString(); }

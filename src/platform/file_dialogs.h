@@ -1,0 +1,25 @@
+// The simulation file dialogs: one entry "Simulation Files" (*.Sim), default extension Sim, no
+// overwrite question, no existence check. Each remembers the last full path confirmed in it.
+#pragma once
+
+#include <QFileDialog>
+#include <QObject>
+#include <QString>
+
+#include "seams.h"
+
+class QWidget;
+
+class TFileDialog : public QObject, public FileNameDialog {
+public:
+    enum class Kind { Open, Save };
+    TFileDialog(Kind kind, QWidget* owner, const QString& objectName);
+
+    bool Execute() override;
+    std::string FileName() const override;
+
+private:
+    Kind kind_;
+    QWidget* owner_;
+    QString fileName_;
+};

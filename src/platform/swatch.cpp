@@ -1,0 +1,32 @@
+#include "swatch.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPainter>
+
+#include "system_colours.h"
+
+TShape::TShape(QWidget* parent) : QWidget(parent) {
+    // A swatch only shows a colour: clicks go to whatever lies below it, and it never takes focus.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TShape::setBrushColor(TColor colour) {
+    if (colour == brush_) return;
+    brush_ = colour;
+    update();
+}
+
+void TShape::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    painter.fillRect(rect().adjusted(1, 1, -1, -1), ResolveColour(brush_, QApplication::palette()));
+}
+
+// A system colour follows the colour scheme: repaint when the palette changes.
+void TShape::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) update();
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,23 @@
+// A colour swatch: a rectangle over the whole widget with a one-pixel black outline, filled with
+// a colour value. System colours are looked up in the application's palette when painted.
+#pragma once
+
+#include <QWidget>
+
+#include "system_colours.h"
+
+class TShape : public QWidget {
+public:
+    explicit TShape(QWidget* parent = nullptr);
+
+    TColor brushColor() const { return brush_; }
+    // Repaints only when the colour really changes.
+    void setBrushColor(TColor colour);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    TColor brush_ = clWhite;
+};
