@@ -1,0 +1,177 @@
+#include "colours_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+
+#include "application.h"
+#include "colour_dialog.h"
+#include "data_procedures.h"
+#include "main_state.h"
+#include "main_window.h"
+#include "swatch.h"
+#include "system_colours.h"
+#include "window_placement.h"
+
+TForm2* Form2 = nullptr;
+OneBased<TColor, 5> SavedColours;
+
+namespace {
+
+constexpr int kButtonWidth = 161;
+constexpr int kButtonHeight = 25;
+constexpr int kSmallButtonWidth = 90;
+constexpr int kSwatchLeft = 160;
+constexpr int kSwatchWidth = 17;
+
+}  // namespace
+
+TForm2::TForm2() {
+    Form2 = this;
+    setObjectName("Form2");
+    setWindowTitle("Colours");
+    // A title bar without window menu, minimise, maximise or close button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFont(DefaultWindowFont(this));
+    UseButtonFaceBackground();
+    setFixedSize(kOuterWidth, kOuterHeight);
+    scale_ = FontScale(font());
+
+    // Created in tab order.
+    Button2 = AddButton("Button2", "Stringgrids", 0, 0, kButtonWidth);
+    Button3 = AddButton("Button3", "Cars", 0, 32, kButtonWidth);
+    Button4 = AddButton("Button4", "People", 0, 64, kButtonWidth);
+    Button5 = AddButton("Button5", "Ok", 0, 96, kSmallButtonWidth);
+    Button6 = AddButton("Button6", "Cancel", 89, 96, kSmallButtonWidth);
+    // The swatches overlap their buttons' last pixel column and lie above them.
+    Shape1 = AddSwatch("Shape1", 0);
+    Shape2 = AddSwatch("Shape2", 32);
+    Shape3 = AddSwatch("Shape3", 64);
+    ColorDialog = std::make_unique<TColorDialog>();
+
+    connect(Button2, &QPushButton::clicked, this, Guarded(this, &TForm2::Button2Click));
+    connect(Button3, &QPushButton::clicked, this, Guarded(this, &TForm2::Button3Click));
+    connect(Button4, &QPushButton::clicked, this, Guarded(this, &TForm2::Button4Click));
+    connect(Button5, &QPushButton::clicked, this, Guarded(this, &TForm2::Button5Click));
+    connect(Button6, &QPushButton::clicked, this, Guarded(this, &TForm2::Button6Click));
+}
+
+TForm2::~TForm2() {
+    if (Form2 == this) Form2 = nullptr;
+}
+
+QPushButton* TForm2::AddButton(const char* name, const char* caption, int left, int top,
+                               int width) {
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    button->setGeometry(Scaled(QRect(left, top, width, kButtonHeight)));
+    // Enter presses the focused button; no button is the window's default, and Escape does
+    // nothing (a plain window has no cancel button).
+    button->setAutoDefault(true);
+    return button;
+}
+
+TShape* TForm2::AddSwatch(const char* name, int top) {
+    auto* swatch = new TShape(this);
+    swatch->setObjectName(name);
+    swatch->setGeometry(Scaled(QRect(kSwatchLeft, top, kSwatchWidth, kButtonHeight)));
+    return swatch;
+}
+
+// Designed positions follow the font actually used, as the main window's grid does.
+QRect TForm2::Scaled(const QRect& designed) const {
+    auto scaled = [this](int value) { return static_cast<int>(value * scale_); };
+    return QRect(scaled(designed.left()), scaled(designed.top()), scaled(designed.width()),
+                 scaled(designed.height()));
+}
+
+void TForm2::UseButtonFaceBackground() {
+    QPalette own = palette();
+    own.setColor(QPalette::Window, ResolveColour(clBtnFace, QApplication::palette()));
+    setPalette(own);
+    setAutoFillBackground(true);
+}
+
+void TForm2::Button2Click() { ChooseColour(1); }
+void TForm2::Button3Click() { ChooseColour(2); }
+void TForm2::Button4Click() { ChooseColour(3); }
+
+void TForm2::ChooseColour(int slot) {
+    if (ColorDialog->Execute()) Form1->Colours[slot] = ColorDialog->Color();
+    ShowSwatches();
+}
+
+void TForm2::Button5Click() { BackToMainWindow(); }
+
+void TForm2::Button6Click() {
+    RestoreColours();
+    BackToMainWindow();
+}
+
+void TForm2::BackToMainWindow() {
+    hide();
+    if (QWidget* main = MainWindow()) main->show();
+    ApplyGridColour();
+}
+
+// The window has no close button, but the window system can still ask it to close (its keyboard
+// command for closing a window). Only hiding it would leave no window of the program shown, so
+// the request is treated as Cancel.
+void TForm2::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (isVisible()) Button6Click();
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    if (!placed_) CentreOnScreen();
+    placed_ = true;
+    QWidget::showEvent(event);
+    // The frame is known only once the window system has framed the window.
+    QTimer::singleShot(0, this, [this] { KeepOuterSize(); });
+}
+
+// Centred on the screen the first time; later showings keep the place it last had.
+void TForm2::CentreOnScreen() {
+    const QWidget* main = MainWindow();
+    QScreen* screen = main ? main->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->geometry();
+    move(area.left() + std::max(0, (area.width() - kOuterWidth) / 2),
+         area.top() + std::max(0, (area.height() - kOuterHeight) / 2));
+}
+
+// The window's size is its outer size, frame included: the client area is what the frame leaves.
+void TForm2::KeepOuterSize() {
+    const QWindow* window = windowHandle();
+    if (!window) return;
+    const QMargins frame = window->frameMargins();
+    setFixedSize(kOuterWidth - frame.left() - frame.right(),
+                 kOuterHeight - frame.top() - frame.bottom());
+}
+
+// The button-face background follows the system colour scheme.
+void TForm2::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ApplicationPaletteChange) UseButtonFaceBackground();
+    QWidget::changeEvent(event);
+}
+
+void ShowSwatches() {
+    Form2->Shape1->setBrushColor(Form1->Colours[1]);
+    Form2->Shape2->setBrushColor(Form1->Colours[2]);
+    Form2->Shape3->setBrushColor(Form1->Colours[3]);
+}
+
+void SnapshotColours() {
+    for (int slot = 1; slot <= SavedColours.Size(); ++slot)
+        SavedColours[slot] = Form1->Colours[slot];
+    ShowSwatches();
+}
+
+void RestoreColours() {
+    for (int slot = 1; slot <= SavedColours.Size(); ++slot)
+        Form1->Colours[slot] = SavedColours[slot];
+}

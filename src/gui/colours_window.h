@@ -1,0 +1,74 @@
+// The Colours window: three buttons that choose the grid, cars and people colours through one
+// colour dialog, a swatch beside each showing its slot, and Ok / Cancel back to the main window.
+// While it is shown the main window is hidden.
+#pragma once
+
+#include <QRect>
+#include <QWidget>
+#include <memory>
+
+#include "one_based.h"
+#include "seams.h"
+
+class QPushButton;
+class TShape;
+class TColorDialog;
+
+class TForm2 : public QWidget {
+    Q_OBJECT
+
+public:
+    // Sets Form2 to this object before the window's parts are built. Starts hidden.
+    TForm2();
+    ~TForm2() override;
+
+    QPushButton* Button2;  // "Stringgrids": slot 1, the grid
+    QPushButton* Button3;  // "Cars": slot 2
+    QPushButton* Button4;  // "People": slot 3
+    QPushButton* Button5;  // "Ok"
+    QPushButton* Button6;  // "Cancel"
+    TShape* Shape1;
+    TShape* Shape2;
+    TShape* Shape3;
+    std::unique_ptr<TColorDialog> ColorDialog;
+
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+
+    static constexpr int kOuterWidth = 188;
+    static constexpr int kOuterHeight = 180;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QPushButton* AddButton(const char* name, const char* caption, int left, int top, int width);
+    TShape* AddSwatch(const char* name, int top);
+    void ChooseColour(int slot);
+    void BackToMainWindow();
+    QRect Scaled(const QRect& designed) const;
+    void UseButtonFaceBackground();
+    void CentreOnScreen();
+    void KeepOuterSize();
+
+    double scale_ = 1.0;
+    bool placed_ = false;
+};
+
+// The one Colours window; set before its construction begins.
+extern TForm2* Form2;
+
+// The slots as they were when the Colours window was last opened.
+extern OneBased<TColor, 5> SavedColours;
+
+// Puts slots 1 to 3 on Shape1 to Shape3.
+void ShowSwatches();
+// Copies all five slots into SavedColours, then ShowSwatches.
+void SnapshotColours();
+// Copies SavedColours back into all five slots; the swatches are not repainted.
+void RestoreColours();

@@ -1,0 +1,147 @@
+#include "main_window.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QMenuBar>
+#include <algorithm>
+
+#include "application.h"
+#include "colours_window.h"
+#include "data_procedures.h"
+#include "file_dialogs.h"
+#include "message_boxes.h"
+#include "number_texts.h"
+#include "string_grid.h"
+#include "window_placement.h"
+
+namespace {
+
+constexpr QSize kOuterSize(570, 212);
+constexpr QSize kGridSize(545, 97);
+constexpr int kHours = 24;
+
+}  // namespace
+
+TForm1* MainWindow() { return static_cast<TForm1*>(Form1); }
+
+TForm1::TForm1() : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName("Form1");
+    setWindowTitle("Main");
+    setFont(DefaultWindowFont(this));
+    BuildGrid();
+    BuildMenu();
+    openDialog_ = new TFileDialog(TFileDialog::Kind::Open, this, "OpenDialog1");
+    saveDialog_ = new TFileDialog(TFileDialog::Kind::Save, this, "SaveDialog1");
+    saveDialog2_ = new TFileDialog(TFileDialog::Kind::Save, this, "SaveDialog2");
+    warningBox_ = std::make_unique<TWarningBox>(this);
+
+    StringGrid1 = grid_;
+    OpenDialog1 = openDialog_;
+    SaveDialog1 = saveDialog_;
+    WarningBox = warningBox_.get();
+
+    // A failure here is shown before the window first appears; the remaining steps are skipped.
+    TApplication::Guard([this] { FormCreate(); });
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildGrid() {
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+    grid_ = new StringGrid(client);
+    grid_->setObjectName("StringGrid1");
+    grid_->setColCount(kHours + 1);
+    grid_->setRowCount(3);
+    const double scale = FontScale(font());
+    grid_->setGeometry(0, 0, static_cast<int>(kGridSize.width() * scale),
+                       static_cast<int>(kGridSize.height() * scale));
+    connect(grid_, &StringGrid::clicked, this, Guarded(this, &TForm1::StringGrid1Click));
+}
+
+QAction* TForm1::AddItem(QMenu* menu, const char* name, const char* caption) {
+    QAction* item = menu->addAction(QString::fromLatin1(caption));
+    item->setObjectName(name);
+    return item;
+}
+
+void TForm1::BuildMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName("MainMenu1");
+    bar->setNativeMenuBar(false);
+
+    QMenu* data = bar->addMenu("Data");
+    data->setObjectName("Data1");
+    data->menuAction()->setObjectName("Data1");
+    connect(AddItem(data, "Save1", "Save"), &QAction::triggered, this,
+            Guarded(this, &TForm1::Save1Click));
+    connect(AddItem(data, "Load1", "Load"), &QAction::triggered, this,
+            Guarded(this, &TForm1::Load1Click));
+    connect(AddItem(data, "Clear1", "Clear"), &QAction::triggered, this,
+            Guarded(this, &TForm1::Clear1Click));
+    data->addSeparator()->setObjectName("N1");
+    AddItem(data, "Print1", "Print");
+    AddItem(data, "PrintSetup1", "Print Setup");
+
+    QMenu* layout = bar->addMenu("Layout");
+    layout->setObjectName("Layout1");
+    layout->menuAction()->setObjectName("Layout1");
+    connect(AddItem(layout, "Colours1", "Colours"), &QAction::triggered, this,
+            Guarded(this, &TForm1::Colours1Click));
+    AddItem(layout, "Fonts1", "Fonts");
+
+    auto addToBar = [bar](const char* name, const char* caption) {
+        QAction* item = bar->addAction(QString::fromLatin1(caption));
+        item->setObjectName(name);
+        return item;
+    };
+    addToBar("RunSimulation1", "Run Simulation");
+    connect(addToBar("Maximise1", "Minimise"), &QAction::triggered, this,
+            Guarded(this, &TForm1::Maximise1Click));
+    connect(addToBar("Exit1", "Exit"), &QAction::triggered, this,
+            Guarded(this, &TForm1::Exit1Click));
+}
+
+void TForm1::FormCreate() {
+    const QFontMetrics metrics(font());
+    for (int c = 1; c <= kHours; ++c) {
+        grid_->setColWidth(c, metrics.horizontalAdvance(QStringLiteral("999")));
+        grid_->SetCellText(c, 0, IntegerToText(c));
+    }
+    grid_->SetCellText(0, 0, "Hours");
+    grid_->SetCellText(0, 1, "Cars");
+    grid_->SetCellText(0, 2, "People");
+    int widest = 0;
+    for (int row = 0; row < 3; ++row) {
+        widest = std::max(widest, metrics.horizontalAdvance(grid_->cellString(0, row)));
+    }
+    grid_->setColWidth(0, TruncateReal(widest * 1.2));
+    ClearTable();
+    LoadColours();
+}
+
+void TForm1::ShowFirstTime() { ShowCentred(this, kOuterSize); }
+
+void TForm1::Save1Click() { SaveData(); }
+
+void TForm1::Load1Click() {
+    LoadData();
+    ShowTable();
+}
+
+void TForm1::Clear1Click() { ClearTable(); }
+
+// The main window stays hidden while the Colours window is shown; its Ok and Cancel bring it
+// back.
+void TForm1::Colours1Click() {
+    SnapshotColours();
+    hide();
+    Form2->show();
+}
+
+void TForm1::Maximise1Click() { setWindowState(windowState() | Qt::WindowMinimized); }
+
+void TForm1::Exit1Click() { QCoreApplication::exit(0); }
+
+void TForm1::StringGrid1Click() { ReadGrid(); }

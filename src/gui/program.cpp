@@ -1,0 +1,17 @@
+#include "program.h"
+
+#include <memory>
+
+#include "application.h"
+#include "colours_window.h"
+#include "main_window.h"
+
+int RunProgram(int& argc, char** argv, const std::function<void(QWidget*)>& onShown) {
+    TApplication app(argc, argv);
+    auto form1 = std::make_unique<TForm1>();
+    auto form2 = std::make_unique<TForm2>();
+    form1->ShowFirstTime();
+    if (onShown) onShown(form1.get());
+    app.exec();
+    return 0;
+}

@@ -1,0 +1,494 @@
+// The Colours window on real windows: the swatches, the shared colour dialog, Ok, Cancel and a
+// close request, and what they do to the colour slots and to the main window's grid.
+#include "colours_window.h"
+
+#include <QAction>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <QtTest>
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "application.h"
+#include "colour_dialog.h"
+#include "data_procedures.h"
+#include "main_window.h"
+#include "modal_answers.h"
+#include "string_grid.h"
+#include "swatch.h"
+#include "system_colours.h"
+#include "window_placement.h"
+
+namespace {
+
+using CustomColours = std::array<QColor, TColorDialog::kCustomColourCount>;
+
+CustomColours CurrentCustomColours() {
+    CustomColours colours;
+    for (int i = 0; i < TColorDialog::kCustomColourCount; ++i)
+        colours[static_cast<std::size_t>(i)] = QColorDialog::customColor(i);
+    return colours;
+}
+
+// What a user does in the colour dialog, and what the test saw there.
+struct ColourChoice {
+    std::optional<QColor> pick;  // none: leave the colour the dialog starts on
+    bool addToCustomColours = false;
+    bool confirm = true;
+};
+
+ColourChoice Confirm(QColor pick, bool addToCustomColours = false) {
+    return ColourChoice{pick, addToCustomColours, true};
+}
+ColourChoice Cancel(std::optional<QColor> pick = std::nullopt, bool addToCustomColours = false) {
+    return ColourChoice{pick, addToCustomColours, false};
+}
+
+struct DialogSeen {
+    bool shown = false;
+    QString objectName;
+    QColor start;
+    CustomColours customAtStart;
+    CustomColours customAtEnd;
+    QPoint topLeft;
+    QSize size;
+};
+
+// What the user does while the dialog is open; a failed check leaves the dialog open.
+void ActInColourDialog(QColorDialog* dialog, ColourChoice choice, DialogSeen* seen) {
+    seen->shown = true;
+    seen->objectName = dialog->objectName();
+    seen->start = dialog->currentColor();
+    seen->customAtStart = CurrentCustomColours();
+    seen->topLeft = dialog->frameGeometry().topLeft();
+    seen->size = dialog->frameGeometry().size();
+    if (choice.pick) dialog->setCurrentColor(*choice.pick);
+    if (choice.addToCustomColours) {
+        for (auto* button : dialog->findChildren<QPushButton*>())
+            if (button->text().contains("Custom")) QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY2(CurrentCustomColours() != seen->customAtStart, "no custom colour was added");
+    }
+    seen->customAtEnd = CurrentCustomColours();
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    QVERIFY(buttons);
+    QPushButton* answer =
+        buttons->button(choice.confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+    QVERIFY(answer);
+    QTest::mouseClick(answer, Qt::LeftButton);
+}
+
+// Answers the colour dialog as soon as it is the active modal window. The program keeps one
+// dialog for the whole run, so each showing gets a helper of its own.
+QPointer<QTimer> AnswerColourDialogWhenShown(ColourChoice choice, DialogSeen* seen) {
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, choice, seen] {
+        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
+        ActInColourDialog(dialog, choice, seen);
+        if (dialog->isVisible()) dialog->reject();  // a check failed: do not hang the test
+    });
+    poll->start(5);
+    return poll;
+}
+
+QColor PaintedCentre(QWidget* widget) {
+    const QImage image = widget->grab().toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+// What the window system shows at a swatch's centre: only a repaint puts a new colour there.
+QColor OnScreenCentre(QWidget* widget) {
+    const QPoint centre = widget->mapTo(widget->window(), widget->rect().center());
+    const QImage shown = widget->screen()
+                             ->grabWindow(widget->window()->winId(), centre.x(), centre.y(), 1, 1)
+                             .toImage();
+    return shown.isNull() ? QColor() : shown.pixelColor(0, 0);
+}
+
+// A data cell that is not the selected one, sampled away from its text.
+QColor PaintedDataCell(StringGrid* grid) {
+    const QRect cell = grid->cellRect(12, 2);
+    const QImage image = grid->viewport()->grab().toImage();
+    return image.pixelColor(cell.right() - 2, cell.bottom() - 2);
+}
+
+QColor SystemColour(TColor value) { return ResolveColour(value, QApplication::palette()); }
+
+// Leaves the test function when a helper's check failed.
+#define CHECKED(call)                           \
+    do {                                        \
+        call;                                   \
+        if (QTest::currentTestFailed()) return; \
+    } while (false)
+
+constexpr TColor kRed = 255;
+constexpr TColor kGreen = 65280;
+constexpr TColor kBlue = 16711680;
+
+}  // namespace
+
+class ColoursWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void windowLayout_data();
+    void windowLayout();
+    void windowHasNoCloseButtonAndIgnoresEscape();
+    void defaultStartupShowsBlackSwatchesAndGrid();
+    void chosenColourShowsInSwatchAtOnceAndOnGridAfterOk();
+    void dialogStartsOnTheColourConfirmedLast();
+    void customColoursLastFromTheLastConfirmedRun();
+    void cancelledDialogChangesNothing();
+    void cancelRestoresAllFiveSlotsAndTheGrid();
+    void systemColourFromFilePaintsTheSystemColour_data();
+    void systemColourFromFilePaintsTheSystemColour();
+    void failedStartupLeavesWindowColourUntilOkOrCancel_data();
+    void failedStartupLeavesWindowColourUntilOkOrCancel();
+    void closeRequestActsAsCancel();
+    void secondOpeningKeepsThePlace();
+
+private:
+    // Starts the program's two windows in a fresh directory holding the given settings file
+    // (none: no file), as start-up does, and shows the main window.
+    void StartProgram(std::optional<QByteArray> settings);
+    void OpenColoursWindow();
+    void Choose(QPushButton* button, ColourChoice choice, DialogSeen* seen = nullptr);
+    QByteArray SettingsFile() const;
+    TColor Slot(int slot) const { return Form1->Colours[slot]; }
+    StringGrid* Grid() const { return main_->Grid(); }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString previousDir_;
+    std::unique_ptr<ModalAnswers> answers_;
+    std::unique_ptr<TForm1> main_;
+    std::unique_ptr<TForm2> colours_;
+};
+
+void ColoursWindowTest::initTestCase() {
+    // Qt keeps its colour dialog's custom colours in the user's settings; keep them apart.
+    QStandardPaths::setTestModeEnabled(true);
+    previousDir_ = QDir::currentPath();
+}
+
+void ColoursWindowTest::cleanup() {
+    colours_.reset();
+    main_.reset();
+    QVERIFY2(!answers_ || answers_->Done(), "a modal window that was expected never appeared");
+    answers_.reset();
+    QDir::setCurrent(previousDir_);
+    dir_.reset();
+}
+
+void ColoursWindowTest::StartProgram(std::optional<QByteArray> settings) {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    QVERIFY(QDir::setCurrent(dir_->path()));
+    if (settings) {
+        QFile file(dir_->filePath(kColourSettingsFile));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(*settings);
+    }
+    if (!answers_) answers_ = std::make_unique<ModalAnswers>();
+    main_ = std::make_unique<TForm1>();
+    colours_ = std::make_unique<TForm2>();
+    QCOMPARE(Form2, colours_.get());
+    main_->ShowFirstTime();
+    QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
+}
+
+void ColoursWindowTest::OpenColoursWindow() {
+    auto* item = main_->findChild<QAction*>("Colours1");
+    QVERIFY(item);
+    item->trigger();
+    QVERIFY2(colours_->isVisible(), "the Colours command did not show the Colours window");
+    QVERIFY(!main_->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(colours_.get()));
+    colours_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(colours_.get()));
+}
+
+void ColoursWindowTest::Choose(QPushButton* button, ColourChoice choice, DialogSeen* seen) {
+    DialogSeen ignored;
+    DialogSeen* target = seen ? seen : &ignored;
+    QPointer<QTimer> answer = AnswerColourDialogWhenShown(choice, target);
+    QTest::mouseClick(button, Qt::LeftButton);
+    delete answer.data();  // still waiting when the dialog never appeared
+    QVERIFY2(target->shown, "the colour dialog did not appear");
+}
+
+QByteArray ColoursWindowTest::SettingsFile() const {
+    QFile file(dir_->filePath(kColourSettingsFile));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void ColoursWindowTest::windowLayout_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Button2") << "Button2" << QRect(0, 0, 161, 25) << "Stringgrids";
+    QTest::newRow("Button3") << "Button3" << QRect(0, 32, 161, 25) << "Cars";
+    QTest::newRow("Button4") << "Button4" << QRect(0, 64, 161, 25) << "People";
+    QTest::newRow("Button5") << "Button5" << QRect(0, 96, 90, 25) << "Ok";
+    QTest::newRow("Button6") << "Button6" << QRect(89, 96, 90, 25) << "Cancel";
+    QTest::newRow("Shape1") << "Shape1" << QRect(160, 0, 17, 25) << "";
+    QTest::newRow("Shape2") << "Shape2" << QRect(160, 32, 17, 25) << "";
+    QTest::newRow("Shape3") << "Shape3" << QRect(160, 64, 17, 25) << "";
+}
+
+void ColoursWindowTest::windowLayout() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+    CHECKED(StartProgram(std::nullopt));
+    CHECKED(OpenColoursWindow());
+    QCOMPARE(colours_->windowTitle(), QString("Colours"));
+    QCOMPARE(colours_->frameGeometry().size(), QSize(188, 180));
+    QCOMPARE(colours_->minimumSize(), colours_->maximumSize());
+    auto* part = colours_->findChild<QWidget*>(name);
+    QVERIFY(part);
+    const double scale = FontScale(colours_->font());
+    const QRect scaled(int(geometry.left() * scale), int(geometry.top() * scale),
+                       int(geometry.width() * scale), int(geometry.height() * scale));
+    QCOMPARE(part->geometry(), scaled);
+    if (auto* button = qobject_cast<QPushButton*>(part)) {
+        QCOMPARE(button->text(), caption);
+    } else {
+        QCOMPARE(part->focusPolicy(), Qt::NoFocus);
+        QVERIFY(part->testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+}
+
+void ColoursWindowTest::windowHasNoCloseButtonAndIgnoresEscape() {
+    CHECKED(StartProgram(std::nullopt));
+    CHECKED(OpenColoursWindow());
+    const Qt::WindowFlags flags = colours_->windowFlags();
+    QVERIFY(!(flags & Qt::WindowCloseButtonHint));
+    QVERIFY(!(flags & Qt::WindowSystemMenuHint));
+    QVERIFY(!(flags & Qt::WindowMinMaxButtonsHint));
+
+    // Tab order runs Button2 .. Button6 and back round.
+    colours_->Button2->setFocus();
+    const std::array<QPushButton*, 5> order = {colours_->Button2, colours_->Button3,
+                                               colours_->Button4, colours_->Button5,
+                                               colours_->Button6};
+    for (std::size_t i = 1; i <= order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), order[i % order.size()]);
+    }
+
+    QTest::keyClick(colours_->Button5, Qt::Key_Escape);
+    QVERIFY(colours_->isVisible());
+    // Enter acts on the focused button only: here Ok.
+    colours_->Button5->setFocus();
+    QTest::keyClick(colours_->Button5, Qt::Key_Return);
+    QVERIFY(!colours_->isVisible());
+    QVERIFY(main_->isVisible());
+}
+
+void ColoursWindowTest::defaultStartupShowsBlackSwatchesAndGrid() {
+    CHECKED(StartProgram(std::nullopt));
+    QCOMPARE(PaintedDataCell(Grid()), QColor(Qt::black));
+    CHECKED(OpenColoursWindow());
+    for (TShape* swatch : {colours_->Shape1, colours_->Shape2, colours_->Shape3}) {
+        QCOMPARE(PaintedCentre(swatch), QColor(Qt::black));
+    }
+    // The outline is black whatever the fill.
+    CHECKED(Choose(colours_->Button3, Confirm(Qt::white)));
+    const QImage swatch = colours_->Shape2->grab().toImage();
+    QCOMPARE(PaintedCentre(colours_->Shape2), QColor(Qt::white));
+    for (QPoint edge : {QPoint(0, 0), QPoint(16, 24), QPoint(8, 0), QPoint(0, 12)})
+        QCOMPARE(swatch.pixelColor(edge), QColor(Qt::black));
+    QCOMPARE(swatch.pixelColor(1, 1), QColor(Qt::white));
+}
+
+void ColoursWindowTest::chosenColourShowsInSwatchAtOnceAndOnGridAfterOk() {
+    CHECKED(StartProgram(std::nullopt));
+    const QByteArray settingsBefore = SettingsFile();
+    CHECKED(OpenColoursWindow());
+    DialogSeen seen;
+    CHECKED(Choose(colours_->Button2, Confirm(Qt::red), &seen));
+    QCOMPARE(seen.objectName, QString("ColorDialog"));
+    QCOMPARE(Slot(1), kRed);
+    QCOMPARE(PaintedCentre(colours_->Shape1), QColor(Qt::red));
+    QTRY_COMPARE(OnScreenCentre(colours_->Shape1), QColor(Qt::red));
+    QCOMPARE(Grid()->gridColour(), 0);
+    QCOMPARE(PaintedDataCell(Grid()), QColor(Qt::black));
+
+    QTest::mouseClick(colours_->Button5, Qt::LeftButton);
+    QVERIFY(!colours_->isVisible());
+    QVERIFY(main_->isVisible());
+    QCOMPARE(PaintedDataCell(Grid()), QColor(Qt::red));
+    QCOMPARE(SettingsFile(), settingsBefore);
+}
+
+void ColoursWindowTest::dialogStartsOnTheColourConfirmedLast() {
+    CHECKED(StartProgram(QByteArray("0\r\n65280\r\n16711680\r\n")));
+    CHECKED(OpenColoursWindow());
+    DialogSeen first, second, afterCancel;
+    CHECKED(Choose(colours_->Button2, Confirm(Qt::red), &first));
+    QCOMPARE(first.start, QColor(Qt::black));
+    // Cars holds green, yet the dialog starts on the red confirmed for the grid.
+    CHECKED(Choose(colours_->Button3, Cancel(), &second));
+    QCOMPARE(second.start, QColor(Qt::red));
+    QCOMPARE(Slot(2), kGreen);
+
+    // Neither Cancel in the window nor a new opening touch the dialog's colour.
+    QTest::mouseClick(colours_->Button6, Qt::LeftButton);
+    CHECKED(OpenColoursWindow());
+    CHECKED(Choose(colours_->Button4, Cancel(), &afterCancel));
+    QCOMPARE(afterCancel.start, QColor(Qt::red));
+
+    // Placed on the active window's monitor: centred across, a third of the way down.
+    const QRect monitor = colours_->screen()->geometry();
+    QCOMPARE(afterCancel.topLeft.x(),
+             monitor.left() + (monitor.width() - afterCancel.size.width()) / 2);
+    QCOMPARE(afterCancel.topLeft.y(),
+             monitor.top() + (monitor.height() - afterCancel.size.height()) / 3);
+}
+
+void ColoursWindowTest::customColoursLastFromTheLastConfirmedRun() {
+    CHECKED(StartProgram(std::nullopt));
+    CHECKED(OpenColoursWindow());
+    DialogSeen confirmed, cancelled, later;
+    CHECKED(Choose(colours_->Button2, Confirm(Qt::green, true), &confirmed));
+    for (const QColor& custom : confirmed.customAtStart)
+        QCOMPARE(custom, QColor(Qt::white));  // none defined at the first run
+
+    CHECKED(Choose(colours_->Button3, Cancel(QColor(Qt::yellow), true), &cancelled));
+    QVERIFY(cancelled.customAtStart == confirmed.customAtEnd);
+
+    QTest::mouseClick(colours_->Button6, Qt::LeftButton);
+    CHECKED(OpenColoursWindow());
+    CHECKED(Choose(colours_->Button4, Cancel(), &later));
+    QVERIFY2(later.customAtStart == confirmed.customAtEnd,
+             "a cancelled run's custom colour survived");
+}
+
+void ColoursWindowTest::cancelledDialogChangesNothing() {
+    CHECKED(StartProgram(QByteArray("255\r\n65280\r\n16711680\r\n")));
+    CHECKED(OpenColoursWindow());
+    DialogSeen first, next;
+    CHECKED(Choose(colours_->Button3, Cancel(QColor(Qt::magenta)), &first));
+    QCOMPARE(Slot(1), kRed);
+    QCOMPARE(Slot(2), kGreen);
+    QCOMPARE(Slot(3), kBlue);
+    QCOMPARE(PaintedCentre(colours_->Shape2), QColor(Qt::green));
+    QCOMPARE(colours_->ColorDialog->Color(), 0);
+    CHECKED(Choose(colours_->Button3, Cancel(), &next));
+    QCOMPARE(next.start, QColor(Qt::black));
+}
+
+void ColoursWindowTest::cancelRestoresAllFiveSlotsAndTheGrid() {
+    CHECKED(StartProgram(QByteArray("255\r\n65280\r\n16711680\r\n")));
+    // Slots 4 and 5 are never set by the program; give them values to see them copied along.
+    Form1->Colours[4] = 44;
+    Form1->Colours[5] = 55;
+    CHECKED(OpenColoursWindow());
+    CHECKED(Choose(colours_->Button2, Confirm(Qt::blue)));
+    CHECKED(Choose(colours_->Button3, Confirm(Qt::cyan)));
+    CHECKED(Choose(colours_->Button4, Confirm(Qt::yellow)));
+    Form1->Colours[4] = 0;
+    Form1->Colours[5] = 0;
+    Grid()->SetGridColour(kGreen);  // so that Cancel must put slot 1 on the grid again
+
+    QTest::mouseClick(colours_->Button6, Qt::LeftButton);
+    const std::array<TColor, 5> expected = {kRed, kGreen, kBlue, 44, 55};
+    for (int slot = 1; slot <= 5; ++slot) QCOMPARE(Slot(slot), expected[std::size_t(slot - 1)]);
+    QVERIFY(!colours_->isVisible());
+    QVERIFY(main_->isVisible());
+    QCOMPARE(PaintedDataCell(Grid()), QColor(Qt::red));
+    // The swatches are repainted only at the next opening.
+    QCOMPARE(colours_->Shape1->brushColor(), kBlue);
+    CHECKED(OpenColoursWindow());
+    QCOMPARE(PaintedCentre(colours_->Shape1), QColor(Qt::red));
+}
+
+void ColoursWindowTest::systemColourFromFilePaintsTheSystemColour_data() {
+    QTest::addColumn<QByteArray>("firstLine");
+    QTest::newRow("clBtnFace") << QByteArray("-2147483633");
+    QTest::newRow("other high bytes, index 15") << QByteArray("-241");
+}
+
+void ColoursWindowTest::systemColourFromFilePaintsTheSystemColour() {
+    QFETCH(QByteArray, firstLine);
+    CHECKED(StartProgram(firstLine + "\r\n0\r\n0\r\n"));
+    const QColor buttonFace = SystemColour(clBtnFace);
+    QVERIFY(buttonFace != SystemColour(clWindow));  // else the check below could not fail
+    QCOMPARE(PaintedDataCell(Grid()), buttonFace);
+    CHECKED(OpenColoursWindow());
+    QCOMPARE(PaintedCentre(colours_->Shape1), buttonFace);
+}
+
+void ColoursWindowTest::failedStartupLeavesWindowColourUntilOkOrCancel_data() {
+    QTest::addColumn<bool>("pressOk");
+    QTest::newRow("Ok") << true;
+    QTest::newRow("Cancel") << false;
+}
+
+void ColoursWindowTest::failedStartupLeavesWindowColourUntilOkOrCancel() {
+    QFETCH(bool, pressOk);
+    answers_ = std::make_unique<ModalAnswers>();
+    QString failureText;
+    answers_->Then(ModalAnswers::ReadMessage(nullptr, &failureText));
+    CHECKED(StartProgram(QByteArray("255\r\nred\r\n0\r\n")));
+    QVERIFY(failureText.startsWith("Invalid numeric input"));
+    QCOMPARE(Slot(1), kRed);
+    QCOMPARE(PaintedDataCell(Grid()), SystemColour(clWindow));
+
+    CHECKED(OpenColoursWindow());
+    QTest::mouseClick(pressOk ? colours_->Button5 : colours_->Button6, Qt::LeftButton);
+    QCOMPARE(PaintedDataCell(Grid()), QColor(Qt::red));
+}
+
+void ColoursWindowTest::closeRequestActsAsCancel() {
+    CHECKED(StartProgram(QByteArray("255\r\n0\r\n0\r\n")));
+    CHECKED(OpenColoursWindow());
+    CHECKED(Choose(colours_->Button2, Confirm(Qt::blue)));
+    QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+    Grid()->SetGridColour(kGreen);
+
+    colours_->windowHandle()->close();  // as the window system's close command does
+    QVERIFY(!colours_->isVisible());
+    QVERIFY(main_->isVisible());
+    QCOMPARE(Slot(1), kRed);
+    QCOMPARE(PaintedDataCell(Grid()), QColor(Qt::red));
+    QCOMPARE(lastClosed.count(), 0);
+}
+
+void ColoursWindowTest::secondOpeningKeepsThePlace() {
+    CHECKED(StartProgram(std::nullopt));
+    CHECKED(OpenColoursWindow());
+    const QRect screen = colours_->screen()->geometry();
+    QCOMPARE(colours_->frameGeometry().topLeft(),
+             QPoint(screen.left() + (screen.width() - 188) / 2,
+                    screen.top() + (screen.height() - 180) / 2));
+    const QPoint moved = colours_->pos() + QPoint(-37, 23);
+    colours_->move(moved);
+    QTest::mouseClick(colours_->Button5, Qt::LeftButton);
+    CHECKED(OpenColoursWindow());
+    QCOMPARE(colours_->pos(), moved);
+}
+
+int main(int argc, char** argv) {
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    TApplication app(argc, argv);
+    ColoursWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "colours_window_test.moc"

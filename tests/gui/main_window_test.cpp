@@ -1,0 +1,418 @@
+// The main window driven as a user would: presses, keys, wheel, menu items and real dialogs.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+#include <functional>
+#include <memory>
+
+#include "application.h"
+#include "failure_text.h"
+#include "main_window.h"
+#include "modal_answers.h"
+#include "number_texts.h"
+#include "string_grid.h"
+
+namespace {
+
+QString ReadAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QString();
+    return QString::fromLatin1(file.readAll());
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray SimulationBytes(const std::function<int(int line)>& value) {
+    QByteArray bytes;
+    for (int line = 1; line <= 48; ++line) bytes += QByteArray::number(value(line)) + "\r\n";
+    return bytes;
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsWithHeadingsZerosAndWidthsFromTheFont();
+    void menuHasTheCaptionsInOrderWithoutShortcuts();
+    void userActionsRunTheCheck_data();
+    void userActionsRunTheCheck();
+    void aRealAndALetterAreReportedAndRewritten_data();
+    void aRealAndALetterAreReportedAndRewritten();
+    void warningBoxHasItsCaptionIconAndButtons();
+    void typedNumberIsSavedWithoutClickingElsewhere();
+    void saveAndLoadThroughTheFileDialogs();
+    void cancelledLoadStillRewritesTheGrid();
+    void failedLoadShowsTheFailureBoxAndKeepsTheGrid();
+    void clearAndTheInertItems();
+    void minimiseMinimises();
+    void startUpWithABadColourFileShowsTheFailureFirst();
+    void everyEndingGivesExitCodeZero_data();
+    void everyEndingGivesExitCodeZero();
+
+private:
+    void pressCell(int col, int row);
+    void type(const QString& text);
+    void trigger(const char* action);
+    QString path(const QString& name) const { return dir_->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString previousDir_;
+    std::unique_ptr<TForm1> window_;
+    StringGrid* grid_ = nullptr;
+    std::unique_ptr<ModalAnswers> answers_;
+};
+
+void MainWindowTest::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    previousDir_ = QDir::currentPath();
+    QDir::setCurrent(dir_->path());
+    answers_ = std::make_unique<ModalAnswers>();
+    window_ = std::make_unique<TForm1>();
+    window_->ShowFirstTime();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    grid_ = window_->Grid();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    grid_->setFocus();
+}
+
+void MainWindowTest::cleanup() {
+    QVERIFY2(answers_->Done(), "a dialog that the test expected did not appear");
+    window_.reset();
+    answers_.reset();
+    QDir::setCurrent(previousDir_);
+    dir_.reset();
+}
+
+// Presses and releases the left button over a cell, on whatever widget is there (the cell
+// editor when it is open on that cell).
+void MainWindowTest::pressCell(int col, int row) {
+    const QRect cell = grid_->cellRect(col, row);
+    QVERIFY(!cell.isEmpty());
+    QWidget* target = grid_->viewport();
+    QPoint at = cell.center();
+    if (QWidget* child = target->childAt(at)) {
+        at = child->mapFrom(target, at);
+        target = child;
+    }
+    QTest::mousePress(target, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+}
+
+// Types into whatever has the keyboard focus, as a user's keys go.
+void MainWindowTest::type(const QString& text) {
+    for (const QChar c : text) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClicks(focus ? focus : grid_, QString(c));
+    }
+}
+
+void MainWindowTest::trigger(const char* action) {
+    auto* item = window_->findChild<QAction*>(action);
+    QVERIFY2(item, action);
+    item->trigger();
+}
+
+void MainWindowTest::startsWithHeadingsZerosAndWidthsFromTheFont() {
+    QCOMPARE(window_->windowTitle(), QString("Main"));
+    QCOMPARE(grid_->cellString(0, 0), QString("Hours"));
+    QCOMPARE(grid_->cellString(0, 1), QString("Cars"));
+    QCOMPARE(grid_->cellString(0, 2), QString("People"));
+    const QFontMetrics metrics(window_->font());
+    int widest = 0;
+    for (const char* label : {"Hours", "Cars", "People"}) {
+        widest = std::max(widest, metrics.horizontalAdvance(label));
+    }
+    QCOMPARE(grid_->colWidth(0), static_cast<int>(widest * 1.2));
+    for (int h = 1; h <= 24; ++h) {
+        QCOMPARE(grid_->cellString(h, 0), QString::number(h));
+        QCOMPARE(grid_->cellString(h, 1), QString("0"));
+        QCOMPARE(grid_->cellString(h, 2), QString("0"));
+        QCOMPARE(grid_->colWidth(h), metrics.horizontalAdvance("999"));
+    }
+    QCOMPARE(QPoint(grid_->col(), grid_->row()), QPoint(1, 1));
+    QCOMPARE(ReadAll(path("CarData.Ini")), QString("0\r\n0\r\n0\r\n"));
+    QCOMPARE(window_->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                                       Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint),
+             Qt::WindowFlags());
+}
+
+void MainWindowTest::menuHasTheCaptionsInOrderWithoutShortcuts() {
+    QStringList bar;
+    for (QAction* item : window_->menuBar()->actions()) bar << item->text();
+    QCOMPARE(bar, QStringList({"Data", "Layout", "Run Simulation", "Minimise", "Exit"}));
+    QStringList data;
+    for (QAction* item : window_->findChild<QMenu*>("Data1")->actions()) {
+        data << (item->isSeparator() ? QString("-") : item->text());
+    }
+    QCOMPARE(data, QStringList({"Save", "Load", "Clear", "-", "Print", "Print Setup"}));
+    QStringList layout;
+    for (QAction* item : window_->findChild<QMenu*>("Layout1")->actions()) layout << item->text();
+    QCOMPARE(layout, QStringList({"Colours", "Fonts"}));
+    for (QAction* item : window_->findChildren<QAction*>()) {
+        QVERIFY2(item->shortcut().isEmpty(), qPrintable(item->text()));
+        QVERIFY2(!item->text().contains('&'), qPrintable(item->text()));
+        QVERIFY(item->isEnabled());
+    }
+}
+
+// Each row: what the user does, and how many grid checks it runs. A check is seen by its work:
+// the text "007" written by the program into cell (20, 2) becomes "7".
+void MainWindowTest::userActionsRunTheCheck_data() {
+    QTest::addColumn<std::function<void(MainWindowTest*)>>("act");
+    QTest::addColumn<int>("checks");
+    using Act = std::function<void(MainWindowTest*)>;
+    QTest::newRow("heading cell") << Act([](auto* t) { t->pressCell(3, 0); }) << 0;
+    QTest::newRow("label cell") << Act([](auto* t) { t->pressCell(0, 2); }) << 0;
+    QTest::newRow("other data cell") << Act([](auto* t) { t->pressCell(5, 2); }) << 1;
+    QTest::newRow("selected cell, then inside its editor")
+        << Act([](auto* t) {
+               t->pressCell(1, 1);
+               t->pressCell(1, 1);
+           })
+        << 1;
+    QTest::newRow("double-click")
+        << Act([](auto* t) {
+               // Qt delivers a double-click as a press and release, then a double-click event.
+               t->pressCell(4, 1);
+               QTest::mouseDClick(t->grid_->viewport(), Qt::LeftButton, {},
+                                  t->grid_->cellRect(4, 1).center());
+           })
+        << 1;
+    QTest::newRow("right button")
+        << Act([](auto* t) {
+               QTest::mouseClick(t->grid_->viewport(), Qt::RightButton, {},
+                                 t->grid_->cellRect(4, 1).center());
+           })
+        << 0;
+    QTest::newRow("four moves from hour 1 to hour 5")
+        << Act([](auto* t) {
+               for (int i = 0; i < 4; ++i) QTest::keyClick(t->grid_, Qt::Key_Right);
+           })
+        << 4;
+    QTest::newRow("up on row 1") << Act([](auto* t) { QTest::keyClick(t->grid_, Qt::Key_Up); })
+                                 << 0;
+    QTest::newRow("ctrl+end")
+        << Act([](auto* t) { QTest::keyClick(t->grid_, Qt::Key_End, Qt::ControlModifier); }) << 1;
+    QTest::newRow("typing") << Act([](auto* t) { t->type("12"); }) << 0;
+    QTest::newRow("wheel towards the user")
+        << Act([](auto* t) {
+               const QPoint at = t->grid_->cellRect(2, 1).center();
+               QWheelEvent wheel(at, t->grid_->viewport()->mapToGlobal(at), QPoint(),
+                                 QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                                 false);
+               QApplication::sendEvent(t->grid_->viewport(), &wheel);
+           })
+        << 1;
+    QTest::newRow("menu Clear") << Act([](auto* t) { t->trigger("Clear1"); }) << 0;
+}
+
+void MainWindowTest::userActionsRunTheCheck() {
+    QFETCH(std::function<void(MainWindowTest*)>, act);
+    QFETCH(int, checks);
+    grid_->setFocus();
+    grid_->SetCellText(20, 2, "007");
+    QSignalSpy clicks(grid_, &StringGrid::clicked);
+    act(this);
+    QCOMPARE(clicks.count(), checks);
+    if (QTest::currentDataTag() != QByteArray("menu Clear")) {
+        QCOMPARE(grid_->cellString(20, 2), checks > 0 ? QString("7") : QString("007"));
+    }
+}
+
+void MainWindowTest::aRealAndALetterAreReportedAndRewritten_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("shownAfter");
+    QTest::newRow("real") << "12.7" << "\nReal Found (Converted).\nInteger Expected!" << "12";
+    QTest::newRow("letter") << "abc" << "\nLetter Found!\nInteger Expected!" << "0";
+}
+
+void MainWindowTest::aRealAndALetterAreReportedAndRewritten() {
+    QFETCH(QString, typed);
+    QFETCH(QString, report);
+    QFETCH(QString, shownAfter);
+    pressCell(3, 1);
+    type(typed);
+    QCOMPARE(grid_->cellString(3, 1), typed);
+    QString text;
+    QString textDuringReport;
+    answers_->Then([&](QWidget* modal) {
+        textDuringReport = grid_->cellString(3, 1);
+        ModalAnswers::ReadMessage(nullptr, &text)(modal);
+    });
+    pressCell(4, 2);
+    QTRY_VERIFY(answers_->Done());
+    QCOMPARE(text, report);
+    QCOMPARE(textDuringReport, typed);
+    QCOMPARE(grid_->cellString(3, 1), shownAfter);
+    QCOMPARE(window_->Cars[3], shownAfter.toInt());
+}
+
+void MainWindowTest::warningBoxHasItsCaptionIconAndButtons() {
+    grid_->SetCellText(2, 2, "x");
+    answers_->Then([](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QString("Warning"));
+        QCOMPARE(box->icon(), QMessageBox::Warning);
+        QCOMPARE(box->standardButtons(), QMessageBox::Ok | QMessageBox::Cancel);
+        QVERIFY(box->defaultButton() == box->button(QMessageBox::Ok));
+        QVERIFY(box->escapeButton() == box->button(QMessageBox::Cancel));
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    pressCell(6, 1);
+    QTRY_VERIFY(answers_->Done());
+    QCOMPARE(grid_->cellString(2, 2), QString("0"));
+    QCOMPARE(window_->ErrorFlags, 17);
+}
+
+void MainWindowTest::typedNumberIsSavedWithoutClickingElsewhere() {
+    type("42");
+    answers_->Then(ModalAnswers::TypeFileName("typed.Sim"));
+    trigger("Save1");
+    QTRY_VERIFY(answers_->Done());
+    QCOMPARE(ReadAll(path("typed.Sim")).section("\r\n", 0, 0), QString("42"));
+}
+
+void MainWindowTest::saveAndLoadThroughTheFileDialogs() {
+    pressCell(2, 2);
+    type("-5");
+    // A name typed without an extension gains ".Sim".
+    answers_->Then(ModalAnswers::TypeFileName("day"));
+    trigger("Save1");
+    QTRY_VERIFY(answers_->Done());
+    const QString expected = QString::fromLatin1(SimulationBytes([](int line) { return line == 4 ? -5 : 0; }));
+    QCOMPARE(ReadAll(path("day.Sim")), expected);
+
+    trigger("Clear1");
+    QCOMPARE(grid_->cellString(2, 2), QString("0"));
+    // A cancelled Save writes nothing.
+    answers_->Then(ModalAnswers::PressKey(Qt::Key_Escape));
+    trigger("Save1");
+    QTRY_VERIFY(answers_->Done());
+    QCOMPARE(ReadAll(path("day.Sim")), expected);
+
+    answers_->Then(ModalAnswers::TypeFileName("day"));
+    trigger("Load1");
+    QTRY_VERIFY(answers_->Done());
+    QCOMPARE(window_->People[2], -5);
+    QCOMPARE(grid_->cellString(2, 2), QString("-5"));
+}
+
+void MainWindowTest::cancelledLoadStillRewritesTheGrid() {
+    type("99");
+    answers_->Then(ModalAnswers::PressKey(Qt::Key_Escape));
+    trigger("Load1");
+    QTRY_VERIFY(answers_->Done());
+    QCOMPARE(grid_->cellString(1, 1), QString("0"));
+}
+
+void MainWindowTest::failedLoadShowsTheFailureBoxAndKeepsTheGrid() {
+    WriteAll(path("bad.Sim"), "1\r\n2\r\n3\r\n4\r\nword\r\n");
+    grid_->SetCellText(9, 1, "typed");
+    QString title;
+    QString text;
+    answers_->Then(ModalAnswers::TypeFileName("bad.Sim"));
+    answers_->Then(ModalAnswers::ReadMessage(&title, &text));
+    trigger("Load1");
+    QTRY_VERIFY(answers_->Done());
+    QCOMPARE(text, QString("Invalid numeric input."));
+    QCOMPARE(title, QString::fromStdString(ApplicationTitle(
+                        QCoreApplication::applicationFilePath().toStdString())));
+    QCOMPARE(grid_->cellString(9, 1), QString("typed"));
+    QCOMPARE(window_->Cars[1], 0);
+}
+
+void MainWindowTest::clearAndTheInertItems() {
+    window_->Cars[3] = 8;
+    grid_->SetCellText(3, 1, "8");
+    grid_->SetCellText(4, 1, "typed");
+    for (const char* inert : {"Print1", "PrintSetup1", "Fonts1", "RunSimulation1"}) {
+        trigger(inert);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+    QCOMPARE(grid_->cellString(4, 1), QString("typed"));
+    QCOMPARE(window_->Cars[3], 8);
+    QVERIFY(window_->isVisible());
+    trigger("Clear1");
+    QCOMPARE(window_->Cars[3], 0);
+    QCOMPARE(grid_->cellString(4, 1), QString("0"));
+    QCOMPARE(grid_->cellString(0, 1), QString("Cars"));
+}
+
+void MainWindowTest::minimiseMinimises() {
+    trigger("Maximise1");
+    QTRY_VERIFY(window_->windowState() & Qt::WindowMinimized);
+    QCOMPARE(grid_->cellString(1, 1), QString("0"));
+}
+
+void MainWindowTest::startUpWithABadColourFileShowsTheFailureFirst() {
+    window_.reset();
+    WriteAll(path("CarData.Ini"), "255\r\nred\r\n7\r\n");
+    QString text;
+    bool mainWindowShownDuringFailure = true;
+    answers_->Then([&](QWidget* modal) {
+        mainWindowShownDuringFailure = Form1 != nullptr && MainWindow()->isVisible();
+        ModalAnswers::ReadMessage(nullptr, &text)(modal);
+    });
+    window_ = std::make_unique<TForm1>();
+    QVERIFY(answers_->Done());
+    QCOMPARE(text, QString("Invalid numeric input."));
+    QVERIFY(!mainWindowShownDuringFailure);
+    window_->ShowFirstTime();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    grid_ = window_->Grid();
+    QCOMPARE(grid_->cellString(0, 0), QString("Hours"));
+    QCOMPARE(grid_->cellString(24, 2), QString("0"));
+    QCOMPARE(window_->Colours[1], 255);
+    QCOMPARE(grid_->gridColour(), TColor(static_cast<TColor>(0x80000005)));
+}
+
+// The program ends with exit code 0 by its Exit item and when its window is closed.
+void MainWindowTest::everyEndingGivesExitCodeZero_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Exit item") << "exit";
+    QTest::newRow("window closed") << "close";
+}
+
+void MainWindowTest::everyEndingGivesExitCodeZero() {
+    QFETCH(QString, how);
+    QProcess program;
+    program.setWorkingDirectory(dir_->path());
+    program.start(QCoreApplication::applicationDirPath() + "/ending_probe", {how});
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY2(program.readAllStandardOutput().contains("ended by " + how.toLatin1()),
+             "the probe did not reach its ending");
+}
+
+int main(int argc, char** argv) {
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    TApplication app(argc, argv);
+    MainWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "main_window_test.moc"

@@ -1,0 +1,73 @@
+// Answers modal windows the way a user would: each modal window that appears is handed, in
+// order, to the next queued action, from inside the modal window's own event loop.
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <functional>
+
+class ModalAnswers : public QObject {
+public:
+    using Action = std::function<void(QWidget*)>;
+
+    ModalAnswers() {
+        connect(&timer_, &QTimer::timeout, this, &ModalAnswers::Poll);
+        timer_.start(5);
+    }
+
+    void Then(Action action) { pending_.push_back(std::move(action)); }
+    bool Done() const { return pending_.empty(); }
+
+    // Common answers.
+    static Action PressKey(Qt::Key key) {
+        return [key](QWidget* modal) { QTest::keyClick(modal, key); };
+    }
+    // Types a name (relative to the dialog's folder) into a file dialog's name field and clicks its Open or Save button (the
+    // name field's completer would take a Return for itself).
+    static Action TypeFileName(const QString& name) {
+        return [name](QWidget* modal) {
+            auto* edit = modal->findChild<QLineEdit*>("fileNameEdit");
+            auto* buttons = modal->findChild<QDialogButtonBox*>("buttonBox");
+            QVERIFY2(edit && buttons, "not a file dialog");
+            edit->selectAll();
+            QTest::keyClicks(edit, name);
+            for (QAbstractButton* button : buttons->buttons()) {
+                if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                }
+            }
+        };
+    }
+    // Reads a message box's title and text, then presses the given key on it.
+    static Action ReadMessage(QString* title, QString* text, Qt::Key key = Qt::Key_Return) {
+        return [title, text, key](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY2(box, "expected a message box");
+            if (title) *title = box->windowTitle();
+            if (text) *text = box->text();
+            QTest::keyClick(box, key);
+        };
+    }
+
+private:
+    void Poll() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal == handled_ || pending_.empty()) return;
+        handled_ = modal;
+        Action action = std::move(pending_.front());
+        pending_.pop_front();
+        action(modal);
+    }
+
+    QTimer timer_;
+    std::deque<Action> pending_;
+    QPointer<QWidget> handled_;
+};
