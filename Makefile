@@ -1,6 +1,7 @@
 # make run   - install what is missing, build, start the program in the current directory
 # make test  - install what is missing, build, run the whole suite through CTest
 # make bench - build and run the benchmarks
+# make bench-startup - time to first paint and peak memory against a bare Qt window (Xvfb)
 # make fuzz  - build the libFuzzer targets with clang and run each for FUZZ_SECONDS
 # make sanitize - build and run the suite under AddressSanitizer and UndefinedBehaviorSanitizer
 
@@ -12,7 +13,7 @@ PACKAGES := cmake make g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev libgt
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build run test bench fuzz sanitize install clean
+.PHONY: deps configure build run test bench bench-startup fuzz sanitize install clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | \
@@ -37,6 +38,10 @@ test: build
 
 bench: build
 	./$(BUILD)/bench/traffic_bench
+	./$(BUILD)/bench/traffic_gui_bench
+
+bench-startup: build
+	bench/startup/run.sh $(BUILD)
 
 fuzz: deps
 	CXX=clang++ cmake -S . -B build-fuzz -DTRAFFIC_BUILD_FUZZ=ON -DTRAFFIC_BUILD_GUI=OFF \

@@ -35,16 +35,19 @@ void Ours_ReadGrid_IntegerTexts(benchmark::State& state) {
     }
 }
 
-// The same work done plainly: read each cell, parse it, store it, write its text back.
+// The same work done plainly: read each cell, parse it, store it, write its text back. Like the
+// grid check it reaches the store through the grid's two cell operations.
 void Std_ReadGrid_IntegerTexts(benchmark::State& state) {
     StandInWindow window;
     const auto texts = IntegerTexts();
     // The texts are canonical, so every run writes back exactly what it read.
     Fill(window.grid, texts);
+    CellGrid* store = &window.grid;
+    benchmark::DoNotOptimize(store);
     for (auto _ : state) {
         for (int h = 1; h <= 24; ++h) {
             for (int row = 1; row <= 2; ++row) {
-                const std::string text = window.grid.CellText(h, row);
+                const std::string text = store->CellText(h, row);
                 std::int32_t value = 0;
                 std::from_chars(text.data(), text.data() + text.size(), value);
                 (row == 1 ? window.Cars[h] : window.People[h]) = value;
@@ -55,7 +58,7 @@ void Std_ReadGrid_IntegerTexts(benchmark::State& state) {
                 char buffer[12];
                 const auto end = std::to_chars(buffer, buffer + sizeof buffer,
                                                row == 1 ? window.Cars[h] : window.People[h]).ptr;
-                window.grid.SetCellText(h, row, std::string(buffer, end));
+                store->SetCellText(h, row, std::string(buffer, end));
             }
         }
         benchmark::DoNotOptimize(window.Table);

@@ -1,0 +1,10 @@
+// The real program's start-up with the first-paint probe attached, for the start-up benchmark.
+// The shipped program reads no environment; this launcher is the only one that watches.
+#include <QWidget>
+
+#include "first_paint_probe.h"
+#include "program.h"
+
+int main(int argc, char** argv) {
+    return RunProgram(argc, argv, [](QWidget* shown) { FirstPaintProbe::WatchIfRequested(*shown); });
+}
