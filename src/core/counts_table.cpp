@@ -12,8 +12,9 @@ constexpr int kPeopleRow = 2;
 void ShowTable() {
     CellGrid& grid = *Form1->StringGrid1;
     for (int h = 1; h <= kHours; ++h) {
-        grid.SetCellText(h, kCarsRow, IntegerToText(Form1->Cars[h]));
-        grid.SetCellText(h, kPeopleRow, IntegerToText(Form1->People[h]));
+        const HourEntry& hour = Form1->Table[h];
+        grid.SetCellText(h, kCarsRow, IntegerToText(hour.Cars));
+        grid.SetCellText(h, kPeopleRow, IntegerToText(hour.People));
     }
 }
 

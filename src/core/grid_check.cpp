@@ -10,8 +10,8 @@ constexpr std::int32_t kLetterInCell = kLetterFound | kIntegerExpected;  // 17
 
 // Judges one cell on its own. A cell that is neither an integer nor a real that cuts to a whole
 // number keeps its old count and sets 17; a real that does sets 5 unless 17 is already there.
-void ReadCell(int col, int row, std::int32_t& count) {
-    const std::string text = Form1->StringGrid1->CellText(col, row);
+void ReadCell(const CellGrid& grid, int col, int row, std::int32_t& count) {
+    const std::string text = grid.CellText(col, row);
     if (text.empty()) {
         count = 0;
         return;
@@ -36,9 +36,11 @@ void ReadCell(int col, int row, std::int32_t& count) {
 
 void ReadGrid() {
     Form1->ErrorFlags = 0;
+    const CellGrid& grid = *Form1->StringGrid1;
     for (int h = 1; h <= 24; ++h) {
-        ReadCell(h, 1, Form1->Cars[h]);
-        ReadCell(h, 2, Form1->People[h]);
+        HourEntry& hour = Form1->Table[h];
+        ReadCell(grid, h, 1, hour.Cars);
+        ReadCell(grid, h, 2, hour.People);
     }
     if (Form1->ErrorFlags != 0) ShowErrors(Form1->ErrorFlags);
     ShowTable();
