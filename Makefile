@@ -46,14 +46,14 @@ bench-startup: build
 fuzz: deps
 	CXX=clang++ cmake -S . -B build-fuzz -DTRAFFIC_BUILD_FUZZ=ON -DTRAFFIC_BUILD_GUI=OFF \
 	    -DTRAFFIC_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build build-fuzz -j $(JOBS)
+	cmake --build build-fuzz -j $(JOBS) --target fuzzers
 	FUZZ_SECONDS=$(FUZZ_SECONDS) ./fuzz/run-all build-fuzz/fuzz
 
 sanitize: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTRAFFIC_BUILD_BENCH=OFF \
 	    "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 	cmake --build build-asan -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
 install: build
 	cmake --install $(BUILD)

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct TextCase {
     const char* message;
     const char* shown;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << '"' << c.message << '"'; }
 
 class FailureBox : public ::testing::TestWithParam<TextCase> {};
 

@@ -72,6 +72,8 @@ struct RefusedSave {
     const char* shownAfter;
 };
 
+void PrintTo(const RefusedSave& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
 class SaveRefused : public FileCommands, public ::testing::WithParamInterface<RefusedSave> {};
 
 TEST_P(SaveRefused, ShowsTheCheckReportThenDataNotSavedAndWritesNothing) {
@@ -225,6 +227,8 @@ struct ColourFileCase {
     const char* bytes;
     TColor slot1, slot2, slot3;
 };
+
+void PrintTo(const ColourFileCase& c, std::ostream* os) { *os << c.name; }
 
 class ColourFile : public ColourSettings, public ::testing::WithParamInterface<ColourFileCase> {};
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +34,8 @@ struct CellCase {
     std::int32_t count;
     std::int32_t flags;
 };
+
+void PrintTo(const CellCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class OneCell : public GridCheck, public ::testing::WithParamInterface<CellCase> {};
 
@@ -199,6 +202,8 @@ struct ReportCase {
     std::int32_t bits;
     const char* text;
 };
+
+void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.bits; }
 
 class ReportText : public ::testing::TestWithParam<ReportCase> {};
 

@@ -205,7 +205,7 @@ const ReadCase kReadCases[] = {
      "\x1a"
      "7\r\n",
      Values({0, 0})},
-    {"BlanksTabsAndControlsBeforeNumber", std::string(" \t\x01\0\x1f 7\r\n8", 12), Values({7, 8})},
+    {"BlanksTabsAndControlsBeforeNumber", std::string(" \t\x01\0\x1f 7\r\n8", 10), Values({7, 8})},
     {"BlankLinesSkipped", "\r\n\n  \r\n5\r\n\r\n6\r\n", Values({5, 6})},
     {"RestOfLineDiscarded", "42 17\r\n8\r\n", Values({42, 8})},
     {"EmptyFile", "", Values({0, 0, 0})},
