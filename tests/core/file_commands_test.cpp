@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,17 @@ std::string SimulationBytes(const std::vector<std::int32_t>& lines) {
     std::string bytes;
     for (std::int32_t v : lines) bytes += std::to_string(v) + "\r\n";
     return bytes;
+}
+
+// Runs a command that must end with the given file failure.
+void ExpectIoFailure(const std::function<void()>& command, std::int32_t code, const char* text) {
+    try {
+        command();
+        ADD_FAILURE() << "expected an IoFailure " << code;
+    } catch (const IoFailure& failure) {
+        EXPECT_EQ(failure.Code(), code);
+        EXPECT_STREQ(failure.what(), text);
+    }
 }
 
 class FileCommands : public InTempFolder {
@@ -158,13 +170,7 @@ TEST_F(FileCommands, LoadFailingPartWayLeavesTableAndGridUntouched) {
     ShowTable();
     window.grid.SetCellText(9, 1, "typed");
     window.openDialog.answers = {path};
-    try {
-        LoadData();
-        FAIL() << "expected an IoFailure";
-    } catch (const IoFailure& failure) {
-        EXPECT_EQ(failure.Code(), 106);
-        EXPECT_STREQ(failure.what(), "Invalid numeric input");
-    }
+    ExpectIoFailure(LoadData, 106, "Invalid numeric input");
     for (int h = 1; h <= 24; ++h) {
         EXPECT_EQ(window.Cars[h], 55);
         EXPECT_EQ(window.People[h], 55);
@@ -176,24 +182,12 @@ TEST_F(FileCommands, LoadFailingPartWayLeavesTableAndGridUntouched) {
 
 TEST_F(FileCommands, LoadOfAMissingFileRaisesFileNotFound) {
     window.openDialog.answers = {PathOf("missing.Sim")};
-    try {
-        LoadData();
-        FAIL() << "expected an IoFailure";
-    } catch (const IoFailure& failure) {
-        EXPECT_EQ(failure.Code(), 2);
-        EXPECT_STREQ(failure.what(), "File not found");
-    }
+    ExpectIoFailure(LoadData, 2, "File not found");
 }
 
 TEST_F(FileCommands, SaveIntoAMissingFolderRaisesInvalidFilename) {
     window.saveDialog.answers = {PathOf("no/such/folder/day.Sim")};
-    try {
-        SaveData();
-        FAIL() << "expected an IoFailure";
-    } catch (const IoFailure& failure) {
-        EXPECT_EQ(failure.Code(), 3);
-        EXPECT_STREQ(failure.what(), "Invalid filename");
-    }
+    ExpectIoFailure(SaveData, 3, "Invalid filename");
 }
 
 TEST_F(FileCommands, AFailedNameStepIsAFileError) {
@@ -256,12 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ColourSettings, LettersOnLine2FailAfterSlot1AndLeaveTheGridColourUnapplied) {
     WriteBytes(PathOf("CarData.Ini"), "255\r\nred\r\n7\r\n");
-    try {
-        LoadColours();
-        FAIL() << "expected an IoFailure";
-    } catch (const IoFailure& failure) {
-        EXPECT_EQ(failure.Code(), 106);
-    }
+    ExpectIoFailure(LoadColours, 106, "Invalid numeric input");
     EXPECT_EQ(window.Colours[1], 255);
     EXPECT_EQ(window.Colours[3], 0);
     EXPECT_FALSE(window.grid.colour.has_value());
@@ -270,13 +259,7 @@ TEST_F(ColourSettings, LettersOnLine2FailAfterSlot1AndLeaveTheGridColourUnapplie
 TEST_F(ColourSettings, AFileThatCannotBeOpenedNorCreatedEscapes) {
     // A folder of that name can be neither read as the file nor replaced by the default one.
     ASSERT_EQ(mkdir(PathOf("CarData.Ini").c_str(), 0755), 0);
-    try {
-        LoadColours();
-        FAIL() << "expected an IoFailure";
-    } catch (const IoFailure& failure) {
-        EXPECT_EQ(failure.Code(), 5);
-        EXPECT_STREQ(failure.what(), "File access denied");
-    }
+    ExpectIoFailure(LoadColours, 5, "File access denied");
     EXPECT_FALSE(window.grid.colour.has_value());
     EXPECT_TRUE(std::filesystem::is_directory(PathOf("CarData.Ini")));
 }
