@@ -31,6 +31,10 @@ public:
     // What `path` denotes; ENOENT when nothing has that name.
     virtual int Inspect(const std::string& path, FileKind& kind) = 0;
 
+    // Whether the folder that would hold `path` exists, so that a name the host cannot find is
+    // known as a missing file or as a missing folder on its path.
+    virtual bool HoldingFolderExists(const std::string& path) = 0;
+
     // Whether this process may write the existing file `path`.
     virtual int CheckWritable(const std::string& path) = 0;
 

@@ -94,6 +94,12 @@ public:
         return 0;
     }
 
+    bool HoldingFolderExists(const std::string& path) override {
+        const std::string folder = FolderOf(path);
+        struct stat facts {};
+        return ::stat(folder.empty() ? "." : folder.c_str(), &facts) == 0 && S_ISDIR(facts.st_mode);
+    }
+
     int CheckWritable(const std::string& path) override {
         return ErrorOf(::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS));
     }

@@ -35,14 +35,14 @@ constexpr char kLineFeed = '\n';
 
 bool IsNumberChar(char c) { return static_cast<unsigned char>(c) > 32; }
 
-// Which host call refused: a missing name means a missing file when opening an existing one,
-// but a missing folder when creating.
-enum class HostStep { OpenExisting, Other };
+// Which host call refused: a missing name means a missing file when opening an existing one
+// whose folder is there, but a missing folder otherwise (creating makes any missing file).
+enum class HostStep { OpenExistingInFolder, Other };
 
 std::int32_t CodeForHostError(int error, HostStep step) {
     switch (error) {
         case ENOENT:
-            return step == HostStep::OpenExisting ? kFileNotFound : kInvalidFilename;
+            return step == HostStep::OpenExistingInFolder ? kFileNotFound : kInvalidFilename;
         case ENOTDIR:
         case ENAMETOOLONG:
             return kInvalidFilename;
@@ -294,7 +294,9 @@ void TextFile::OpenForReading() {
     s.Abandon();
     if (const int error = s.host.OpenExisting(s.name, s.file); error != 0) {
         s.file = kNoFile;
-        return s.Record(CodeForHostError(error, HostStep::OpenExisting));
+        const bool in_folder = error != ENOENT || s.host.HoldingFolderExists(s.name);
+        return s.Record(
+            CodeForHostError(error, in_folder ? HostStep::OpenExistingInFolder : HostStep::Other));
     }
     s.StartReading();
     // The first block is fetched now, so that a name the host opens but cannot read (a folder)

@@ -134,6 +134,9 @@ public:
     int Inspect(const std::string& path, FileKind& kind) override {
         return real_.Inspect(path, kind);
     }
+    bool HoldingFolderExists(const std::string& path) override {
+        return real_.HoldingFolderExists(path);
+    }
     int CheckWritable(const std::string& path) override { return real_.CheckWritable(path); }
     int CreateSibling(const std::string& target, bool keep, std::string& created,
                       FileHandle& file) override {
@@ -449,12 +452,15 @@ TEST_P(RealRefusals, RecordTheirCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, RealRefusals,
-    ::testing::Values(RefusalCase{"MissingFile", "absent.txt", false, 2, "File not found"},
-                      RefusalCase{"MissingFolder", "absent/out.txt", true, 3, "Invalid filename"},
-                      RefusalCase{"FileAsFolderReading", "file/x", false, 3, "Invalid filename"},
-                      RefusalCase{"FileAsFolderWriting", "file/x", true, 3, "Invalid filename"},
-                      RefusalCase{"FolderAsTarget", "dir", true, 5, "File access denied"},
-                      RefusalCase{"FolderReadAsFile", "dir", false, 5, "File access denied"}),
+    ::testing::Values(
+        RefusalCase{"MissingFile", "absent.txt", false, 2, "File not found"},
+        RefusalCase{"MissingFolder", "absent/out.txt", true, 3, "Invalid filename"},
+        RefusalCase{"MissingFolderReading", "absent/in.txt", false, 3, "Invalid filename"},
+        RefusalCase{"MissingFileInMissingFolders", "a/b/in.txt", false, 3, "Invalid filename"},
+        RefusalCase{"FileAsFolderReading", "file/x", false, 3, "Invalid filename"},
+        RefusalCase{"FileAsFolderWriting", "file/x", true, 3, "Invalid filename"},
+        RefusalCase{"FolderAsTarget", "dir", true, 5, "File access denied"},
+        RefusalCase{"FolderReadAsFile", "dir", false, 5, "File access denied"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextFileTest, AReadOnlyFileIsNotReplaced) {
