@@ -1,5 +1,7 @@
 #include "colours_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPushButton>
@@ -30,8 +32,21 @@ constexpr int kSwatchWidth = 17;
 
 }  // namespace
 
+namespace {
+
+// Screen readers see the Colours window as a window of its own (a plain top-level widget would
+// be announced as a mere panel).
+QAccessibleInterface* ColoursWindowAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String("TForm2") || !object->isWidgetType()) return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
+
+}  // namespace
+
 TForm2::TForm2() {
     Form2 = this;
+    static const bool accessible = (QAccessible::installFactory(ColoursWindowAccessible), true);
+    (void)accessible;
     setObjectName("Form2");
     setWindowTitle("Colours");
     // A title bar without window menu, minimise, maximise or close button.
@@ -126,31 +141,17 @@ void TForm2::closeEvent(QCloseEvent* event) {
     if (isVisible()) Button6Click();
 }
 
+// Centred on the screen the first time; later showings keep the place it last had. The size is
+// the outer size, frame included: the client area is what the frame leaves of it.
 void TForm2::showEvent(QShowEvent* event) {
-    if (!placed_) CentreOnScreen();
+    const bool firstTime = !placed_;
+    if (firstTime) CentreOnScreen(this);
     placed_ = true;
     QWidget::showEvent(event);
-    // The frame is known only once the window system has framed the window.
-    QTimer::singleShot(0, this, [this] { KeepOuterSize(); });
-}
-
-// Centred on the screen the first time; later showings keep the place it last had.
-void TForm2::CentreOnScreen() {
-    const QWidget* main = MainWindow();
-    QScreen* screen = main ? main->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect area = screen->geometry();
-    move(area.left() + std::max(0, (area.width() - kOuterWidth) / 2),
-         area.top() + std::max(0, (area.height() - kOuterHeight) / 2));
-}
-
-// The window's size is its outer size, frame included: the client area is what the frame leaves.
-void TForm2::KeepOuterSize() {
-    const QWindow* window = windowHandle();
-    if (!window) return;
-    const QMargins frame = window->frameMargins();
-    setFixedSize(kOuterWidth - frame.left() - frame.right(),
-                 kOuterHeight - frame.top() - frame.bottom());
+    WhenFramed(this, [this, firstTime](QMargins frame) {
+        setFixedSize(QSize(kOuterWidth, kOuterHeight).shrunkBy(frame));
+        if (firstTime && !frame.isNull()) CentreOnScreen(this);
+    });
 }
 
 // The button-face background follows the system colour scheme.

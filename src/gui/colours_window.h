@@ -53,8 +53,6 @@ private:
     void BackToMainWindow();
     QRect Scaled(const QRect& designed) const;
     void UseButtonFaceBackground();
-    void CentreOnScreen();
-    void KeepOuterSize();
 
     double scale_ = 1.0;
     bool placed_ = false;

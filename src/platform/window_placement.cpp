@@ -6,14 +6,42 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <memory>
 
 namespace {
 
 constexpr int kDesignedTextHeight = 13;
 constexpr int kDesignedFontPixels = 11;
 constexpr double kDesignedDpi = 96.0;
+constexpr int kFramePollMs = 10;
+constexpr int kFramePolls = 50;
 
-void Centre(QWidget* window) {
+bool HasFrame(const QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    return handle && !handle->frameMargins().isNull();
+}
+
+}  // namespace
+
+void WhenFramed(QWidget* window, const std::function<void(QMargins)>& framed) {
+    if (HasFrame(window)) {
+        framed(window->windowHandle()->frameMargins());
+        return;
+    }
+    auto* poll = new QTimer(window);
+    poll->setInterval(kFramePollMs);
+    auto polls = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, window, [window, poll, polls, framed] {
+        if (!HasFrame(window) && ++*polls < kFramePolls) return;
+        poll->stop();
+        poll->deleteLater();
+        framed(HasFrame(window) ? window->windowHandle()->frameMargins() : QMargins());
+    });
+    poll->start();
+}
+
+void CentreOnScreen(QWidget* window) {
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect area = screen->geometry();
@@ -22,17 +50,14 @@ void Centre(QWidget* window) {
                  area.top() + std::max(0, (area.height() - outer.height()) / 2));
 }
 
-}  // namespace
-
 void ShowCentred(QWidget* window, QSize outerSize) {
     window->resize(outerSize);
-    Centre(window);
+    CentreOnScreen(window);
     window->show();
-    QTimer::singleShot(0, window, [window, outerSize] {
-        const QSize frame = window->frameGeometry().size() - window->geometry().size();
-        if (frame.width() <= 0 && frame.height() <= 0) return;
-        window->resize(outerSize - frame);
-        Centre(window);
+    WhenFramed(window, [window, outerSize](QMargins frame) {
+        if (frame.isNull()) return;
+        window->resize(outerSize.shrunkBy(frame));
+        CentreOnScreen(window);
     });
 }
 

@@ -2,12 +2,22 @@
 // centring on the screen the first time a window is shown.
 #pragma once
 
+#include <QMargins>
 #include <QSize>
+#include <functional>
 
 class QWidget;
 
-// Shows the window with the given outer size, centred on its screen. The window manager adds
-// its frame only once the window is mapped, so the size is corrected once the frame is known.
+// Calls `framed` with the window's frame margins once the window manager has framed the shown
+// window, or with empty margins when none does within half a second (no window manager, or the
+// offscreen platform). Frame extents arrive some time after the window is mapped.
+void WhenFramed(QWidget* window, const std::function<void(QMargins)>& framed);
+
+// Moves the window, frame included, to the centre of its screen.
+void CentreOnScreen(QWidget* window);
+
+// Shows the window with the given outer size, centred on its screen. The size and place are
+// corrected once the frame is known.
 void ShowCentred(QWidget* window, QSize outerSize);
 
 // A font of the platform's default sans-serif family, 11 pixels high at 96 dots per inch,

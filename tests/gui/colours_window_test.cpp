@@ -2,6 +2,7 @@
 // close request, and what they do to the colour slots and to the main window's grid.
 #include "colours_window.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -161,6 +162,7 @@ private slots:
     void failedStartupLeavesWindowColourUntilOkOrCancel();
     void closeRequestActsAsCancel();
     void secondOpeningKeepsThePlace();
+    void screenReadersSeeAWindow();
 
 private:
     // Starts the program's two windows in a fresh directory holding the given settings file
@@ -482,6 +484,14 @@ void ColoursWindowTest::secondOpeningKeepsThePlace() {
     QTest::mouseClick(colours_->Button5, Qt::LeftButton);
     CHECKED(OpenColoursWindow());
     QCOMPARE(colours_->pos(), moved);
+}
+
+void ColoursWindowTest::screenReadersSeeAWindow() {
+    CHECKED(StartProgram(std::nullopt));
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(colours_.get());
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QString("Colours"));
 }
 
 int main(int argc, char** argv) {

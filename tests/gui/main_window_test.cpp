@@ -135,6 +135,7 @@ void MainWindowTest::trigger(const char* action) {
 
 void MainWindowTest::startsWithHeadingsZerosAndWidthsFromTheFont() {
     QCOMPARE(window_->windowTitle(), QString("Main"));
+    QTRY_COMPARE(window_->frameGeometry().size(), QSize(570, 212));
     QCOMPARE(grid_->cellString(0, 0), QString("Hours"));
     QCOMPARE(grid_->cellString(0, 1), QString("Cars"));
     QCOMPARE(grid_->cellString(0, 2), QString("People"));
