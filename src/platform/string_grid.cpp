@@ -16,10 +16,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
 
 #include "string_grid_accessible.h"
 #include "system_colours.h"
@@ -27,6 +26,8 @@
 namespace {
 
 constexpr int kTextInset = 2;
+// Below this gap in luminance (0..255) text does not stand out from its background.
+constexpr int kMinLuminanceGap = 96;
 constexpr int kWheelNotch = 120;
 constexpr int kInitialCols = 5;
 constexpr int kInitialRows = 5;
@@ -34,6 +35,44 @@ constexpr int kInitialRows = 5;
 bool IsVerticalMoveKey(int key) {
     return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
            key == Qt::Key_PageDown;
+}
+
+int Luminance(const QColor& colour) {
+    return (299 * colour.red() + 587 * colour.green() + 114 * colour.blue()) / 1000;
+}
+
+// Readability rule: text must stand out from the background it is painted on. The colour
+// settings may make the grid black while the window text is black too; then the text is painted
+// in white or black, whichever differs more from the background.
+QColor ReadableText(const QColor& text, const QColor& background) {
+    const int back = Luminance(background);
+    if (std::abs(Luminance(text) - back) >= kMinLuminanceGap) return text;
+    return back < 128 ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+// The left inset of a cell's text: the full inset when the text fits beside it, less (down to
+// none) when the text is as wide as the cell, so that "999" in an hour column shows in full.
+int TextInset(int cellWidth, int textWidth) {
+    return std::clamp(cellWidth - textWidth, 0, kTextInset);
+}
+
+// A one-pixel dotted rectangle on the cell's edge, in black or white against the background so
+// that it shows on any grid colour.
+void PaintFocusMark(QPainter& painter, const QRect& rect, const QColor& background) {
+    QPolygon dots;
+    const auto dot = [&](int x, int y) {
+        if ((x + y) % 2 == 0) dots << QPoint(x, y);
+    };
+    for (int x = rect.left(); x <= rect.right(); ++x) {
+        dot(x, rect.top());
+        dot(x, rect.bottom());
+    }
+    for (int y = rect.top() + 1; y < rect.bottom(); ++y) {
+        dot(rect.left(), y);
+        dot(rect.right(), y);
+    }
+    painter.setPen(Luminance(background) < 128 ? Qt::white : Qt::black);
+    painter.drawPoints(dots);
 }
 
 }  // namespace
@@ -49,6 +88,7 @@ StringGrid::StringGrid(QWidget* parent)
 
     editor_->setObjectName(QStringLiteral("cellEditor"));
     editor_->setFrame(false);
+    editor_->setTextMargins(-kTextInset, 0, -kTextInset, 0);
     editor_->hide();
     editor_->installEventFilter(this);
     connect(editor_, &QLineEdit::textEdited, this, &StringGrid::storeEditorText);
@@ -131,7 +171,17 @@ void StringGrid::SetCellText(int col, int row, const std::string& text) {
 void StringGrid::SetGridColour(TColor colour) {
     if (colour == colour_) return;
     colour_ = colour;
+    applyEditorColours();
     viewport()->update();
+}
+
+// The open editor stands on the cell, so it takes the grid colour and a readable text colour.
+void StringGrid::applyEditorColours() {
+    QPalette pal = editor_->palette();
+    const QColor background = ResolveColour(colour_, palette());
+    pal.setColor(QPalette::Base, background);
+    pal.setColor(QPalette::Text, ReadableText(ResolveColour(clWindowText, palette()), background));
+    editor_->setPalette(pal);
 }
 
 // ---- Geometry and scrolling --------------------------------------------------------------------
@@ -305,7 +355,8 @@ void StringGrid::paintGridLines(QPainter& painter) const {
 }
 
 // The current cell shows as selected while the grid lacks the focus, and in the grid colour with
-// a focus frame while it has it.
+// a focus mark while the grid or its editor has it. The style's focus frame is not used: some
+// styles draw it only after a keyboard focus change.
 void StringGrid::paintCell(QPainter& painter, int col, int row, const QRect& rect) const {
     const QPalette& pal = palette();
     const bool fixed = col < kFixedCols || row < kFixedRows;
@@ -321,16 +372,12 @@ void StringGrid::paintCell(QPainter& painter, int col, int row, const QRect& rec
         text = ResolveColour(clHighlightText, pal);
     }
     painter.fillRect(rect, background);
-    painter.setPen(text);
-    painter.drawText(rect.adjusted(kTextInset, 0, -kTextInset, 0),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, cellString(col, row));
-    if (current && hasFocus()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = rect;
-        option.backgroundColor = background;
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-    }
+    painter.setPen(ReadableText(text, background));
+    const QString cellText = cellString(col, row);
+    const int inset = TextInset(rect.width(), painter.fontMetrics().horizontalAdvance(cellText));
+    painter.drawText(rect.adjusted(inset, 0, 0, 0),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, cellText);
+    if (current && !fixed && showsFocus()) PaintFocusMark(painter, rect, background);
 }
 
 void StringGrid::focusInEvent(QFocusEvent* event) {
@@ -341,6 +388,18 @@ void StringGrid::focusInEvent(QFocusEvent* event) {
 
 void StringGrid::focusOutEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
+// Hiding the window (the Colours window takes its place) closes the editor, its text being in
+// the cell already, and leaves the grid as the window's focus widget: the hidden editor would
+// otherwise keep that place and swallow the keys once the window is shown again.
+void StringGrid::hideEvent(QHideEvent* event) {
+    QAbstractScrollArea::hideEvent(event);
+    if (!editorOpen()) return;
+    const bool editorHadFocus = window()->focusWidget() == editor_;
+    editor_->hide();
+    if (editorHadFocus) setFocus(Qt::OtherFocusReason);
     viewport()->update();
 }
 
@@ -552,9 +611,7 @@ void StringGrid::openEditor(Caret caret) {
     textBeforeEdit_ = cellString(current_.x(), current_.y());
     scrollToCurrent();
     placeEditor();
-    QPalette pal = editor_->palette();
-    pal.setColor(QPalette::Base, ResolveColour(colour_, palette()));
-    editor_->setPalette(pal);
+    applyEditorColours();
     editor_->setText(textBeforeEdit_);
     if (caret == Caret::SelectAll) {
         editor_->selectAll();
@@ -598,7 +655,7 @@ void StringGrid::storeEditorText(const QString& text) {
 
 void StringGrid::notifyCurrentCell() {
     if (!QAccessible::isActive()) return;
-    const int child = AccessibleCellIndex(current_.x(), current_.y(), colCount_);
+    const int child = AccessibleCellIndex(current_.x(), current_.y(), colCount_, rowCount_);
     QAccessibleEvent selectionEvent(this, QAccessible::Selection);
     selectionEvent.setChild(child);
     QAccessible::updateAccessibility(&selectionEvent);
@@ -612,6 +669,6 @@ void StringGrid::notifyCurrentCell() {
 void StringGrid::notifyCellText(int col, int row) {
     if (!QAccessible::isActive()) return;
     QAccessibleValueChangeEvent event(this, cellString(col, row));
-    event.setChild(AccessibleCellIndex(col, row, colCount_));
+    event.setChild(AccessibleCellIndex(col, row, colCount_, rowCount_));
     QAccessible::updateAccessibility(&event);
 }

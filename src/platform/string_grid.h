@@ -81,6 +81,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -129,6 +130,7 @@ private:
     void closeEditor();
     void cancelEditor();
     void placeEditor();
+    void applyEditorColours();
     void storeEditorText(const QString& text);
     bool handleEditorKey(QKeyEvent* event);
     static bool opensEditorWithKey(const QKeyEvent* event);

@@ -7,12 +7,12 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
 #include <memory>
 
-#include "string_grid_accessible.h"
 #include "system_colours.h"
 
 namespace {
@@ -42,7 +42,18 @@ private slots:
     void scrollBarOnlyWhenCellsDoNotFit_data();
     void scrollBarOnlyWhenCellsDoNotFit();
     void paintsColours();
+    void threeDigitsShowInFull_data();
+    void threeDigitsShowInFull();
+    void keysWorkAfterWindowShownAgain();
+    void focusMark_data();
+    void focusMark();
+    void textStandsOutFromCell_data();
+    void textStandsOutFromCell();
+    void editorFollowsGridColour();
     void accessibleTable();
+    void accessibleHeaders();
+    void accessibleTreeIsComplete();
+    void accessibleEditor();
 
 private:
     QWidget* focused() const;
@@ -50,6 +61,7 @@ private:
     void run(const QStringList& steps);
     void runStep(const QString& step);
     void wheel(int delta);
+    QImage grabCells() const;
 
     std::unique_ptr<QWidget> window_;
     StringGrid* grid_ = nullptr;
@@ -105,6 +117,46 @@ void StringGridTest::wheel(int delta) {
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(grid_->viewport(), &event);
 }
+
+QImage StringGridTest::grabCells() const { return grid_->viewport()->grab().toImage(); }
+
+namespace {
+
+int Luminance(const QColor& colour) {
+    return (299 * colour.red() + 587 * colour.green() + 114 * colour.blue()) / 1000;
+}
+
+// The columns of the rectangle that hold a pixel other than the background, as (first, last)
+// relative to the rectangle's left edge; (-1, -1) when there is none.
+QPair<int, int> InkColumns(const QImage& image, const QRect& rect, const QColor& background) {
+    int first = -1;
+    int last = -1;
+    for (int x = rect.left(); x <= rect.right(); ++x) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            if (image.pixelColor(x, y) == background) continue;
+            if (first < 0) first = x - rect.left();
+            last = x - rect.left();
+            break;
+        }
+    }
+    return {first, last};
+}
+
+// Lightest and darkest luminance inside the rectangle.
+QPair<int, int> LuminanceRange(const QImage& image, const QRect& rect) {
+    int lightest = 0;
+    int darkest = 255;
+    for (int x = rect.left(); x <= rect.right(); ++x) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            const int luminance = Luminance(image.pixelColor(x, y));
+            lightest = std::max(lightest, luminance);
+            darkest = std::min(darkest, luminance);
+        }
+    }
+    return {lightest, darkest};
+}
+
+}  // namespace
 
 // Steps: "press c r", "rpress c r", "mpress c r" (left, right, middle button down),
 // "click c r", "dclick c r", "drag c r" (move with the left button held), "release c r",
@@ -400,6 +452,147 @@ void StringGridTest::paintsColours() {
     QCOMPARE(image.pixelColor(image.width() - 2, 5), QColor(255, 0, 0));
 }
 
+void StringGridTest::threeDigitsShowInFull_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("widest count") << "999";
+    QTest::newRow("count seen cut off") << "140";
+    QTest::newRow("one digit") << "7";
+}
+
+// An hour column is exactly as wide as "999": the text drawn there must have the same ink as in
+// a column with room to spare, only shifted left.
+void StringGridTest::threeDigitsShowInFull() {
+    QFETCH(QString, text);
+    const int exact = grid_->fontMetrics().horizontalAdvance(QStringLiteral("999"));
+    grid_->SetGridColour(clWhite);
+    grid_->setCellString(3, 2, text);
+    const QColor white(Qt::white);
+
+    grid_->setColWidth(3, exact + 20);
+    const QPair<int, int> roomy = InkColumns(grabCells(), grid_->cellRect(3, 2), white);
+    grid_->setColWidth(3, exact);
+    const QPair<int, int> tight = InkColumns(grabCells(), grid_->cellRect(3, 2), white);
+
+    QVERIFY(roomy.first >= 0);
+    QCOMPARE(tight.second - tight.first, roomy.second - roomy.first);
+    QVERIFY(tight.second < exact);
+}
+
+// The window is hidden with the editor open (the Colours window takes its place) and shown
+// again: the keys reach the grid as before, without a press on a cell first.
+void StringGridTest::keysWorkAfterWindowShownAgain() {
+    run({"type 5"});
+    QVERIFY(grid_->editorOpen());
+    window_->hide();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QCOMPARE(grid_->CellText(1, 1), std::string("5"));
+
+    run({"key Right"});
+    QCOMPARE(clicks_->count(), 1);
+    QCOMPARE(QPoint(grid_->col(), grid_->row()), QPoint(2, 1));
+    run({"type 7"});
+    QVERIFY(grid_->editorOpen());
+    QCOMPARE(grid_->CellText(2, 1), std::string("7"));
+}
+
+void StringGridTest::focusMark_data() {
+    QTest::addColumn<int>("colour");
+    QTest::addColumn<bool>("focus");
+    QTest::newRow("black, focused") << 0x000000 << true;
+    QTest::newRow("white, focused") << 0xFFFFFF << true;
+    QTest::newRow("red, focused") << 0x0000FF << true;
+    QTest::newRow("black, without focus") << 0x000000 << false;
+}
+
+// While the grid has the focus the current cell is in the grid colour with a mark on its edge,
+// from the start (no keyboard focus change); without the focus it is highlighted.
+void StringGridTest::focusMark() {
+    QFETCH(int, colour);
+    QFETCH(bool, focus);
+    grid_->SetGridColour(colour);
+    grid_->setCellString(1, 1, {});
+    if (!focus) {
+        auto* other = new QLineEdit(window_.get());
+        other->setGeometry(0, 110, 100, 20);
+        other->show();
+        other->setFocus();
+        QTRY_VERIFY(other->hasFocus());
+    }
+    const QImage image = grabCells();
+    const QRect cell = grid_->cellRect(1, 1);
+    const QColor background = focus ? ResolveColour(colour, grid_->palette())
+                                    : ResolveColour(clHighlight, grid_->palette());
+    QCOMPARE(image.pixelColor(cell.center()), background);
+
+    int marked = 0;
+    for (int x = cell.left(); x <= cell.right(); ++x) {
+        marked += image.pixelColor(x, cell.top()) != background;
+        marked += image.pixelColor(x, cell.bottom()) != background;
+    }
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        marked += image.pixelColor(cell.left(), y) != background;
+        marked += image.pixelColor(cell.right(), y) != background;
+    }
+    if (focus) {
+        QVERIFY2(marked > cell.width(), qPrintable(QString::number(marked)));
+    } else {
+        QCOMPARE(marked, 0);
+    }
+}
+
+void StringGridTest::textStandsOutFromCell_data() {
+    QTest::addColumn<int>("colour");
+    QTest::addColumn<QColor>("windowText");
+    QTest::addColumn<bool>("light");
+    QTest::newRow("black grid, black text") << 0x000000 << QColor(Qt::black) << true;
+    QTest::newRow("black grid, dark grey text") << 0x000000 << QColor(0x30, 0x30, 0x30) << true;
+    QTest::newRow("white grid, black text") << 0xFFFFFF << QColor(Qt::black) << false;
+    QTest::newRow("white grid, white text") << 0xFFFFFF << QColor(Qt::white) << false;
+    QTest::newRow("grey grid, white text kept") << 0x404040 << QColor(Qt::white) << true;
+}
+
+// A data cell's text is painted in a colour that stands out from the grid colour, whatever the
+// window text colour is; the cell itself keeps the grid colour.
+void StringGridTest::textStandsOutFromCell() {
+    QFETCH(int, colour);
+    QFETCH(QColor, windowText);
+    QFETCH(bool, light);
+    QPalette palette = grid_->palette();
+    palette.setColor(QPalette::Text, windowText);
+    grid_->setPalette(palette);
+    grid_->SetGridColour(colour);
+    grid_->setCellString(4, 2, QStringLiteral("888"));
+
+    const QImage image = grabCells();
+    const QRect cell = grid_->cellRect(4, 2);
+    const QColor background = ResolveColour(colour, grid_->palette());
+    QCOMPARE(image.pixelColor(cell.right() - 1, cell.top() + 1), background);
+    const auto [lightest, darkest] = LuminanceRange(image, cell);
+    if (light) {
+        QVERIFY2(lightest > Luminance(background) + 96, qPrintable(QString::number(lightest)));
+    } else {
+        QVERIFY2(darkest < Luminance(background) - 96, qPrintable(QString::number(darkest)));
+    }
+}
+
+// The open editor takes the grid colour and a readable text colour, also when the colour
+// changes while it is open.
+void StringGridTest::editorFollowsGridColour() {
+    grid_->SetGridColour(clWhite);
+    run({"key F2"});
+    QVERIFY(grid_->editorOpen());
+    QCOMPARE(grid_->editor()->palette().color(QPalette::Base), QColor(Qt::white));
+    QVERIFY(Luminance(grid_->editor()->palette().color(QPalette::Text)) < 96);
+
+    grid_->SetGridColour(clBlack);
+    QCOMPARE(grid_->editor()->palette().color(QPalette::Base), QColor(Qt::black));
+    QVERIFY(Luminance(grid_->editor()->palette().color(QPalette::Text)) > 160);
+    QVERIFY(grid_->editorOpen());
+}
+
 void StringGridTest::accessibleTable() {
     grid_->SetCellText(3, 1, "12");
     QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(grid_);
@@ -407,18 +600,22 @@ void StringGridTest::accessibleTable() {
     QCOMPARE(grid->role(), QAccessible::Table);
     QAccessibleTableInterface* table = grid->tableInterface();
     QVERIFY(table);
-    QCOMPARE(table->columnCount(), 25);
-    QCOMPARE(table->rowCount(), 3);
+    QCOMPARE(table->columnCount(), 24);  // data cells only, the headers are header objects
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->cellAt(2, 0), nullptr);
+    QCOMPARE(table->cellAt(0, 24), nullptr);
 
-    QAccessibleInterface* cell = table->cellAt(1, 3);
+    QAccessibleInterface* cell = table->cellAt(0, 2);  // grid cell (3, 1)
     QVERIFY(cell);
     QCOMPARE(cell->role(), QAccessible::Cell);
     QCOMPARE(cell->text(QAccessible::Value), QStringLiteral("12"));
     QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("12"));
-    QCOMPARE(grid->indexOfChild(cell), AccessibleCellIndex(3, 1, 25));
-    QCOMPARE(grid->child(AccessibleCellIndex(3, 1, 25)), cell);
+    QCOMPARE(grid->indexOfChild(cell), 2);  // the data cells come first, row by row
+    QCOMPARE(grid->child(2), cell);
     QAccessibleTableCellInterface* cellTable = cell->tableCellInterface();
     QVERIFY(cellTable);
+    QCOMPARE(cellTable->columnIndex(), 2);
+    QCOMPARE(cellTable->rowIndex(), 0);
     QCOMPARE(cellTable->columnHeaderCells().value(0)->text(QAccessible::Name), QStringLiteral("3"));
     QCOMPARE(cellTable->rowHeaderCells().value(0)->text(QAccessible::Name), QStringLiteral("Cars"));
     QVERIFY(!cellTable->isSelected());
@@ -433,7 +630,89 @@ void StringGridTest::accessibleTable() {
 
     run({"key Shift+Down"});
     QCOMPARE(table->selectedCellCount(), 2);
-    QCOMPARE(table->selectedColumns(), QList<int>{3});
+    QCOMPARE(table->selectedColumns(), QList<int>{2});
+    QVERIFY(table->isColumnSelected(2));
+}
+
+// What the AT-SPI bridge asks for a column's (row's) header: the header cells of the table's
+// cell at (0, column) (at (row, 0)); the table is named for the screen reader.
+void StringGridTest::accessibleHeaders() {
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(grid_);
+    QAccessibleTableInterface* table = grid->tableInterface();
+    QCOMPARE(grid->text(QAccessible::Name), QStringLiteral("Hourly counts"));
+    QVERIFY(!grid->text(QAccessible::Description).isEmpty());
+    QCOMPARE(table->caption()->text(QAccessible::Name), QStringLiteral("Hours"));
+
+    for (int column = 0; column < table->columnCount(); ++column) {
+        const QList<QAccessibleInterface*> headers =
+            table->cellAt(0, column)->tableCellInterface()->columnHeaderCells();
+        QCOMPARE(headers.size(), 1);
+        QCOMPARE(headers[0]->role(), QAccessible::ColumnHeader);
+        QCOMPARE(headers[0]->text(QAccessible::Name), QString::number(column + 1));
+        QCOMPARE(headers[0]->parent(), grid);
+        QCOMPARE(table->cellAt(1, column)->tableCellInterface()->columnHeaderCells(), headers);
+    }
+    const QStringList labels{"Cars", "People"};
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QList<QAccessibleInterface*> headers =
+            table->cellAt(row, 0)->tableCellInterface()->rowHeaderCells();
+        QCOMPARE(headers.size(), 1);
+        QCOMPARE(headers[0]->role(), QAccessible::RowHeader);
+        QCOMPARE(headers[0]->text(QAccessible::Name), labels[row]);
+        QCOMPARE(table->cellAt(row, 23)->tableCellInterface()->rowHeaderCells(), headers);
+    }
+
+    grid_->setAccessibleName(QStringLiteral("Counts of the day"));
+    QCOMPARE(grid->text(QAccessible::Name), QStringLiteral("Counts of the day"));
+}
+
+// Every cell, header cells included, is a child of the grid exactly once, and each child's
+// index leads back to it.
+void StringGridTest::accessibleTreeIsComplete() {
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(grid_);
+    QCOMPARE(grid->childCount(), 25 * 3);
+    QSet<QString> names;
+    int headers = 0;
+    for (int index = 0; index < grid->childCount(); ++index) {
+        QAccessibleInterface* child = grid->child(index);
+        QVERIFY(child);
+        QCOMPARE(grid->indexOfChild(child), index);
+        QCOMPARE(child->parent(), grid);
+        const bool header = child->role() != QAccessible::Cell;
+        headers += header;
+        QVERIFY2(!header || index >= 48, "the data cells come first");
+        if (header) names.insert(child->text(QAccessible::Name));
+    }
+    QCOMPARE(headers, 24 + 2 + 1);
+    QVERIFY(names.contains("24") && names.contains("People") && names.contains("Hours"));
+    QCOMPARE(grid->child(25 * 3), nullptr);
+}
+
+// The open editor is one more child of the grid, with the grid as its parent, so that its focus
+// and the typed text reach the screen reader.
+void StringGridTest::accessibleEditor() {
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(grid_);
+    run({"type 5"});
+    QVERIFY(grid_->editorOpen());
+    QAccessibleInterface* editor = QAccessible::queryAccessibleInterface(grid_->editor());
+    QVERIFY(editor);
+    QCOMPARE(grid->childCount(), 25 * 3 + 1);
+    QCOMPARE(grid->child(25 * 3), editor);
+    QCOMPARE(grid->indexOfChild(editor), 25 * 3);
+    QCOMPARE(editor->parent(), grid);
+    QCOMPARE(grid->focusChild(), editor);
+    QVERIFY(editor->state().focused);
+    QCOMPARE(editor->text(QAccessible::Value), QStringLiteral("5"));
+    QAccessibleTextInterface* text = editor->textInterface();
+    QVERIFY(text);
+    run({"type 8"});
+    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("58"));
+    QCOMPARE(text->cursorPosition(), 2);
+
+    run({"key Return"});
+    QCOMPARE(grid->childCount(), 25 * 3);
+    QCOMPARE(grid->child(25 * 3), nullptr);
+    QCOMPARE(grid->indexOfChild(editor), -1);
 }
 
 QTEST_MAIN(StringGridTest)
