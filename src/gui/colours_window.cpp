@@ -63,9 +63,9 @@ TForm2::TForm2() {
     Button5 = AddButton("Button5", "Ok", 0, 96, kSmallButtonWidth);
     Button6 = AddButton("Button6", "Cancel", 89, 96, kSmallButtonWidth);
     // The swatches overlap their buttons' last pixel column and lie above them.
-    Shape1 = AddSwatch("Shape1", 0);
-    Shape2 = AddSwatch("Shape2", 32);
-    Shape3 = AddSwatch("Shape3", 64);
+    Shape1 = AddSwatch("Shape1", "Grid colour", 0);
+    Shape2 = AddSwatch("Shape2", "Cars colour", 32);
+    Shape3 = AddSwatch("Shape3", "People colour", 64);
     ColorDialog = std::make_unique<TColorDialog>();
 
     connect(Button2, &QPushButton::clicked, this, Guarded(this, &TForm2::Button2Click));
@@ -90,9 +90,10 @@ QPushButton* TForm2::AddButton(const char* name, const char* caption, int left, 
     return button;
 }
 
-TShape* TForm2::AddSwatch(const char* name, int top) {
+TShape* TForm2::AddSwatch(const char* name, const char* spokenName, int top) {
     auto* swatch = new TShape(this);
     swatch->setObjectName(name);
+    swatch->setAccessibleName(spokenName);
     swatch->setGeometry(Scaled(QRect(kSwatchLeft, top, kSwatchWidth, kButtonHeight)));
     return swatch;
 }

@@ -48,7 +48,7 @@ protected:
 
 private:
     QPushButton* AddButton(const char* name, const char* caption, int left, int top, int width);
-    TShape* AddSwatch(const char* name, int top);
+    TShape* AddSwatch(const char* name, const char* spokenName, int top);
     void ChooseColour(int slot);
     void BackToMainWindow();
     QRect Scaled(const QRect& designed) const;

@@ -1,8 +1,7 @@
 #include "application.h"
 
-#include <QMessageBox>
-
 #include "failure_text.h"
+#include "message_boxes.h"
 
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv),
@@ -18,11 +17,7 @@ void TApplication::Guard(const std::function<void()>& command) {
 
 void TApplication::ShowFailure(const std::string& message) {
     const auto* app = dynamic_cast<TApplication*>(QCoreApplication::instance());
-    QMessageBox box(QMessageBox::Critical, app ? app->Title() : QString(),
-                    QString::fromLatin1(FailureBoxText(message)), QMessageBox::Ok);
-    box.setObjectName("FailureBox");
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    ShowFailureBox(app ? app->Title() : QString(), QString::fromLatin1(FailureBoxText(message)));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

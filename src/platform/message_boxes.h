@@ -1,5 +1,8 @@
-// The warning box of the error report.
+// The program's two message boxes: the warning box of the error report and the failure box of
+// the application. Both are modal to the whole application and centred on the screen.
 #pragma once
+
+#include <QString>
 
 #include "seams.h"
 
@@ -8,9 +11,12 @@ class QWidget;
 class TWarningBox : public WarningDialog {
 public:
     explicit TWarningBox(QWidget* owner) : owner_(owner) {}
-    // Modal, caption "Warning", OK (Enter) and Cancel (Escape); the answer is not used.
+    // Caption "Warning", OK (Enter) and Cancel (Escape); the answer is not used.
     void ShowWarning(const std::string& message) override;
 
 private:
     QWidget* owner_;
 };
+
+// The critical box with one OK button that shows a failure escaping a command.
+void ShowFailureBox(const QString& title, const QString& text);

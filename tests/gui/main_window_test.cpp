@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -271,6 +272,7 @@ void MainWindowTest::aRealAndALetterAreReportedAndRewritten() {
 }
 
 void MainWindowTest::warningBoxHasItsCaptionIconAndButtons() {
+    window_->move(0, 0);  // the box is centred on the screen, not over the window
     grid_->SetCellText(2, 2, "x");
     answers_->Then([](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
@@ -280,6 +282,8 @@ void MainWindowTest::warningBoxHasItsCaptionIconAndButtons() {
         QCOMPARE(box->standardButtons(), QMessageBox::Ok | QMessageBox::Cancel);
         QVERIFY(box->defaultButton() == box->button(QMessageBox::Ok));
         QVERIFY(box->escapeButton() == box->button(QMessageBox::Cancel));
+        const QPoint screenCentre = box->screen()->geometry().center();
+        QTRY_VERIFY((box->frameGeometry().center() - screenCentre).manhattanLength() <= 2);
         QTest::keyClick(box, Qt::Key_Escape);
     });
     pressCell(6, 1);

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -64,7 +65,13 @@ private:
         handled_ = modal;
         Action action = std::move(pending_.front());
         pending_.pop_front();
+        QPointer<QWidget> answered = modal;
         action(modal);
+        // A check that failed inside the action may have left the window open: close it, so
+        // that the test reports the failure instead of waiting for its time limit.
+        if (QTest::currentTestFailed() && answered && answered->isVisible()) {
+            if (auto* dialog = qobject_cast<QDialog*>(answered.data())) dialog->reject();
+        }
     }
 
     QTimer timer_;
