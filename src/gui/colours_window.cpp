@@ -30,10 +30,6 @@ constexpr int kSmallButtonWidth = 90;
 constexpr int kSwatchLeft = 160;
 constexpr int kSwatchWidth = 17;
 
-}  // namespace
-
-namespace {
-
 // Screen readers see the Colours window as a window of its own (a plain top-level widget would
 // be announced as a mere panel).
 QAccessibleInterface* ColoursWindowAccessible(const QString& className, QObject* object) {
