@@ -8,7 +8,6 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -86,22 +85,6 @@ void ActInColourDialog(QColorDialog* dialog, ColourChoice choice, DialogSeen* se
         buttons->button(choice.confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
     QVERIFY(answer);
     QTest::mouseClick(answer, Qt::LeftButton);
-}
-
-// Answers the colour dialog as soon as it is the active modal window. The program keeps one
-// dialog for the whole run, so each showing gets a helper of its own.
-QPointer<QTimer> AnswerColourDialogWhenShown(ColourChoice choice, DialogSeen* seen) {
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, choice, seen] {
-        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        ActInColourDialog(dialog, choice, seen);
-        if (dialog->isVisible()) dialog->reject();  // a check failed: do not hang the test
-    });
-    poll->start(5);
-    return poll;
 }
 
 QColor PaintedCentre(QWidget* widget) {
@@ -227,9 +210,13 @@ void ColoursWindowTest::OpenColoursWindow() {
 void ColoursWindowTest::Choose(QPushButton* button, ColourChoice choice, DialogSeen* seen) {
     DialogSeen ignored;
     DialogSeen* target = seen ? seen : &ignored;
-    QPointer<QTimer> answer = AnswerColourDialogWhenShown(choice, target);
+    answers_->Then([choice, target](QWidget* modal) {
+        auto* dialog = qobject_cast<QColorDialog*>(modal);
+        QVERIFY2(dialog, "expected the colour dialog");
+        ActInColourDialog(dialog, choice, target);
+    });
     QTest::mouseClick(button, Qt::LeftButton);
-    delete answer.data();  // still waiting when the dialog never appeared
+    if (!target->shown) answers_->Forget();
     QVERIFY2(target->shown, "the colour dialog did not appear");
 }
 

@@ -26,6 +26,8 @@ public:
 
     void Then(Action action) { pending_.push_back(std::move(action)); }
     bool Done() const { return pending_.empty(); }
+    // Drops the answers still waiting for a window that never came.
+    void Forget() { pending_.clear(); }
 
     // Common answers.
     static Action PressKey(Qt::Key key) {
@@ -72,6 +74,8 @@ private:
         if (QTest::currentTestFailed() && answered && answered->isVisible()) {
             if (auto* dialog = qobject_cast<QDialog*>(answered.data())) dialog->reject();
         }
+        // A dialog the program keeps and shows again is a new window to answer next time.
+        if (answered && !answered->isVisible()) handled_ = nullptr;
     }
 
     QTimer timer_;
