@@ -4,6 +4,8 @@
 
 namespace {
 
+constexpr std::int32_t kFileNotFoundCode = 2;  // "File not found"
+
 void OpenColourSettings() {
     TextFile& file = Form1->DataFile;
     file.SetFileName(kColourSettingsFile);
@@ -33,8 +35,11 @@ void LoadColours() {
     TextFile& file = Form1->DataFile;
     try {
         OpenColourSettings();
-    } catch (const IoFailure&) {
-        // A file that cannot be opened is replaced by the default one, silently.
+    } catch (const IoFailure& failure) {
+        // Only a missing file is made anew, silently. A file that exists but cannot be read (no
+        // read permission, a folder, a FIFO, a device) is the user's: the failure is shown and
+        // the file stays exactly as it is.
+        if (failure.Code() != kFileNotFoundCode) throw;
         WriteDefaultColours();
         OpenColourSettings();
     }

@@ -1,25 +1,35 @@
 // The host system's file calls that the text-file channel is built on. Every call returns 0 on
 // success or the host's error number (errno numbering, as in <cerrno>) on refusal; none throws.
-// The one implementation for this machine lives in host_files_posix.cpp, so that a port touches
-// only that file; tests derive from HostFiles to inject refusals.
+// Each host has one implementation (host_files_posix.cpp here), so that a port touches only that
+// file; tests derive from HostFiles to inject refusals.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
-// An open host file; kNoFile when none.
-using FileHandle = int;
+// An open host file (a descriptor, or a handle's value on hosts with handles); kNoFile when none.
+using FileHandle = std::intptr_t;
 inline constexpr FileHandle kNoFile = -1;
 
-// What a name denotes, its symbolic links followed.
-enum class FileKind { Regular, Folder, Other };
+// What a name or an open file denotes, symbolic links followed. A Device is a character or block
+// device; a Pipe is a FIFO or a socket, whose other end may never come.
+enum class FileKind { Regular, Folder, Device, Pipe };
+
+// The file that a save writes its new content into before it takes the target's place. Where the
+// host allows, it has no name until it is committed, so nothing of it can outlive the process.
+struct Replacement {
+    FileHandle file = kNoFile;
+    std::string temporary;  // its name in the target's folder; empty while it has none
+};
 
 class HostFiles {
 public:
     virtual ~HostFiles() = default;
 
-    // Opens an existing file for reading.
-    virtual int OpenExisting(const std::string& path, FileHandle& file) = 0;
+    // Opens an existing name for reading without waiting for a writer to appear (a FIFO), and
+    // tells what was opened. The caller decides what it is willing to read.
+    virtual int OpenExisting(const std::string& path, FileHandle& file, FileKind& kind) = 0;
 
     // Reads up to `capacity` bytes; `got` is 0 at the end of the file.
     virtual int Read(FileHandle file, char* buffer, std::size_t capacity, std::size_t& got) = 0;
@@ -38,14 +48,15 @@ public:
     // Whether this process may write the existing file `path`.
     virtual int CheckWritable(const std::string& path) = 0;
 
-    // Creates a fresh, empty, uniquely named file in the folder of `target` and opens it for
-    // writing. With `keep_target_attributes` it takes on the permission bits (and, where the host
-    // allows, the owner) of the existing file `target`.
-    virtual int CreateSibling(const std::string& target, bool keep_target_attributes,
-                              std::string& created, FileHandle& file) = 0;
+    // Opens an existing file that is not a regular one (a device) for writing in place, without
+    // waiting for the other end, and tells what was opened.
+    virtual int OpenInPlace(const std::string& path, FileHandle& file, FileKind& kind) = 0;
 
-    // Opens an existing file that is not a regular one (a device, a pipe) for writing in place.
-    virtual int OpenInPlace(const std::string& path, FileHandle& file) = 0;
+    // Creates the new content's file in the folder of `target` and opens it for writing. With
+    // `keep_target_attributes` it takes on the permission bits (and, where the host allows, the
+    // owner) of the existing file `target`. On a refusal nothing is left behind.
+    virtual int CreateReplacement(const std::string& target, bool keep_target_attributes,
+                                  Replacement& replacement) = 0;
 
     // Writes all `size` bytes.
     virtual int Write(FileHandle file, const char* data, std::size_t size) = 0;
@@ -56,11 +67,18 @@ public:
     // Releases the file; the handle is gone even when the call reports a refusal.
     virtual int Close(FileHandle file) = 0;
 
-    // Puts `from` in the place of `to` in one step, replacing it, and makes the change durable.
-    virtual int Replace(const std::string& from, const std::string& to) = 0;
+    // Closes the replacement and puts it in the place of `target` in one step, durably. On a
+    // refusal the target is as it was and nothing of the replacement is left.
+    virtual int CommitReplacement(Replacement& replacement, const std::string& target) = 0;
 
-    virtual int Remove(const std::string& path) = 0;
+    // Closes the replacement and removes whatever name it has. It cannot fail in a way that
+    // matters: the target was never touched.
+    virtual void DiscardReplacement(Replacement& replacement) = 0;
 };
 
 // The calls of the machine the program runs on.
 HostFiles& SystemHostFiles();
+
+// The same calls, except that a replacement always has a name from the start, as on a file
+// system without unnamed files; tests use it to check that way of saving too.
+HostFiles& SystemHostFilesWithNamedReplacements();

@@ -1,7 +1,6 @@
 #include "text_files.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -26,8 +25,9 @@ constexpr std::size_t kLongestName = 4095;
 // A run of number characters longer than this is no integer, whatever the rule would make of it.
 constexpr std::size_t kLongestNumberText = 4096;
 constexpr std::size_t kReadBufferSize = 16384;
-// Written text goes to the host in blocks of this size, so a refusal shows at the line's check.
-constexpr std::size_t kWriteBufferSize = 128;
+// Text written in place into a device goes to it in blocks of this size, so a refusal shows at
+// the check of the line that filled the block. A replacement file gets its whole text at once.
+constexpr std::size_t kDeviceBlockSize = 128;
 
 constexpr unsigned char kEndOfData = 26;  // Ctrl-Z
 constexpr char kCarriageReturn = '\r';
@@ -45,6 +45,7 @@ std::int32_t CodeForHostError(int error, HostStep step) {
             return step == HostStep::OpenExistingInFolder ? kFileNotFound : kInvalidFilename;
         case ENOTDIR:
         case ENAMETOOLONG:
+        case ELOOP:
             return kInvalidFilename;
         case EMFILE:
         case ENFILE:
@@ -109,12 +110,12 @@ struct TextFile::State {
     bool read_refused = false;
     std::string number_text;
 
-    // Writing: when `temporary` is set the text goes there and replaces `target` at the close;
-    // otherwise it goes straight into the file (a device or a pipe).
+    // Writing: into `replacement`, which takes the place of `target` at the close, when the
+    // target is a regular file or missing; otherwise in place into the device held in `file`.
     std::string target;
-    std::string temporary;
-    std::array<char, kWriteBufferSize> out{};
-    std::size_t out_held = 0;
+    Replacement replacement;
+    bool in_place = false;
+    std::string out;
     std::int32_t write_refusal = 0;
 
     void Record(std::int32_t code) { pending = code; }
@@ -123,9 +124,16 @@ struct TextFile::State {
     void Abandon() {
         if (file != kNoFile) host.Close(file);
         file = kNoFile;
-        if (!temporary.empty()) host.Remove(temporary);
-        temporary.clear();
+        DropReplacement();
         mode = Mode::Closed;
+    }
+
+    // A replacement that cannot be committed any more goes at once, so that no stray file waits
+    // in the target's folder for the next command.
+    void DropReplacement() {
+        if (replacement.file != kNoFile || !replacement.temporary.empty()) {
+            host.DiscardReplacement(replacement);
+        }
     }
 
     void StartReading() {
@@ -193,26 +201,34 @@ struct TextFile::State {
     }
 
     void Append(const char* text, std::size_t size) {
+        if (!in_place) {
+            out.append(text, size);
+            return;
+        }
         while (size > 0) {
-            if (out_held == out.size()) HandOver();
-            const std::size_t part = std::min(size, out.size() - out_held);
-            std::memcpy(out.data() + out_held, text, part);
-            out_held += part;
+            if (out.size() == kDeviceBlockSize) HandOver();
+            const std::size_t part = std::min(size, kDeviceBlockSize - out.size());
+            out.append(text, part);
             text += part;
             size -= part;
         }
     }
 
-    // Gives the buffered text to the host. After a refusal nothing more is written: the
-    // replacement is lost anyway and the target stays as it was.
+    // Gives the held text to the host. After a refusal nothing more is written.
     void HandOver() {
-        if (write_refusal == 0 && out_held > 0) {
-            if (const int error = host.Write(file, out.data(), out_held); error != 0) {
-                write_refusal = CodeForHostError(error, HostStep::Other);
-                Record(write_refusal);
+        const FileHandle to = in_place ? file : replacement.file;
+        if (write_refusal == 0 && !out.empty()) {
+            if (const int error = host.Write(to, out.data(), out.size()); error != 0) {
+                RefuseWriting(error);
             }
         }
-        out_held = 0;
+        out.clear();
+    }
+
+    void RefuseWriting(int error) {
+        if (write_refusal == 0) write_refusal = CodeForHostError(error, HostStep::Other);
+        Record(write_refusal);
+        DropReplacement();
     }
 
     void CloseReading() {
@@ -224,24 +240,24 @@ struct TextFile::State {
 
     void CloseWriting() {
         HandOver();
-        std::int32_t refusal = write_refusal;
-        auto note = [&refusal](int error) {
-            if (error != 0 && refusal == 0) refusal = CodeForHostError(error, HostStep::Other);
-        };
-        if (refusal == 0 && !temporary.empty()) note(host.Sync(file));
-        note(host.Close(file));
-        file = kNoFile;
         mode = Mode::Closed;
-        if (!temporary.empty()) {
-            if (refusal == 0) note(host.Replace(temporary, target));
-            if (refusal != 0) host.Remove(temporary);
-            temporary.clear();
+        if (in_place) {
+            const int error = host.Close(file);
+            file = kNoFile;
+            if (write_refusal != 0) return Record(write_refusal);
+            if (error != 0) RefuseWriting(error);
+            return;
         }
-        if (refusal != 0) Record(refusal);
+        if (write_refusal != 0) return Record(write_refusal);
+        if (const int error = host.Sync(replacement.file); error != 0) return RefuseWriting(error);
+        if (const int error = host.CommitReplacement(replacement, target); error != 0) {
+            RefuseWriting(error);
+        }
     }
 
-    // Opens the file that a write must reach: a fresh file beside a regular or missing target,
-    // the target itself when it is a device or a pipe.
+    // Opens the file that a write must reach: a replacement beside a regular or missing target,
+    // the target itself when it is a device. A folder, a FIFO or a socket is refused at once:
+    // a FIFO with no reader would stall the program, and one that loses its reader would end it.
     void OpenForWriting() {
         if (const int error = host.FinalTarget(name, target); error != 0) {
             return Record(CodeForHostError(error, HostStep::Other));
@@ -252,24 +268,36 @@ struct TextFile::State {
             return Record(CodeForHostError(missing, HostStep::Other));
         }
         const bool exists = missing == 0;
-        int error = 0;
-        if (exists && kind == FileKind::Folder) {
-            error = EISDIR;
-        } else if (exists && kind == FileKind::Other) {
-            error = host.OpenInPlace(target, file);
-        } else {
-            // A rename ignores the target's own write permission, so it is asked for here.
-            if (exists) error = host.CheckWritable(target);
-            if (error == 0) error = host.CreateSibling(target, exists, temporary, file);
+        in_place = exists && kind == FileKind::Device;
+        out.clear();
+        write_refusal = 0;
+        if (exists && (kind == FileKind::Folder || kind == FileKind::Pipe)) {
+            return Record(kAccessDenied);
         }
+        const int error = in_place ? OpenDevice() : OpenReplacement(exists);
         if (error != 0) {
             file = kNoFile;
-            temporary.clear();
+            replacement = Replacement{};
             return Record(CodeForHostError(error, HostStep::Other));
         }
-        out_held = 0;
-        write_refusal = 0;
         mode = Mode::Writing;
+    }
+
+    // The name may have been swapped for a FIFO since it was inspected; what was opened counts.
+    int OpenDevice() {
+        FileKind opened = FileKind::Device;
+        if (const int error = host.OpenInPlace(target, file, opened); error != 0) return error;
+        if (opened == FileKind::Device) return 0;
+        host.Close(file);
+        return EACCES;
+    }
+
+    int OpenReplacement(bool exists) {
+        // A rename ignores the target's own write permission, so it is asked for here.
+        if (exists) {
+            if (const int error = host.CheckWritable(target); error != 0) return error;
+        }
+        return host.CreateReplacement(target, exists, replacement);
     }
 };
 
@@ -286,17 +314,24 @@ void TextFile::SetFileName(const std::string& name) {
     state_->Abandon();
     state_->name = name;
     state_->pos = state_->held = 0;
-    state_->out_held = 0;
+    state_->out.clear();
 }
 
 void TextFile::OpenForReading() {
     State& s = *state_;
     s.Abandon();
-    if (const int error = s.host.OpenExisting(s.name, s.file); error != 0) {
+    FileKind kind = FileKind::Regular;
+    if (const int error = s.host.OpenExisting(s.name, s.file, kind); error != 0) {
         s.file = kNoFile;
         const bool in_folder = error != ENOENT || s.host.HoldingFolderExists(s.name);
         return s.Record(
             CodeForHostError(error, in_folder ? HostStep::OpenExistingInFolder : HostStep::Other));
+    }
+    // Only a regular file has an end: a device such as /dev/zero or a FIFO may send forever.
+    if (kind != FileKind::Regular) {
+        s.host.Close(s.file);
+        s.file = kNoFile;
+        return s.Record(kAccessDenied);
     }
     s.StartReading();
     // The first block is fetched now, so that a name the host opens but cannot read (a folder)

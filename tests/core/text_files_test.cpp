@@ -106,6 +106,8 @@ std::vector<LineResult> Values(std::initializer_list<std::int32_t> values) {
 // Delegates to the machine's calls, refusing the ones a test names.
 class ScriptedHost : public HostFiles {
 public:
+    explicit ScriptedHost(HostFiles& real = SystemHostFiles()) : real_(real) {}
+
     int open_error = 0;
     int create_error = 0;
     std::size_t read_chunk = 0;  // 0: as much as the caller asks for
@@ -114,14 +116,13 @@ public:
     int fail_write_call = 0;  // 1-based; 0: none
     int write_error = ENOSPC;
     int sync_error = 0;
-    int close_error = 0;  // for files opened for writing
-    int replace_error = 0;
+    int commit_error = 0;
     int reads = 0;
     int writes = 0;
 
-    int OpenExisting(const std::string& path, FileHandle& file) override {
+    int OpenExisting(const std::string& path, FileHandle& file, FileKind& kind) override {
         if (open_error != 0) return open_error;
-        return real_.OpenExisting(path, file);
+        return real_.OpenExisting(path, file, kind);
     }
     int Read(FileHandle file, char* buffer, std::size_t capacity, std::size_t& got) override {
         if (++reads == fail_read_call) return read_error;
@@ -138,15 +139,13 @@ public:
         return real_.HoldingFolderExists(path);
     }
     int CheckWritable(const std::string& path) override { return real_.CheckWritable(path); }
-    int CreateSibling(const std::string& target, bool keep, std::string& created,
-                      FileHandle& file) override {
+    int CreateReplacement(const std::string& target, bool keep,
+                          Replacement& replacement) override {
         if (create_error != 0) return create_error;
-        const int error = real_.CreateSibling(target, keep, created, file);
-        if (error == 0) writing_ = file;
-        return error;
+        return real_.CreateReplacement(target, keep, replacement);
     }
-    int OpenInPlace(const std::string& path, FileHandle& file) override {
-        return real_.OpenInPlace(path, file);
+    int OpenInPlace(const std::string& path, FileHandle& file, FileKind& kind) override {
+        return real_.OpenInPlace(path, file, kind);
     }
     int Write(FileHandle file, const char* data, std::size_t size) override {
         if (++writes == fail_write_call) {
@@ -157,18 +156,18 @@ public:
         return real_.Write(file, data, size);
     }
     int Sync(FileHandle file) override { return sync_error != 0 ? sync_error : real_.Sync(file); }
-    int Close(FileHandle file) override {
-        const int error = real_.Close(file);
-        return file == writing_ && close_error != 0 ? close_error : error;
+    int Close(FileHandle file) override { return real_.Close(file); }
+    int CommitReplacement(Replacement& replacement, const std::string& target) override {
+        if (commit_error == 0) return real_.CommitReplacement(replacement, target);
+        real_.DiscardReplacement(replacement);  // a refused commit leaves nothing, as promised
+        return commit_error;
     }
-    int Replace(const std::string& from, const std::string& to) override {
-        return replace_error != 0 ? replace_error : real_.Replace(from, to);
+    void DiscardReplacement(Replacement& replacement) override {
+        real_.DiscardReplacement(replacement);
     }
-    int Remove(const std::string& path) override { return real_.Remove(path); }
 
 private:
-    HostFiles& real_ = SystemHostFiles();
-    FileHandle writing_ = kNoFile;
+    HostFiles& real_;
 };
 
 class TextFileTest : public ::testing::Test {
@@ -397,17 +396,24 @@ TEST_F(TextFileTest, ANewFileGetsTheUsualPermissionBits) {
     EXPECT_EQ(facts.st_mode & 07777, 0644u);
 }
 
-TEST_F(TextFileTest, APipeIsWrittenInPlace) {
-    const std::string pipe = folder_ / "pipe";
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
-    ASSERT_GE(reader, 0);
-    WriteLines(file_, pipe, {7, -8});
-    char got[32] = {};
-    const ssize_t n = ::read(reader, got, sizeof got);
-    ::close(reader);
-    EXPECT_EQ(std::string(got, n > 0 ? static_cast<std::size_t>(n) : 0), "7\r\n-8\r\n");
-    EXPECT_EQ(folder_.Names(), std::vector<std::string>{"pipe"});
+TEST_F(TextFileTest, ADeviceIsWrittenInPlace) {
+    WriteLines(file_, "/dev/null", {7, -8});  // fails the test on any failure code
+    EXPECT_TRUE(folder_.Names().empty());
+}
+
+// A device refuses in the middle of the text: the refusal comes out at the check of the line
+// that filled the first block handed to it.
+TEST_F(TextFileTest, ADeviceRefusalShowsAtTheLineThatFilledTheBlock) {
+    file_.SetFileName("/dev/full");
+    file_.CreateForWriting();
+    ASSERT_EQ(CheckedCode(file_), 0);
+    int failing_line = 0;
+    for (int line = 1; line <= 48 && failing_line == 0; ++line) {
+        file_.WriteNumber(1000000 + line);  // 7 digits and a line end: 9 characters a line
+        file_.WriteLineEnd();
+        if (CheckedCode(file_) != 0) failing_line = line;
+    }
+    EXPECT_EQ(failing_line, 15);  // 14 lines fill 126 characters, the 15th goes past 128
 }
 
 // ---- Refusals ----------------------------------------------------------------------------------
@@ -508,6 +514,9 @@ INSTANTIATE_TEST_SUITE_P(Errors, HostErrorTable,
                                            ErrorCase{EPERM, false, 5}, ErrorCase{EROFS, true, 5},
                                            ErrorCase{EISDIR, true, 5}, ErrorCase{ENOSPC, true, 112},
                                            ErrorCase{EDQUOT, true, 112},
+                                           ErrorCase{ELOOP, false, 3},
+                                           ErrorCase{ELOOP, true, 3},
+                                           ErrorCase{ENAMETOOLONG, false, 3},
                                            ErrorCase{EBUSY, false, EBUSY},
                                            ErrorCase{ETXTBSY, true, ETXTBSY}));
 
@@ -587,27 +596,30 @@ TEST_F(TextFileTest, SetFileNameRefusesNamesNoHostCanUse) {
 
 // ---- A failed write leaves the old file whole ---------------------------------------------------
 
+// A replacement file gets its whole text in one write at the close, so every refusal of a save
+// comes out at the close's check.
 struct WriteFailureCase {
     const char* name;
     void (*inject)(ScriptedHost&);
     std::int32_t code;
-    bool fails_at_close;  // otherwise at the line that filled the buffer
+    bool named_replacement;  // the way of saving on a file system without unnamed files
 };
 
 void PrintTo(const WriteFailureCase& c, std::ostream* os) { *os << c.name; }
 
 const WriteFailureCase kWriteFailures[] = {
-    {"DiskFullMidway", [](ScriptedHost& h) { h.fail_write_call = 2; }, 112, false},
-    {"DiskFullAtClose", [](ScriptedHost& h) { h.fail_write_call = 4; }, 112, true},
-    {"QuotaMidway",
+    {"DiskFull", [](ScriptedHost& h) { h.fail_write_call = 1; }, 112, false},
+    {"DiskFullNamed", [](ScriptedHost& h) { h.fail_write_call = 1; }, 112, true},
+    {"Quota",
      [](ScriptedHost& h) {
          h.fail_write_call = 1;
          h.write_error = EDQUOT;
      },
      112, false},
-    {"SyncRefused", [](ScriptedHost& h) { h.sync_error = EIO; }, EIO, true},
-    {"CloseRefused", [](ScriptedHost& h) { h.close_error = ENOSPC; }, 112, true},
-    {"ReplaceRefused", [](ScriptedHost& h) { h.replace_error = EBUSY; }, EBUSY, true},
+    {"SyncRefused", [](ScriptedHost& h) { h.sync_error = EIO; }, EIO, false},
+    {"SyncRefusedNamed", [](ScriptedHost& h) { h.sync_error = EIO; }, EIO, true},
+    {"CommitRefused", [](ScriptedHost& h) { h.commit_error = EBUSY; }, EBUSY, false},
+    {"CommitOutOfSpaceNamed", [](ScriptedHost& h) { h.commit_error = ENOSPC; }, 112, true},
 };
 
 class FailedWrites : public TextFileTest, public ::testing::WithParamInterface<WriteFailureCase> {};
@@ -616,7 +628,8 @@ TEST_P(FailedWrites, LeaveTheOldFileWholeAndNoStrayFile) {
     const WriteFailureCase& c = GetParam();
     const std::string old_text = "1\r\n2\r\n3\r\n";
     WriteBytes(folder_ / "counts.Sim", old_text);
-    ScriptedHost host;
+    ScriptedHost host(c.named_replacement ? SystemHostFilesWithNamedReplacements()
+                                          : SystemHostFiles());
     c.inject(host);
     std::optional<IoFailure> failure;
     bool at_close = false;
@@ -638,14 +651,13 @@ TEST_P(FailedWrites, LeaveTheOldFileWholeAndNoStrayFile) {
         } catch (const IoFailure& f) {
             failure = f;
         }
+        // Right after the failure, before any other command: nothing but the old file.
         EXPECT_EQ(ReadBytes(folder_ / "counts.Sim"), old_text);
-        // The next command starts afresh and drops the abandoned replacement.
-        file.SetFileName(folder_ / "other.txt");
         EXPECT_EQ(folder_.Names(), std::vector<std::string>{"counts.Sim"});
     }
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->Code(), c.code);
-    EXPECT_EQ(at_close, c.fails_at_close);
+    EXPECT_TRUE(at_close);
     EXPECT_EQ(ReadBytes(folder_ / "counts.Sim"), old_text);
 }
 
@@ -655,7 +667,7 @@ INSTANTIATE_TEST_SUITE_P(Injected, FailedWrites, ::testing::ValuesIn(kWriteFailu
 TEST_F(TextFileTest, TheDestructorDropsAnAbandonedReplacement) {
     WriteBytes(folder_ / "counts.Sim", "1\r\n");
     {
-        TextFile file;
+        TextFile file(SystemHostFilesWithNamedReplacements());
         file.SetFileName(folder_ / "counts.Sim");
         file.CreateForWriting();
         file.CheckFailure();

@@ -1,0 +1,278 @@
+// Names that lead somewhere other than an ordinary file: devices, FIFOs, sockets, link loops.
+// Reading and saving must refuse them at once or handle them, never hang or die, and leave the
+// folder as it was. Every attempt runs in a child process under a time limit.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bounded_run.h"
+#include "data_procedures.h"
+#include "host_files.h"
+#include "stand_in_window.h"
+#include "temp_folder.h"
+#include "text_files.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kLimit = 3000ms;
+constexpr int kNoAnswer = -1;  // what a test expects never to see: the attempt hung or died
+
+std::vector<std::string> NamesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The failure code of one open or create, 0 when none, or kNoAnswer when it hung or died.
+int OpenCode(const std::string& path, bool for_writing) {
+    const auto result = ResultWithin(kLimit, [&] {
+        TextFile file;
+        file.SetFileName(path);
+        for_writing ? file.CreateForWriting() : file.OpenForReading();
+        try {
+            file.CheckFailure();
+        } catch (const IoFailure& failure) {
+            return static_cast<int>(failure.Code());
+        }
+        return 0;
+    });
+    return result.value_or(kNoAnswer);
+}
+
+// Each setup makes the name "target" in the current folder and returns any descriptor that
+// must stay open while the attempt runs (a FIFO's other end), or -1.
+struct HostileCase {
+    const char* name;
+    int (*setup)();
+    bool for_writing;
+    int code;
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+
+int MakeFifo() { return ::mkfifo("target", 0600) == 0 ? -1 : -2; }
+
+// A FIFO whose writer has already sent blank lines and would send more.
+int MakeFifoFullOfBlankLines() {
+    if (::mkfifo("target", 0600) != 0) return -2;
+    const int writer = ::open("target", O_RDWR | O_NONBLOCK);
+    const std::string blanks(4096, '\n');
+    if (writer >= 0 && ::write(writer, blanks.data(), blanks.size()) < 0) return -2;
+    return writer;
+}
+
+// A FIFO with a reader waiting on the other end.
+int MakeFifoWithReader() {
+    if (::mkfifo("target", 0600) != 0) return -2;
+    return ::open("target", O_RDONLY | O_NONBLOCK);
+}
+
+int MakeSocket() {
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, "target");
+    if (::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return -2;
+    return sock;
+}
+
+int LinkTo(const char* where) { return ::symlink(where, "target") == 0 ? -1 : -2; }
+int LinkToZero() { return LinkTo("/dev/zero"); }
+int LinkToNull() { return LinkTo("/dev/null"); }
+int LinkLoop() {
+    return ::symlink("loop", "target") == 0 && ::symlink("target", "loop") == 0 ? -1 : -2;
+}
+int LongName() { return -1; }  // the name itself is made too long below
+
+class HostileNames : public InTempFolder, public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileNames, AreRefusedOrHandledAtOnce) {
+    const HostileCase& c = GetParam();
+    const int held = c.setup();
+    ASSERT_NE(held, -2) << "could not make the fixture";
+    const auto before = NamesIn(folder_);
+    const std::string path =
+        c.setup == LongName ? std::string(300, 'n') + ".Sim" : PathOf("target");
+    EXPECT_EQ(OpenCode(path, c.for_writing), c.code);
+    EXPECT_EQ(NamesIn(folder_), before);
+    if (held >= 0) ::close(held);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileNames,
+    ::testing::Values(
+        HostileCase{"ReadLinkToEndlessDevice", LinkToZero, false, 5},
+        HostileCase{"ReadDevice", LinkToNull, false, 5},
+        HostileCase{"ReadFifoWithoutWriter", MakeFifo, false, 5},
+        HostileCase{"ReadFifoSendingBlankLines", MakeFifoFullOfBlankLines, false, 5},
+        HostileCase{"ReadSocket", MakeSocket, false, 5},
+        HostileCase{"ReadLinkLoop", LinkLoop, false, 3},
+        HostileCase{"ReadNameTooLong", LongName, false, 3},
+        HostileCase{"SaveToFifoWithoutReader", MakeFifo, true, 5},
+        HostileCase{"SaveToFifoWithReader", MakeFifoWithReader, true, 5},
+        HostileCase{"SaveToSocket", MakeSocket, true, 5},
+        HostileCase{"SaveToLinkLoop", LinkLoop, true, 3},
+        HostileCase{"SaveToDeviceInPlace", LinkToNull, true, 0},
+        HostileCase{"SaveNameTooLong", LongName, true, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- A save killed at the worst moment -------------------------------------------------------
+
+// Stops its own process once the new content is on the disk, just before it would be put in
+// the target's place.
+class StopBeforeCommit : public HostFiles {
+public:
+    explicit StopBeforeCommit(HostFiles& real) : real_(real) {}
+    int OpenExisting(const std::string& p, FileHandle& f, FileKind& k) override {
+        return real_.OpenExisting(p, f, k);
+    }
+    int Read(FileHandle f, char* b, std::size_t c, std::size_t& g) override {
+        return real_.Read(f, b, c, g);
+    }
+    int FinalTarget(const std::string& p, std::string& t) override { return real_.FinalTarget(p, t); }
+    int Inspect(const std::string& p, FileKind& k) override { return real_.Inspect(p, k); }
+    bool HoldingFolderExists(const std::string& p) override { return real_.HoldingFolderExists(p); }
+    int CheckWritable(const std::string& p) override { return real_.CheckWritable(p); }
+    int OpenInPlace(const std::string& p, FileHandle& f, FileKind& k) override {
+        return real_.OpenInPlace(p, f, k);
+    }
+    int CreateReplacement(const std::string& t, bool keep, Replacement& r) override {
+        return real_.CreateReplacement(t, keep, r);
+    }
+    int Write(FileHandle f, const char* d, std::size_t s) override { return real_.Write(f, d, s); }
+    int Sync(FileHandle f) override {
+        const int error = real_.Sync(f);
+        ::raise(SIGSTOP);
+        return error;
+    }
+    int Close(FileHandle f) override { return real_.Close(f); }
+    int CommitReplacement(Replacement& r, const std::string& t) override {
+        return real_.CommitReplacement(r, t);
+    }
+    void DiscardReplacement(Replacement& r) override { real_.DiscardReplacement(r); }
+
+private:
+    HostFiles& real_;
+};
+
+bool UnnamedFilesSupported(const fs::path& folder) {
+#ifdef O_TMPFILE
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+#else
+    (void)folder;
+    return false;
+#endif
+}
+
+class KilledSave : public InTempFolder {};
+
+TEST_F(KilledSave, LeavesOnlyTheOldFile) {
+    if (!UnnamedFilesSupported(folder_)) GTEST_SKIP() << "this file system has no unnamed files";
+    const std::string old_text = "1\r\n2\r\n";
+    WriteBytes(PathOf("counts.Sim"), old_text);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        StopBeforeCommit host(SystemHostFiles());
+        TextFile file(host);
+        file.SetFileName("counts.Sim");
+        file.CreateForWriting();
+        for (int line = 0; line < 48; ++line) {
+            file.WriteNumber(line);
+            file.WriteLineEnd();
+        }
+        file.CloseFile();
+        ::_exit(0);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+    ASSERT_TRUE(WIFSTOPPED(status)) << "the save ended without reaching the disk";
+    EXPECT_EQ(NamesIn(folder_), std::vector<std::string>{"counts.Sim"});  // mid-save
+    ::kill(child, SIGKILL);
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(NamesIn(folder_), std::vector<std::string>{"counts.Sim"});
+    EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), old_text);
+}
+
+// ---- The colour settings file ----------------------------------------------------------------
+
+// The failure code LoadColours ends with, 0 when none, kNoAnswer when it hung or died.
+int LoadColoursCode() {
+    const auto result = ResultWithin(kLimit, [] {
+        StandInWindow window;
+        try {
+            LoadColours();
+        } catch (const IoFailure& failure) {
+            return static_cast<int>(failure.Code());
+        }
+        return 0;
+    });
+    return result.value_or(kNoAnswer);
+}
+
+struct ColourFileCase {
+    const char* name;
+    int (*setup)();  // makes "CarData.Ini"
+    int code;
+};
+
+void PrintTo(const ColourFileCase& c, std::ostream* os) { *os << c.name; }
+
+int ColourFifo() { return ::mkfifo("CarData.Ini", 0600) == 0 ? -1 : -2; }
+int ColourLinkToZero() { return ::symlink("/dev/zero", "CarData.Ini") == 0 ? -1 : -2; }
+int ColourFolder() { return ::mkdir("CarData.Ini", 0755) == 0 ? -1 : -2; }
+
+class UnreadableColourFile : public InTempFolder,
+                             public ::testing::WithParamInterface<ColourFileCase> {};
+
+TEST_P(UnreadableColourFile, IsReportedAndLeftAsItIs) {
+    const ColourFileCase& c = GetParam();
+    ASSERT_NE(c.setup(), -2);
+    struct stat before {};
+    ASSERT_EQ(::lstat("CarData.Ini", &before), 0);
+    EXPECT_EQ(LoadColoursCode(), c.code);
+    struct stat after {};
+    ASSERT_EQ(::lstat("CarData.Ini", &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(NamesIn(folder_), std::vector<std::string>{"CarData.Ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadableColourFile,
+                         ::testing::Values(ColourFileCase{"Fifo", ColourFifo, 5},
+                                           ColourFileCase{"LinkToEndlessDevice", ColourLinkToZero, 5},
+                                           ColourFileCase{"Folder", ColourFolder, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InTempFolder, AColourFileWithoutReadPermissionKeepsItsContent) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    WriteBytes(PathOf("CarData.Ini"), "255\r\n");
+    ASSERT_EQ(::chmod("CarData.Ini", 0200), 0);
+    EXPECT_EQ(LoadColoursCode(), 5);
+    ASSERT_EQ(::chmod("CarData.Ini", 0600), 0);
+    EXPECT_EQ(ReadBytes(PathOf("CarData.Ini")), "255\r\n");
+}
+
+}  // namespace
