@@ -1,3 +1,12 @@
+#include <csignal>
+
 #include "program.h"
 
-int main(int argc, char** argv) { return RunProgram(argc, argv); }
+int main(int argc, char** argv) {
+#ifdef SIGPIPE
+    // A simulation file saved into a pipe whose reader went away is a failed write to report,
+    // not a reason to end the program and lose the counts on screen.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+    return RunProgram(argc, argv);
+}

@@ -121,7 +121,12 @@ void TForm1::FormCreate() {
     LoadColours();
 }
 
-void TForm1::ShowFirstTime() { ShowCentred(this, kOuterSize); }
+// Without a window manager nobody hands out the keyboard focus, so the window asks for it: the
+// first keys typed reach the grid without a click.
+void TForm1::ShowFirstTime() {
+    ShowCentred(this, kOuterSize);
+    activateWindow();
+}
 
 void TForm1::Save1Click() { SaveData(); }
 

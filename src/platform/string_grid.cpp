@@ -19,6 +19,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "string_grid_accessible.h"
 #include "system_colours.h"
@@ -88,6 +89,9 @@ StringGrid::StringGrid(QWidget* parent)
 
     editor_->setObjectName(QStringLiteral("cellEditor"));
     editor_->setFrame(false);
+    // The check reads whatever the user typed or pasted, however long: the line edit's own
+    // limit of 32767 characters would cut a long text short without a word.
+    editor_->setMaxLength(std::numeric_limits<int>::max());
     editor_->setTextMargins(-kTextInset, 0, -kTextInset, 0);
     editor_->hide();
     editor_->installEventFilter(this);

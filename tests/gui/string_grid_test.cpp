@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -35,6 +36,7 @@ private slots:
     void editing_data();
     void editing();
     void programWriteShowsInOpenEditor();
+    void editorKeepsEveryCharacter();
     void textsAreLatin1();
     void endKeyScrollsLabelsStay();
     void wheelNeverScrolls();
@@ -360,6 +362,19 @@ void StringGridTest::programWriteShowsInOpenEditor() {
     grid_->SetCellText(1, 1, "99");
     QCOMPARE(grid_->editor()->text(), QStringLiteral("99"));
     QCOMPARE(clicks_->count(), 0);
+}
+
+// A long paste is what the check reads, not its first 32767 characters: "0...07" is 7.
+void StringGridTest::editorKeepsEveryCharacter() {
+    const QString longText = QString(99999, QLatin1Char('0')) + QLatin1Char('7');
+    run({"key F2"});
+    QApplication::clipboard()->setText(longText);
+    grid_->editor()->selectAll();
+    QTest::keyClick(grid_->editor(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(grid_->CellText(1, 1), longText.toStdString());
+
+    grid_->SetCellText(1, 1, longText.toStdString() + "8");
+    QCOMPARE(grid_->editor()->text().size(), longText.size() + 1);
 }
 
 void StringGridTest::textsAreLatin1() {
