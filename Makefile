@@ -60,3 +60,19 @@ install: build
 
 clean:
 	rm -rf $(BUILD) build-fuzz build-asan
+
+# Debian package ------------------------------------------------------------------------------
+# make package       - build the Debian package $(BUILD)/traffic-counts_<version>_<arch>.deb
+# make package-check - build the package, lint it, install it, start it and remove it again
+#
+# CPack's DEB generator needs dpkg-shlibdeps (dpkg-dev) and file; the check lints the package
+# (lintian) and validates the installed desktop entry and AppStream file.
+PACKAGES += dpkg-dev file lintian desktop-file-utils appstream
+
+.PHONY: package package-check
+
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+package-check:
+	JOBS=$(JOBS) packaging/check-package $(BUILD)
