@@ -3,12 +3,6 @@
 #include "main_state.h"
 #include "number_texts.h"
 
-namespace {
-constexpr int kHours = 24;
-constexpr int kCarsRow = 1;
-constexpr int kPeopleRow = 2;
-}  // namespace
-
 void ShowTable() {
     CellGrid& grid = *Form1->StringGrid1;
     for (int h = 1; h <= kHours; ++h) {

@@ -37,10 +37,10 @@ void ReadCell(const CellGrid& grid, int col, int row, std::int32_t& count) {
 void ReadGrid() {
     Form1->ErrorFlags = 0;
     const CellGrid& grid = *Form1->StringGrid1;
-    for (int h = 1; h <= 24; ++h) {
+    for (int h = 1; h <= kHours; ++h) {
         HourEntry& hour = Form1->Table[h];
-        ReadCell(grid, h, 1, hour.Cars);
-        ReadCell(grid, h, 2, hour.People);
+        ReadCell(grid, h, kCarsRow, hour.Cars);
+        ReadCell(grid, h, kPeopleRow, hour.People);
     }
     if (Form1->ErrorFlags != 0) ShowErrors(Form1->ErrorFlags);
     ShowTable();

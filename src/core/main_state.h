@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "grid_shape.h"
 #include "one_based.h"
 #include "seams.h"
 #include "text_files.h"
@@ -15,15 +16,22 @@ struct HourEntry {
     std::int32_t Cars = 0;
 };
 
+// The hourly counts table, indexed by hour.
+using HourTable = OneBased<HourEntry, kHours>;
+
+// The colour slots: 1 the grid, 2 cars, 3 people; 4 and 5 are only copied along.
+inline constexpr int kColourSlots = 5;
+using ColourSlots = OneBased<TColor, kColourSlots>;
+
 // Views one field of every hour entry, so that Cars[h] and People[h] read as arrays.
 class HourCounts {
 public:
-    HourCounts(OneBased<HourEntry, 24>& table, std::int32_t HourEntry::*field)
+    HourCounts(HourTable& table, std::int32_t HourEntry::*field)
         : table_(table), field_(field) {}
     std::int32_t& operator[](int hour) const { return table_[hour].*field_; }
 
 private:
-    OneBased<HourEntry, 24>& table_;
+    HourTable& table_;
     std::int32_t HourEntry::*field_;
 };
 
@@ -41,14 +49,14 @@ public:
     FileNameDialog* SaveDialog1 = nullptr;
     WarningDialog* WarningBox = nullptr;
 
-    OneBased<HourEntry, 24> Table;
+    HourTable Table;
     HourCounts Cars{Table, &HourEntry::Cars};
     HourCounts People{Table, &HourEntry::People};
 
     OneBased<std::string, 99> ErrorMessages;
     std::int32_t ErrorFlags = 0;
 
-    OneBased<TColor, 5> Colours;
+    ColourSlots Colours;
 
     TextFile DataFile;
 };

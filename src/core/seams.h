@@ -9,7 +9,7 @@
 // its lowest byte, 16777216 and up their lowest 24 bits.
 using TColor = std::int32_t;
 
-// Grid coordinates are (column, row): column 0 labels, 1..24 hours; row 0 headings, 1 cars, 2 people.
+// Grid coordinates are (column, row), as grid_shape.h lays them out.
 class CellGrid {
 public:
     virtual ~CellGrid() = default;

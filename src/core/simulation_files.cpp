@@ -36,8 +36,8 @@ void ReadSimulationFile() {
     TextFile& file = Form1->DataFile;
     file.OpenForReading();
     file.CheckFailure();
-    OneBased<HourEntry, 24> loaded;
-    for (int h = 1; h <= 24; ++h) {
+    HourTable loaded;
+    for (int h = 1; h <= kHours; ++h) {
         loaded[h].Cars = ReadLine(file);
         loaded[h].People = ReadLine(file);
     }
@@ -50,7 +50,7 @@ void WriteSimulationFile() {
     TextFile& file = Form1->DataFile;
     file.CreateForWriting();
     file.CheckFailure();
-    for (int h = 1; h <= 24; ++h) {
+    for (int h = 1; h <= kHours; ++h) {
         WriteLine(file, Form1->Cars[h]);
         WriteLine(file, Form1->People[h]);
     }

@@ -10,6 +10,7 @@
 #include "colours_window.h"
 #include "data_procedures.h"
 #include "file_dialogs.h"
+#include "grid_shape.h"
 #include "message_boxes.h"
 #include "number_texts.h"
 #include "string_grid.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr QSize kOuterSize(570, 212);
 constexpr QSize kGridSize(545, 97);
-constexpr int kHours = 24;
 
 }  // namespace
 
@@ -52,8 +52,8 @@ void TForm1::BuildGrid() {
     setCentralWidget(client);
     grid_ = new StringGrid(client);
     grid_->setObjectName("StringGrid1");
-    grid_->setColCount(kHours + 1);
-    grid_->setRowCount(3);
+    grid_->setColCount(kGridColumns);
+    grid_->setRowCount(kGridRows);
     const double scale = FontScale(font());
     grid_->setGeometry(0, 0, static_cast<int>(kGridSize.width() * scale),
                        static_cast<int>(kGridSize.height() * scale));
@@ -107,16 +107,16 @@ void TForm1::FormCreate() {
     const QFontMetrics metrics(font());
     for (int c = 1; c <= kHours; ++c) {
         grid_->setColWidth(c, metrics.horizontalAdvance(QStringLiteral("999")));
-        grid_->SetCellText(c, 0, IntegerToText(c));
+        grid_->SetCellText(c, kHeadingRow, IntegerToText(c));
     }
-    grid_->SetCellText(0, 0, "Hours");
-    grid_->SetCellText(0, 1, "Cars");
-    grid_->SetCellText(0, 2, "People");
+    grid_->SetCellText(kLabelColumn, kHeadingRow, "Hours");
+    grid_->SetCellText(kLabelColumn, kCarsRow, "Cars");
+    grid_->SetCellText(kLabelColumn, kPeopleRow, "People");
     int widest = 0;
-    for (int row = 0; row < 3; ++row) {
-        widest = std::max(widest, metrics.horizontalAdvance(grid_->cellString(0, row)));
+    for (int row = 0; row < kGridRows; ++row) {
+        widest = std::max(widest, metrics.horizontalAdvance(grid_->cellString(kLabelColumn, row)));
     }
-    grid_->setColWidth(0, TruncateReal(widest * 1.2));
+    grid_->setColWidth(kLabelColumn, TruncateReal(widest * 1.2));
     ClearTable();
     LoadColours();
 }

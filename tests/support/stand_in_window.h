@@ -1,5 +1,5 @@
-// A window-free main window: a 25 x 3 store of cell texts, file dialogs with scripted answers and
-// a warning box that records what it was asked to show.
+// A window-free main window: a store of cell texts shaped like the grid, file dialogs with
+// scripted answers and a warning box that records what it was asked to show.
 #pragma once
 
 #include <array>
@@ -10,13 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "grid_shape.h"
 #include "main_state.h"
 
 class StoreGrid : public CellGrid {
 public:
-    static constexpr int kCols = 25;
-    static constexpr int kRows = 3;
-
     std::string CellText(int col, int row) const override { return cells_[Index(col, row)]; }
     void SetCellText(int col, int row, const std::string& text) override {
         cells_[Index(col, row)] = text;
@@ -30,9 +28,9 @@ public:
 
 private:
     static std::size_t Index(int col, int row) {
-        return static_cast<std::size_t>(row * kCols + col);
+        return static_cast<std::size_t>(row * kGridColumns + col);
     }
-    std::array<std::string, kCols * kRows> cells_{};
+    std::array<std::string, kGridColumns * kGridRows> cells_{};
 };
 
 class RecordingWarnings : public WarningDialog {
