@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data_procedures.h"
+#include "grid_check.h"
 #include "stand_in_window.h"
 
 namespace {

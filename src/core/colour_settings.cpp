@@ -1,5 +1,6 @@
 // The colour settings file: three colour values read once at start-up into slots 1 to 3.
-#include "data_procedures.h"
+#include "colour_settings.h"
+
 #include "main_state.h"
 
 namespace {
@@ -12,10 +13,6 @@ void OpenColourSettings() {
     file.OpenForReading();
     file.CheckFailure();
 }
-
-}  // namespace
-
-void ApplyGridColour() { Form1->StringGrid1->SetGridColour(Form1->Colours[1]); }
 
 void WriteDefaultColours() {
     TextFile& file = Form1->DataFile;
@@ -30,6 +27,10 @@ void WriteDefaultColours() {
     file.CloseFile();
     file.CheckFailure();
 }
+
+}  // namespace
+
+void ApplyGridColour() { Form1->StringGrid1->SetGridColour(Form1->Colours[1]); }
 
 void LoadColours() {
     TextFile& file = Form1->DataFile;

@@ -1,5 +1,7 @@
 // Moving the hourly counts table into the grid, and preparing blank cells.
-#include "data_procedures.h"
+#include "counts_table.h"
+
+#include "grid_shape.h"
 #include "main_state.h"
 #include "number_texts.h"
 

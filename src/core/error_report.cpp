@@ -1,5 +1,8 @@
 // The error report: one warning listing every pending error bit, highest bit first.
-#include "data_procedures.h"
+#include "error_report.h"
+
+#include <string>
+
 #include "main_state.h"
 #include "number_texts.h"
 
@@ -14,8 +17,7 @@ void FillErrorMessages() {
     messages[kLetterFound] = "Letter Found!";
 }
 
-}  // namespace
-
+// The report text for the given bits, highest bit first.
 std::string ErrorReportText(std::int32_t bits) {
     FillErrorMessages();
     std::string text;
@@ -31,5 +33,7 @@ std::string ErrorReportText(std::int32_t bits) {
     }
     return text;
 }
+
+}  // namespace
 
 void ShowErrors(std::int32_t bits) { Form1->WarningBox->ShowWarning(ErrorReportText(bits)); }

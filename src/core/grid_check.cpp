@@ -1,5 +1,12 @@
 // The grid check: the only way typed text reaches the counts table.
-#include "data_procedures.h"
+#include "grid_check.h"
+
+#include <cstdint>
+#include <string>
+
+#include "counts_table.h"
+#include "error_report.h"
+#include "grid_shape.h"
 #include "main_state.h"
 #include "number_texts.h"
 

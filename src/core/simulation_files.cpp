@@ -1,7 +1,12 @@
 // Save and Load: the 48-line simulation file, Cars[h] then People[h] for every hour.
+#include "simulation_files.h"
+
 #include <exception>
 
-#include "data_procedures.h"
+#include "counts_table.h"
+#include "error_report.h"
+#include "grid_check.h"
+#include "grid_shape.h"
 #include "main_state.h"
 
 namespace {

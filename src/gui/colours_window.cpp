@@ -12,7 +12,7 @@
 
 #include "application.h"
 #include "colour_dialog.h"
-#include "data_procedures.h"
+#include "colour_settings.h"
 #include "main_state.h"
 #include "main_window.h"
 #include "swatch.h"

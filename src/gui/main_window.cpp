@@ -7,12 +7,15 @@
 #include <algorithm>
 
 #include "application.h"
+#include "colour_settings.h"
 #include "colours_window.h"
-#include "data_procedures.h"
+#include "counts_table.h"
 #include "file_dialogs.h"
+#include "grid_check.h"
 #include "grid_shape.h"
 #include "message_boxes.h"
 #include "number_texts.h"
+#include "simulation_files.h"
 #include "string_grid.h"
 #include "window_placement.h"
 

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "data_procedures.h"
+#include "colour_settings.h"
+#include "counts_table.h"
+#include "simulation_files.h"
 #include "stand_in_window.h"
 #include "temp_folder.h"
 

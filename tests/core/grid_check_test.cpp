@@ -7,7 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "data_procedures.h"
+#include "counts_table.h"
+#include "error_report.h"
+#include "grid_check.h"
 #include "stand_in_window.h"
 
 namespace {

@@ -21,7 +21,7 @@
 
 #include "application.h"
 #include "colour_dialog.h"
-#include "data_procedures.h"
+#include "colour_settings.h"
 #include "main_window.h"
 #include "modal_answers.h"
 #include "string_grid.h"
