@@ -3,6 +3,8 @@
 
 #include "main_state.h"
 
+ColourSlots SavedColours;
+
 namespace {
 
 constexpr std::int32_t kFileNotFoundCode = 2;  // "File not found"
@@ -53,3 +55,7 @@ void LoadColours() {
     file.CheckFailure();
     ApplyGridColour();
 }
+
+void SnapshotColours() { SavedColours = Form1->Colours; }
+
+void RestoreColours() { Form1->Colours = SavedColours; }

@@ -14,13 +14,11 @@
 #include "colour_dialog.h"
 #include "colour_settings.h"
 #include "main_state.h"
-#include "main_window.h"
 #include "swatch.h"
 #include "system_colours.h"
 #include "window_placement.h"
 
 TForm2* Form2 = nullptr;
-OneBased<TColor, 5> SavedColours;
 
 namespace {
 
@@ -108,6 +106,12 @@ void TForm2::UseButtonFaceBackground() {
     setAutoFillBackground(true);
 }
 
+void TForm2::Open() {
+    SnapshotColours();
+    ShowSwatches();
+    show();
+}
+
 void TForm2::Button2Click() { ChooseColour(1); }
 void TForm2::Button3Click() { ChooseColour(2); }
 void TForm2::Button4Click() { ChooseColour(3); }
@@ -117,17 +121,17 @@ void TForm2::ChooseColour(int slot) {
     ShowSwatches();
 }
 
-void TForm2::Button5Click() { BackToMainWindow(); }
+void TForm2::Button5Click() { Dismiss(); }
 
+// The swatches keep the chosen colours until the next opening repaints them.
 void TForm2::Button6Click() {
     RestoreColours();
-    BackToMainWindow();
+    Dismiss();
 }
 
-void TForm2::BackToMainWindow() {
+void TForm2::Dismiss() {
     hide();
-    if (QWidget* main = MainWindow()) main->show();
-    ApplyGridColour();
+    emit dismissed();
 }
 
 // The window has no close button, but the window system can still ask it to close (its keyboard
@@ -161,15 +165,4 @@ void ShowSwatches() {
     Form2->Shape1->setBrushColor(Form1->Colours[1]);
     Form2->Shape2->setBrushColor(Form1->Colours[2]);
     Form2->Shape3->setBrushColor(Form1->Colours[3]);
-}
-
-void SnapshotColours() {
-    for (int slot = 1; slot <= SavedColours.Size(); ++slot)
-        SavedColours[slot] = Form1->Colours[slot];
-    ShowSwatches();
-}
-
-void RestoreColours() {
-    for (int slot = 1; slot <= SavedColours.Size(); ++slot)
-        Form1->Colours[slot] = SavedColours[slot];
 }

@@ -1,14 +1,12 @@
 // The Colours window: three buttons that choose the grid, cars and people colours through one
-// colour dialog, a swatch beside each showing its slot, and Ok / Cancel back to the main window.
-// While it is shown the main window is hidden.
+// colour dialog, a swatch beside each showing its slot, and Ok / Cancel, after which the window
+// hides and says so; the program then shows its main window again (program.cpp).
 #pragma once
 
 #include <QRect>
 #include <QWidget>
 #include <memory>
 
-#include "one_based.h"
-#include "seams.h"
 
 class QPushButton;
 class TShape;
@@ -21,6 +19,10 @@ public:
     // Sets Form2 to this object before the window's parts are built. Starts hidden.
     TForm2();
     ~TForm2() override;
+
+    // Takes the snapshot of the colour slots that Cancel restores, puts the slots on the
+    // swatches and shows the window.
+    void Open();
 
     QPushButton* Button2;  // "Stringgrids": slot 1, the grid
     QPushButton* Button3;  // "Cars": slot 2
@@ -41,6 +43,10 @@ public:
     static constexpr int kOuterWidth = 188;
     static constexpr int kOuterHeight = 180;
 
+signals:
+    // Ok or Cancel has hidden the window; Cancel has put the slots back first.
+    void dismissed();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -50,7 +56,7 @@ private:
     QPushButton* AddButton(const char* name, const char* caption, int left, int top, int width);
     TShape* AddSwatch(const char* name, const char* spokenName, int top);
     void ChooseColour(int slot);
-    void BackToMainWindow();
+    void Dismiss();
     QRect Scaled(const QRect& designed) const;
     void UseButtonFaceBackground();
 
@@ -61,12 +67,5 @@ private:
 // The one Colours window; set before its construction begins.
 extern TForm2* Form2;
 
-// The slots as they were when the Colours window was last opened.
-extern OneBased<TColor, 5> SavedColours;
-
 // Puts slots 1 to 3 on Shape1 to Shape3.
 void ShowSwatches();
-// Copies all five slots into SavedColours, then ShowSwatches.
-void SnapshotColours();
-// Copies SavedColours back into all five slots; the swatches are not repainted.
-void RestoreColours();

@@ -141,11 +141,10 @@ void TForm1::Load1Click() {
 void TForm1::Clear1Click() { ClearTable(); }
 
 // The main window stays hidden while the Colours window is shown; its Ok and Cancel bring it
-// back.
+// back (program.cpp).
 void TForm1::Colours1Click() {
-    SnapshotColours();
     hide();
-    Form2->show();
+    Form2->Open();
 }
 
 void TForm1::Maximise1Click() { setWindowState(windowState() | Qt::WindowMinimized); }

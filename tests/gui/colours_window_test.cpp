@@ -24,6 +24,7 @@
 #include "colour_settings.h"
 #include "main_window.h"
 #include "modal_answers.h"
+#include "program.h"
 #include "string_grid.h"
 #include "swatch.h"
 #include "system_colours.h"
@@ -192,6 +193,7 @@ void ColoursWindowTest::StartProgram(std::optional<QByteArray> settings) {
     main_ = std::make_unique<TForm1>();
     colours_ = std::make_unique<TForm2>();
     QCOMPARE(Form2, colours_.get());
+    ConnectWindows(*main_, *colours_);
     main_->ShowFirstTime();
     QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
 }
