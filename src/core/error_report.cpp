@@ -4,7 +4,6 @@
 #include <string>
 
 #include "main_state.h"
-#include "number_texts.h"
 
 namespace {
 
@@ -23,8 +22,9 @@ std::string ErrorReportText(std::int32_t bits) {
     std::string text;
     std::int32_t remainder = bits;
     // Each bit is taken at most once, greedily against what is left; every text gets its own
-    // line feed and carriage return in front.
-    for (std::int32_t k = kLetterFound; k != 0; k = TruncateReal(k / 2.0)) {
+    // line feed and carriage return in front. Halving a positive whole number and cutting the
+    // result is integer division by 2, so k runs 16, 8, 4, 2, 1.
+    for (std::int32_t k = kLetterFound; k != 0; k /= 2) {
         if (k <= remainder) {
             remainder -= k;
             text += "\n\r";

@@ -119,7 +119,11 @@ void TForm1::FormCreate() {
     for (int row = 0; row < kGridRows; ++row) {
         widest = std::max(widest, metrics.horizontalAdvance(grid_->cellString(kLabelColumn, row)));
     }
-    grid_->setColWidth(kLabelColumn, TruncateReal(widest * 1.2));
+    // A fifth more than the widest label. Cutting the product directly gives the same width as
+    // the number-text cut (which rounds to 15 digits first): for a whole-pixel width the exact
+    // product is a whole number or lies a fifth or more away from one, and the rounding of the
+    // double product is far too small to cross a whole number.
+    grid_->setColWidth(kLabelColumn, static_cast<int>(widest * 1.2));
     ClearTable();
     LoadColours();
 }
