@@ -55,6 +55,8 @@ void TForm1::BuildGrid() {
     setCentralWidget(client);
     grid_ = new StringGrid(client);
     grid_->setObjectName("StringGrid1");
+    grid_->setAccessibleName("Hourly counts");
+    grid_->setAccessibleDescription("Cars and people counted in each hour of the day");
     grid_->setColCount(kGridColumns);
     grid_->setRowCount(kGridRows);
     const double scale = FontScale(font());

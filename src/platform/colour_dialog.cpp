@@ -2,10 +2,9 @@
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QScreen>
-#include <QWidget>
 
 #include "system_colours.h"
+#include "window_placement.h"
 
 TColorDialog::TColorDialog() {
     // Qt's mark for an undefined custom colour: every run starts with none defined.
@@ -42,22 +41,10 @@ bool TColorDialog::Execute() {
     // may have changed them: they are set back to the last confirmed run's before each showing.
     WriteCustomColours(custom_);
     dialog_->setCurrentColor(ResolveColour(colour_, QApplication::palette()));
-    PlaceOnActiveScreen();
+    dialog_->adjustSize();
+    PlaceOnActiveScreen(dialog_.get());
     if (dialog_->exec() != QDialog::Accepted) return false;
     colour_ = ColourValue(dialog_->selectedColor());
     custom_ = ReadCustomColours();
     return true;
-}
-
-// Horizontally centred on the active window's monitor, its top a third of the way down the free
-// height.
-void TColorDialog::PlaceOnActiveScreen() {
-    const QWidget* active = QApplication::activeWindow();
-    QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    dialog_->adjustSize();
-    const QRect monitor = screen->geometry();
-    const QSize size = dialog_->frameGeometry().size();
-    dialog_->move(monitor.left() + (monitor.width() - size.width()) / 2,
-                  monitor.top() + (monitor.height() - size.height()) / 3);
 }

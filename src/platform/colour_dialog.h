@@ -31,7 +31,6 @@ private:
     static CustomColours ReadCustomColours();
     static void WriteCustomColours(const CustomColours& colours);
     void CreateDialog();
-    void PlaceOnActiveScreen();
 
     // Built on first use: a Qt colour dialog is costly to create and most runs never open it.
     std::unique_ptr<QColorDialog> dialog_;

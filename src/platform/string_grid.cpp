@@ -52,7 +52,7 @@ QColor ReadableText(const QColor& text, const QColor& background) {
 }
 
 // The left inset of a cell's text: the full inset when the text fits beside it, less (down to
-// none) when the text is as wide as the cell, so that "999" in an hour column shows in full.
+// none) when the text is as wide as the cell, so that a text sized to its column shows in full.
 int TextInset(int cellWidth, int textWidth) {
     return std::clamp(cellWidth - textWidth, 0, kTextInset);
 }

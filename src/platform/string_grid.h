@@ -39,8 +39,6 @@ public:
     int rowCount() const { return rowCount_; }
     void setColCount(int count);
     void setRowCount(int count);
-    int fixedCols() const { return kFixedCols; }
-    int fixedRows() const { return kFixedRows; }
 
     int colWidth(int col) const;
     void setColWidth(int col, int width);

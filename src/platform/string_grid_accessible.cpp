@@ -124,16 +124,6 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && grid()->accessibleName().isEmpty()) {
-            return QStringLiteral("Hourly counts");
-        }
-        if (t == QAccessible::Description && grid()->accessibleDescription().isEmpty()) {
-            return QStringLiteral("Cars and people counted in each hour of the day");
-        }
-        return QAccessibleWidget::text(t);
-    }
-
     int childCount() const override { return cellCount() + (grid()->editorOpen() ? 1 : 0); }
     QAccessibleInterface* child(int index) const override {
         if (index >= 0 && index < cellCount()) {
@@ -160,7 +150,7 @@ public:
         return grid()->hasFocus() ? cell(grid()->col(), grid()->row()) : nullptr;
     }
 
-    // The corner cell ("Hours") names what the heading row holds.
+    // The corner cell names what the heading row holds.
     QAccessibleInterface* caption() const override { return cell(0, 0); }
     QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int column) const override {

@@ -1,5 +1,6 @@
 #include "window_placement.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -48,6 +49,16 @@ void CentreOnScreen(QWidget* window) {
     const QSize outer = window->frameGeometry().size();
     window->move(area.left() + std::max(0, (area.width() - outer.width()) / 2),
                  area.top() + std::max(0, (area.height() - outer.height()) / 2));
+}
+
+void PlaceOnActiveScreen(QWidget* window) {
+    const QWidget* active = QApplication::activeWindow();
+    QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect monitor = screen->geometry();
+    const QSize size = window->frameGeometry().size();
+    window->move(monitor.left() + (monitor.width() - size.width()) / 2,
+                 monitor.top() + (monitor.height() - size.height()) / 3);
 }
 
 void ShowCentred(QWidget* window, QSize outerSize) {

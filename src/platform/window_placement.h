@@ -1,5 +1,5 @@
-// Window geometry the way the program's windows want it: an outer size (frame included) and
-// centring on the screen the first time a window is shown.
+// Window geometry the way the program's windows want it: an outer size (frame included),
+// centring on the screen the first time a window is shown, and where a dialog goes on the screen.
 #pragma once
 
 #include <QMargins>
@@ -15,6 +15,10 @@ void WhenFramed(QWidget* window, const std::function<void(QMargins)>& framed);
 
 // Moves the window, frame included, to the centre of its screen.
 void CentreOnScreen(QWidget* window);
+
+// Moves the window, frame included, to the middle across the active window's screen, its top a
+// third of the way down the height the window leaves free.
+void PlaceOnActiveScreen(QWidget* window);
 
 // Shows the window with the given outer size, centred on its screen. The size and place are
 // corrected once the frame is known.

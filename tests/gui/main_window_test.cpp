@@ -1,4 +1,5 @@
 // The main window driven as a user would: presses, keys, wheel, menu items and real dialogs.
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -54,6 +55,7 @@ private slots:
 
     void startsWithHeadingsZerosAndWidthsFromTheFont();
     void menuHasTheCaptionsInOrderWithoutShortcuts();
+    void gridIsNamedForScreenReaders();
     void userActionsRunTheCheck_data();
     void userActionsRunTheCheck();
     void aRealAndALetterAreReportedAndRewritten_data();
@@ -176,6 +178,15 @@ void MainWindowTest::menuHasTheCaptionsInOrderWithoutShortcuts() {
         QVERIFY2(!item->text().contains('&'), qPrintable(item->text()));
         QVERIFY(item->isEnabled());
     }
+}
+
+void MainWindowTest::gridIsNamedForScreenReaders() {
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(grid_);
+    QVERIFY(grid);
+    QCOMPARE(grid->role(), QAccessible::Table);
+    QCOMPARE(grid->text(QAccessible::Name), QString("Hourly counts"));
+    QCOMPARE(grid->text(QAccessible::Description),
+             QString("Cars and people counted in each hour of the day"));
 }
 
 // Each row: what the user does, and how many grid checks it runs. A check is seen by its work:

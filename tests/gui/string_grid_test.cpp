@@ -650,12 +650,14 @@ void StringGridTest::accessibleTable() {
 }
 
 // What the AT-SPI bridge asks for a column's (row's) header: the header cells of the table's
-// cell at (0, column) (at (row, 0)); the table is named for the screen reader.
+// cell at (0, column) (at (row, 0)); the table carries the name its owner gave the widget.
 void StringGridTest::accessibleHeaders() {
+    grid_->setAccessibleName(QStringLiteral("Counts of the day"));
+    grid_->setAccessibleDescription(QStringLiteral("What was counted"));
     QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(grid_);
     QAccessibleTableInterface* table = grid->tableInterface();
-    QCOMPARE(grid->text(QAccessible::Name), QStringLiteral("Hourly counts"));
-    QVERIFY(!grid->text(QAccessible::Description).isEmpty());
+    QCOMPARE(grid->text(QAccessible::Name), QStringLiteral("Counts of the day"));
+    QCOMPARE(grid->text(QAccessible::Description), QStringLiteral("What was counted"));
     QCOMPARE(table->caption()->text(QAccessible::Name), QStringLiteral("Hours"));
 
     for (int column = 0; column < table->columnCount(); ++column) {
@@ -676,9 +678,6 @@ void StringGridTest::accessibleHeaders() {
         QCOMPARE(headers[0]->text(QAccessible::Name), labels[row]);
         QCOMPARE(table->cellAt(row, 23)->tableCellInterface()->rowHeaderCells(), headers);
     }
-
-    grid_->setAccessibleName(QStringLiteral("Counts of the day"));
-    QCOMPARE(grid->text(QAccessible::Name), QStringLiteral("Counts of the day"));
 }
 
 // Every cell, header cells included, is a child of the grid exactly once, and each child's
