@@ -336,6 +336,13 @@ QAccessibleInterface* StringGridFactory(const QString& className, QObject* objec
 
 }  // namespace
 
+// Why the data cells come first rather than all cells row by row (as the grid stores them and as
+// Qt's own table views number their children): Qt's AT-SPI bridge turns a child index back into a
+// table cell as (index / columns, index % columns) over the table's data columns and uses that
+// cell without a null check (GetRowColumnExtentsAtIndex). Numbered row by row with the header
+// cells in between, the indexes would name the wrong cells, and those in the last grid row a
+// table row that does not exist. The header cells follow in blocks: heading row, label column,
+// corner.
 int AccessibleCellIndex(int col, int row, int colCount, int rowCount) {
     const int dataCols = colCount - kFixedCols;
     const int dataRows = rowCount - kFixedRows;
