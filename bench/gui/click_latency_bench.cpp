@@ -12,6 +12,7 @@
 #include "application.h"
 #include "main_window.h"
 #include "string_grid.h"
+#include "user_input.h"
 
 namespace {
 
@@ -25,12 +26,6 @@ TForm1* Window() {
     return window.get();
 }
 
-void PressCell(StringGrid* grid, int col, int row) {
-    const QPoint at = grid->cellRect(col, row).center();
-    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at);
-}
-
 // Alternates between two cells, so that every press selects a cell, checks the whole grid and
 // rewrites it, and the repaint shows the result.
 void Ours_Click_DataCell(benchmark::State& state) {
@@ -38,7 +33,10 @@ void Ours_Click_DataCell(benchmark::State& state) {
     int col = 1;
     for (auto _ : state) {
         col = col == 5 ? 6 : 5;
-        PressCell(grid, col, 2);
+        if (!PressCell(grid, col, 2)) {
+            state.SkipWithError("the data cell is out of view");
+            break;
+        }
         grid->viewport()->repaint();
     }
 }

@@ -15,8 +15,6 @@
 
 namespace {
 
-const std::string kReport5 = "\n\rReal Found (Converted).\n\rInteger Expected!";
-const std::string kReport17 = "\n\rLetter Found!\n\rInteger Expected!";
 const std::string kNotSaved = "\n\rData not saved.";
 const std::string kFileErrorReport = "\n\rFile Error";
 

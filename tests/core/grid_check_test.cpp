@@ -14,9 +14,6 @@
 
 namespace {
 
-const std::string kReport17 = "\n\rLetter Found!\n\rInteger Expected!";
-const std::string kReport5 = "\n\rReal Found (Converted).\n\rInteger Expected!";
-
 class GridCheck : public ::testing::Test {
 protected:
     // Every data cell holds "0" and every count an old value, so that kept counts show.

@@ -7,59 +7,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "host_files.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A fresh folder for one test, removed with everything in it afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/text_files_XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no scratch folder");
-        path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(path_)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-private:
-    fs::path path_;
-};
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The code that CheckFailure raises, 0 when it raises nothing.
 std::int32_t CheckedCode(TextFile& file) {
@@ -170,9 +132,8 @@ private:
     HostFiles& real_;
 };
 
-class TextFileTest : public ::testing::Test {
+class TextFileTest : public InTempFolder {
 protected:
-    ScratchFolder folder_;
     TextFile file_;
 };
 
@@ -333,7 +294,7 @@ TEST_F(TextFileTest, WritesExactBytes) {
     file_.CloseFile();
     file_.CheckFailure();
     EXPECT_EQ(ReadBytes(folder_ / "out.txt"), "-5\r\n0\r\n2147483647\r\n-2147483648\r\n0\r\n");
-    EXPECT_EQ(folder_.Names(), std::vector<std::string>{"out.txt"});
+    EXPECT_EQ(Names(), std::vector<std::string>{"out.txt"});
 }
 
 void WriteLines(TextFile& file, const std::string& path, const std::vector<std::int32_t>& values) {
@@ -398,7 +359,7 @@ TEST_F(TextFileTest, ANewFileGetsTheUsualPermissionBits) {
 
 TEST_F(TextFileTest, ADeviceIsWrittenInPlace) {
     WriteLines(file_, "/dev/null", {7, -8});  // fails the test on any failure code
-    EXPECT_TRUE(folder_.Names().empty());
+    EXPECT_TRUE(Names().empty());
 }
 
 // A device refuses in the middle of the text: the refusal comes out at the check of the line
@@ -452,7 +413,7 @@ TEST_P(RealRefusals, RecordTheirCode) {
     // The channel stays closed and nothing new appears.
     file_.ReadNumber();
     EXPECT_EQ(CheckedCode(file_), 103);
-    EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"dir", "file"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"dir", "file"}));
     EXPECT_EQ(ReadBytes(folder_ / "file"), "1\r\n");
 }
 
@@ -478,7 +439,7 @@ TEST_F(TextFileTest, AReadOnlyFileIsNotReplaced) {
     EXPECT_EQ(failure->Code(), 5);
     EXPECT_STREQ(failure->what(), "File access denied");
     EXPECT_EQ(ReadBytes(folder_ / "locked.txt"), "1\r\n");
-    EXPECT_EQ(folder_.Names(), std::vector<std::string>{"locked.txt"});
+    EXPECT_EQ(Names(), std::vector<std::string>{"locked.txt"});
 }
 
 // Host error numbers map onto the failure codes the user sees.
@@ -486,6 +447,7 @@ struct ErrorCase {
     int error;
     bool for_writing;
     std::int32_t code;
+    const char* message;
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* os) {
@@ -503,22 +465,28 @@ TEST_P(HostErrorTable, MapsOntoItsCode) {
     const auto failure = OpenFailure(file, folder_ / "file", c.for_writing);
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->Code(), c.code);
-    EXPECT_EQ(failure->what(), IoFailure::MessageFor(c.code));
+    EXPECT_STREQ(failure->what(), c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Errors, HostErrorTable,
-                         ::testing::Values(ErrorCase{ENOENT, false, 2}, ErrorCase{ENOENT, true, 3},
-                                           ErrorCase{ENOTDIR, false, 3},
-                                           ErrorCase{ENOTDIR, true, 3}, ErrorCase{EMFILE, false, 4},
-                                           ErrorCase{ENFILE, true, 4}, ErrorCase{EACCES, true, 5},
-                                           ErrorCase{EPERM, false, 5}, ErrorCase{EROFS, true, 5},
-                                           ErrorCase{EISDIR, true, 5}, ErrorCase{ENOSPC, true, 112},
-                                           ErrorCase{EDQUOT, true, 112},
-                                           ErrorCase{ELOOP, false, 3},
-                                           ErrorCase{ELOOP, true, 3},
-                                           ErrorCase{ENAMETOOLONG, false, 3},
-                                           ErrorCase{EBUSY, false, EBUSY},
-                                           ErrorCase{ETXTBSY, true, ETXTBSY}));
+                         ::testing::Values(ErrorCase{ENOENT, false, 2, "File not found"},
+                                           ErrorCase{ENOENT, true, 3, "Invalid filename"},
+                                           ErrorCase{ENOTDIR, false, 3, "Invalid filename"},
+                                           ErrorCase{ENOTDIR, true, 3, "Invalid filename"},
+                                           ErrorCase{EMFILE, false, 4, "Too many open files"},
+                                           ErrorCase{ENFILE, true, 4, "Too many open files"},
+                                           ErrorCase{EACCES, true, 5, "File access denied"},
+                                           ErrorCase{EPERM, false, 5, "File access denied"},
+                                           ErrorCase{EROFS, true, 5, "File access denied"},
+                                           ErrorCase{EISDIR, true, 5, "File access denied"},
+                                           ErrorCase{ENOSPC, true, 112, "I/O error 112"},
+                                           ErrorCase{EDQUOT, true, 112, "I/O error 112"},
+                                           ErrorCase{ELOOP, false, 3, "Invalid filename"},
+                                           ErrorCase{ELOOP, true, 3, "Invalid filename"},
+                                           ErrorCase{ENAMETOOLONG, false, 3, "Invalid filename"},
+                                           // Other host numbers pass through as they are.
+                                           ErrorCase{EBUSY, false, EBUSY, "I/O error 16"},
+                                           ErrorCase{ETXTBSY, true, ETXTBSY, "I/O error 26"}));
 
 TEST(IoFailureTest, MessagesFollowTheCode) {
     const std::pair<std::int32_t, const char*> table[] = {{2, "File not found"},
@@ -653,7 +621,7 @@ TEST_P(FailedWrites, LeaveTheOldFileWholeAndNoStrayFile) {
         }
         // Right after the failure, before any other command: nothing but the old file.
         EXPECT_EQ(ReadBytes(folder_ / "counts.Sim"), old_text);
-        EXPECT_EQ(folder_.Names(), std::vector<std::string>{"counts.Sim"});
+        EXPECT_EQ(Names(), std::vector<std::string>{"counts.Sim"});
     }
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->Code(), c.code);
@@ -673,9 +641,9 @@ TEST_F(TextFileTest, TheDestructorDropsAnAbandonedReplacement) {
         file.CheckFailure();
         file.WriteNumber(5);
         file.WriteLineEnd();
-        EXPECT_EQ(folder_.Names().size(), 2u);  // the replacement being written
+        EXPECT_EQ(Names().size(), 2u);  // the replacement being written
     }
-    EXPECT_EQ(folder_.Names(), std::vector<std::string>{"counts.Sim"});
+    EXPECT_EQ(Names(), std::vector<std::string>{"counts.Sim"});
     EXPECT_EQ(ReadBytes(folder_ / "counts.Sim"), "1\r\n");
 }
 

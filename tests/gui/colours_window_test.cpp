@@ -3,7 +3,6 @@
 #include "colours_window.h"
 
 #include <QAccessible>
-#include <QAction>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -28,6 +27,7 @@
 #include "string_grid.h"
 #include "swatch.h"
 #include "system_colours.h"
+#include "user_input.h"
 #include "window_placement.h"
 
 namespace {
@@ -199,9 +199,7 @@ void ColoursWindowTest::StartProgram(std::optional<QByteArray> settings) {
 }
 
 void ColoursWindowTest::OpenColoursWindow() {
-    auto* item = main_->findChild<QAction*>("Colours1");
-    QVERIFY(item);
-    item->trigger();
+    QVERIFY(ChooseMenuItem(main_.get(), "Colours1"));
     QVERIFY2(colours_->isVisible(), "the Colours command did not show the Colours window");
     QVERIFY(!main_->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(colours_.get()));

@@ -13,7 +13,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWheelEvent>
 #include <functional>
 #include <memory>
 
@@ -23,6 +22,7 @@
 #include "modal_answers.h"
 #include "number_texts.h"
 #include "string_grid.h"
+#include "user_input.h"
 
 namespace {
 
@@ -107,33 +107,14 @@ void MainWindowTest::cleanup() {
     dir_.reset();
 }
 
-// Presses and releases the left button over a cell, on whatever widget is there (the cell
-// editor when it is open on that cell).
 void MainWindowTest::pressCell(int col, int row) {
-    const QRect cell = grid_->cellRect(col, row);
-    QVERIFY(!cell.isEmpty());
-    QWidget* target = grid_->viewport();
-    QPoint at = cell.center();
-    if (QWidget* child = target->childAt(at)) {
-        at = child->mapFrom(target, at);
-        target = child;
-    }
-    QTest::mousePress(target, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+    QVERIFY2(PressCell(grid_, col, row), "the cell is out of view");
 }
 
-// Types into whatever has the keyboard focus, as a user's keys go.
-void MainWindowTest::type(const QString& text) {
-    for (const QChar c : text) {
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClicks(focus ? focus : grid_, QString(c));
-    }
-}
+void MainWindowTest::type(const QString& text) { TypeText(grid_, text); }
 
 void MainWindowTest::trigger(const char* action) {
-    auto* item = window_->findChild<QAction*>(action);
-    QVERIFY2(item, action);
-    item->trigger();
+    QVERIFY2(ChooseMenuItem(window_.get(), action), action);
 }
 
 void MainWindowTest::startsWithHeadingsZerosAndWidthsFromTheFont() {
@@ -142,17 +123,24 @@ void MainWindowTest::startsWithHeadingsZerosAndWidthsFromTheFont() {
     QCOMPARE(grid_->cellString(0, 0), QString("Hours"));
     QCOMPARE(grid_->cellString(0, 1), QString("Cars"));
     QCOMPARE(grid_->cellString(0, 2), QString("People"));
+    // Every label fits its column with room to spare: the column is the whole part of six
+    // fifths of the widest label (integer bounds, so no product is recomputed here).
     const QFontMetrics metrics(window_->font());
+    const int labelColumn = grid_->colWidth(0);
     int widest = 0;
     for (const char* label : {"Hours", "Cars", "People"}) {
-        widest = std::max(widest, metrics.horizontalAdvance(label));
+        const int width = metrics.horizontalAdvance(label);
+        QVERIFY2(width < labelColumn, label);
+        widest = std::max(widest, width);
     }
-    QCOMPARE(grid_->colWidth(0), static_cast<int>(widest * 1.2));
+    QVERIFY(labelColumn * 5 <= widest * 6 && widest * 6 < (labelColumn + 1) * 5);
+    // Three digits, the widest count an hour column is made for, fill it exactly.
+    const int threeDigits = metrics.horizontalAdvance("999");
     for (int h = 1; h <= 24; ++h) {
         QCOMPARE(grid_->cellString(h, 0), QString::number(h));
         QCOMPARE(grid_->cellString(h, 1), QString("0"));
         QCOMPARE(grid_->cellString(h, 2), QString("0"));
-        QCOMPARE(grid_->colWidth(h), metrics.horizontalAdvance("999"));
+        QCOMPARE(grid_->colWidth(h), threeDigits);
     }
     QCOMPARE(QPoint(grid_->col(), grid_->row()), QPoint(1, 1));
     QCOMPARE(ReadAll(path("CarData.Ini")), QString("0\r\n0\r\n0\r\n"));
@@ -189,52 +177,19 @@ void MainWindowTest::gridIsNamedForScreenReaders() {
              QString("Cars and people counted in each hour of the day"));
 }
 
-// Each row: what the user does, and how many grid checks it runs. A check is seen by its work:
-// the text "007" written by the program into cell (20, 2) becomes "7".
+// The grid's click event runs the grid check: one row per kind of user action (the event rules
+// themselves are the string grid's, tested there). Each row: what the user does, and how many
+// checks it runs. A check is seen by its work: the text "007" written by the program into cell
+// (20, 2) becomes "7".
 void MainWindowTest::userActionsRunTheCheck_data() {
     QTest::addColumn<std::function<void(MainWindowTest*)>>("act");
     QTest::addColumn<int>("checks");
     using Act = std::function<void(MainWindowTest*)>;
-    QTest::newRow("heading cell") << Act([](auto* t) { t->pressCell(3, 0); }) << 0;
-    QTest::newRow("label cell") << Act([](auto* t) { t->pressCell(0, 2); }) << 0;
-    QTest::newRow("other data cell") << Act([](auto* t) { t->pressCell(5, 2); }) << 1;
-    QTest::newRow("selected cell, then inside its editor")
+    QTest::newRow("press on a data cell") << Act([](auto* t) { t->pressCell(5, 2); }) << 1;
+    QTest::newRow("key move") << Act([](auto* t) { PressKey(t->grid_, Qt::Key_Right); }) << 1;
+    QTest::newRow("wheel notch towards the user")
         << Act([](auto* t) {
-               t->pressCell(1, 1);
-               t->pressCell(1, 1);
-           })
-        << 1;
-    QTest::newRow("double-click")
-        << Act([](auto* t) {
-               // Qt delivers a double-click as a press and release, then a double-click event.
-               t->pressCell(4, 1);
-               QTest::mouseDClick(t->grid_->viewport(), Qt::LeftButton, {},
-                                  t->grid_->cellRect(4, 1).center());
-           })
-        << 1;
-    QTest::newRow("right button")
-        << Act([](auto* t) {
-               QTest::mouseClick(t->grid_->viewport(), Qt::RightButton, {},
-                                 t->grid_->cellRect(4, 1).center());
-           })
-        << 0;
-    QTest::newRow("four moves from hour 1 to hour 5")
-        << Act([](auto* t) {
-               for (int i = 0; i < 4; ++i) QTest::keyClick(t->grid_, Qt::Key_Right);
-           })
-        << 4;
-    QTest::newRow("up on row 1") << Act([](auto* t) { QTest::keyClick(t->grid_, Qt::Key_Up); })
-                                 << 0;
-    QTest::newRow("ctrl+end")
-        << Act([](auto* t) { QTest::keyClick(t->grid_, Qt::Key_End, Qt::ControlModifier); }) << 1;
-    QTest::newRow("typing") << Act([](auto* t) { t->type("12"); }) << 0;
-    QTest::newRow("wheel towards the user")
-        << Act([](auto* t) {
-               const QPoint at = t->grid_->cellRect(2, 1).center();
-               QWheelEvent wheel(at, t->grid_->viewport()->mapToGlobal(at), QPoint(),
-                                 QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                                 false);
-               QApplication::sendEvent(t->grid_->viewport(), &wheel);
+               TurnWheel(t->grid_->viewport(), t->grid_->cellRect(2, 1).center(), -kWheelNotch);
            })
         << 1;
     QTest::newRow("menu Clear") << Act([](auto* t) { t->trigger("Clear1"); }) << 0;

@@ -11,10 +11,10 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
-#include <QWheelEvent>
 #include <memory>
 
 #include "system_colours.h"
+#include "user_input.h"
 
 namespace {
 
@@ -58,11 +58,9 @@ private slots:
     void accessibleEditor();
 
 private:
-    QWidget* focused() const;
     QPoint centre(int col, int row) const;
     void run(const QStringList& steps);
     void runStep(const QString& step);
-    void wheel(int delta);
     QImage grabCells() const;
 
     std::unique_ptr<QWidget> window_;
@@ -103,21 +101,9 @@ void StringGridTest::cleanup() {
     grid_ = nullptr;
 }
 
-QWidget* StringGridTest::focused() const {
-    QWidget* widget = QApplication::focusWidget();
-    return widget ? widget : grid_;
-}
-
 QPoint StringGridTest::centre(int col, int row) const {
     const QRect rect = grid_->cellRect(col, row);
     return rect.isEmpty() ? QPoint(-1, -1) : rect.center();
-}
-
-void StringGridTest::wheel(int delta) {
-    const QPoint at = centre(2, 1);
-    QWheelEvent event(at, grid_->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(grid_->viewport(), &event);
 }
 
 QImage StringGridTest::grabCells() const { return grid_->viewport()->grab().toImage(); }
@@ -196,11 +182,11 @@ void StringGridTest::runStep(const QString& step) {
         QTest::mousePress(viewport, Qt::LeftButton, {}, below);
     } else if (verb == "key") {
         const QKeyCombination combination = QKeySequence::fromString(words[1])[0];
-        QTest::keyClick(focused(), combination.key(), combination.keyboardModifiers());
+        PressKey(grid_, combination.key(), combination.keyboardModifiers());
     } else if (verb == "type") {
-        for (QChar ch : words[1]) QTest::keyClick(focused(), ch.toLatin1());  // focus may move
+        TypeText(grid_, words[1]);
     } else if (verb == "wheel") {
-        wheel(words[1].toInt());
+        TurnWheel(grid_->viewport(), centre(2, 1), words[1].toInt());
     } else if (verb == "write") {
         grid_->SetCellText(words[1].toInt(), words[2].toInt(), words[3].toStdString());
     } else if (verb == "select") {
@@ -405,9 +391,7 @@ void StringGridTest::wheelNeverScrolls() {
     QScrollBar* bar = grid_->horizontalScrollBar();
     QVERIFY(bar->isVisible());
     const int before = bar->value();
-    QWheelEvent event(QPointF(5, 5), bar->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, -120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(bar, &event);
+    TurnWheel(bar, QPoint(5, 5), -kWheelNotch);
     QCOMPARE(bar->value(), before);
     QCOMPARE(clicks_->count(), 1);
     QCOMPARE(grid_->row(), 2);
@@ -419,7 +403,7 @@ void StringGridTest::wheelWithoutFocusDoesNothing() {
     other->show();
     other->setFocus();
     QTRY_VERIFY(other->hasFocus());
-    wheel(-120);
+    TurnWheel(grid_->viewport(), centre(2, 1), -kWheelNotch);
     QCOMPARE(clicks_->count(), 0);
     QCOMPARE(grid_->row(), 1);
 }

@@ -13,6 +13,11 @@
 #include "grid_shape.h"
 #include "main_state.h"
 
+// The warnings the grid check shows: a real cut to a whole number (error bits 5), and a text that
+// is no number at all (17).
+inline const std::string kReport5 = "\n\rReal Found (Converted).\n\rInteger Expected!";
+inline const std::string kReport17 = "\n\rLetter Found!\n\rInteger Expected!";
+
 class StoreGrid : public CellGrid {
 public:
     std::string CellText(int col, int row) const override { return cells_[Index(col, row)]; }

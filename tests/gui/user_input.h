@@ -1,0 +1,62 @@
+// What a user does to the program's windows, shared by the window tests and the click benchmark:
+// a press on a grid cell, a wheel notch, keys to whatever has the keyboard focus, a menu item.
+#pragma once
+
+#include <QAction>
+#include <QApplication>
+#include <QString>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "string_grid.h"
+
+// One notch of the mouse wheel, in the eighths of a degree that wheel events count.
+inline constexpr int kWheelNotch = 120;
+
+// Presses and releases the left button over a cell, on whatever widget is there (the cell
+// editor when it is open on that cell). False when the cell is scrolled out of view.
+[[nodiscard]] inline bool PressCell(StringGrid* grid, int col, int row) {
+    const QRect cell = grid->cellRect(col, row);
+    if (cell.isEmpty()) return false;
+    QWidget* target = grid->viewport();
+    QPoint at = cell.center();
+    if (QWidget* child = target->childAt(at)) {
+        at = child->mapFrom(target, at);
+        target = child;
+    }
+    QTest::mousePress(target, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+    return true;
+}
+
+// Turns the wheel over a point of the widget: a negative delta towards the user, a positive one
+// away from the user.
+inline void TurnWheel(QWidget* target, QPoint at, int delta) {
+    QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &wheel);
+}
+
+// The widget a user's keys reach: the one with the keyboard focus, else `fallback`.
+inline QWidget* KeyTarget(QWidget* fallback) {
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus : fallback;
+}
+
+inline void PressKey(QWidget* fallback, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(KeyTarget(fallback), key, modifiers);
+}
+
+// Types the text one key at a time; each key goes where the focus is then (a typed key can open
+// the cell editor, which takes the focus).
+inline void TypeText(QWidget* fallback, const QString& text) {
+    for (const QChar c : text) QTest::keyClick(KeyTarget(fallback), c.toLatin1());
+}
+
+// Chooses the menu item of that object name in the window. False when the window has none.
+[[nodiscard]] inline bool ChooseMenuItem(QWidget* window, const char* name) {
+    auto* item = window->findChild<QAction*>(name);
+    if (!item) return false;
+    item->trigger();
+    return true;
+}
