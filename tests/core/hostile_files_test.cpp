@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "bounded_run.h"
-#include "data_procedures.h"
+#include "colour_settings.h"
 #include "host_files.h"
 #include "stand_in_window.h"
 #include "temp_folder.h"
