@@ -18,6 +18,10 @@ constexpr std::int32_t kInvalidFilename = 3;
 constexpr std::int32_t kTooManyOpenFiles = 4;
 constexpr std::int32_t kAccessDenied = 5;
 constexpr std::int32_t kDiskFull = 112;  // the host's own number, shown through "I/O error"
+// The two codes below have texts but no producer: the end of the data is never a failure (a
+// number asked for there reads as 0), and a full disk is reported with the host's own number.
+constexpr std::int32_t kReadBeyondEnd = 100;
+constexpr std::int32_t kDiskFullText = 101;
 constexpr std::int32_t kNotOpen = 103;
 constexpr std::int32_t kInvalidNumber = 106;
 
@@ -71,19 +75,19 @@ IoFailure::IoFailure(std::int32_t code) : code_(code), message_(MessageFor(code)
 
 std::string IoFailure::MessageFor(std::int32_t code) {
     switch (code) {
-        case 2:
+        case kFileNotFound:
             return "File not found";
-        case 3:
+        case kInvalidFilename:
             return "Invalid filename";
-        case 4:
+        case kTooManyOpenFiles:
             return "Too many open files";
-        case 5:
+        case kAccessDenied:
             return "File access denied";
-        case 100:
+        case kReadBeyondEnd:
             return "Read beyond end of file";
-        case 101:
+        case kDiskFullText:
             return "Disk full";
-        case 106:
+        case kInvalidNumber:
             return "Invalid numeric input";
         default:
             return "I/O error " + std::to_string(code);

@@ -32,15 +32,6 @@ namespace {
 constexpr auto kLimit = 3000ms;
 constexpr int kNoAnswer = -1;  // what a test expects never to see: the attempt hung or died
 
-std::vector<std::string> NamesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // The failure code of one open or create, 0 when none, or kNoAnswer when it hung or died.
 int OpenCode(const std::string& path, bool for_writing) {
     const auto result = ResultWithin(kLimit, [&] {
@@ -108,11 +99,11 @@ TEST_P(HostileNames, AreRefusedOrHandledAtOnce) {
     const HostileCase& c = GetParam();
     const int held = c.setup();
     ASSERT_NE(held, -2) << "could not make the fixture";
-    const auto before = NamesIn(folder_);
+    const auto before = Names();
     const std::string path =
         c.setup == LongName ? std::string(300, 'n') + ".Sim" : PathOf("target");
     EXPECT_EQ(OpenCode(path, c.for_writing), c.code);
-    EXPECT_EQ(NamesIn(folder_), before);
+    EXPECT_EQ(Names(), before);
     if (held >= 0) ::close(held);
 }
 
@@ -208,11 +199,11 @@ TEST_F(KilledSave, LeavesOnlyTheOldFile) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
     ASSERT_TRUE(WIFSTOPPED(status)) << "the save ended without reaching the disk";
-    EXPECT_EQ(NamesIn(folder_), std::vector<std::string>{"counts.Sim"});  // mid-save
+    EXPECT_EQ(Names(), std::vector<std::string>{"counts.Sim"});  // mid-save
     ::kill(child, SIGKILL);
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(NamesIn(folder_), std::vector<std::string>{"counts.Sim"});
+    EXPECT_EQ(Names(), std::vector<std::string>{"counts.Sim"});
     EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), old_text);
 }
 
@@ -257,7 +248,7 @@ TEST_P(UnreadableColourFile, IsReportedAndLeftAsItIs) {
     ASSERT_EQ(::lstat("CarData.Ini", &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_mode, before.st_mode);
-    EXPECT_EQ(NamesIn(folder_), std::vector<std::string>{"CarData.Ini"});
+    EXPECT_EQ(Names(), std::vector<std::string>{"CarData.Ini"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnreadableColourFile,
