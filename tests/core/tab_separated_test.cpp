@@ -72,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                       JoinCase{"OneCell", {{"250"}}, "250"},
                       JoinCase{"OneEmptyCell", {{""}}, ""},
                       JoinCase{"OneRow", {{"1", "2", "3"}}, "1\t2\t3"},
-                      JoinCase{"ThreeByTwo", {{"1", "2", "3"}, {"4", "5", "6"}}, "1\t2\t3\n4\t5\t6"},
+                      JoinCase{"ThreeByTwo", {{"1", "2", "3"}, {"4", "5", "6"}},
+                               "1\t2\t3\n4\t5\t6"},
                       JoinCase{"EmptyCellsKeepTheirPlace", {{"", "7"}, {"8", ""}}, "\t7\n8\t"}),
     [](const auto& info) { return std::string(info.param.name); });
 
