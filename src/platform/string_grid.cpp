@@ -358,11 +358,25 @@ bool StringGrid::showsFocus() const { return hasFocus() || editor_->hasFocus(); 
 
 void StringGrid::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), ResolveColour(colour_, palette()));
+    paintEmptyArea(painter);
     paintGridLines(painter);
     for (int row : shownCells(Axis::Rows)) {
         for (int col : shownCells(Axis::Columns)) paintCell(painter, col, row, cellRect(col, row));
     }
+}
+
+// The grid colour right of and below the shown cells; the cells and their grid lines cover the
+// rest, so it is not filled twice.
+void StringGrid::paintEmptyArea(QPainter& painter) const {
+    const std::vector<int> cols = shownCells(Axis::Columns);
+    const std::vector<int> rows = shownCells(Axis::Rows);
+    const int right =
+        cellStart(Axis::Columns, cols.back()) + lineExtent(Axis::Columns, cols.back());
+    const int bottom = cellStart(Axis::Rows, rows.back()) + lineExtent(Axis::Rows, rows.back());
+    const QColor background = ResolveColour(colour_, palette());
+    const QRect area = viewport()->rect();
+    painter.fillRect(QRect(QPoint(right, 0), area.bottomRight()), background);
+    painter.fillRect(QRect(QPoint(0, bottom), QPoint(right - 1, area.bottom())), background);
 }
 
 void StringGrid::paintGridLines(QPainter& painter) const {

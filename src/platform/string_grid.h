@@ -102,6 +102,7 @@ private:
     void paintCell(QPainter& painter, int col, int row, const QRect& rect) const;
     FittedText& fittedText(int col, int row) const;
     void showTextTip(const QHelpEvent* event) const;
+    void paintEmptyArea(QPainter& painter) const;
     void paintGridLines(QPainter& painter) const;
     bool showsFocus() const;
 

@@ -554,6 +554,7 @@ void StringGridTest::paintsColours() {
     QCOMPARE(inside(0, 1), ResolveColour(clBtnFace, palette));
     QCOMPARE(inside(1, 1), ResolveColour(clHighlight, palette));
     QCOMPARE(image.pixelColor(image.width() - 2, 5), QColor(255, 0, 0));
+    QCOMPARE(image.pixelColor(5, image.height() - 2), QColor(255, 0, 0));  // below the rows
 }
 
 void StringGridTest::threeDigitsShowInFull_data() {
