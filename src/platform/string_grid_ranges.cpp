@@ -113,9 +113,10 @@ void StringGrid::showCellMenu(const QPoint& globalPos) {
         connect(action, &QAction::triggered, this, [this, command] { (this->*command)(); });
     };
     const bool editing = editorOpen();
-    add(tr("Copy"), QKeySequence::Copy, !editing, &StringGrid::copyRange);
-    add(tr("Paste"), QKeySequence::Paste, !editing && !ClipboardText().isEmpty(),
+    add(QStringLiteral("Copy"), QKeySequence::Copy, !editing, &StringGrid::copyRange);
+    add(QStringLiteral("Paste"), QKeySequence::Paste, !editing && !ClipboardText().isEmpty(),
         &StringGrid::pasteAtCurrent);
-    add(tr("Select All"), QKeySequence::SelectAll, !editing, &StringGrid::selectAllCells);
+    add(QStringLiteral("Select All"), QKeySequence::SelectAll, !editing,
+        &StringGrid::selectAllCells);
     menu->popup(globalPos);
 }
