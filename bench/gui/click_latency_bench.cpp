@@ -1,35 +1,25 @@
 // Latency of a left press on a data cell, through the grid check and the repaint of the grid,
-// against a bare repaint of the same grid. Runs on whatever Qt platform is set (offscreen by
-// default, so it needs no display).
+// against one repaint of a naive grid widget of the same cells that lays out every text on
+// every paint (naive_grid.h); and the grid's own repaint alone. Runs on whatever Qt platform is
+// set (offscreen by default, so it needs no display).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
-#include <memory>
 
 #include "application.h"
 #include "main_window.h"
+#include "naive_grid.h"
 #include "string_grid.h"
 #include "user_input.h"
 
 namespace {
 
-TForm1* Window() {
-    static std::unique_ptr<TForm1> window = [] {
-        auto made = std::make_unique<TForm1>();
-        made->ShowFirstTime();
-        (void)QTest::qWaitForWindowExposed(made.get());
-        return made;
-    }();
-    return window.get();
-}
-
 // Alternates between two cells, so that every press selects a cell, checks the whole grid and
 // rewrites it, and the repaint shows the result.
-void Ours_Click_DataCell(benchmark::State& state) {
-    StringGrid* grid = Window()->Grid();
+void ClickAndRepaint(benchmark::State& state, StringGrid* grid) {
     int col = 1;
     for (auto _ : state) {
         col = col == 5 ? 6 : 5;
@@ -41,15 +31,11 @@ void Ours_Click_DataCell(benchmark::State& state) {
     }
 }
 
-void Bare_Repaint_Grid(benchmark::State& state) {
-    StringGrid* grid = Window()->Grid();
-    for (auto _ : state) grid->viewport()->repaint();
+void Repaint(benchmark::State& state, QWidget* widget) {
+    for (auto _ : state) widget->repaint();
 }
 
 }  // namespace
-
-BENCHMARK(Ours_Click_DataCell)->Name("Ours/ClickAndRepaint/DataCell")->Unit(benchmark::kMicrosecond);
-BENCHMARK(Bare_Repaint_Grid)->Name("Bare/Repaint/Grid")->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
@@ -57,7 +43,24 @@ int main(int argc, char** argv) {
     QDir::setCurrent(folder.path());
     TApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    {
+        // The windows live in this scope, so that they are gone before the application.
+        TForm1 window;
+        window.ShowFirstTime();
+        if (!QTest::qWaitForWindowExposed(&window)) return 1;
+        StringGrid* grid = window.Grid();
+        NaiveGrid naive(*grid);
+        naive.show();
+        if (!QTest::qWaitForWindowExposed(&naive)) return 1;
+
+        benchmark::RegisterBenchmark("Ours/ClickAndRepaint/DataCell", ClickAndRepaint, grid)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("Std/Repaint/NaiveGrid", Repaint, &naive)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("Bare/Repaint/Grid", Repaint, grid->viewport())
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RunSpecifiedBenchmarks();
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -16,17 +16,20 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
+#include <QValidator>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
 
+#include "fitted_text.h"
 #include "string_grid_accessible.h"
 #include "system_colours.h"
 
 namespace {
 
-constexpr int kTextInset = 2;
+constexpr int kTextInset = FittedText::kInset;
 // Below this gap in luminance (0..255) text does not stand out from its background.
 constexpr int kMinLuminanceGap = 96;
 constexpr int kWheelNotch = 120;
@@ -51,12 +54,6 @@ QColor ReadableText(const QColor& text, const QColor& background) {
     return back < 128 ? QColor(Qt::white) : QColor(Qt::black);
 }
 
-// The left inset of a cell's text: the full inset when the text fits beside it, less (down to
-// none) when the text is as wide as the cell, so that a text sized to its column shows in full.
-int TextInset(int cellWidth, int textWidth) {
-    return std::clamp(cellWidth - textWidth, 0, kTextInset);
-}
-
 // A one-pixel dotted rectangle on the cell's edge, in black or white against the background so
 // that it shows on any grid colour.
 void PaintFocusMark(QPainter& painter, const QRect& rect, const QColor& background) {
@@ -76,6 +73,26 @@ void PaintFocusMark(QPainter& painter, const QRect& rect, const QColor& backgrou
     painter.drawPoints(dots);
 }
 
+// The cell editor holds one line. Text pasted or dropped into it is kept up to its first line
+// end, so that a count copied from a spreadsheet cell, line end and all, reads as the count. The
+// inserted text ends at the caret, and the text around it had no line end before.
+class FirstLineOnly : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& text, int& caret) const override {
+        const auto isLineEnd = [](QChar ch) { return ch == u'\r' || ch == u'\n'; };
+        const auto first = std::find_if(text.cbegin(), text.cend(), isLineEnd);
+        if (first == text.cend()) return Acceptable;
+        const qsizetype firstAt = first - text.cbegin();
+        const qsizetype afterLast =
+            std::find_if(text.crbegin(), text.crend(), isLineEnd).base() - text.cbegin();
+        text = text.left(firstAt) + text.mid(std::max<qsizetype>(caret, afterLast));
+        caret = static_cast<int>(firstAt);
+        return Acceptable;
+    }
+};
+
 }  // namespace
 
 StringGrid::StringGrid(QWidget* parent)
@@ -93,6 +110,7 @@ StringGrid::StringGrid(QWidget* parent)
     // limit of 32767 characters would cut a long text short without a word.
     editor_->setMaxLength(std::numeric_limits<int>::max());
     editor_->setTextMargins(-kTextInset, 0, -kTextInset, 0);
+    editor_->setValidator(new FirstLineOnly(editor_));
     editor_->hide();
     editor_->installEventFilter(this);
     connect(editor_, &QLineEdit::textEdited, this, &StringGrid::storeEditorText);
@@ -119,12 +137,14 @@ void StringGrid::resizeCells(int cols, int rows) {
         }
     }
     cells_ = std::move(cells);
+    fittedTexts_.assign(cells_.size(), FittedText());
     colWidths_.resize(static_cast<std::size_t>(cols), kDefaultColWidth);
     colCount_ = cols;
     rowCount_ = rows;
     closeEditor();
     current_ = {std::min(current_.x(), cols - 1), std::min(current_.y(), rows - 1)};
     corner_ = current_;
+    allSelected_ = false;
     updateScrollBars();
     viewport()->update();
 }
@@ -152,14 +172,16 @@ QString StringGrid::cellString(int col, int row) const {
 }
 
 // A write to the cell under the open editor shows in the editor, and becomes the text that
-// Escape goes back to: the user's edit it replaced is gone.
+// Escape goes back to: the user's edit it replaced is gone. A write of the text the cell already
+// holds repaints nothing (the grid check writes back all 48 cells).
 void StringGrid::setCellString(int col, int row, const QString& text) {
     if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_) return;
-    cells_[static_cast<std::size_t>(cellIndex(col, row))] = text;
-    if (editorOpen() && QPoint(col, row) == current_) {
-        editor_->setText(text);
-        textBeforeEdit_ = text;
-    }
+    const bool underEditor = editorOpen() && QPoint(col, row) == current_;
+    if (underEditor) textBeforeEdit_ = text;
+    QString& cell = cells_[static_cast<std::size_t>(cellIndex(col, row))];
+    if (cell == text) return;
+    cell = text;
+    if (underEditor) editor_->setText(text);
     viewport()->update(cellRect(col, row));
     notifyCellText(col, row);
 }
@@ -336,11 +358,25 @@ bool StringGrid::showsFocus() const { return hasFocus() || editor_->hasFocus(); 
 
 void StringGrid::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), ResolveColour(colour_, palette()));
+    paintEmptyArea(painter);
     paintGridLines(painter);
     for (int row : shownCells(Axis::Rows)) {
         for (int col : shownCells(Axis::Columns)) paintCell(painter, col, row, cellRect(col, row));
     }
+}
+
+// The grid colour right of and below the shown cells; the cells and their grid lines cover the
+// rest, so it is not filled twice.
+void StringGrid::paintEmptyArea(QPainter& painter) const {
+    const std::vector<int> cols = shownCells(Axis::Columns);
+    const std::vector<int> rows = shownCells(Axis::Rows);
+    const int right =
+        cellStart(Axis::Columns, cols.back()) + lineExtent(Axis::Columns, cols.back());
+    const int bottom = cellStart(Axis::Rows, rows.back()) + lineExtent(Axis::Rows, rows.back());
+    const QColor background = ResolveColour(colour_, palette());
+    const QRect area = viewport()->rect();
+    painter.fillRect(QRect(QPoint(right, 0), area.bottomRight()), background);
+    painter.fillRect(QRect(QPoint(0, bottom), QPoint(right - 1, area.bottom())), background);
 }
 
 void StringGrid::paintGridLines(QPainter& painter) const {
@@ -377,11 +413,36 @@ void StringGrid::paintCell(QPainter& painter, int col, int row, const QRect& rec
     }
     painter.fillRect(rect, background);
     painter.setPen(ReadableText(text, background));
-    const QString cellText = cellString(col, row);
-    const int inset = TextInset(rect.width(), painter.fontMetrics().horizontalAdvance(cellText));
-    painter.drawText(rect.adjusted(inset, 0, 0, 0),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, cellText);
+    fittedText(col, row).paint(painter, rect);
     if (current && !fixed && showsFocus()) PaintFocusMark(painter, rect, background);
+}
+
+// The cell's text laid out in the font the viewport paints with; laid out again only when the
+// text, the font or the column's width changed since the last paint.
+FittedText& StringGrid::fittedText(int col, int row) const {
+    const auto index = static_cast<std::size_t>(cellIndex(col, row));
+    FittedText& fitted = fittedTexts_[index];
+    fitted.fit(cells_[index], viewport()->font(), colWidth(col));
+    return fitted;
+}
+
+bool StringGrid::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        showTextTip(static_cast<QHelpEvent*>(event));
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+// A cell whose text is drawn smaller or cut shows its whole text while the pointer rests on it.
+void StringGrid::showTextTip(const QHelpEvent* event) const {
+    const QPoint cell = cellAt(event->pos());
+    if (cell.x() < 0 || fittedText(cell.x(), cell.y()).fitsAtFullSize()) {
+        QToolTip::hideText();
+        return;
+    }
+    QToolTip::showText(event->globalPos(), cellString(cell.x(), cell.y()), viewport(),
+                       cellRect(cell.x(), cell.y()));
 }
 
 void StringGrid::focusInEvent(QFocusEvent* event) {
@@ -410,6 +471,9 @@ void StringGrid::hideEvent(QHideEvent* event) {
 // ---- Selection ---------------------------------------------------------------------------------
 
 QRect StringGrid::selection() const {
+    if (allSelected_) {
+        return QRect(QPoint(kFixedCols, kFixedRows), QPoint(colCount_ - 1, rowCount_ - 1));
+    }
     return QRect(QPoint(std::min(current_.x(), corner_.x()), std::min(current_.y(), corner_.y())),
                  QPoint(std::max(current_.x(), corner_.x()), std::max(current_.y(), corner_.y())));
 }
@@ -424,6 +488,7 @@ bool StringGrid::moveCurrent(QPoint target, bool extend) {
               std::clamp(target.y(), kFixedRows, rowCount_ - 1)};
     const bool moved = target != current_;
     if (moved) closeEditor();
+    allSelected_ = false;
     current_ = target;
     if (!extend) corner_ = target;
     scrollToCurrent();
@@ -498,6 +563,7 @@ void StringGrid::mouseMoveEvent(QMouseEvent* event) {
     const QPoint cell = cellAt(event->position().toPoint());
     if (!isDataCell(cell) || cell == corner_) return;
     corner_ = cell;
+    allSelected_ = false;
     viewport()->update();
 }
 
@@ -545,7 +611,7 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
-    if (handleMoveKey(event)) {
+    if (handleMoveKey(event) || handleRangeKey(event)) {
         event->accept();
         return;
     }

@@ -1,7 +1,8 @@
 // A small editable grid of text cells: fixed heading row and label column, a current cell with
 // an optional rectangular range, one in-place line editor, and a click event raised only by the
-// user's presses, moving keys and wheel notches on data cells. Cell texts are 8-bit (Latin-1)
-// strings at the CellGrid seam.
+// user's presses, moving keys and wheel notches on data cells. Copy, Paste and Select All work
+// on ranges of data cells as spreadsheets exchange them. Cell texts are 8-bit (Latin-1) strings
+// at the CellGrid seam.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -11,8 +12,10 @@
 #include <optional>
 #include <vector>
 
+#include "fitted_text.h"
 #include "seams.h"
 
+class QHelpEvent;
 class QLineEdit;
 
 class StringGrid : public QAbstractScrollArea, public CellGrid {
@@ -82,6 +85,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     enum class Caret { SelectAll, AtEnd };
@@ -93,6 +98,9 @@ private:
 
     // Painting
     void paintCell(QPainter& painter, int col, int row, const QRect& rect) const;
+    FittedText& fittedText(int col, int row) const;
+    void showTextTip(const QHelpEvent* event) const;
+    void paintEmptyArea(QPainter& painter) const;
     void paintGridLines(QPainter& painter) const;
     bool showsFocus() const;
 
@@ -135,6 +143,13 @@ private:
 
     void handleWheel(QWheelEvent* event);
 
+    // Ranges and the clipboard, while no editor is open (string_grid_ranges.cpp)
+    bool handleRangeKey(const QKeyEvent* event);
+    void copyRange() const;
+    void pasteAtCurrent();
+    void selectAllCells();
+    void showCellMenu(const QPoint& globalPos);
+
     // Accessibility notifications
     void notifyCurrentCell();
     void notifyCellText(int col, int row);
@@ -144,12 +159,16 @@ private:
     int rowHeight_ = kDefaultRowHeight;
     std::vector<int> colWidths_;
     std::vector<QString> cells_;
+    // Each cell's text laid out for painting, kept beside cells_.
+    mutable std::vector<FittedText> fittedTexts_;
     TColor colour_;
 
     // The range is the rectangle spanned by the current cell and the other corner: Shift+keys
     // move the current cell and keep the corner, dragging moves the corner.
     QPoint current_{kFixedCols, kFixedRows};
     QPoint corner_{kFixedCols, kFixedRows};
+    // Select All spans every data cell whatever the current cell; the next move ends it.
+    bool allSelected_ = false;
     bool dragging_ = false;
     int wheelRemainder_ = 0;
 

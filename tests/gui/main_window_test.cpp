@@ -1,6 +1,7 @@
 // The main window driven as a user would: presses, keys, wheel, menu items and real dialogs.
 #include <QAccessible>
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
@@ -60,6 +61,8 @@ private slots:
     void userActionsRunTheCheck();
     void aRealAndALetterAreReportedAndRewritten_data();
     void aRealAndALetterAreReportedAndRewritten();
+    void pastedTextsAreReportedAtTheNextMove_data();
+    void pastedTextsAreReportedAtTheNextMove();
     void warningBoxHasItsCaptionIconAndButtons();
     void typedNumberIsSavedWithoutClickingElsewhere();
     void saveAndLoadThroughTheFileDialogs();
@@ -235,6 +238,37 @@ void MainWindowTest::aRealAndALetterAreReportedAndRewritten() {
     QCOMPARE(textDuringReport, typed);
     QCOMPARE(grid_->cellString(3, 1), shownAfter);
     QCOMPARE(window_->Cars[3], shownAfter.toInt());
+}
+
+void MainWindowTest::pastedTextsAreReportedAtTheNextMove_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("shownAfter");
+    QTest::newRow("real") << "12.7" << "\nReal Found (Converted).\nInteger Expected!" << "12";
+    QTest::newRow("word") << "abc" << "\nLetter Found!\nInteger Expected!" << "0";
+}
+
+// A paste, like typing, runs no check: the pasted texts stand in the grid until the next move
+// checks them, with the usual report.
+void MainWindowTest::pastedTextsAreReportedAtTheNextMove() {
+    QFETCH(QString, pasted);
+    QFETCH(QString, report);
+    QFETCH(QString, shownAfter);
+    QString text;
+    answers_->Then(ModalAnswers::ReadMessage(nullptr, &text));
+    QApplication::clipboard()->setText(pasted + "\t7\r\n");
+    QTest::keyClick(grid_, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY2(!answers_->Done(), "the paste showed a report");
+    QCOMPARE(grid_->cellString(1, 1), pasted);
+    QCOMPARE(grid_->cellString(2, 1), QString("7"));
+    QCOMPARE(window_->Cars[2], 0);
+
+    QTest::keyClick(grid_, Qt::Key_Down);
+    QTRY_VERIFY(answers_->Done());
+    QCOMPARE(text, report);
+    QCOMPARE(grid_->cellString(1, 1), shownAfter);
+    QCOMPARE(window_->Cars[1], shownAfter.toInt());
+    QCOMPARE(window_->Cars[2], 7);
 }
 
 void MainWindowTest::warningBoxHasItsCaptionIconAndButtons() {

@@ -5,16 +5,22 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
+#include <algorithm>
 #include <memory>
 
 #include "system_colours.h"
 #include "user_input.h"
+#include "window_placement.h"
 
 namespace {
 
@@ -56,11 +62,30 @@ private slots:
     void accessibleHeaders();
     void accessibleTreeIsComplete();
     void accessibleEditor();
+    void rangeCommands_data();
+    void rangeCommands();
+    void pasteIntoOpenEditor_data();
+    void pasteIntoOpenEditor();
+    void selectAllKeepsTheCurrentCell();
+    void cellMenu_data();
+    void cellMenu();
+    void unchangedWriteRepaintsNothing();
+    void unchangedWriteUnderEditorIsWhatEscapeRestores();
+    void textsArePaintedAsDrawTextPaintsThem_data();
+    void textsArePaintedAsDrawTextPaintsThem();
+    void wideTextsAreDrawnSmallerOrCut_data();
+    void wideTextsAreDrawnSmallerOrCut();
+    void wideTextShowsAsTooltip_data();
+    void wideTextShowsAsTooltip();
 
 private:
     QPoint centre(int col, int row) const;
     void run(const QStringList& steps);
     void runStep(const QString& step);
+    void openCellMenu(int col, int row);
+    QMenu* shownCellMenu() const;
+    void chooseFromCellMenu(const QString& caption);
+    void useProgramFont();
     QImage grabCells() const;
 
     std::unique_ptr<QWidget> window_;
@@ -108,6 +133,46 @@ QPoint StringGridTest::centre(int col, int row) const {
 
 QImage StringGridTest::grabCells() const { return grid_->viewport()->grab().toImage(); }
 
+// A right press as the window system delivers it: the press, then a context menu event at the
+// same place. A cell of (-1, -1) stands for the Menu key, whose event goes to the focused widget.
+void StringGridTest::openCellMenu(int col, int row) {
+    if (col < 0) {
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(),
+                                KeyTarget(grid_)->mapToGlobal(QPoint()));
+        QApplication::sendEvent(KeyTarget(grid_), &event);
+        return;
+    }
+    QWidget* viewport = grid_->viewport();
+    const QPoint at = centre(col, row);
+    QTest::mousePress(viewport, Qt::RightButton, {}, at);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &event);
+}
+
+QMenu* StringGridTest::shownCellMenu() const {
+    QMenu* menu = grid_->findChild<QMenu*>("cellMenu");
+    return menu && menu->isVisible() ? menu : nullptr;
+}
+
+// Clicks the item of the open cell menu, as a user would.
+void StringGridTest::chooseFromCellMenu(const QString& caption) {
+    QMenu* menu = shownCellMenu();
+    QVERIFY2(menu, "no cell menu is open");
+    const QList<QAction*> actions = menu->actions();
+    const auto item = std::find_if(actions.begin(), actions.end(),
+                                   [&](QAction* action) { return action->text() == caption; });
+    QVERIFY2(item != actions.end(), qPrintable(caption));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*item).center());
+    QTRY_VERIFY(!shownCellMenu());
+}
+
+// The main window's font, with every hour column exactly as wide as "999" in it.
+void StringGridTest::useProgramFont() {
+    grid_->setFont(DefaultWindowFont(grid_));
+    const int hourWidth = grid_->fontMetrics().horizontalAdvance(QStringLiteral("999"));
+    for (int col = 1; col < 25; ++col) grid_->setColWidth(col, hourWidth);
+}
+
 namespace {
 
 int Luminance(const QColor& colour) {
@@ -149,7 +214,9 @@ QPair<int, int> LuminanceRange(const QImage& image, const QRect& rect) {
 // Steps: "press c r", "rpress c r", "mpress c r" (left, right, middle button down),
 // "click c r", "dclick c r", "drag c r" (move with the left button held), "release c r",
 // "pressEditor", "pressEmpty", "key <sequence>", "type <text>", "wheel <delta>",
-// "write c r <text>", "select c r".
+// "write c r <text>", "select c r", "clip <text>" (the clipboard's text, with \t, \r and \n),
+// "menu c r <caption>" (an item of the cell menu of a right press on a cell),
+// "menukey <caption>" (an item of the cell menu of the Menu key).
 void StringGridTest::run(const QStringList& steps) {
     for (const QString& step : steps) runStep(step);
 }
@@ -162,7 +229,7 @@ void StringGridTest::runStep(const QString& step) {
     if (verb == "press") {
         QTest::mousePress(viewport, Qt::LeftButton, {}, cell());
     } else if (verb == "rpress") {
-        QTest::mousePress(viewport, Qt::RightButton, {}, cell());
+        openCellMenu(words[1].toInt(), words[2].toInt());
     } else if (verb == "mpress") {
         QTest::mousePress(viewport, Qt::MiddleButton, {}, cell());
     } else if (verb == "click") {
@@ -191,6 +258,16 @@ void StringGridTest::runStep(const QString& step) {
         grid_->SetCellText(words[1].toInt(), words[2].toInt(), words[3].toStdString());
     } else if (verb == "select") {
         grid_->setCurrentCell(words[1].toInt(), words[2].toInt());
+    } else if (verb == "clip") {
+        QString text = words.mid(1).join(' ');
+        text.replace("\\t", "\t").replace("\\r", "\r").replace("\\n", "\n");
+        QGuiApplication::clipboard()->setText(text);
+    } else if (verb == "menu") {
+        openCellMenu(words[1].toInt(), words[2].toInt());
+        chooseFromCellMenu(words.mid(3).join(' '));
+    } else if (verb == "menukey") {
+        openCellMenu(-1, -1);
+        chooseFromCellMenu(words.mid(1).join(' '));
     } else {
         QFAIL(qPrintable("unknown step " + step));
     }
@@ -248,6 +325,18 @@ void StringGridTest::clickEvents_data() {
     QTest::newRow("typing") << QStringList{"type 5"} << 0 << start << true;
     QTest::newRow("program writes and moves")
         << QStringList{"write 2 1 7", "select 3 2"} << 0 << QPoint(3, 2) << false;
+    QTest::newRow("Ctrl+C") << QStringList{"key Ctrl+C"} << 0 << start << false;
+    QTest::newRow("Ctrl+Insert") << QStringList{"key Ctrl+Ins"} << 0 << start << false;
+    QTest::newRow("Ctrl+V") << QStringList{"clip 5\\t6\\n7", "key Ctrl+V"} << 0 << start << false;
+    QTest::newRow("Shift+Insert") << QStringList{"clip 5", "key Shift+Ins"} << 0 << start << false;
+    QTest::newRow("Ctrl+A") << QStringList{"key Ctrl+A"} << 0 << start << false;
+    QTest::newRow("cell menu, Paste")
+        << QStringList{"clip 5", "menu 4 2 Paste"} << 0 << start << false;
+    QTest::newRow("cell menu, Copy") << QStringList{"menu 1 1 Copy"} << 0 << start << false;
+    QTest::newRow("Menu key, Select All")
+        << QStringList{"menukey Select All"} << 0 << start << false;
+    QTest::newRow("paste into the open editor")
+        << QStringList{"key F2", "clip 5\\r\\n", "key Ctrl+V"} << 0 << start << true;
 }
 
 void StringGridTest::clickEvents() {
@@ -449,6 +538,7 @@ void StringGridTest::paintsColours() {
     QCOMPARE(inside(0, 1), ResolveColour(clBtnFace, palette));
     QCOMPARE(inside(1, 1), ResolveColour(clHighlight, palette));
     QCOMPARE(image.pixelColor(image.width() - 2, 5), QColor(255, 0, 0));
+    QCOMPARE(image.pixelColor(5, image.height() - 2), QColor(255, 0, 0));  // below the rows
 }
 
 void StringGridTest::threeDigitsShowInFull_data() {
@@ -711,6 +801,431 @@ void StringGridTest::accessibleEditor() {
     QCOMPARE(grid->childCount(), 25 * 3);
     QCOMPARE(grid->child(25 * 3), nullptr);
     QCOMPARE(grid->indexOfChild(editor), -1);
+}
+
+// Each data cell (c, r) starts as "c:r", so that every cell a command reads or writes shows.
+// Each row: the clipboard's text, the steps, then the clipboard's text after them, the cells
+// written ("c,r=text"; every other cell keeps its text), the selected range and the current cell.
+void StringGridTest::rangeCommands_data() {
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("clipboardAfter");
+    QTest::addColumn<QStringList>("written");
+    QTest::addColumn<QRect>("range");
+    QTest::addColumn<QPoint>("current");
+
+    const auto cells = [](QPoint from, QPoint to) { return QRect(from, to); };
+    QString allCells;
+    for (int row = 1; row <= 2; ++row) {
+        QStringList texts;
+        for (int col = 1; col <= 24; ++col) texts << QStringLiteral("%1:%2").arg(col).arg(row);
+        allCells += (row > 1 ? "\n" : "") + texts.join('\t');
+    }
+    QStringList hours;
+    QStringList hourCells;
+    for (int hour = 1; hour <= 24; ++hour) {
+        hours << QString::number(hour * 10);
+        hourCells << QStringLiteral("%1,1=%2").arg(hour).arg(hour * 10);
+    }
+    QStringList blockCells = hourCells;
+    for (int hour = 1; hour <= 24; ++hour) blockCells << QStringLiteral("%1,2=p%1").arg(hour);
+    QStringList peopleRow;
+    for (int hour = 1; hour <= 24; ++hour) peopleRow << QStringLiteral("p%1").arg(hour);
+
+    QTest::newRow("copy 3 x 2")
+        << "old" << QStringList{"press 2 1", "drag 4 2", "release 4 2", "key Ctrl+C"}
+        << "2:1\t3:1\t4:1\n2:2\t3:2\t4:2" << QStringList{} << cells({2, 1}, {4, 2})
+        << QPoint(2, 1);
+    QTest::newRow("copy of a range spanned leftwards")
+        << "old" << QStringList{"select 4 1", "key Shift+Left", "key Shift+Left", "key Ctrl+Ins"}
+        << "2:1\t3:1\t4:1" << QStringList{} << cells({2, 1}, {4, 1}) << QPoint(2, 1);
+    QTest::newRow("copy of one cell") << "old" << QStringList{"select 5 2", "key Ctrl+C"} << "5:2"
+                                      << QStringList{} << cells({5, 2}, {5, 2}) << QPoint(5, 2);
+    QTest::newRow("copy of all cells") << "old" << QStringList{"key Ctrl+A", "key Ctrl+C"}
+                                       << allCells << QStringList{} << cells({1, 1}, {24, 2})
+                                       << QPoint(1, 1);
+    QTest::newRow("24 values from hour 1")
+        << hours.join('\t') + "\r\n" << QStringList{"key Ctrl+V"} << hours.join('\t') + "\r\n"
+        << hourCells << cells({1, 1}, {24, 1}) << QPoint(1, 1);
+    QTest::newRow("2 x 24 block") << hours.join('\t') + "\n" + peopleRow.join('\t') + "\n"
+                                  << QStringList{"key Shift+Ins"}
+                                  << hours.join('\t') + "\n" + peopleRow.join('\t') + "\n"
+                                  << blockCells << cells({1, 1}, {24, 2}) << QPoint(1, 1);
+    QTest::newRow("overflow dropped")
+        << "a\tb\tc\nd\te\tf" << QStringList{"select 23 2", "key Ctrl+V"} << "a\tb\tc\nd\te\tf"
+        << QStringList{"23,2=a", "24,2=b"} << cells({23, 2}, {24, 2}) << QPoint(23, 2);
+    QTest::newRow("CR LF rows") << "7\r\n8\r\n" << QStringList{"select 4 1", "key Ctrl+V"}
+                                << "7\r\n8\r\n" << QStringList{"4,1=7", "4,2=8"}
+                                << cells({4, 1}, {4, 2}) << QPoint(4, 1);
+    QTest::newRow("LF rows") << "7\n8" << QStringList{"select 4 1", "key Ctrl+V"} << "7\n8"
+                             << QStringList{"4,1=7", "4,2=8"} << cells({4, 1}, {4, 2})
+                             << QPoint(4, 1);
+    QTest::newRow("CR rows") << "7\r8\r" << QStringList{"select 4 1", "key Ctrl+V"} << "7\r8\r"
+                             << QStringList{"4,1=7", "4,2=8"} << cells({4, 1}, {4, 2})
+                             << QPoint(4, 1);
+    QTest::newRow("an empty line inside is a row")
+        << "7\n\n" << QStringList{"select 4 1", "key Ctrl+V"} << "7\n\n"
+        << QStringList{"4,1=7", "4,2="} << cells({4, 1}, {4, 2}) << QPoint(4, 1);
+    QTest::newRow("single value") << "250" << QStringList{"select 6 2", "key Ctrl+V"} << "250"
+                                  << QStringList{"6,2=250"} << cells({6, 2}, {6, 2})
+                                  << QPoint(6, 2);
+    QTest::newRow("single value from a spreadsheet cell")
+        << "250\r\n" << QStringList{"select 6 2", "key Ctrl+V"} << "250\r\n"
+        << QStringList{"6,2=250"} << cells({6, 2}, {6, 2}) << QPoint(6, 2);
+    QTest::newRow("into the current cell of a range")
+        << "x" << QStringList{"select 2 1", "key Shift+Right", "key Ctrl+V"} << "x"
+        << QStringList{"3,1=x"} << cells({3, 1}, {3, 1}) << QPoint(3, 1);
+    QTest::newRow("texts unchanged") << " 12.7 \tabc" << QStringList{"select 1 2", "key Ctrl+V"}
+                                     << " 12.7 \tabc" << QStringList{"1,2= 12.7 ", "2,2=abc"}
+                                     << cells({1, 2}, {2, 2}) << QPoint(1, 2);
+    QTest::newRow("empty clipboard") << "" << QStringList{"select 6 2", "key Ctrl+V"} << ""
+                                     << QStringList{} << cells({6, 2}, {6, 2}) << QPoint(6, 2);
+    QTest::newRow("copied range pasted elsewhere")
+        << "old"
+        << QStringList{"press 2 1", "drag 3 2", "release 3 2", "key Ctrl+C", "select 10 1",
+                       "key Ctrl+V"}
+        << "2:1\t3:1\n2:2\t3:2" << QStringList{"10,1=2:1", "11,1=3:1", "10,2=2:2", "11,2=3:2"}
+        << cells({10, 1}, {11, 2}) << QPoint(10, 1);
+}
+
+void StringGridTest::rangeCommands() {
+    QFETCH(QString, clipboard);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, clipboardAfter);
+    QFETCH(QStringList, written);
+    QFETCH(QRect, range);
+    QFETCH(QPoint, current);
+
+    QString expected[25][3];
+    for (int col = 1; col <= 24; ++col) {
+        for (int row = 1; row <= 2; ++row) {
+            expected[col][row] = QStringLiteral("%1:%2").arg(col).arg(row);
+            grid_->setCellString(col, row, expected[col][row]);
+        }
+    }
+    for (const QString& cell : written) {
+        const QString at = cell.section('=', 0, 0);
+        expected[at.section(',', 0, 0).toInt()][at.section(',', 1).toInt()] = cell.section('=', 1);
+    }
+    QGuiApplication::clipboard()->setText(clipboard);
+    run(steps);
+
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboardAfter);
+    for (int col = 1; col <= 24; ++col) {
+        for (int row = 1; row <= 2; ++row) {
+            const QString text = grid_->cellString(col, row);
+            const QString where = QStringLiteral("(%1, %2) holds \"%3\"").arg(col).arg(row);
+            QVERIFY2(text == expected[col][row], qPrintable(where.arg(text)));
+        }
+    }
+    QCOMPARE(grid_->selection(), range);
+    QCOMPARE(QPoint(grid_->col(), grid_->row()), current);
+    QVERIFY(!grid_->editorOpen());
+}
+
+void StringGridTest::pasteIntoOpenEditor_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("CR LF") << QStringList{"key Return"} << "250\r\n" << "250";
+    QTest::newRow("LF") << QStringList{"key Return"} << "250\n" << "250";
+    QTest::newRow("CR") << QStringList{"key Return"} << "250\r" << "250";
+    QTest::newRow("two lines") << QStringList{"key Return"} << "250\r\n300\r\n" << "250";
+    QTest::newRow("at the caret") << QStringList{"key F2", "key Home"} << "1\n2" << "134";
+    QTest::newRow("no line end") << QStringList{"key F2"} << "5" << "345";
+}
+
+// Cell (1, 1) holds "34"; the paste is the editor's own, through Ctrl+V.
+void StringGridTest::pasteIntoOpenEditor() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, text);
+    grid_->setCellString(1, 1, QStringLiteral("34"));
+    run(steps);
+    QVERIFY(grid_->editorOpen());
+    QGuiApplication::clipboard()->setText(clipboard);
+    run({"key Ctrl+V"});
+
+    QCOMPARE(grid_->editor()->text(), text);
+    QCOMPARE(grid_->cellString(1, 1), text);
+    QCOMPARE(grid_->cellString(1, 2), QStringLiteral("0"));
+    QVERIFY(grid_->editorOpen());
+}
+
+void StringGridTest::selectAllKeepsTheCurrentCell() {
+    run({"select 5 2", "key Ctrl+A"});
+    QCOMPARE(grid_->selection(), QRect(QPoint(1, 1), QPoint(24, 2)));
+    QCOMPARE(QPoint(grid_->col(), grid_->row()), QPoint(5, 2));
+    QAccessibleTableInterface* table =
+        QAccessible::queryAccessibleInterface(grid_)->tableInterface();
+    QCOMPARE(table->selectedCellCount(), 48);
+
+    run({"key Right"});
+    QCOMPARE(grid_->selection(), QRect(6, 2, 1, 1));
+    QCOMPARE(clicks_->count(), 1);
+}
+
+void StringGridTest::cellMenu_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QPoint>("at");  // (-1, -1): the Menu key
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QList<bool>>("enabled");  // Copy, Paste, Select All
+
+    const QList<bool> all{true, true, true};
+    QTest::newRow("right press on a data cell")
+        << QStringList{} << QPoint(3, 2) << "5" << true << all;
+    QTest::newRow("Menu key") << QStringList{} << QPoint(-1, -1) << "5" << true << all;
+    QTest::newRow("nothing to paste")
+        << QStringList{} << QPoint(3, 2) << "" << true << QList<bool>{true, false, true};
+    QTest::newRow("on another cell while editing")
+        << QStringList{"key F2"} << QPoint(3, 2) << "5" << true << QList<bool>{false, false, false};
+    QTest::newRow("heading cell") << QStringList{} << QPoint(3, 0) << "5" << false << all;
+    QTest::newRow("label cell") << QStringList{} << QPoint(0, 1) << "5" << false << all;
+}
+
+// The menu offers Copy, Paste and Select All with their usual shortcut texts, as they apply; its
+// showing moves nothing and raises no click event.
+void StringGridTest::cellMenu() {
+    QFETCH(QStringList, steps);
+    QFETCH(QPoint, at);
+    QFETCH(QString, clipboard);
+    QFETCH(bool, shown);
+    QFETCH(QList<bool>, enabled);
+    QGuiApplication::clipboard()->setText(clipboard);
+    run(steps);
+    openCellMenu(at.x(), at.y());
+
+    QMenu* menu = shownCellMenu();
+    QCOMPARE(menu != nullptr, shown);
+    QCOMPARE(QPoint(grid_->col(), grid_->row()), QPoint(1, 1));
+    QCOMPARE(grid_->selection(), QRect(1, 1, 1, 1));
+    QCOMPARE(clicks_->count(), 0);
+    if (!menu) return;
+    QStringList captions;
+    QList<bool> enabledNow;
+    for (QAction* action : menu->actions()) {
+        captions << action->text();
+        enabledNow << action->isEnabled();
+        QVERIFY(action->isShortcutVisibleInContextMenu());
+    }
+    QCOMPARE(captions, QStringList({"Copy", "Paste", "Select All"}));
+    QCOMPARE(enabledNow, enabled);
+    QCOMPARE(menu->actions()[0]->shortcut(), QKeySequence(QKeySequence::Copy));
+    QCOMPARE(menu->actions()[1]->shortcut(), QKeySequence(QKeySequence::Paste));
+    QCOMPARE(menu->actions()[2]->shortcut(), QKeySequence(QKeySequence::SelectAll));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!shownCellMenu());
+}
+
+namespace {
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+}  // namespace
+
+// The grid check writes every cell back; a write of the text a cell holds must cost no repaint.
+void StringGridTest::unchangedWriteRepaintsNothing() {
+    QApplication::processEvents();
+    PaintCounter paints(grid_->viewport());
+    for (int col = 1; col < 25; ++col) grid_->SetCellText(col, 2, "0");
+    QApplication::processEvents();
+    QCOMPARE(paints.count, 0);
+    grid_->SetCellText(3, 2, "7");
+    QTRY_VERIFY(paints.count > 0);
+    QCOMPARE(grid_->cellString(3, 2), QStringLiteral("7"));
+}
+
+// A program write to the cell under the open editor is the text Escape goes back to, also when
+// it equals what the user typed.
+void StringGridTest::unchangedWriteUnderEditorIsWhatEscapeRestores() {
+    run({"type 5"});
+    grid_->SetCellText(1, 1, "5");
+    run({"type 6", "key Escape"});
+    QCOMPARE(grid_->cellString(1, 1), QStringLiteral("5"));
+}
+
+namespace {
+
+// The cell as the grid painted it before texts were laid out in advance: the background, then
+// the text through QPainter::drawText, left-aligned with an inset of up to 2 pixels and
+// vertically centred.
+QImage PaintedByDrawText(const QImage& like, const QRect& cell, const QColor& background,
+                         const QColor& pen, const QFont& font, const QString& text) {
+    QImage image(like.size(), like.format());
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.fillRect(cell, background);
+    painter.setPen(pen);
+    painter.setFont(font);
+    const int inset =
+        std::clamp(cell.width() - QFontMetrics(font).horizontalAdvance(text), 0, 2);
+    painter.drawText(cell.adjusted(inset, 0, 0, 0),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    return image;
+}
+
+// The number of pixels in the rectangle that differ between the images.
+int DifferingPixels(const QImage& a, const QImage& b, const QRect& rect) {
+    int differing = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            differing += a.pixel(x, y) != b.pixel(x, y);
+        }
+    }
+    return differing;
+}
+
+}  // namespace
+
+void StringGridTest::textsArePaintedAsDrawTextPaintsThem_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QPoint>("cell");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");  // 0: as wide as "999"
+    QTest::addColumn<int>("gridColour");
+    QTest::addColumn<QColor>("pen");  // invalid: the palette's button text
+
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    const QPoint hour(3, 2);
+    QTest::newRow("count") << QStringList{} << hour << "140" << 0 << 0xFFFFFF << black;
+    QTest::newRow("widest count") << QStringList{} << hour << "999" << 0 << 0xFFFFFF << black;
+    QTest::newRow("one digit") << QStringList{} << hour << "7" << 0 << 0xFFFFFF << black;
+    QTest::newRow("real, room to spare") << QStringList{} << hour << "12.7" << 40 << 0xFFFFFF
+                                         << black;
+    QTest::newRow("Latin-1 word, exactly as wide")
+        << QStringList{} << hour << u"caf\u00E9"_qs << -1 << 0xFFFFFF << black;
+    QTest::newRow("readable on black") << QStringList{} << hour << "888" << 0 << 0x000000 << white;
+    QTest::newRow("readable on red") << QStringList{} << hour << "888" << 0 << 0x0000FF << white;
+    QTest::newRow("in the range") << QStringList{"select 2 1", "key Shift+Right"} << QPoint(2, 1)
+                                  << "42" << 0 << 0xFFFFFF << ResolveColour(clHighlightText, {});
+    QTest::newRow("current cell, focused")
+        << QStringList{} << QPoint(1, 1) << "42" << 0 << 0xFFFFFF << black;
+    QTest::newRow("heading") << QStringList{} << QPoint(5, 0) << "5" << 0 << 0xFFFFFF << QColor();
+    QTest::newRow("label") << QStringList{} << QPoint(0, 2) << "People" << 0 << 0xFFFFFF
+                           << QColor();
+}
+
+// Texts that fit their cells are painted pixel for pixel as QPainter::drawText paints them, in
+// the program's font; the focused current cell is compared inside its focus mark. A width of -1
+// makes the column exactly as wide as the text.
+void StringGridTest::textsArePaintedAsDrawTextPaintsThem() {
+    QFETCH(QStringList, steps);
+    QFETCH(QPoint, cell);
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(int, gridColour);
+    QFETCH(QColor, pen);
+    useProgramFont();
+    if (width < 0) width = grid_->fontMetrics().horizontalAdvance(text);
+    if (width > 0) grid_->setColWidth(cell.x(), width);
+    QPalette palette = grid_->palette();
+    palette.setColor(QPalette::Text, Qt::black);
+    grid_->setPalette(palette);
+    grid_->SetGridColour(gridColour);
+    run(steps);
+    grid_->setCellString(cell.x(), cell.y(), text);
+    grid_->update();
+
+    const QImage grab = grabCells();
+    const QRect rect = grid_->cellRect(cell.x(), cell.y());
+    const QFont font = grid_->viewport()->font();
+    QVERIFY(QFontMetrics(font).horizontalAdvance(text) <= rect.width());
+    const bool fixed = cell.x() == 0 || cell.y() == 0;
+    const QColor background = grab.pixelColor(rect.right() - 1, rect.top() + 1);
+    const QImage expected = PaintedByDrawText(grab, rect, background,
+                                              fixed ? palette.color(QPalette::ButtonText) : pen,
+                                              font, text);
+    const bool focusMark = cell == QPoint(grid_->col(), grid_->row()) && grid_->hasFocus();
+    const QRect compared = focusMark ? rect.adjusted(1, 1, -1, -1) : rect;
+    QCOMPARE(DifferingPixels(grab, expected, compared), 0);
+}
+
+void StringGridTest::wideTextsAreDrawnSmallerOrCut_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("four-digit count in full") << "1004" << true;
+    QTest::newRow("busiest four-digit count in full") << "8888" << true;
+    QTest::newRow("long number cut with an ellipsis") << "123456789" << false;
+}
+
+// In an hour column as wide as "999" in the program's font, a wider text is painted exactly as
+// drawText paints it at a smaller pixel size, not below 70% of the font's: the whole text, or
+// the start of it followed by an ellipsis. Nothing shows outside the cell.
+void StringGridTest::wideTextsAreDrawnSmallerOrCut() {
+    QFETCH(QString, text);
+    QFETCH(bool, whole);
+    useProgramFont();
+    QPalette palette = grid_->palette();
+    palette.setColor(QPalette::Text, Qt::black);
+    grid_->setPalette(palette);
+    grid_->SetGridColour(clWhite);
+    grid_->setCellString(3, 2, text);
+
+    const QImage grab = grabCells();
+    const QRect rect = grid_->cellRect(3, 2);
+    const QFont font = grid_->viewport()->font();
+    const int fullPixels = QFontInfo(font).pixelSize();
+    QVERIFY(QFontMetrics(font).horizontalAdvance(text) > rect.width());
+    QStringList candidates;
+    if (whole) candidates << text;
+    for (qsizetype kept = 0; !whole && kept < text.size(); ++kept) {
+        candidates << text.left(kept) + QChar(0x2026);
+    }
+    QString match;
+    for (int pixels = fullPixels - 1; match.isEmpty() && pixels * 10 >= fullPixels * 7; --pixels) {
+        QFont smaller = font;
+        smaller.setPixelSize(pixels);
+        for (const QString& candidate : candidates) {
+            if (QFontMetrics(smaller).horizontalAdvance(candidate) > rect.width()) continue;
+            const QImage expected =
+                PaintedByDrawText(grab, rect, Qt::white, Qt::black, smaller, candidate);
+            if (DifferingPixels(grab, expected, rect) == 0) match = candidate;
+        }
+    }
+    QVERIFY2(!match.isEmpty(), "no smaller size or shorter text paints the cell as the grid did");
+    QCOMPARE(grab.pixelColor(rect.right() + 2, rect.center().y()), QColor(Qt::white));  // (4, 2)
+}
+
+void StringGridTest::wideTextShowsAsTooltip_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("tip");
+    QTest::newRow("fits") << "999" << false;
+    QTest::newRow("drawn smaller") << "1004" << true;
+    QTest::newRow("cut") << "123456789" << true;
+}
+
+void StringGridTest::wideTextShowsAsTooltip() {
+    QFETCH(QString, text);
+    QFETCH(bool, tip);
+    useProgramFont();
+    grid_->setCellString(3, 2, text);
+    const QPoint at = centre(3, 2);
+    QHelpEvent event(QEvent::ToolTip, at, grid_->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid_->viewport(), &event);
+
+    if (tip) {
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), text);
+    } else {
+        QVERIFY(!QToolTip::isVisible());
+    }
+    QToolTip::hideText();
+    QAccessibleTableInterface* table =
+        QAccessible::queryAccessibleInterface(grid_)->tableInterface();
+    QCOMPARE(table->cellAt(1, 2)->text(QAccessible::Value), text);
 }
 
 QTEST_MAIN(StringGridTest)

@@ -1,0 +1,87 @@
+#include "fitted_text.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QRect>
+#include <QtMath>
+#include <algorithm>
+
+namespace {
+
+// The smallest size a text is drawn at, as a share of the font's size.
+constexpr double kSmallestScale = 0.7;
+const QChar kEllipsis(0x2026);
+
+// The left inset of a cell's text: the full inset when the text fits beside it, less (down to
+// none) when the text is as wide as the cell, so that a text sized to its column shows in full.
+int TextInset(int cellWidth, int textWidth) {
+    return std::clamp(cellWidth - textWidth, 0, FittedText::kInset);
+}
+
+// One line, as drawText draws a single-line text: line ends show as blanks.
+QString SingleLine(QString text) {
+    for (QChar& ch : text) {
+        if (ch == u'\r' || ch == u'\n') ch = u' ';
+    }
+    return text;
+}
+
+}  // namespace
+
+void FittedText::fit(const QString& text, const QFont& font, int cellWidth) {
+    if (cellWidth == cellWidth_ && text == text_ && font == font_) return;
+    text_ = text;
+    font_ = font;
+    cellWidth_ = cellWidth;
+    layOut();
+}
+
+// The text at the font's size when it fits; else the largest smaller pixel size at which it
+// fits; else, at the smallest size, as much of it as fits before an ellipsis.
+void FittedText::layOut() {
+    QString shown = SingleLine(text_);
+    drawFont_ = font_;
+    int advance = QFontMetrics(drawFont_).horizontalAdvance(shown);
+    fitsAtFullSize_ = advance <= cellWidth_;
+    ownFont_ = !fitsAtFullSize_;
+    if (!fitsAtFullSize_) {
+        const int fullPixels = QFontInfo(font_).pixelSize();
+        const int smallestPixels = qCeil(fullPixels * kSmallestScale);
+        for (int pixels = fullPixels - 1; pixels >= smallestPixels && advance > cellWidth_;
+             --pixels) {
+            drawFont_.setPixelSize(pixels);
+            advance = QFontMetrics(drawFont_).horizontalAdvance(shown);
+        }
+        if (advance > cellWidth_) {
+            const QFontMetrics metrics(drawFont_);
+            shown = metrics.elidedText(shown, Qt::ElideRight, cellWidth_);
+            if (shown.isEmpty()) shown = kEllipsis;
+            advance = metrics.horizontalAdvance(shown);
+        }
+    }
+    inset_ = TextInset(cellWidth_, advance);
+    const QFontMetricsF metrics(drawFont_);
+    lineHeight_ = metrics.ascent() + metrics.descent();
+    textWidth_ = metrics.horizontalAdvance(shown);
+    shaped_ = QStaticText(shown);
+    shaped_.setTextFormat(Qt::PlainText);
+    shaped_.setPerformanceHint(QStaticText::AggressiveCaching);
+    shaped_.prepare(QTransform(), drawFont_);
+}
+
+// Placed where drawText(rect, AlignLeft | AlignVCenter | TextSingleLine) places a line: at the
+// rectangle's left edge, centred by the line's ascent and descent; clipped to the rectangle only
+// when it does not fit inside, as drawText does.
+void FittedText::paint(QPainter& painter, const QRect& cell) const {
+    if (text_.isEmpty()) return;
+    const QRect rect = cell.adjusted(inset_, 0, 0, 0);
+    const QPointF topLeft(rect.x(), rect.y() + (rect.height() - lineHeight_) / 2);
+    const bool clip = textWidth_ > rect.width() || lineHeight_ > rect.height();
+    if (clip || ownFont_) painter.save();
+    if (clip) painter.setClipRect(rect, Qt::IntersectClip);
+    if (ownFont_) painter.setFont(drawFont_);
+    painter.drawStaticText(topLeft, shaped_);
+    if (clip || ownFont_) painter.restore();
+}

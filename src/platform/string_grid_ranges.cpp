@@ -1,0 +1,122 @@
+// The grid's range commands while no editor is open: Copy puts the selected range on the
+// clipboard as tab-separated text, Paste writes the clipboard's tab-separated text into the cells
+// from the current cell rightwards and downwards, Select All selects every data cell. They come
+// from the usual keys and from the cell menu of a right press (or the Menu key); none of them
+// raises the click event, so pasted texts are checked at the next click, move or Save like typed
+// ones. While the editor is open these keys are the editor's own.
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <algorithm>
+
+#include "string_grid.h"
+#include "tab_separated.h"
+
+namespace {
+
+bool IsCopyKey(const QKeyEvent* event) {
+    return event->matches(QKeySequence::Copy) ||
+           (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ControlModifier);
+}
+
+bool IsPasteKey(const QKeyEvent* event) {
+    return event->matches(QKeySequence::Paste) ||
+           (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ShiftModifier);
+}
+
+QString ClipboardText() { return QGuiApplication::clipboard()->text(); }
+
+}  // namespace
+
+bool StringGrid::handleRangeKey(const QKeyEvent* event) {
+    if (IsCopyKey(event)) {
+        copyRange();
+    } else if (IsPasteKey(event)) {
+        pasteAtCurrent();
+    } else if (event->matches(QKeySequence::SelectAll)) {
+        selectAllCells();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void StringGrid::copyRange() const {
+    const QRect range = selection();
+    TextRows rows;
+    for (int row = range.top(); row <= range.bottom(); ++row) {
+        std::vector<std::string>& cells = rows.emplace_back();
+        for (int col = range.left(); col <= range.right(); ++col) {
+            cells.push_back(cellString(col, row).toStdString());
+        }
+    }
+    QGuiApplication::clipboard()->setText(QString::fromStdString(JoinTabSeparated(rows)));
+}
+
+// What falls outside the data cells is dropped. The pasted range becomes the selected range, with
+// the current cell, where it starts, in its corner.
+void StringGrid::pasteAtCurrent() {
+    const TextRows rows = SplitTabSeparated(ClipboardText().toStdString());
+    if (rows.empty()) return;
+    QPoint last = current_;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const int row = current_.y() + static_cast<int>(r);
+        if (row >= rowCount_) break;
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            const int col = current_.x() + static_cast<int>(c);
+            if (col >= colCount_) break;
+            setCellString(col, row, QString::fromStdString(rows[r][c]));
+            last = {std::max(last.x(), col), std::max(last.y(), row)};
+        }
+    }
+    corner_ = last;
+    allSelected_ = false;
+    viewport()->update();
+}
+
+void StringGrid::selectAllCells() {
+    allSelected_ = true;
+    viewport()->update();
+}
+
+// A right press on a data cell (not on the open editor, which has its own menu) or the Menu key.
+// The press itself stays without effect: the current cell and the range do not move.
+void StringGrid::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        if (!isDataCell(cellAt(event->pos()))) {
+            event->ignore();
+            return;
+        }
+        showCellMenu(event->globalPos());
+    } else {
+        const QRect cell = cellRect(current_.x(), current_.y());
+        showCellMenu(viewport()->mapToGlobal(cell.isEmpty() ? QPoint() : cell.center()));
+    }
+    event->accept();
+}
+
+// The menu is made for each showing and deletes itself when closed, so that its actions (and
+// their shortcut texts) are no part of the window's own commands.
+void StringGrid::showCellMenu(const QPoint& globalPos) {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("cellMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const auto add = [&](const QString& caption, QKeySequence::StandardKey key, bool enabled,
+                         auto command) {
+        QAction* action = menu->addAction(caption);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        action->setShortcutVisibleInContextMenu(true);
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this, [this, command] { (this->*command)(); });
+    };
+    const bool editing = editorOpen();
+    add(QStringLiteral("Copy"), QKeySequence::Copy, !editing, &StringGrid::copyRange);
+    add(QStringLiteral("Paste"), QKeySequence::Paste, !editing && !ClipboardText().isEmpty(),
+        &StringGrid::pasteAtCurrent);
+    add(QStringLiteral("Select All"), QKeySequence::SelectAll, !editing,
+        &StringGrid::selectAllCells);
+    menu->popup(globalPos);
+}
