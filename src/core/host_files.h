@@ -1,7 +1,8 @@
 // The host system's file calls that the text-file channel is built on. Every call returns 0 on
-// success or the host's error number (errno numbering, as in <cerrno>) on refusal; none throws.
-// Each host has one implementation (host_files_posix.cpp here), so that a port touches only that
-// file; tests derive from HostFiles to inject refusals.
+// success or the host's error number on refusal (errno numbering, as in <cerrno>, on POSIX;
+// GetLastError numbering on Windows); none throws. Each host has one implementation
+// (host_files_posix.cpp, host_files_win32.cpp), so that a port touches only that file; tests
+// derive from HostFiles to inject refusals.
 #pragma once
 
 #include <cstddef>

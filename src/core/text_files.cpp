@@ -43,6 +43,31 @@ bool IsNumberChar(char c) { return static_cast<unsigned char>(c) > 32; }
 // whose folder is there, but a missing folder otherwise (creating makes any missing file).
 enum class HostStep { OpenExistingInFolder, Other };
 
+#ifdef _WIN32
+// Windows' own error numbers (2, 3, 4, 5, 32, 112, ...) are the codes the messages were written
+// for. A missing name (2, the same number as ENOENT) depends on the step as it does elsewhere;
+// the few other numbers that mean a bad name, a read-only medium or a full disk join the codes
+// their POSIX counterparts get.
+constexpr int kHostAccessDenied = 5;  // ERROR_ACCESS_DENIED
+
+std::int32_t CodeForHostError(int error, HostStep step) {
+    switch (error) {
+        case ENOENT:
+            return step == HostStep::OpenExistingInFolder ? kFileNotFound : kInvalidFilename;
+        case 123:  // ERROR_INVALID_NAME
+        case 206:  // ERROR_FILENAME_EXCED_RANGE
+            return kInvalidFilename;
+        case 19:  // ERROR_WRITE_PROTECT
+            return kAccessDenied;
+        case 39:  // ERROR_HANDLE_DISK_FULL
+            return kDiskFull;
+        default:
+            return error;
+    }
+}
+#else
+constexpr int kHostAccessDenied = EACCES;
+
 std::int32_t CodeForHostError(int error, HostStep step) {
     switch (error) {
         case ENOENT:
@@ -68,6 +93,7 @@ std::int32_t CodeForHostError(int error, HostStep step) {
             return error;
     }
 }
+#endif
 
 }  // namespace
 
@@ -293,7 +319,7 @@ struct TextFile::State {
         if (const int error = host.OpenInPlace(target, file, opened); error != 0) return error;
         if (opened == FileKind::Device) return 0;
         host.Close(file);
-        return EACCES;
+        return kHostAccessDenied;
     }
 
     int OpenReplacement(bool exists) {

@@ -1,0 +1,363 @@
+// The host file calls on Windows. Names arrive in UTF-8 and go to the wide (UTF-16) calls; every
+// refusal is Windows' own error number (GetLastError), which the text-file channel turns into
+// its codes: 2 file not found, 3 path not found, 4 too many open files, 5 access denied, and
+// any other number, such as 32 (the file is in use by another program) or 112 (disk full),
+// shown as it is.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <atomic>
+#include <cstdio>
+#include <string>
+
+#include "host_files.h"
+
+namespace {
+
+HANDLE Handle(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
+
+FileHandle FromHandle(HANDLE handle) {
+    return handle == INVALID_HANDLE_VALUE ? kNoFile : reinterpret_cast<FileHandle>(handle);
+}
+
+int LastError() {
+    const DWORD error = ::GetLastError();
+    return error == 0 ? ERROR_GEN_FAILURE : static_cast<int>(error);
+}
+
+// The wide form of a UTF-8 name; false for bytes that are no UTF-8.
+bool Widen(const std::string& utf8, std::wstring& wide) {
+    wide.clear();
+    if (utf8.empty()) return true;
+    const int size = static_cast<int>(utf8.size());
+    const int needed =
+        ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
+    if (needed <= 0) return false;
+    wide.resize(static_cast<std::size_t>(needed));
+    return ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(),
+                                 needed) == needed;
+}
+
+std::string Narrow(const std::wstring& wide) {
+    if (wide.empty()) return {};
+    const int size = static_cast<int>(wide.size());
+    const int needed =
+        ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(needed > 0 ? needed : 0), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), needed, nullptr, nullptr);
+    return utf8;
+}
+
+// Windows' file systems take at most 255 UTF-16 units in one part of a name.
+constexpr std::size_t kLongestNamePart = 255;
+
+bool HasOverlongPart(const std::wstring& wide) {
+    std::size_t part = 0;
+    for (const wchar_t c : wide) {
+        part = (c == L'\\' || c == L'/') ? 0 : part + 1;
+        if (part > kLongestNamePart) return true;
+    }
+    return false;
+}
+
+// The wide form of a name for a call. A name that is no UTF-8 is one Windows could not take
+// either; an overlong part is refused here as Windows refuses it, whatever lies below (Wine).
+int WideName(const std::string& utf8, std::wstring& wide) {
+    if (!Widen(utf8, wide)) return ERROR_INVALID_NAME;
+    return HasOverlongPart(wide) ? ERROR_FILENAME_EXCED_RANGE : 0;
+}
+
+// The folder part of a path with its trailing separator ("C:" for "C:name"); empty for a bare name.
+std::string FolderOf(const std::string& path) {
+    const auto separator = path.find_last_of("/\\");
+    if (separator != std::string::npos) return path.substr(0, separator + 1);
+    if (path.size() >= 2 && path[1] == ':') return path.substr(0, 2);
+    return {};
+}
+
+std::string FolderToOpen(const std::string& path) {
+    const std::string folder = FolderOf(path);
+    return folder.empty() ? "." : folder;
+}
+
+// A named pipe is reached as \\server\pipe\name (\\.\pipe\name on this machine). Only its name
+// tells it apart without opening it, and opening one takes up an instance of the pipe.
+bool NamesAPipe(const std::string& path) {
+    if (path.size() < 2 || (path[0] != '\\' && path[0] != '/') ||
+        (path[1] != '\\' && path[1] != '/')) {
+        return false;
+    }
+    const auto server_end = path.find_first_of("/\\", 2);
+    if (server_end == std::string::npos || path.size() < server_end + 6) return false;
+    std::string part = path.substr(server_end + 1, 5);
+    for (char& c : part) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return part == "pipe\\" || part == "pipe/";
+}
+
+int KindOf(HANDLE handle, FileKind& kind) {
+    switch (::GetFileType(handle)) {
+        case FILE_TYPE_DISK: {
+            BY_HANDLE_FILE_INFORMATION facts{};
+            if (!::GetFileInformationByHandle(handle, &facts)) return LastError();
+            kind = (facts.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? FileKind::Folder
+                                                                       : FileKind::Regular;
+            return 0;
+        }
+        case FILE_TYPE_PIPE:
+            kind = FileKind::Pipe;
+            return 0;
+        default:
+            // A character device (a console, a serial port, NUL) or something Windows cannot
+            // name: either way no regular file.
+            kind = FileKind::Device;
+            return 0;
+    }
+}
+
+// Opens an existing name and tells what it is. Others may read it meanwhile but not write it.
+int OpenAndTell(const std::string& path, DWORD access, FileHandle& file, FileKind& kind) {
+    file = kNoFile;
+    std::wstring wide;
+    if (const int error = WideName(path, wide); error != 0) return error;
+    const HANDLE handle = ::CreateFileW(wide.c_str(), access, FILE_SHARE_READ, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return LastError();
+    if (const int error = KindOf(handle, kind); error != 0) {
+        ::CloseHandle(handle);
+        return error;
+    }
+    file = FromHandle(handle);
+    return 0;
+}
+
+// A name that no other writer picks, hidden by its leading dot as on other hosts.
+std::string SiblingName(const std::string& target, unsigned attempt) {
+    static std::atomic<unsigned> counter = 0;
+    char name[64];
+    std::snprintf(name, sizeof name, ".traffic-%lu-%u-%llx.tmp",
+                  static_cast<unsigned long>(::GetCurrentProcessId()), ++counter + attempt,
+                  static_cast<unsigned long long>(::GetTickCount64()) & 0xffffffULL);
+    return FolderOf(target) + name;
+}
+
+bool TakenName(int error) { return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS; }
+
+// The attributes the saved file ends with: the target's own (ReplaceFileW keeps its ACL, but not
+// every Windows version carries the plain attributes over), or a new file's usual ones.
+DWORD FinalAttributes(const std::wstring& target) {
+    constexpr DWORD kSettable = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
+                                FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    const DWORD current = ::GetFileAttributesW(target.c_str());
+    if (current == INVALID_FILE_ATTRIBUTES) return FILE_ATTRIBUTE_ARCHIVE;
+    const DWORD kept = current & kSettable;
+    return kept == 0 ? FILE_ATTRIBUTE_NORMAL : kept;
+}
+
+bool Exists(const std::wstring& path) {
+    return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Puts the closed replacement in the place of `target`. ReplaceFileW keeps the target's
+// identity (ACL, creation time, streams); a target that does not exist yet is moved onto.
+int PutInPlace(const std::wstring& replacement, const std::wstring& target) {
+    const DWORD write_through = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+    if (!Exists(target)) {
+        return ::MoveFileExW(replacement.c_str(), target.c_str(), write_through) ? 0 : LastError();
+    }
+    if (::ReplaceFileW(target.c_str(), replacement.c_str(), nullptr,
+                       REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+        return 0;
+    }
+    const int error = LastError();
+    // The old file went but the new one could not take its name: finish the move, or the data
+    // would exist only under the temporary name.
+    if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT && !Exists(target)) {
+        return ::MoveFileExW(replacement.c_str(), target.c_str(), write_through) ? 0 : LastError();
+    }
+    return error;
+}
+
+class WindowsHostFiles final : public HostFiles {
+public:
+    int OpenExisting(const std::string& path, FileHandle& file, FileKind& kind) override {
+        // Opening a folder for reading is refused (access denied), as its contents are no file.
+        return OpenAndTell(path, GENERIC_READ, file, kind);
+    }
+
+    int Read(FileHandle file, char* buffer, std::size_t capacity, std::size_t& got) override {
+        got = 0;
+        const DWORD asked = capacity > 0x40000000u ? 0x40000000u : static_cast<DWORD>(capacity);
+        DWORD read = 0;
+        if (!::ReadFile(Handle(file), buffer, asked, &read, nullptr)) {
+            const int error = LastError();
+            // A device or pipe whose writer has gone has simply ended.
+            return error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE ? 0 : error;
+        }
+        got = read;
+        return 0;
+    }
+
+    // A symbolic link (or a junction) on the last part is followed to the file it names, so the
+    // replacement goes beside that file and the link stays a link.
+    int FinalTarget(const std::string& path, std::string& target) override {
+        target = path;
+        std::wstring wide;
+        if (const int error = WideName(path, wide); error != 0) return error;
+        const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+            return 0;
+        }
+        const HANDLE handle =
+            ::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) return LastError();
+        std::wstring final(MAX_PATH, L'\0');
+        DWORD length = 0;
+        for (;;) {
+            length = ::GetFinalPathNameByHandleW(handle, final.data(),
+                                                 static_cast<DWORD>(final.size()), 0);
+            if (length < final.size()) break;
+            final.resize(length + 1);
+        }
+        const int error = length == 0 ? LastError() : 0;
+        ::CloseHandle(handle);
+        if (error != 0) return error;
+        final.resize(length);
+        target = Narrow(final);
+        return 0;
+    }
+
+    int Inspect(const std::string& path, FileKind& kind) override {
+        if (NamesAPipe(path)) {
+            kind = FileKind::Pipe;
+            return 0;
+        }
+        std::wstring wide;
+        if (const int error = WideName(path, wide); error != 0) return error;
+        // Asking for no access at all reads what the name is without taking part in sharing.
+        const HANDLE handle =
+            ::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) return LastError();
+        const int error = KindOf(handle, kind);
+        ::CloseHandle(handle);
+        return error;
+    }
+
+    bool HoldingFolderExists(const std::string& path) override {
+        std::wstring wide;
+        if (!Widen(FolderToOpen(path), wide)) return false;
+        const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    }
+
+    // Replacing needs the right to write and delete the file, and no other program holding it
+    // without sharing those: each refusal shows here with its own number (5 for a read-only
+    // file or an ACL that forbids it, 32 for a file in use), before anything is written.
+    int CheckWritable(const std::string& path) override {
+        std::wstring wide;
+        if (const int error = WideName(path, wide); error != 0) return error;
+        // The read-only attribute binds every user; it is asked for by itself so that it also
+        // holds where the host below would let an administrator through (Wine run as root).
+        const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+            return ERROR_ACCESS_DENIED;
+        }
+        const HANDLE handle = ::CreateFileW(wide.c_str(), GENERIC_WRITE | DELETE,
+                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) return LastError();
+        ::CloseHandle(handle);
+        return 0;
+    }
+
+    int OpenInPlace(const std::string& path, FileHandle& file, FileKind& kind) override {
+        return OpenAndTell(path, GENERIC_WRITE, file, kind);
+    }
+
+    // The replacement always has a name: ReplaceFileW and MoveFileExW take names, and the file
+    // must be closed before either. Its attributes are set at the commit.
+    int CreateReplacement(const std::string& target, bool /*keep_target_attributes*/,
+                          Replacement& replacement) override {
+        replacement = Replacement{};
+        int error = ERROR_FILE_EXISTS;
+        for (unsigned attempt = 0; TakenName(error) && attempt < 100; ++attempt) {
+            const std::string name = SiblingName(target, attempt);
+            std::wstring wide;
+            if (const int error = WideName(name, wide); error != 0) return error;
+            const HANDLE handle =
+                ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_HIDDEN, nullptr);
+            if (handle != INVALID_HANDLE_VALUE) {
+                replacement.file = FromHandle(handle);
+                replacement.temporary = name;
+                return 0;
+            }
+            error = LastError();
+        }
+        return error;
+    }
+
+    int Write(FileHandle file, const char* data, std::size_t size) override {
+        while (size > 0) {
+            const DWORD part = size > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size);
+            DWORD written = 0;
+            if (!::WriteFile(Handle(file), data, part, &written, nullptr)) return LastError();
+            if (written == 0) return ERROR_WRITE_FAULT;
+            data += written;
+            size -= written;
+        }
+        return 0;
+    }
+
+    int Sync(FileHandle file) override {
+        return ::FlushFileBuffers(Handle(file)) ? 0 : LastError();
+    }
+
+    int Close(FileHandle file) override { return ::CloseHandle(Handle(file)) ? 0 : LastError(); }
+
+    int CommitReplacement(Replacement& replacement, const std::string& target) override {
+        const int closed = Close(replacement.file);
+        replacement.file = kNoFile;
+        std::wstring from;
+        std::wstring to;
+        int error = closed;
+        if (error == 0 && (!Widen(replacement.temporary, from) || !Widen(target, to))) {
+            error = ERROR_INVALID_NAME;
+        }
+        if (error == 0 && !::SetFileAttributesW(from.c_str(), FinalAttributes(to))) {
+            error = LastError();
+        }
+        if (error == 0) error = PutInPlace(from, to);
+        if (error != 0) {
+            DiscardReplacement(replacement);
+            return error;
+        }
+        replacement = Replacement{};
+        return 0;
+    }
+
+    void DiscardReplacement(Replacement& replacement) override {
+        if (replacement.file != kNoFile) Close(replacement.file);
+        std::wstring wide;
+        if (!replacement.temporary.empty() && Widen(replacement.temporary, wide)) {
+            ::DeleteFileW(wide.c_str());
+        }
+        replacement = Replacement{};
+    }
+};
+
+}  // namespace
+
+HostFiles& SystemHostFiles() {
+    static WindowsHostFiles host;
+    return host;
+}
+
+// Every replacement on Windows has a name from the start.
+HostFiles& SystemHostFilesWithNamedReplacements() { return SystemHostFiles(); }
