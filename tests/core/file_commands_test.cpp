@@ -1,6 +1,5 @@
 // Save, Load and the colour settings file on a window-free stand-in, in a fresh folder each.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <climits>
 #include <functional>
@@ -258,7 +257,7 @@ TEST_F(ColourSettings, LettersOnLine2FailAfterSlot1AndLeaveTheGridColourUnapplie
 
 TEST_F(ColourSettings, AFileThatCannotBeOpenedNorCreatedEscapes) {
     // A folder of that name can be neither read as the file nor replaced by the default one.
-    ASSERT_EQ(mkdir(PathOf("CarData.Ini").c_str(), 0755), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(PathOf("CarData.Ini")));
     ExpectIoFailure(LoadColours, 5, "File access denied");
     EXPECT_FALSE(window.grid.colour.has_value());
     EXPECT_TRUE(std::filesystem::is_directory(PathOf("CarData.Ini")));

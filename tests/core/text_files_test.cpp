@@ -2,10 +2,15 @@
 // against injected host refusals where a real one cannot be provoked.
 #include "text_files.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -22,6 +27,21 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The host's own numbers for the refusals that tests inject, and a device that takes any text.
+#ifdef _WIN32
+constexpr int kHostDiskFull = ERROR_DISK_FULL;              // 112
+constexpr int kHostQuotaExceeded = ERROR_HANDLE_DISK_FULL;  // 39
+constexpr int kHostIoError = ERROR_CRC;                     // 23, which is ENFILE on POSIX
+constexpr int kHostBusy = ERROR_SHARING_VIOLATION;          // 32
+const std::string kNullDevice = "NUL";
+#else
+constexpr int kHostDiskFull = ENOSPC;
+constexpr int kHostQuotaExceeded = EDQUOT;
+constexpr int kHostIoError = EIO;
+constexpr int kHostBusy = EBUSY;
+const std::string kNullDevice = "/dev/null";
+#endif
 
 // The code that CheckFailure raises, 0 when it raises nothing.
 std::int32_t CheckedCode(TextFile& file) {
@@ -76,7 +96,7 @@ public:
     int fail_read_call = 0;      // 1-based; 0: none
     int read_error = 0;
     int fail_write_call = 0;  // 1-based; 0: none
-    int write_error = ENOSPC;
+    int write_error = kHostDiskFull;
     int sync_error = 0;
     int commit_error = 0;
     int reads = 0;
@@ -186,9 +206,8 @@ class ReadTable : public TextFileTest, public ::testing::WithParamInterface<Read
 
 TEST_P(ReadTable, GivesTheExpectedNumbers) {
     const ReadCase& c = GetParam();
-    WriteBytes(folder_ / "in.txt", c.bytes);
-    EXPECT_EQ(ReadLines(file_, folder_ / "in.txt", static_cast<int>(c.expected.size())),
-              c.expected);
+    WriteBytes(PathOf("in.txt"), c.bytes);
+    EXPECT_EQ(ReadLines(file_, PathOf("in.txt"), static_cast<int>(c.expected.size())), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ReadTable, ::testing::ValuesIn(kReadCases),
@@ -227,8 +246,8 @@ const BadNumber kBadNumbers[] = {
 class BadNumberTable : public TextFileTest, public ::testing::WithParamInterface<BadNumber> {};
 
 TEST_P(BadNumberTable, GivesZeroWithCode106) {
-    WriteBytes(folder_ / "in.txt", GetParam().text + "\r\n7\r\n");
-    file_.SetFileName(folder_ / "in.txt");
+    WriteBytes(PathOf("in.txt"), GetParam().text + "\r\n7\r\n");
+    file_.SetFileName(PathOf("in.txt"));
     file_.OpenForReading();
     file_.CheckFailure();
     EXPECT_EQ(file_.ReadNumber(), 0);
@@ -253,14 +272,14 @@ TEST_P(ChunkedReads, GiveTheSameNumbers) {
     const std::string bytes = " \t12345\r\n-77 9\r\r\n\n$7fffffff\r8\n" + std::string(40, '0') +
                               "6\r\n\x01-2147483648\r\n0x1F\r\nword\r\n3\x1a"
                               "4\r\n";
-    WriteBytes(folder_ / "in.txt", bytes);
+    WriteBytes(PathOf("in.txt"), bytes);
     ScriptedHost host;
     host.read_chunk = GetParam();
     TextFile file(host);
     const std::vector<LineResult> expected = {{12345, 0}, {-77, 0},       {INT32_MAX, 0}, {8, 0},
                                               {6, 0},     {INT32_MIN, 0}, {31, 0},        {0, 106},
                                               {3, 0},     {0, 0},         {0, 0}};
-    EXPECT_EQ(ReadLines(file, folder_ / "in.txt", static_cast<int>(expected.size())), expected);
+    EXPECT_EQ(ReadLines(file, PathOf("in.txt"), static_cast<int>(expected.size())), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ChunkedReads, ::testing::Values(1, 2, 3, 5, 8, 4096));
@@ -273,14 +292,14 @@ TEST_F(TextFileTest, ReadsAFileLargerThanItsBuffer) {
         bytes += std::to_string(value) + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
         expected.push_back({value, 0});
     }
-    WriteBytes(folder_ / "big.txt", bytes);
-    EXPECT_EQ(ReadLines(file_, folder_ / "big.txt", 30000), expected);
+    WriteBytes(PathOf("big.txt"), bytes);
+    EXPECT_EQ(ReadLines(file_, PathOf("big.txt"), 30000), expected);
 }
 
 // ---- Writing -----------------------------------------------------------------------------------
 
 TEST_F(TextFileTest, WritesExactBytes) {
-    file_.SetFileName(folder_ / "out.txt");
+    file_.SetFileName(PathOf("out.txt"));
     file_.CreateForWriting();
     file_.CheckFailure();
     for (const std::int32_t v : {-5, 0, INT32_MAX, INT32_MIN}) {
@@ -293,7 +312,7 @@ TEST_F(TextFileTest, WritesExactBytes) {
     file_.CheckFailure();
     file_.CloseFile();
     file_.CheckFailure();
-    EXPECT_EQ(ReadBytes(folder_ / "out.txt"), "-5\r\n0\r\n2147483647\r\n-2147483648\r\n0\r\n");
+    EXPECT_EQ(ReadBytes(PathOf("out.txt")), "-5\r\n0\r\n2147483647\r\n-2147483648\r\n0\r\n");
     EXPECT_EQ(Names(), std::vector<std::string>{"out.txt"});
 }
 
@@ -311,9 +330,9 @@ void WriteLines(TextFile& file, const std::string& path, const std::vector<std::
 }
 
 TEST_F(TextFileTest, WritingOverALongerFileLeavesOnlyTheNewText) {
-    WriteBytes(folder_ / "out.txt", std::string(5000, '9') + "\r\n");
-    WriteLines(file_, folder_ / "out.txt", {1, 2});
-    EXPECT_EQ(ReadBytes(folder_ / "out.txt"), "1\r\n2\r\n");
+    WriteBytes(PathOf("out.txt"), std::string(5000, '9') + "\r\n");
+    WriteLines(file_, PathOf("out.txt"), {1, 2});
+    EXPECT_EQ(ReadBytes(PathOf("out.txt")), "1\r\n2\r\n");
 }
 
 TEST_F(TextFileTest, FortyEightNumbersSurviveTheRoundTrip) {
@@ -323,45 +342,82 @@ TEST_F(TextFileTest, FortyEightNumbersSurviveTheRoundTrip) {
         values.push_back(i * 44739242 - 1073741824 - (i == 0 ? 1073741824 : 0));
         expected.push_back({values.back(), 0});
     }
-    WriteLines(file_, folder_ / "counts.Sim", values);
-    EXPECT_EQ(ReadLines(file_, folder_ / "counts.Sim", 48), expected);
+    WriteLines(file_, PathOf("counts.Sim"), values);
+    EXPECT_EQ(ReadLines(file_, PathOf("counts.Sim"), 48), expected);
 }
 
+// Names reach the channel in UTF-8; the file is the one other programs know by that name.
+TEST_F(TextFileTest, ANameBeyondAsciiNamesTheSameFileForOtherPrograms) {
+    const std::string name = "Z\xC3\xA4hlung \xE2\x82\xAC.Sim";  // "Zählung €.Sim"
+    WriteLines(file_, PathOf(name), {12});
+    EXPECT_TRUE(fs::is_regular_file(folder_ / std::u8string(u8"Z\u00e4hlung \u20ac.Sim")));
+    EXPECT_EQ(ReadLines(file_, PathOf(name), 1), Values({12}));
+}
+
+#ifndef _WIN32
 TEST_F(TextFileTest, WritingThroughASymbolicLinkReachesTheFileItPointsTo) {
-    WriteBytes(folder_ / "real.txt", "old\r\n");
-    fs::create_symlink("real.txt", folder_ / "link.txt");
-    fs::create_symlink("absent.txt", folder_ / "dangling.txt");
-    WriteLines(file_, folder_ / "link.txt", {5});
-    WriteLines(file_, folder_ / "dangling.txt", {6});
-    EXPECT_TRUE(fs::is_symlink(folder_ / "link.txt"));
-    EXPECT_TRUE(fs::is_symlink(folder_ / "dangling.txt"));
-    EXPECT_EQ(ReadBytes(folder_ / "real.txt"), "5\r\n");
-    EXPECT_EQ(ReadBytes(folder_ / "absent.txt"), "6\r\n");
+    WriteBytes(PathOf("real.txt"), "old\r\n");
+    fs::create_symlink("real.txt", PathOf("link.txt"));
+    fs::create_symlink("absent.txt", PathOf("dangling.txt"));
+    WriteLines(file_, PathOf("link.txt"), {5});
+    WriteLines(file_, PathOf("dangling.txt"), {6});
+    EXPECT_TRUE(fs::is_symlink(PathOf("link.txt")));
+    EXPECT_TRUE(fs::is_symlink(PathOf("dangling.txt")));
+    EXPECT_EQ(ReadBytes(PathOf("real.txt")), "5\r\n");
+    EXPECT_EQ(ReadBytes(PathOf("absent.txt")), "6\r\n");
 }
 
 TEST_F(TextFileTest, AnExistingFileKeepsItsPermissionBits) {
-    WriteBytes(folder_ / "out.txt", "1\r\n");
-    ASSERT_EQ(::chmod((folder_ / "out.txt").c_str(), 0604), 0);
-    WriteLines(file_, folder_ / "out.txt", {2});
+    WriteBytes(PathOf("out.txt"), "1\r\n");
+    ASSERT_EQ(::chmod((PathOf("out.txt")).c_str(), 0604), 0);
+    WriteLines(file_, PathOf("out.txt"), {2});
     struct stat facts {};
-    ASSERT_EQ(::stat((folder_ / "out.txt").c_str(), &facts), 0);
+    ASSERT_EQ(::stat((PathOf("out.txt")).c_str(), &facts), 0);
     EXPECT_EQ(facts.st_mode & 07777, 0604u);
 }
 
 TEST_F(TextFileTest, ANewFileGetsTheUsualPermissionBits) {
     const mode_t old_mask = ::umask(022);
-    WriteLines(file_, folder_ / "new.txt", {2});
+    WriteLines(file_, PathOf("new.txt"), {2});
     ::umask(old_mask);
     struct stat facts {};
-    ASSERT_EQ(::stat((folder_ / "new.txt").c_str(), &facts), 0);
+    ASSERT_EQ(::stat((PathOf("new.txt")).c_str(), &facts), 0);
     EXPECT_EQ(facts.st_mode & 07777, 0644u);
 }
+#else
+DWORD AttributesOf(const std::string& path) {
+    const std::wstring wide = fs::path(path).wstring();
+    return ::GetFileAttributesW(wide.c_str());
+}
+
+// The replacement is written as a hidden file; the saved file ends with the target's attributes.
+TEST_F(TextFileTest, AnExistingFileKeepsItsAttributes) {
+    WriteBytes(PathOf("out.txt"), "1\r\n");
+    const std::wstring wide = fs::path(PathOf("out.txt")).wstring();
+    ASSERT_TRUE(::SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+    WriteLines(file_, PathOf("out.txt"), {2});
+    EXPECT_EQ(ReadBytes(PathOf("out.txt")), "2\r\n");
+    EXPECT_EQ(AttributesOf(PathOf("out.txt")) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY),
+              DWORD{FILE_ATTRIBUTE_HIDDEN});
+    EXPECT_EQ(Names(), std::vector<std::string>{"out.txt"});
+}
+
+TEST_F(TextFileTest, ANewFileGetsTheUsualAttributes) {
+    WriteLines(file_, PathOf("new.txt"), {2});
+    const DWORD attributes = AttributesOf(PathOf("new.txt"));
+    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(
+        attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM),
+        DWORD{0});
+}
+#endif
 
 TEST_F(TextFileTest, ADeviceIsWrittenInPlace) {
-    WriteLines(file_, "/dev/null", {7, -8});  // fails the test on any failure code
+    WriteLines(file_, kNullDevice, {7, -8});  // fails the test on any failure code
     EXPECT_TRUE(Names().empty());
 }
 
+#ifndef _WIN32
 // A device refuses in the middle of the text: the refusal comes out at the check of the line
 // that filled the first block handed to it.
 TEST_F(TextFileTest, ADeviceRefusalShowsAtTheLineThatFilledTheBlock) {
@@ -376,6 +432,36 @@ TEST_F(TextFileTest, ADeviceRefusalShowsAtTheLineThatFilledTheBlock) {
     }
     EXPECT_EQ(failing_line, 15);  // 14 lines fill 126 characters, the 15th goes past 128
 }
+#else
+// Windows reaches pipes by name (\\server\pipe\name). Saving into one and loading from one are
+// refused before any open, which would take up an instance of the pipe. A device is no file to
+// read either.
+TEST_F(TextFileTest, APipeIsRefusedWithoutTakingItsInstance) {
+    const std::string name =
+        "\\\\.\\pipe\\traffic-counts-" + std::to_string(::GetCurrentProcessId());
+    const std::wstring wide(name.begin(), name.end());
+    const HANDLE server = ::CreateNamedPipeW(wide.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE, 1,
+                                             512, 512, 0, nullptr);
+    ASSERT_NE(server, INVALID_HANDLE_VALUE);
+    std::string slashed = name;
+    std::replace(slashed.begin(), slashed.end(), '\\', '/');
+    for (const auto& [path, for_writing] :
+         {std::pair{name, true}, std::pair{name, false}, std::pair{slashed, true},
+          std::pair{kNullDevice, false}}) {
+        file_.SetFileName(path);
+        for_writing ? file_.CreateForWriting() : file_.OpenForReading();
+        EXPECT_EQ(CheckedCode(file_), 5) << path;
+        file_.ReadNumber();
+        EXPECT_EQ(CheckedCode(file_), 103) << path;  // the channel stayed closed
+    }
+    // The pipe's one instance is still free for its real client.
+    const HANDLE client =
+        ::CreateFileW(wide.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(client, INVALID_HANDLE_VALUE);
+    if (client != INVALID_HANDLE_VALUE) ::CloseHandle(client);
+    ::CloseHandle(server);
+}
+#endif
 
 // ---- Refusals ----------------------------------------------------------------------------------
 
@@ -404,9 +490,9 @@ class RealRefusals : public TextFileTest, public ::testing::WithParamInterface<R
 
 TEST_P(RealRefusals, RecordTheirCode) {
     const RefusalCase& c = GetParam();
-    WriteBytes(folder_ / "file", "1\r\n");
-    fs::create_directory(folder_ / "dir");
-    const auto failure = OpenFailure(file_, folder_ / c.path, c.for_writing);
+    WriteBytes(PathOf("file"), "1\r\n");
+    fs::create_directory(PathOf("dir"));
+    const auto failure = OpenFailure(file_, PathOf(c.path), c.for_writing);
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->Code(), c.code);
     EXPECT_STREQ(failure->what(), c.text);
@@ -414,7 +500,7 @@ TEST_P(RealRefusals, RecordTheirCode) {
     file_.ReadNumber();
     EXPECT_EQ(CheckedCode(file_), 103);
     EXPECT_EQ(Names(), (std::vector<std::string>{"dir", "file"}));
-    EXPECT_EQ(ReadBytes(folder_ / "file"), "1\r\n");
+    EXPECT_EQ(ReadBytes(PathOf("file")), "1\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -430,17 +516,83 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"FolderReadAsFile", "dir", false, 5, "File access denied"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Read-only: no write permission on POSIX, the read-only attribute on Windows.
 TEST_F(TextFileTest, AReadOnlyFileIsNotReplaced) {
+#ifndef _WIN32
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
-    WriteBytes(folder_ / "locked.txt", "1\r\n");
-    ASSERT_EQ(::chmod((folder_ / "locked.txt").c_str(), 0444), 0);
-    const auto failure = OpenFailure(file_, folder_ / "locked.txt", true);
+#endif
+    WriteBytes(PathOf("locked.txt"), "1\r\n");
+    const auto read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(PathOf("locked.txt"), read_only);
+    const auto failure = OpenFailure(file_, PathOf("locked.txt"), true);
+    fs::permissions(PathOf("locked.txt"), fs::perms::owner_write, fs::perm_options::add);
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->Code(), 5);
     EXPECT_STREQ(failure->what(), "File access denied");
-    EXPECT_EQ(ReadBytes(folder_ / "locked.txt"), "1\r\n");
+    EXPECT_EQ(ReadBytes(PathOf("locked.txt")), "1\r\n");
     EXPECT_EQ(Names(), std::vector<std::string>{"locked.txt"});
 }
+
+// Another program holds the file open and shares it with no one. Windows enforces that: both
+// reading and saving are refused as "in use" (32) and the file stays as it was; POSIX has no
+// such locks, so both go ahead.
+TEST_F(TextFileTest, AFileHeldOpenByAnotherProgram) {
+    WriteBytes(PathOf("held.txt"), "1\r\n");
+#ifdef _WIN32
+    const std::wstring wide = fs::path(PathOf("held.txt")).wstring();
+    const HANDLE holder = ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    const std::int32_t expected = 32;
+#else
+    const int holder = ::open((PathOf("held.txt")).c_str(), O_RDWR);
+    ASSERT_GE(holder, 0);
+    const std::int32_t expected = 0;
+#endif
+    std::vector<std::int32_t> codes;
+    for (const bool for_writing : {false, true}) {
+        const auto failure = OpenFailure(file_, PathOf("held.txt"), for_writing);
+        codes.push_back(failure ? failure->Code() : 0);
+        if (failure) continue;
+        if (for_writing) {
+            file_.WriteNumber(2);
+            file_.WriteLineEnd();
+        }
+        file_.CloseFile();
+        file_.CheckFailure();
+    }
+#ifdef _WIN32
+    ::CloseHandle(holder);
+#else
+    ::close(holder);
+#endif
+    EXPECT_EQ(codes, std::vector<std::int32_t>({expected, expected}));
+    EXPECT_EQ(ReadBytes(PathOf("held.txt")), expected == 0 ? "2\r\n" : "1\r\n");
+    EXPECT_EQ(Names(), std::vector<std::string>{"held.txt"});
+}
+
+#ifdef _WIN32
+// Another program takes the file while the new content is being written: the save is refused
+// at the close as a file in use, the old file stays whole and the temporary file goes.
+TEST_F(TextFileTest, ATargetTakenDuringTheSaveIsLeftWhole) {
+    WriteBytes(PathOf("counts.Sim"), "1\r\n");
+    file_.SetFileName(PathOf("counts.Sim"));
+    file_.CreateForWriting();
+    ASSERT_EQ(CheckedCode(file_), 0);
+    file_.WriteNumber(2);
+    file_.WriteLineEnd();
+    const std::wstring wide = fs::path(PathOf("counts.Sim")).wstring();
+    const HANDLE holder = ::CreateFileW(wide.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    file_.CloseFile();
+    const std::int32_t code = CheckedCode(file_);
+    ::CloseHandle(holder);
+    EXPECT_EQ(code, 32);
+    EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), "1\r\n");
+    EXPECT_EQ(Names(), std::vector<std::string>{"counts.Sim"});
+}
+#endif
 
 // Host error numbers map onto the failure codes the user sees.
 struct ErrorCase {
@@ -451,7 +603,7 @@ struct ErrorCase {
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* os) {
-    *os << "errno " << c.error << (c.for_writing ? " creating" : " opening");
+    *os << "host error " << c.error << (c.for_writing ? " creating" : " opening");
 }
 
 class HostErrorTable : public TextFileTest, public ::testing::WithParamInterface<ErrorCase> {};
@@ -461,13 +613,40 @@ TEST_P(HostErrorTable, MapsOntoItsCode) {
     ScriptedHost host;
     (c.for_writing ? host.create_error : host.open_error) = c.error;
     TextFile file(host);
-    WriteBytes(folder_ / "file", "1\r\n");
-    const auto failure = OpenFailure(file, folder_ / "file", c.for_writing);
+    WriteBytes(PathOf("file"), "1\r\n");
+    const auto failure = OpenFailure(file, PathOf("file"), c.for_writing);
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->Code(), c.code);
     EXPECT_STREQ(failure->what(), c.message);
 }
 
+#ifdef _WIN32
+// Windows' own numbers are the codes; those that share a value with a POSIX errno the channel
+// translates (13 EACCES, 21 EISDIR, 23 ENFILE, 24 EMFILE, 28 ENOSPC) stay as they are.
+INSTANTIATE_TEST_SUITE_P(
+    Errors, HostErrorTable,
+    ::testing::Values(ErrorCase{ERROR_FILE_NOT_FOUND, false, 2, "File not found"},
+                      ErrorCase{ERROR_FILE_NOT_FOUND, true, 3, "Invalid filename"},
+                      ErrorCase{ERROR_PATH_NOT_FOUND, false, 3, "Invalid filename"},
+                      ErrorCase{ERROR_PATH_NOT_FOUND, true, 3, "Invalid filename"},
+                      ErrorCase{ERROR_INVALID_NAME, false, 3, "Invalid filename"},
+                      ErrorCase{ERROR_FILENAME_EXCED_RANGE, true, 3, "Invalid filename"},
+                      ErrorCase{ERROR_TOO_MANY_OPEN_FILES, false, 4, "Too many open files"},
+                      ErrorCase{ERROR_TOO_MANY_OPEN_FILES, true, 4, "Too many open files"},
+                      ErrorCase{ERROR_ACCESS_DENIED, false, 5, "File access denied"},
+                      ErrorCase{ERROR_ACCESS_DENIED, true, 5, "File access denied"},
+                      ErrorCase{ERROR_WRITE_PROTECT, true, 5, "File access denied"},
+                      ErrorCase{ERROR_SHARING_VIOLATION, false, 32, "I/O error 32"},
+                      ErrorCase{ERROR_SHARING_VIOLATION, true, 32, "I/O error 32"},
+                      ErrorCase{ERROR_LOCK_VIOLATION, true, 33, "I/O error 33"},
+                      ErrorCase{ERROR_DISK_FULL, true, 112, "I/O error 112"},
+                      ErrorCase{ERROR_HANDLE_DISK_FULL, true, 112, "I/O error 112"},
+                      ErrorCase{ERROR_INVALID_DATA, false, 13, "I/O error 13"},
+                      ErrorCase{ERROR_NOT_READY, false, 21, "I/O error 21"},
+                      ErrorCase{ERROR_CRC, false, 23, "I/O error 23"},
+                      ErrorCase{ERROR_BAD_LENGTH, true, 24, "I/O error 24"},
+                      ErrorCase{ERROR_OUT_OF_PAPER, true, 28, "I/O error 28"}));
+#else
 INSTANTIATE_TEST_SUITE_P(Errors, HostErrorTable,
                          ::testing::Values(ErrorCase{ENOENT, false, 2, "File not found"},
                                            ErrorCase{ENOENT, true, 3, "Invalid filename"},
@@ -487,6 +666,7 @@ INSTANTIATE_TEST_SUITE_P(Errors, HostErrorTable,
                                            // Other host numbers pass through as they are.
                                            ErrorCase{EBUSY, false, EBUSY, "I/O error 16"},
                                            ErrorCase{ETXTBSY, true, ETXTBSY, "I/O error 26"}));
+#endif
 
 TEST(IoFailureTest, MessagesFollowTheCode) {
     const std::pair<std::int32_t, const char*> table[] = {{2, "File not found"},
@@ -510,8 +690,8 @@ TEST(IoFailureTest, MessagesFollowTheCode) {
 // ---- Failure bookkeeping -----------------------------------------------------------------------
 
 TEST_F(TextFileTest, CheckFailureClearsTheCode) {
-    WriteBytes(folder_ / "in.txt", "x\r\n");
-    file_.SetFileName(folder_ / "in.txt");
+    WriteBytes(PathOf("in.txt"), "x\r\n");
+    file_.SetFileName(PathOf("in.txt"));
     file_.OpenForReading();
     file_.ReadNumber();
     file_.SkipRestOfLine();
@@ -522,13 +702,13 @@ TEST_F(TextFileTest, CheckFailureClearsTheCode) {
 TEST_F(TextFileTest, TheSecondFailureOfAPairWins) {
     // The first read stops inside the line after "abc " (106); refilling for the rest of the
     // line is refused (ENXIO, "I/O error 6").
-    WriteBytes(folder_ / "in.txt", "abc 1\r\n");
+    WriteBytes(PathOf("in.txt"), "abc 1\r\n");
     ScriptedHost host;
     host.read_chunk = 4;
     host.fail_read_call = 2;
     host.read_error = ENXIO;
     TextFile file(host);
-    file.SetFileName(folder_ / "in.txt");
+    file.SetFileName(PathOf("in.txt"));
     file.OpenForReading();
     file.CheckFailure();
     file.ReadNumber();
@@ -537,18 +717,18 @@ TEST_F(TextFileTest, TheSecondFailureOfAPairWins) {
 }
 
 TEST_F(TextFileTest, AReadRefusedInsideANumberGivesZero) {
-    WriteBytes(folder_ / "in.txt", "12345\r\n");
+    WriteBytes(PathOf("in.txt"), "12345\r\n");
     ScriptedHost host;
     host.read_chunk = 2;
     host.fail_read_call = 2;
-    host.read_error = EIO;
+    host.read_error = kHostIoError;
     TextFile file(host);
-    file.SetFileName(folder_ / "in.txt");
+    file.SetFileName(PathOf("in.txt"));
     file.OpenForReading();
     file.CheckFailure();
     EXPECT_EQ(file.ReadNumber(), 0);
     file.SkipRestOfLine();
-    EXPECT_EQ(CheckedCode(file), EIO);
+    EXPECT_EQ(CheckedCode(file), kHostIoError);
     EXPECT_EQ(file.ReadNumber(), 0);  // nothing further is read, and nothing more fails
     EXPECT_EQ(CheckedCode(file), 0);
 }
@@ -581,13 +761,13 @@ const WriteFailureCase kWriteFailures[] = {
     {"Quota",
      [](ScriptedHost& h) {
          h.fail_write_call = 1;
-         h.write_error = EDQUOT;
+         h.write_error = kHostQuotaExceeded;
      },
      112, false},
-    {"SyncRefused", [](ScriptedHost& h) { h.sync_error = EIO; }, EIO, false},
-    {"SyncRefusedNamed", [](ScriptedHost& h) { h.sync_error = EIO; }, EIO, true},
-    {"CommitRefused", [](ScriptedHost& h) { h.commit_error = EBUSY; }, EBUSY, false},
-    {"CommitOutOfSpaceNamed", [](ScriptedHost& h) { h.commit_error = ENOSPC; }, 112, true},
+    {"SyncRefused", [](ScriptedHost& h) { h.sync_error = kHostIoError; }, kHostIoError, false},
+    {"SyncRefusedNamed", [](ScriptedHost& h) { h.sync_error = kHostIoError; }, kHostIoError, true},
+    {"CommitRefused", [](ScriptedHost& h) { h.commit_error = kHostBusy; }, kHostBusy, false},
+    {"CommitOutOfSpaceNamed", [](ScriptedHost& h) { h.commit_error = kHostDiskFull; }, 112, true},
 };
 
 class FailedWrites : public TextFileTest, public ::testing::WithParamInterface<WriteFailureCase> {};
@@ -595,7 +775,7 @@ class FailedWrites : public TextFileTest, public ::testing::WithParamInterface<W
 TEST_P(FailedWrites, LeaveTheOldFileWholeAndNoStrayFile) {
     const WriteFailureCase& c = GetParam();
     const std::string old_text = "1\r\n2\r\n3\r\n";
-    WriteBytes(folder_ / "counts.Sim", old_text);
+    WriteBytes(PathOf("counts.Sim"), old_text);
     ScriptedHost host(c.named_replacement ? SystemHostFilesWithNamedReplacements()
                                           : SystemHostFiles());
     c.inject(host);
@@ -605,7 +785,7 @@ TEST_P(FailedWrites, LeaveTheOldFileWholeAndNoStrayFile) {
         TextFile file(host);
         // The caller's order: a failure ends the command at once, without CloseFile.
         try {
-            file.SetFileName(folder_ / "counts.Sim");
+            file.SetFileName(PathOf("counts.Sim"));
             file.CreateForWriting();
             file.CheckFailure();
             for (std::int32_t i = 0; i < 48; ++i) {
@@ -620,23 +800,23 @@ TEST_P(FailedWrites, LeaveTheOldFileWholeAndNoStrayFile) {
             failure = f;
         }
         // Right after the failure, before any other command: nothing but the old file.
-        EXPECT_EQ(ReadBytes(folder_ / "counts.Sim"), old_text);
+        EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), old_text);
         EXPECT_EQ(Names(), std::vector<std::string>{"counts.Sim"});
     }
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->Code(), c.code);
     EXPECT_TRUE(at_close);
-    EXPECT_EQ(ReadBytes(folder_ / "counts.Sim"), old_text);
+    EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), old_text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Injected, FailedWrites, ::testing::ValuesIn(kWriteFailures),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextFileTest, TheDestructorDropsAnAbandonedReplacement) {
-    WriteBytes(folder_ / "counts.Sim", "1\r\n");
+    WriteBytes(PathOf("counts.Sim"), "1\r\n");
     {
         TextFile file(SystemHostFilesWithNamedReplacements());
-        file.SetFileName(folder_ / "counts.Sim");
+        file.SetFileName(PathOf("counts.Sim"));
         file.CreateForWriting();
         file.CheckFailure();
         file.WriteNumber(5);
@@ -644,7 +824,7 @@ TEST_F(TextFileTest, TheDestructorDropsAnAbandonedReplacement) {
         EXPECT_EQ(Names().size(), 2u);  // the replacement being written
     }
     EXPECT_EQ(Names(), std::vector<std::string>{"counts.Sim"});
-    EXPECT_EQ(ReadBytes(folder_ / "counts.Sim"), "1\r\n");
+    EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), "1\r\n");
 }
 
 }  // namespace

@@ -2,22 +2,32 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+// Makes a folder of a name no other process uses in the system's temporary folder.
+inline std::filesystem::path MakeFreshFolder(const std::string& prefix) {
+    std::random_device random;
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path candidate = base / (prefix + std::to_string(random()));
+        if (std::filesystem::create_directory(candidate)) return candidate;
+    }
+    throw std::runtime_error("no fresh folder in " + base.string());
+}
 
 class InTempFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         previous_ = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "traffic-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        folder_ = MakeFreshFolder("traffic-");
         std::filesystem::current_path(folder_);
     }
     void TearDown() override {
@@ -26,7 +36,11 @@ protected:
         std::filesystem::remove_all(folder_, ignored);
     }
 
-    std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+    // A name in the folder as the file channel takes it: UTF-8 on every host.
+    std::string PathOf(const std::string& name) const {
+        const std::u8string utf8 = (folder_ / std::u8string(name.begin(), name.end())).u8string();
+        return std::string(utf8.begin(), utf8.end());
+    }
 
     // The names in the folder, sorted.
     std::vector<std::string> Names() const {
