@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Builds a minimal static Qt for 64-bit Windows (MinGW-w64) once and caches it.
+#
+# The source is Debian's own qt6-base package of the same version as the host's Qt, which
+# the cross build needs for its tools (moc, uic, rcc). apt-get source runs with a sources
+# file, package lists and cache of its own, so the machine's apt state stays as it is.
+#
+# Prints the cached Qt's prefix on its last line of standard output.
+# Environment: JOBS (parallel compile jobs, default 8), TRAFFIC_CACHE (cache folder).
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+toolchain="$here/mingw-w64-x86_64.cmake"
+cache="${TRAFFIC_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/traffic-counts}"
+jobs="${JOBS:-8}"
+
+qt_version="$(dpkg-query -W -f='${source:Version}' qt6-base-dev)"
+upstream="${qt_version%%+*}"
+prefix="$cache/qt-$upstream-mingw-w64-static"
+stamp="$prefix/.complete-$qt_version"
+
+log() { echo "build-qt: $*" >&2; }
+
+if [ -f "$stamp" ]; then
+    log "reusing the static Qt $qt_version in $prefix"
+    echo "$prefix"
+    exit 0
+fi
+
+mkdir -p "$cache"
+# Two builds at once would share the work folders; the second waits for the first.
+exec 9>"$cache/build-qt.lock"
+flock 9
+if [ -f "$stamp" ]; then
+    echo "$prefix"
+    exit 0
+fi
+
+started=$SECONDS
+work="$cache/qt-work"
+rm -rf "$work" "$prefix"
+mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/apt/sources.list.d"
+
+# The machine's own Debian sources, turned into source-package sources.
+for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] && sed -E 's/^Types:.*/Types: deb-src/' "$f" > "$work/apt/sources.list.d/$(basename "$f")"
+done
+if [ -f /etc/apt/sources.list ]; then
+    sed -nE 's/^deb +/deb-src /p' /etc/apt/sources.list > "$work/apt/sources.list"
+else
+    : > "$work/apt/sources.list"
+fi
+
+apt_own=(-o "Dir::Etc::SourceList=$work/apt/sources.list"
+         -o "Dir::Etc::SourceParts=$work/apt/sources.list.d"
+         -o "Dir::State::Lists=$work/apt/lists"
+         -o "Dir::Cache=$work/apt/cache"
+         -o "APT::Sandbox::User=root")
+log "fetching the source of qt6-base $qt_version"
+apt-get "${apt_own[@]}" -q update >&2
+(cd "$work" && apt-get "${apt_own[@]}" -q source "qt6-base=$qt_version" >&2)
+source_dir="$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)"
+[ -n "$source_dir" ] || { log "no source folder after apt-get source"; exit 1; }
+
+log "configuring"
+mkdir -p "$work/build"
+(cd "$work/build" && "$source_dir/configure" \
+    -prefix "$prefix" -static -static-runtime -release \
+    -xplatform win32-g++ -device-option CROSS_COMPILE=x86_64-w64-mingw32- \
+    -qt-host-path /usr \
+    -no-opengl -no-dbus -no-icu -no-pkg-config -nomake examples -nomake tests \
+    -no-feature-network -no-feature-sql -no-feature-concurrent -no-feature-xml \
+    -no-feature-printsupport -no-feature-tabletevent -no-feature-testlib \
+    -qt-zlib -qt-pcre -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-doubleconversion \
+    -- -G Ninja "-DCMAKE_TOOLCHAIN_FILE=$toolchain" \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >&2)
+
+log "building with $jobs jobs"
+ninja -C "$work/build" -j "$jobs" >&2
+ninja -C "$work/build" install >&2
+
+# The sources and objects are not needed once Qt is installed.
+rm -rf "$work"
+touch "$stamp"
+log "built the static Qt in $((SECONDS - started)) s"
+echo "$prefix"
