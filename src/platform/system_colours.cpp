@@ -1,9 +1,29 @@
 #include "system_colours.h"
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <array>
 #include <optional>
+#endif
 
 namespace {
+
+QColor PlainColour(std::uint32_t bits) {
+    return QColor(static_cast<int>(bits & 0xFFu), static_cast<int>((bits >> 8) & 0xFFu),
+                  static_cast<int>((bits >> 16) & 0xFFu));
+}
+
+#ifdef _WIN32
+// Windows: the system colour table itself, which these indices were made for. An index past its
+// end reads as black.
+QColor SystemColour(int index, const QPalette&) {
+    return PlainColour(static_cast<std::uint32_t>(::GetSysColor(index)));
+}
+#else
 
 struct PaletteEntry {
     QPalette::ColorGroup group;
@@ -53,16 +73,19 @@ std::optional<PaletteEntry> SystemColourEntry(int index) {
     return table[static_cast<std::size_t>(index)];
 }
 
+// Elsewhere: the palette entry that plays the same part.
+QColor SystemColour(int index, const QPalette& palette) {
+    const auto entry = SystemColourEntry(index);
+    return entry ? palette.color(entry->group, entry->role) : QColor(Qt::black);
+}
+#endif
+
 }  // namespace
 
 QColor ResolveColour(TColor value, const QPalette& palette) {
     const auto bits = static_cast<std::uint32_t>(value);
-    if (value < 0) {
-        const auto entry = SystemColourEntry(static_cast<int>(bits & 0xFFu));
-        return entry ? palette.color(entry->group, entry->role) : QColor(Qt::black);
-    }
-    return QColor(static_cast<int>(bits & 0xFFu), static_cast<int>((bits >> 8) & 0xFFu),
-                  static_cast<int>((bits >> 16) & 0xFFu));
+    if (value < 0) return SystemColour(static_cast<int>(bits & 0xFFu), palette);
+    return PlainColour(bits);
 }
 
 TColor ColourValue(const QColor& colour) {
