@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
@@ -72,9 +73,28 @@ void ShowCentred(QWidget* window, QSize outerSize) {
     });
 }
 
-QFont DefaultWindowFont(const QWidget* window) {
+namespace {
+
+// The windows were laid out in "MS Sans Serif". A Windows that lacks it gets the system's dialog
+// font (the one Windows gives message and dialog text); other hosts get their default
+// sans-serif family.
+QFont WindowFontFamily() {
+#ifdef _WIN32
+    const QString designed = QStringLiteral("MS Sans Serif");
+    QFont font = QFontDatabase::hasFamily(designed)
+                     ? QFont(designed)
+                     : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+#else
     QFont font(QStringLiteral("Sans Serif"));
+#endif
     font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+}  // namespace
+
+QFont DefaultWindowFont(const QWidget* window) {
+    QFont font = WindowFontFamily();
     const double dpi = window ? window->logicalDpiY() : kDesignedDpi;
     font.setPixelSize(static_cast<int>(kDesignedFontPixels * dpi / kDesignedDpi + 0.5));
     return font;

@@ -24,8 +24,9 @@ void PlaceOnActiveScreen(QWidget* window);
 // corrected once the frame is known.
 void ShowCentred(QWidget* window, QSize outerSize);
 
-// A font of the platform's default sans-serif family, 11 pixels high at 96 dots per inch,
-// scaled to the screen's density.
+// The windows' font, 11 pixels high at 96 dots per inch (8 points), scaled to the screen's
+// density: "MS Sans Serif" on Windows (the dialog font where it is missing), the platform's
+// default sans-serif family elsewhere.
 class QFont;
 QFont DefaultWindowFont(const QWidget* window);
 
