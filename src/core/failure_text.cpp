@@ -8,7 +8,11 @@ std::string FailureBoxText(const std::string& message) {
 }
 
 std::string ApplicationTitle(const std::string& programPath) {
+#ifdef _WIN32
+    const std::size_t slash = programPath.find_last_of("/\\:");
+#else
     const std::size_t slash = programPath.find_last_of('/');
+#endif
     std::string name = slash == std::string::npos ? programPath : programPath.substr(slash + 1);
     name = name.substr(0, name.find('.'));
     for (std::size_t i = 1; i < name.size(); ++i) {

@@ -42,4 +42,12 @@ bool TFileDialog::Execute() {
     return true;
 }
 
-std::string TFileDialog::FileName() const { return QFile::encodeName(fileName_).toStdString(); }
+// The name as the host file calls take it: UTF-8 on Windows (they widen it to UTF-16), the
+// locale's file name encoding elsewhere.
+std::string TFileDialog::FileName() const {
+#ifdef _WIN32
+    return fileName_.toStdString();
+#else
+    return QFile::encodeName(fileName_).toStdString();
+#endif
+}

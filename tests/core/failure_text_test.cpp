@@ -33,6 +33,10 @@ TEST(ApplicationTitle, IsTheFileNameUpToItsFirstPointWithTheRestInLowerCase) {
     EXPECT_EQ(ApplicationTitle("./TRAFFIC"), "Traffic");
     EXPECT_EQ(ApplicationTitle("/a.b/Counts"), "Counts");
     EXPECT_EQ(ApplicationTitle("plain"), "plain");
+#ifdef _WIN32
+    EXPECT_EQ(ApplicationTitle("C:\\Program Files\\Traffic\\TRAFFIC-COUNTS.EXE"), "Traffic-counts");
+    EXPECT_EQ(ApplicationTitle("D:traffic-counts.exe"), "traffic-counts");
+#endif
 }
 
 }  // namespace
