@@ -4,6 +4,8 @@
 # make bench-startup - time to first paint and peak memory against a bare Qt window (Xvfb)
 # make fuzz  - build the libFuzzer targets with clang and run each for FUZZ_SECONDS
 # make sanitize - build and run the suite under AddressSanitizer and UndefinedBehaviorSanitizer
+# make windows - cross-build traffic-counts.exe and its zip for 64-bit Windows (see below)
+# make windows-test - build for Windows, run the core's tests and a smoke test under Wine
 
 BUILD ?= build
 JOBS ?= $(shell nproc)
@@ -13,7 +15,8 @@ PACKAGES := cmake make g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev libgt
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build run test bench bench-startup fuzz sanitize install clean
+.PHONY: deps configure build run test bench bench-startup fuzz sanitize install clean \
+        windows-deps windows windows-test
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | \
@@ -59,7 +62,7 @@ install: build
 	cmake --install $(BUILD)
 
 clean:
-	rm -rf $(BUILD) build-fuzz build-asan
+	rm -rf $(BUILD) build-fuzz build-asan $(WINDOWS_BUILD)
 
 # Debian package ------------------------------------------------------------------------------
 # make package       - build the Debian package $(BUILD)/traffic-counts_<version>_<arch>.deb
@@ -76,3 +79,28 @@ package: build
 
 package-check:
 	JOBS=$(JOBS) packaging/check-package $(BUILD)
+
+# ---- Windows -------------------------------------------------------------------------------------
+# MinGW-w64 builds the program against a static Qt that packaging/windows/build-qt.sh makes once
+# from Debian's qt6-base source and keeps in ~/.cache/traffic-counts (about 7 minutes on 8 cores).
+# Wine runs the tests; xdotool plays the person in the smoke test.
+WINDOWS_BUILD ?= build-windows
+WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 fonts-wine ninja-build \
+                    dpkg-dev googletest qt6-base-dev xvfb xauth xdotool
+# The static Qt is a long build: it takes at most 8 of the machine's cores.
+QT_JOBS ?= $(shell n=$$(nproc); [ $$n -gt 8 ] && n=8; echo $$n)
+WINDOWS_TOOLS := $(CURDIR)/packaging/windows
+
+windows-deps:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(WINDOWS_PACKAGES)"
+
+windows: windows-deps
+	qt=$$(JOBS=$(QT_JOBS) $(WINDOWS_TOOLS)/build-qt.sh) && \
+	"$$qt/bin/qt-cmake" -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	    -DQT_CHAINLOAD_TOOLCHAIN_FILE=$(WINDOWS_TOOLS)/mingw-w64-x86_64.cmake \
+	    -DCMAKE_CROSSCOMPILING_EMULATOR=$(WINDOWS_TOOLS)/wine-run -DTRAFFIC_BUILD_BENCH=OFF
+	cmake --build $(WINDOWS_BUILD) -j $(QT_JOBS)
+	@ls -l $(WINDOWS_BUILD)/src/app/traffic-counts.exe $(WINDOWS_BUILD)/traffic-counts-*-windows-x86_64.zip
+
+windows-test: windows
+	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Starts the Windows program under Wine on a virtual screen, as a person would: it must show its
+# main window "Main", write the default colour file into the folder it starts in, and end with
+# code 0 when Exit is chosen (Alt to the menu bar, Left to its last item "Exit", Return).
+# Usage: smoke-test.sh path/to/traffic-counts.exe
+set -euo pipefail
+
+exe="$(realpath "$1")"
+# The program reads no Qt settings from the environment; none from the calling shell may leak in.
+unset $(compgen -e | grep '^QT_' || true)
+here="$(cd "$(dirname "$0")" && pwd)"
+work="$(mktemp -d)"
+xvfb_pid=""
+program_pid=""
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "smoke test: FAILED: $*" >&2; exit 1; }
+
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+    local limit=$1
+    shift
+    for _ in $(seq $((limit * 5))); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+# A free display: Xvfb picks it and tells its number.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+
+mkdir "$work/run"
+(cd "$work/run" && exec "$here/wine-run" "$exe") >"$work/program.log" 2>&1 &
+program_pid=$!
+
+wait_for 60 xdotool search --onlyvisible --name '^Main$' || fail "no window \"Main\" within 60 s"
+window="$(xdotool search --onlyvisible --name '^Main$' | head -n 1)"
+echo "smoke test: the window \"Main\" is shown"
+
+wait_for 10 test -f "$work/run/CarData.Ini" || fail "no CarData.Ini written"
+[ "$(od -An -c "$work/run/CarData.Ini" | tr -s ' ')" = " 0 \r \n 0 \r \n 0 \r \n" ] ||
+    fail "CarData.Ini is not the default colour file"
+echo "smoke test: the default CarData.Ini is written"
+
+# A click on the window's empty lower part gives it the keyboard without touching the grid.
+xdotool mousemove --window "$window" 285 180 click 1
+sleep 0.5
+xdotool keydown Alt_L
+sleep 0.2
+xdotool keyup Alt_L
+sleep 0.5
+xdotool key Left
+sleep 0.3
+xdotool key Return
+
+for _ in $(seq 100); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.2
+done
+kill -0 "$program_pid" 2>/dev/null && fail "the program did not end within 20 s of Exit"
+status=0
+wait "$program_pid" || status=$?
+program_pid=""
+[ "$status" -eq 0 ] || fail "the program ended with code $status"
+echo "smoke test: Exit ended the program with code 0"
+echo "1 passed, 0 failed"
