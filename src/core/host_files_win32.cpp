@@ -162,6 +162,25 @@ bool Exists(const std::wstring& path) {
     return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// Replacing needs the right to write and delete the file, and no other program holding it
+// without sharing those: each refusal shows with its own number (5 for a read-only file or an
+// ACL that forbids it, 32 for a file in use), before anything is written and again just before
+// the replace, where ReplaceFileW itself would give less telling numbers.
+int CheckReplaceable(const std::wstring& target) {
+    // The read-only attribute binds every user; it is asked for by itself so that it also holds
+    // where the host below would let an administrator through (Wine run as root).
+    const DWORD attributes = ::GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        return ERROR_ACCESS_DENIED;
+    }
+    const HANDLE handle = ::CreateFileW(target.c_str(), GENERIC_WRITE | DELETE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return LastError();
+    ::CloseHandle(handle);
+    return 0;
+}
+
 // Puts the closed replacement in the place of `target`. ReplaceFileW keeps the target's
 // identity (ACL, creation time, streams); a target that does not exist yet is moved onto.
 int PutInPlace(const std::wstring& replacement, const std::wstring& target) {
@@ -169,6 +188,7 @@ int PutInPlace(const std::wstring& replacement, const std::wstring& target) {
     if (!Exists(target)) {
         return ::MoveFileExW(replacement.c_str(), target.c_str(), write_through) ? 0 : LastError();
     }
+    if (const int error = CheckReplaceable(target); error != 0) return error;
     if (::ReplaceFileW(target.c_str(), replacement.c_str(), nullptr,
                        REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
         return 0;
@@ -256,24 +276,10 @@ public:
         return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
     }
 
-    // Replacing needs the right to write and delete the file, and no other program holding it
-    // without sharing those: each refusal shows here with its own number (5 for a read-only
-    // file or an ACL that forbids it, 32 for a file in use), before anything is written.
     int CheckWritable(const std::string& path) override {
         std::wstring wide;
         if (const int error = WideName(path, wide); error != 0) return error;
-        // The read-only attribute binds every user; it is asked for by itself so that it also
-        // holds where the host below would let an administrator through (Wine run as root).
-        const DWORD attributes = ::GetFileAttributesW(wide.c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-            return ERROR_ACCESS_DENIED;
-        }
-        const HANDLE handle = ::CreateFileW(wide.c_str(), GENERIC_WRITE | DELETE,
-                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (handle == INVALID_HANDLE_VALUE) return LastError();
-        ::CloseHandle(handle);
-        return 0;
+        return CheckReplaceable(wide);
     }
 
     int OpenInPlace(const std::string& path, FileHandle& file, FileKind& kind) override {
