@@ -14,6 +14,11 @@ xvfb_pid=""
 program_pid=""
 cleanup() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+    # The session ends with its last program; Wine's desktop must not outlive this display.
+    if [ -n "${TRAFFIC_WINE_PREFIX:-}" ]; then
+        export WINEPREFIX="${TRAFFIC_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/traffic-counts}/$TRAFFIC_WINE_PREFIX"
+        timeout 20 wineserver -w 2>/dev/null || wineserver -k 2>/dev/null || true
+    fi
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -37,6 +42,8 @@ xvfb_pid=$!
 wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$work/display")"
 
+# Its own Wine session, bound to this display; the core's tests may run meanwhile in theirs.
+export TRAFFIC_WINE_PREFIX=wine-prefix-screen
 mkdir "$work/run"
 (cd "$work/run" && exec "$here/wine-run" "$exe") >"$work/program.log" 2>&1 &
 program_pid=$!
