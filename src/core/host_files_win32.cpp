@@ -147,8 +147,10 @@ std::string SiblingName(const std::string& target, unsigned attempt) {
 
 bool TakenName(int error) { return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS; }
 
-// The attributes the saved file ends with: the target's own (ReplaceFileW keeps its ACL, but not
-// every Windows version carries the plain attributes over), or a new file's usual ones.
+// The attributes the saved file ends with: the target's own plain attributes (hidden, system,
+// archive; ReplaceFileW keeps its ACL and identity), or a new file's usual ones. They are set on
+// the replacement before it takes the target's place, so the result has them whatever
+// ReplaceFileW carries over.
 DWORD FinalAttributes(const std::wstring& target) {
     constexpr DWORD kSettable = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
                                 FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
@@ -181,6 +183,18 @@ int CheckReplaceable(const std::wstring& target) {
     return 0;
 }
 
+// Makes the replaced file's new identity durable: flushing a file on NTFS commits the file
+// system's log with it. The new content stands in its place already, so a refusal here is not
+// reported as a failed save.
+void FlushMetadataOf(const std::wstring& path) {
+    const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return;
+    ::FlushFileBuffers(handle);
+    ::CloseHandle(handle);
+}
+
 // Puts the closed replacement in the place of `target`. ReplaceFileW keeps the target's
 // identity (ACL, creation time, streams); a target that does not exist yet is moved onto.
 int PutInPlace(const std::wstring& replacement, const std::wstring& target) {
@@ -191,6 +205,7 @@ int PutInPlace(const std::wstring& replacement, const std::wstring& target) {
     if (const int error = CheckReplaceable(target); error != 0) return error;
     if (::ReplaceFileW(target.c_str(), replacement.c_str(), nullptr,
                        REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+        FlushMetadataOf(target);
         return 0;
     }
     const int error = LastError();
@@ -205,6 +220,8 @@ int PutInPlace(const std::wstring& replacement, const std::wstring& target) {
 class WindowsHostFiles final : public HostFiles {
 public:
     int OpenExisting(const std::string& path, FileHandle& file, FileKind& kind) override {
+        // A pipe is no file to read, and opening it would take up one of its instances.
+        if (NamesAPipe(path)) return ERROR_ACCESS_DENIED;
         // Opening a folder for reading is refused (access denied), as its contents are no file.
         return OpenAndTell(path, GENERIC_READ, file, kind);
     }
@@ -295,7 +312,7 @@ public:
         for (unsigned attempt = 0; TakenName(error) && attempt < 100; ++attempt) {
             const std::string name = SiblingName(target, attempt);
             std::wstring wide;
-            if (const int error = WideName(name, wide); error != 0) return error;
+            if (const int name_error = WideName(name, wide); name_error != 0) return name_error;
             const HANDLE handle =
                 ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_HIDDEN, nullptr);
