@@ -82,7 +82,8 @@ package-check:
 
 # ---- Windows -------------------------------------------------------------------------------------
 # MinGW-w64 builds the program against a static Qt that packaging/windows/build-qt.sh makes once
-# from Debian's qt6-base source and keeps in ~/.cache/traffic-counts (about 7 minutes on 8 cores).
+# from Debian's qt6-base source and keeps in ~/.cache/traffic-counts (about 7 minutes on 8 cores,
+# 18 on 2).
 # Wine runs the tests; xdotool plays the person in the smoke test.
 WINDOWS_BUILD ?= build-windows
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 fonts-wine ninja-build \
