@@ -32,20 +32,28 @@ namespace {
 constexpr auto kLimit = 3000ms;
 constexpr int kNoAnswer = -1;  // what a test expects never to see: the attempt hung or died
 
-// The failure code of one open or create, 0 when none, or kNoAnswer when it hung or died.
-int OpenCode(const std::string& path, bool for_writing) {
+// The code of the file failure that `work` ends with, 0 when none, or kNoAnswer when it hung or
+// died. The work runs in a child process under the time limit.
+int FailureCodeWithin(const std::function<void()>& work) {
     const auto result = ResultWithin(kLimit, [&] {
-        TextFile file;
-        file.SetFileName(path);
-        for_writing ? file.CreateForWriting() : file.OpenForReading();
         try {
-            file.CheckFailure();
+            work();
         } catch (const IoFailure& failure) {
             return static_cast<int>(failure.Code());
         }
         return 0;
     });
     return result.value_or(kNoAnswer);
+}
+
+// The failure code of one open or create.
+int OpenCode(const std::string& path, bool for_writing) {
+    return FailureCodeWithin([&] {
+        TextFile file;
+        file.SetFileName(path);
+        for_writing ? file.CreateForWriting() : file.OpenForReading();
+        file.CheckFailure();
+    });
 }
 
 // Each setup makes the name "target" in the current folder and returns any descriptor that
@@ -209,18 +217,12 @@ TEST_F(KilledSave, LeavesOnlyTheOldFile) {
 
 // ---- The colour settings file ----------------------------------------------------------------
 
-// The failure code LoadColours ends with, 0 when none, kNoAnswer when it hung or died.
+// The failure code LoadColours ends with, on a fresh stand-in window.
 int LoadColoursCode() {
-    const auto result = ResultWithin(kLimit, [] {
+    return FailureCodeWithin([] {
         StandInWindow window;
-        try {
-            LoadColours();
-        } catch (const IoFailure& failure) {
-            return static_cast<int>(failure.Code());
-        }
-        return 0;
+        LoadColours();
     });
-    return result.value_or(kNoAnswer);
 }
 
 struct ColourFileCase {
