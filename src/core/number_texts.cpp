@@ -6,6 +6,8 @@
 // grammar. Magnitudes that from_chars cannot give (beyond the double range, below the smallest
 // subnormal) are judged by that scan, because a text beyond the extended range is a conversion
 // failure while one only beyond the double range is an overflow failure.
+//
+// Every reading and the cut have a non-raising form that the raising one wraps.
 #include "number_texts.h"
 
 #include <algorithm>
@@ -98,7 +100,7 @@ bool ReadDecimalInteger(const char* p, const char* end, std::int32_t& result) {
 // Up to 9 digits cannot leave the 32-bit range, so the common short count needs no range check.
 constexpr std::size_t kDigitsThatCannotOverflow = 9;
 
-bool ReadPlainDigits(const std::string& text, std::int32_t& result) {
+bool ReadPlainDigits(std::string_view text, std::int32_t& result) {
     std::uint32_t value = 0;
     for (const char c : text) {
         const unsigned digit = DecimalDigitValue(c);
@@ -246,19 +248,21 @@ double Signed(bool negative, double magnitude) { return negative ? -magnitude : 
 
 // The careful route, for what the direct conversion refused: texts without digits, and
 // magnitudes at or beyond the ends of the double range.
-double ConvertSignificand(const std::string& text, const RealParts& parts) {
+RealFailure ConvertSignificand(const RealParts& parts, double& result) {
     const Significand value = SignificantDigits(parts);
     if (value.digits.empty()) {
-        return Signed(parts.negative, 0.0);
+        result = Signed(parts.negative, 0.0);
+        return RealFailure::kNone;
     }
     if (BeyondExtendedRange(value)) {
-        FailReal(text);
+        return RealFailure::kNotAReal;
     }
     if (value.exponent > 309) {
-        FailOverflow();
+        return RealFailure::kOverflow;
     }
     if (value.exponent < -324) {
-        return Signed(parts.negative, 0.0);  // below half the smallest subnormal
+        result = Signed(parts.negative, 0.0);  // below half the smallest subnormal
+        return RealFailure::kNone;
     }
     std::string normalised = value.digits;
     normalised += 'e';
@@ -268,11 +272,12 @@ double ConvertSignificand(const std::string& text, const RealParts& parts) {
         std::from_chars(normalised.data(), normalised.data() + normalised.size(), magnitude);
     if (ec == std::errc::result_out_of_range) {
         if (value.exponent > 0) {
-            FailOverflow();
+            return RealFailure::kOverflow;
         }
         magnitude = 0.0;  // rounds below the smallest subnormal
     }
-    return Signed(parts.negative, magnitude);
+    result = Signed(parts.negative, magnitude);
+    return RealFailure::kNone;
 }
 
 constexpr std::array<double, 16> kExactPowersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -368,41 +373,59 @@ bool TryDirectConversion(const char* begin, const char* end, double& result) {
 
 }  // namespace
 
-std::int32_t TextToInteger(const std::string& text) {
-    if (text.size() <= kDigitsThatCannotOverflow && !text.empty()) {
-        std::int32_t result = 0;
-        if (ReadPlainDigits(text, result)) {
-            return result;
-        }
+std::optional<std::int32_t> TryTextToInteger(std::string_view text) {
+    std::int32_t result = 0;
+    if (text.size() <= kDigitsThatCannotOverflow && !text.empty() &&
+        ReadPlainDigits(text, result)) {
+        return result;
     }
     const char* end = text.data() + text.size();
     const char* p = SkipBlanks(text.data(), end);
-    std::int32_t result = 0;
-    if (p != end) {
-        const std::size_t prefix = HexPrefixLength(p, end);
-        const bool ok = prefix != 0 ? ReadHexInteger(p + prefix, end, result)
-                                    : ReadDecimalInteger(p, end, result);
-        if (ok) {
-            return result;
-        }
+    if (p == end) {
+        return std::nullopt;
+    }
+    const std::size_t prefix = HexPrefixLength(p, end);
+    const bool ok = prefix != 0 ? ReadHexInteger(p + prefix, end, result)
+                                : ReadDecimalInteger(p, end, result);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return result;
+}
+
+std::int32_t TextToInteger(const std::string& text) {
+    if (const std::optional<std::int32_t> value = TryTextToInteger(text)) {
+        return *value;
     }
     FailInteger(text);
 }
 
-double TextToReal(const std::string& text) {
-    double value = 0.0;
-    if (text.size() <= kLongestShortText &&
-        TryShortDecimal(text.data(), text.data() + text.size(), value)) {
-        return value;
+RealFailure TryTextToReal(std::string_view text, double& value) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    if (text.size() <= kLongestShortText && TryShortDecimal(begin, end, value)) {
+        return RealFailure::kNone;
     }
-    if (TryDirectConversion(text.data(), text.data() + text.size(), value)) {
-        return value;
+    if (TryDirectConversion(begin, end, value)) {
+        return RealFailure::kNone;
     }
     RealParts parts;
-    if (!ScanReal(text.data(), text.data() + text.size(), parts)) {
+    if (!ScanReal(begin, end, parts)) {
+        return RealFailure::kNotAReal;
+    }
+    return ConvertSignificand(parts, value);
+}
+
+double TextToReal(const std::string& text) {
+    double value = 0.0;
+    const RealFailure failure = TryTextToReal(text, value);
+    if (failure == RealFailure::kNotAReal) {
         FailReal(text);
     }
-    return ConvertSignificand(text, parts);
+    if (failure == RealFailure::kOverflow) {
+        FailOverflow();
+    }
+    return value;
 }
 
 std::string IntegerToText(std::int32_t value) {
@@ -518,16 +541,39 @@ std::string RealToText(double value) {
     return std::string(text.data(), out);
 }
 
-std::int32_t TruncateReal(double value) {
-    // The cut works on the written form so that it sees the same 15-digit value as the text.
-    const std::string text = RealToText(value);
-    const auto exponent = text.find('E');
-    if (exponent != std::string::npos) {
-        // Scientific notation: below 0.0001 the whole number is 0; from 1E15 up it never fits.
-        if (text[exponent + 1] == '-') {
-            return 0;
-        }
-        FailInteger(text);
+namespace {
+
+// The cut works on the written form so that it sees the same 15-digit value as the text.
+std::optional<std::int32_t> CutWrittenReal(std::string_view written) {
+    const auto exponent = written.find('E');
+    if (exponent == std::string_view::npos) {
+        return TryTextToInteger(written.substr(0, written.find('.')));
     }
-    return TextToInteger(text.substr(0, text.find('.')));
+    // Scientific notation: below 0.0001 the whole number is 0; from 1E15 up it never fits.
+    if (written[exponent + 1] == '-') {
+        return 0;
+    }
+    return std::nullopt;
+}
+
+// The text a refused cut names: the characters before the point, or the whole scientific form.
+std::string_view RefusedWholeNumber(std::string_view written) {
+    if (written.find('E') != std::string_view::npos) {
+        return written;
+    }
+    return written.substr(0, written.find('.'));
+}
+
+}  // namespace
+
+std::optional<std::int32_t> TryTruncateReal(double value) {
+    return CutWrittenReal(RealToText(value));
+}
+
+std::int32_t TruncateReal(double value) {
+    const std::string written = RealToText(value);
+    if (const std::optional<std::int32_t> cut = CutWrittenReal(written)) {
+        return *cut;
+    }
+    FailInteger(RefusedWholeNumber(written));
 }

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 // A text that is not a number of the asked kind.
 class EConvertError : public std::runtime_error {
@@ -37,3 +39,18 @@ std::string RealToText(double value);
 // Cuts towards zero the value rounded to 15 significant digits.
 // Throws EConvertError when the result does not fit a signed 32-bit integer.
 std::int32_t TruncateReal(double value);
+
+// The same readings without raising, for callers that expect bad texts (the grid check). The
+// raising forms above are thin wrappers of these, so both follow one set of rules.
+
+// Nothing where TextToInteger raises.
+std::optional<std::int32_t> TryTextToInteger(std::string_view text);
+
+// Which failure TextToReal raises for a text, or kNone when it reads.
+enum class RealFailure { kNone, kNotAReal, kOverflow };
+
+// Sets value only when the result is kNone.
+RealFailure TryTextToReal(std::string_view text, double& value);
+
+// Nothing where TruncateReal raises.
+std::optional<std::int32_t> TryTruncateReal(double value);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace {
@@ -43,6 +44,10 @@ TEST_P(IntegerTextAccepted, ReadsTheValue) {
     EXPECT_EQ(TextToInteger(GetParam().text), GetParam().value);
 }
 
+TEST_P(IntegerTextAccepted, ReadsTheValueWithoutRaising) {
+    EXPECT_EQ(TryTextToInteger(GetParam().text), GetParam().value);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Texts, IntegerTextAccepted,
     ::testing::Values(IntegerCase{"12", 12}, IntegerCase{"  12", 12}, IntegerCase{"+12", 12},
@@ -64,6 +69,10 @@ TEST_P(IntegerTextRefused, FailsNamingTheWholeText) {
     EXPECT_EQ(ConvertErrorMessage([&] { TextToInteger(text); }), IntegerMessage(text));
 }
 
+TEST_P(IntegerTextRefused, GivesNothingWithoutRaising) {
+    EXPECT_EQ(TryTextToInteger(GetParam()), std::nullopt);
+}
+
 INSTANTIATE_TEST_SUITE_P(Texts, IntegerTextRefused,
                          ::testing::Values("", "   ", "12 ", "- 5", "-", "+", "$", "0x", "x",
                                            "-$10", "+$10", "$100000000", "$123456789", "$1G",
@@ -82,6 +91,13 @@ class RealTextAccepted : public ::testing::TestWithParam<RealCase> {};
 
 TEST_P(RealTextAccepted, ReadsTheNearestDouble) {
     const double value = TextToReal(GetParam().text);
+    EXPECT_EQ(value, GetParam().value);
+    EXPECT_EQ(std::signbit(value), std::signbit(GetParam().value)) << "sign of zero";
+}
+
+TEST_P(RealTextAccepted, ReadsTheNearestDoubleWithoutRaising) {
+    double value = 42.0;
+    ASSERT_EQ(TryTextToReal(GetParam().text, value), RealFailure::kNone);
     EXPECT_EQ(value, GetParam().value);
     EXPECT_EQ(std::signbit(value), std::signbit(GetParam().value)) << "sign of zero";
 }
@@ -115,6 +131,12 @@ TEST_P(RealTextRefused, FailsNamingTheWholeText) {
     EXPECT_EQ(ConvertErrorMessage([&] { TextToReal(text); }), RealMessage(text));
 }
 
+TEST_P(RealTextRefused, NamesTheFailureWithoutRaisingAndLeavesTheValue) {
+    double value = 42.0;
+    EXPECT_EQ(TryTextToReal(GetParam(), value), RealFailure::kNotAReal);
+    EXPECT_EQ(value, 42.0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Texts, RealTextRefused,
     ::testing::Values("", "   ", "-", "+", "E5", "e5", "1,5", "1.2.3", "--5", "+-5", "- 5", "5 .5",
@@ -126,6 +148,12 @@ INSTANTIATE_TEST_SUITE_P(
 class RealTextBeyondDouble : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(RealTextBeyondDouble, RaisesOverflow) { EXPECT_THROW(TextToReal(GetParam()), EOverflow); }
+
+TEST_P(RealTextBeyondDouble, NamesTheOverflowWithoutRaisingAndLeavesTheValue) {
+    double value = 42.0;
+    EXPECT_EQ(TryTextToReal(GetParam(), value), RealFailure::kOverflow);
+    EXPECT_EQ(value, 42.0);
+}
 
 INSTANTIATE_TEST_SUITE_P(Texts, RealTextBeyondDouble,
                          ::testing::Values("1E400", "1E500", "1E0500", "-1E400", "1E4931",
@@ -218,6 +246,10 @@ TEST_P(TruncateFits, CutsTheFifteenDigitValueTowardsZero) {
     EXPECT_EQ(TruncateReal(GetParam().value), GetParam().result);
 }
 
+TEST_P(TruncateFits, CutsTheSameWithoutRaising) {
+    EXPECT_EQ(TryTruncateReal(GetParam().value), GetParam().result);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Values, TruncateFits,
     ::testing::Values(TruncateCase{12.7, 12}, TruncateCase{-12.7, -12}, TruncateCase{0.5, 0},
@@ -240,6 +272,10 @@ class TruncateRefused : public ::testing::TestWithParam<TruncateFailure> {};
 TEST_P(TruncateRefused, FailsNamingTheWholeNumberText) {
     EXPECT_EQ(ConvertErrorMessage([&] { TruncateReal(GetParam().value); }),
               IntegerMessage(GetParam().keptText));
+}
+
+TEST_P(TruncateRefused, GivesNothingWithoutRaising) {
+    EXPECT_EQ(TryTruncateReal(GetParam().value), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(
