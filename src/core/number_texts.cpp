@@ -7,7 +7,9 @@
 // subnormal) are judged by that scan, because a text beyond the extended range is a conversion
 // failure while one only beyond the double range is an overflow failure.
 //
-// Every reading and the cut have a non-raising form that the raising one wraps.
+// Reals are written the same way: whole numbers below 10^15 as their digits, most other values
+// from their shortest round-trip form, and only what that form cannot decide by the exact
+// two-step rounding. Every reading and the cut have a non-raising form that the raising one wraps.
 #include "number_texts.h"
 
 #include <algorithm>
@@ -436,52 +438,148 @@ std::string IntegerToText(std::int32_t value) {
 
 namespace {
 
-// At most 15 significant digits d1..dn with value = 0.d1..dn times 10 to the power exponent.
-struct RoundedDigits {
+// ---- Writing reals ---------------------------------------------------------------------------
+
+constexpr int kWrittenDigits = 15;
+
+// Significant digits d1..dn with value = 0.d1..dn times 10 to the power exponent.
+struct DecimalDigits {
     std::array<char, 18> digits{};
     int count = 0;
     int exponent = 0;
 };
 
-// The magnitude rounded to 18 significant digits, then to 15 by the 16th digit alone: a value
-// whose 18-digit form ends in 5 at the 16th place rounds up even when the exact value is below
-// the midpoint. This two-step rounding is the written form the rest of the system relies on.
-RoundedDigits RoundTo15Digits(double magnitude) {
-    // d.ddddddddddddddddde-ddd: 18 significant digits.
-    std::array<char, 32> text{};
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), magnitude,
-                                       std::chars_format::scientific, 17);
-    RoundedDigits result;
+// The digits of std::to_chars' scientific form of a double: "d.ddde-dd" or "de+dd", with two
+// or three exponent digits and at most 18 digits in all. The text lies in a buffer of 32.
+DecimalDigits ReadScientificForm(const std::array<char, 32>& text, const char* end) {
+    DecimalDigits result;
+    const char* exponentMark = end[-4] == 'e' ? end - 4 : end - 5;
     result.digits[0] = text[0];
-    std::memcpy(result.digits.data() + 1, text.data() + 2, 17);
-    const char* exponentText = text.data() + 20;  // after "d." 17 digits and "e"
-    const bool negativeExponent = *exponentText == '-';
+    const int digitsAfterPoint = static_cast<int>(exponentMark - text.data()) - 2;
+    if (digitsAfterPoint > 0) {
+        // All 17 places are copied at once; only the first digitsAfterPoint count.
+        std::memcpy(result.digits.data() + 1, text.data() + 2, result.digits.size() - 1);
+        result.count = 1 + digitsAfterPoint;
+    } else {
+        result.count = 1;
+    }
+    const bool negativeExponent = exponentMark[1] == '-';
     int exponent = 0;
-    for (const char* p = exponentText + 1; p != written.ptr; ++p) {
+    for (const char* p = exponentMark + 2; p != end; ++p) {
         exponent = exponent * 10 + (*p - '0');
     }
     result.exponent = (negativeExponent ? -exponent : exponent) + 1;
-    result.count = 15;
-    if (result.digits[15] >= '5') {
-        int i = 14;
-        while (i >= 0 && result.digits[i] == '9') {
-            result.digits[i--] = '0';
-        }
-        if (i < 0) {
-            result.digits[0] = '1';
-            result.count = 1;
-            ++result.exponent;
-        } else {
-            ++result.digits[i];
-        }
-    }
-    while (result.count > 1 && result.digits[result.count - 1] == '0') {
-        --result.count;
-    }
     return result;
 }
 
-char* WriteScientific(char* out, const RoundedDigits& value) {
+// Keeps 15 digits, adding one to the 15th when the 16th is 5 or more (carrying leftwards; a carry
+// out of the first digit leaves the single digit 1 a place higher), then drops trailing zeros.
+void RoundBySixteenthDigit(DecimalDigits& value) {
+    if (value.count > kWrittenDigits) {
+        const bool up = value.digits[kWrittenDigits] >= '5';
+        value.count = kWrittenDigits;
+        if (up) {
+            int i = kWrittenDigits - 1;
+            while (i >= 0 && value.digits[i] == '9') {
+                value.digits[i--] = '0';
+            }
+            if (i < 0) {
+                value.digits[0] = '1';
+                value.count = 1;
+                ++value.exponent;
+            } else {
+                ++value.digits[i];
+            }
+        }
+    }
+    while (value.count > 1 && value.digits[value.count - 1] == '0') {
+        --value.count;
+    }
+}
+
+// The exact route: the magnitude rounded to 18 significant digits, then to 15 by the 16th digit
+// alone, so a value whose 18-digit form ends in 5 at the 16th place rounds up even when the exact
+// value is below the midpoint. This two-step rounding is the written form the rest of the system
+// relies on.
+DecimalDigits RoundExactly(double magnitude) {
+    std::array<char, 32> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), magnitude,
+                                       std::chars_format::scientific, 17);
+    DecimalDigits result = ReadScientificForm(text, written.ptr);
+    RoundBySixteenthDigit(result);
+    return result;
+}
+
+// The quick routes rest on one fact. Counted in units of the 15th digit, the exact value x lies
+// below 10^15 units, so for a normal double half an ulp (at most 2^-53 of x) is below 0.112
+// units. A decimal of at most 15 digits within half an ulp of x therefore sits less than 0.112
+// units from x, far from the halfway point where the two-step rule could round either way: its
+// digits are the written form.
+//
+// First the values a user types: a whole number of units of 1, 0.1, ... 0.000001. Scaled up by
+// the right power of ten (exact up to 10^22) such a value gives a whole number D of at most 15
+// digits. That product was rounded once, by at most 2^-53 of D, so the value lies within 2^-53 of
+// D times 10^-k: closer than 0.112 units, and D is the written form. Reading short decimal texts
+// is the same step backwards.
+constexpr int kMostTypedDecimals = 6;
+constexpr double kSmallestTypedUnit = 1e-6;
+constexpr double kFirstSixteenDigitNumber = 1e15;
+
+bool TryFewDecimals(double magnitude, DecimalDigits& result) {
+    if (magnitude < kSmallestTypedUnit) {
+        return false;
+    }
+    for (int decimals = 0; decimals <= kMostTypedDecimals; ++decimals) {
+        const double scaled = magnitude * kExactPowersOfTen[decimals];
+        if (!(scaled < kFirstSixteenDigitNumber)) {
+            return false;
+        }
+        const auto whole = static_cast<std::int64_t>(scaled);
+        if (static_cast<double>(whole) != scaled) {
+            continue;
+        }
+        char* digitsEnd =
+            std::to_chars(result.digits.data(), result.digits.data() + result.digits.size(), whole)
+                .ptr;
+        result.count = static_cast<int>(digitsEnd - result.digits.data());
+        result.exponent = result.count - decimals;
+        RoundBySixteenthDigit(result);  // drops the trailing zeros of a whole number
+        return true;
+    }
+    return false;
+}
+
+// Then the shortest form S that reads back as the same double, which std::to_chars gives far
+// more cheaply than 18 exact digits. S lies within half an ulp of x and, being the nearest form
+// of its length, within half a unit of its own last digit: 0.05 units for 16 digits, 0.005 for
+// 17. The two-step rule rounds x up when its fraction of a unit is one half or more, give or take
+// the 0.0005 of the 18-digit step. So an S of at most 15 digits is the answer, and a longer S
+// rounded by its 16th digit gives the answer too, except when S has 16 digits and the last is 5:
+// then x may lie on either side of one half. That case and the subnormals, where an ulp is no
+// longer small against the value, take the exact route.
+bool TryRoundShortestForm(double magnitude, DecimalDigits& result) {
+    if (magnitude < std::numeric_limits<double>::min()) {
+        return false;
+    }
+    std::array<char, 32> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), magnitude,
+                                       std::chars_format::scientific);
+    result = ReadScientificForm(text, written.ptr);
+    if (result.count == kWrittenDigits + 1 && result.digits[kWrittenDigits] == '5') {
+        return false;
+    }
+    RoundBySixteenthDigit(result);
+    return true;
+}
+
+DecimalDigits RoundQuickly(double magnitude) {
+    DecimalDigits result;
+    if (!TryFewDecimals(magnitude, result) && !TryRoundShortestForm(magnitude, result)) {
+        result = RoundExactly(magnitude);
+    }
+    return result;
+}
+char* WriteScientific(char* out, const DecimalDigits& value) {
     *out++ = value.digits[0];
     if (value.count > 1) {
         *out++ = '.';
@@ -492,7 +590,7 @@ char* WriteScientific(char* out, const RoundedDigits& value) {
     return std::to_chars(out, out + 8, value.exponent - 1).ptr;
 }
 
-char* WriteFixed(char* out, const RoundedDigits& value) {
+char* WriteFixed(char* out, const DecimalDigits& value) {
     if (value.exponent <= 0) {
         *out++ = '0';
         *out++ = '.';
@@ -517,9 +615,7 @@ char* WriteFixed(char* out, const RoundedDigits& value) {
     return out;
 }
 
-}  // namespace
-
-std::string RealToText(double value) {
+std::string WriteReal(double value, DecimalDigits (*round)(double magnitude)) {
     if (value == 0.0) {
         return "0";
     }
@@ -530,16 +626,22 @@ std::string RealToText(double value) {
     if (std::isinf(value)) {
         return value < 0 ? "-INF" : "INF";
     }
-    const RoundedDigits rounded = RoundTo15Digits(std::fabs(value));
+    const DecimalDigits rounded = round(std::fabs(value));
     std::array<char, 32> text{};
     char* out = text.data();
     if (value < 0) {
         *out++ = '-';
     }
-    const bool scientific = rounded.exponent > 15 || rounded.exponent < -3;
+    const bool scientific = rounded.exponent > kWrittenDigits || rounded.exponent < -3;
     out = scientific ? WriteScientific(out, rounded) : WriteFixed(out, rounded);
     return std::string(text.data(), out);
 }
+
+}  // namespace
+
+std::string RealToText(double value) { return WriteReal(value, RoundQuickly); }
+
+std::string RealToTextByExactRounding(double value) { return WriteReal(value, RoundExactly); }
 
 namespace {
 

@@ -54,3 +54,7 @@ RealFailure TryTextToReal(std::string_view text, double& value);
 
 // Nothing where TruncateReal raises.
 std::optional<std::int32_t> TryTruncateReal(double value);
+
+// RealToText by the two-step rounding of the exact value alone. RealToText takes quicker routes
+// where they are sure to give the same text; tests and the fuzzer hold them to this one.
+std::string RealToTextByExactRounding(double value);

@@ -6,9 +6,13 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -196,6 +200,10 @@ TEST_P(RealWriting, WritesFifteenDigitsGeneralFormat) {
     EXPECT_EQ(RealToText(GetParam().value), GetParam().text);
 }
 
+TEST_P(RealWriting, TheExactRoundingAloneWritesTheSame) {
+    EXPECT_EQ(RealToTextByExactRounding(GetParam().value), GetParam().text);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Values, RealWriting,
     ::testing::Values(
@@ -213,7 +221,98 @@ INSTANTIATE_TEST_SUITE_P(
         RealCase{"1.79769313486232E308", DBL_MAX}, RealCase{"-1.79769313486232E308", -DBL_MAX},
         RealCase{"2.2250738585072E-308", DBL_MIN},
         // Exactly 2.42107249376944499985...: the 18-digit form ends in 500, which rounds up.
-        RealCase{"2.42107249376945", 2.421072493769445}));
+        RealCase{"2.42107249376945", 2.421072493769445},
+        // The shortest forms end in a 5 at the 16th digit, yet the exact values lie below the
+        // midpoint: 9.2077548471060946E-236 and -5.6344714370695747E-263.
+        RealCase{"9.20775484710609E-236", 9.207754847106095e-236},
+        RealCase{"-5.63447143706957E-263", -5.634471437069575e-263}));
+
+// RealToText takes quicker routes than the exact rounding where they are sure to agree. These
+// families aim at the places where a quicker route could go wrong; each holds many values.
+// Their 16- and 17-digit significands times 10 to the power -320..279 stay normal and finite.
+int AnyExponent(std::mt19937_64& random) { return static_cast<int>(random() % 600) - 320; }
+
+double Decimal(std::uint64_t digits, const std::string& moreDigits, int exponent) {
+    const std::string text = std::to_string(digits) + moreDigits + "e" + std::to_string(exponent);
+    return std::strtod(text.c_str(), nullptr);
+}
+
+std::vector<double> TypedDecimals(std::mt19937_64& random) {
+    // A whole number of units of 1 down to 0.000001, the way counts are typed.
+    std::vector<double> values;
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = 1 + static_cast<int>(random() % 15);
+        const std::uint64_t whole = random() % static_cast<std::uint64_t>(std::pow(10.0, digits));
+        values.push_back(Decimal(whole, "", -static_cast<int>(random() % 7)));
+    }
+    return values;
+}
+
+std::vector<double> NearFifteenDigitMidpoints(std::mt19937_64& random) {
+    // Doubles within a few ulps of d1..d15 and a half at the 16th place, over the whole range.
+    std::vector<double> values;
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t digits = 100000000000000u + random() % 900000000000000u;
+        double value = Decimal(digits, "5", AnyExponent(random));
+        const int steps = static_cast<int>(random() % 9) - 4;
+        for (int s = 0; s < std::abs(steps); ++s) {
+            value = std::nextafter(value, steps > 0 ? INFINITY : 0.0);
+        }
+        values.push_back(value);
+    }
+    return values;
+}
+
+std::vector<double> ShortestFormsOfSixteenAndSeventeenDigits(std::mt19937_64& random) {
+    // Shortest forms whose 16th and 17th digits sit around one half of the 15th digit's unit.
+    std::vector<double> values;
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t digits = 100000000000000u + random() % 900000000000000u;
+        const std::uint64_t tail = random() % 2 ? 4 + random() % 3 : 45 + random() % 11;
+        values.push_back(Decimal(digits, std::to_string(tail), AnyExponent(random)));
+    }
+    return values;
+}
+
+std::vector<double> AnyBitPatterns(std::mt19937_64& random) {
+    // Subnormals, huge values, NaNs and infinities included.
+    std::vector<double> values;
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t bits = random();
+        double value = 0.0;
+        std::memcpy(&value, &bits, sizeof value);
+        values.push_back(value);
+    }
+    return values;
+}
+
+std::vector<double> Subnormals(std::mt19937_64& random) {
+    // Significands of every length below the smallest normal double.
+    std::vector<double> values;
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t significand = random() >> (12 + random() % 52);
+        values.push_back(std::ldexp(static_cast<double>(significand), -1074));
+    }
+    return values;
+}
+
+TEST(RealWritingRoutes, AgreeWithTheExactRounding) {
+    std::mt19937_64 random(20240611);
+    for (const auto& family : {TypedDecimals, NearFifteenDigitMidpoints,
+                               ShortestFormsOfSixteenAndSeventeenDigits, Subnormals, AnyBitPatterns}) {
+        int mismatches = 0;
+        for (const double magnitude : family(random)) {
+            for (const double value : {magnitude, -magnitude}) {
+                const std::string expected = RealToTextByExactRounding(value);
+                if (RealToText(value) != expected && ++mismatches <= 5) {
+                    ADD_FAILURE() << "value " << std::hexfloat << value << " written "
+                                  << RealToText(value) << ", exactly " << expected;
+                }
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
+    }
+}
 
 class RealRoundTrip : public ::testing::TestWithParam<double> {};
 
