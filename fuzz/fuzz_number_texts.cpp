@@ -1,5 +1,7 @@
 // Feeds arbitrary bytes to the number conversions. Each may only give a value or raise its own
-// failures; what it gives must agree with the standard library and survive a round trip.
+// failures; what it gives must agree with the standard library and survive a round trip. The
+// non-raising forms must agree with the raising ones, and RealToText's quick routes with the
+// exact rounding.
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -61,10 +63,25 @@ void CheckAgainstFromChars(const std::string& text, double value) {
     }
 }
 
-// The written form reads back to a value that is written the same way, and TruncateReal cuts
-// exactly that 15-digit value.
+void CheckNonRaisingReadings(const std::string& text) {
+    Require(TryTextToInteger(text) == IntegerOrNothing(text));
+    bool overflowed = false;
+    const std::optional<double> raised = RealOrNothing(text, &overflowed);
+    double value = 0.0;
+    const RealFailure failure = TryTextToReal(text, value);
+    if (raised) {
+        Require(failure == RealFailure::kNone);
+        Require(std::memcmp(&value, &*raised, sizeof value) == 0);  // bit for bit: -0 is not 0
+    } else {
+        Require(failure == (overflowed ? RealFailure::kOverflow : RealFailure::kNotAReal));
+    }
+}
+
+// The written form is the exact rounding's, reads back to a value that is written the same way,
+// and TruncateReal cuts exactly that 15-digit value, as does its non-raising form.
 void CheckWriting(double value) {
     const std::string text = RealToText(value);
+    Require(text == RealToTextByExactRounding(value));
     if (!std::isfinite(value)) {
         return;
     }
@@ -83,6 +100,7 @@ void CheckWriting(double value) {
         cut = TruncateReal(value);
     } catch (const EConvertError&) {
     }
+    Require(TryTruncateReal(value) == cut);
     const double whole = std::trunc(*back);
     const bool fits = std::fabs(*back) < 1e15 && whole >= -2147483648.0 && whole <= 2147483647.0;
     Require(cut.has_value() == fits);
@@ -100,6 +118,7 @@ void CheckIntegerWriting(std::int32_t value) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
+    CheckNonRaisingReadings(text);
 
     if (const std::optional<std::int32_t> integer = IntegerOrNothing(text)) {
         CheckIntegerWriting(*integer);
