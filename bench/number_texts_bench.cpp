@@ -60,6 +60,12 @@ const std::vector<double>& ShortReals() {
     return values;
 }
 
+// The reals a user types into a cell, as the grid check meets them.
+const std::vector<double>& TypedCounts() {
+    static const std::vector<double> values{12.7, 0.5, 250.25, 1e3};
+    return values;
+}
+
 const std::vector<std::string>& ShortRealTexts() {
     static const std::vector<std::string> texts{"12.7", "127", "0.5", "3.25",  "99.9",
                                                 "1.5",  "8",   "0.1", "42.42", "100"};
@@ -128,13 +134,14 @@ void OursRealToText(benchmark::State& state, const std::vector<double>* values) 
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values->size()));
 }
 
+// 15 significant digits in the general format, returned as a std::string like ours.
 void StdRealToText(benchmark::State& state, const std::vector<double>* values) {
     for (auto _ : state) {
         for (const double value : *values) {
             std::array<char, 32> text{};
-            std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::general,
-                          15);
-            benchmark::DoNotOptimize(text);
+            const auto written = std::to_chars(text.data(), text.data() + text.size(), value,
+                                               std::chars_format::general, 15);
+            benchmark::DoNotOptimize(std::string(text.data(), written.ptr));
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values->size()));
@@ -154,6 +161,8 @@ void StdRealToText(benchmark::State& state, const std::vector<double>* values) {
     benchmark::RegisterBenchmark("Std/RealToText/short", StdRealToText, &ShortReals());
     benchmark::RegisterBenchmark("Ours/RealToText/wide", OursRealToText, &WideReals());
     benchmark::RegisterBenchmark("Std/RealToText/wide", StdRealToText, &WideReals());
+    benchmark::RegisterBenchmark("Ours/RealToText/counts", OursRealToText, &TypedCounts());
+    benchmark::RegisterBenchmark("Std/RealToText/counts", StdRealToText, &TypedCounts());
     return true;
 }();
 
