@@ -64,7 +64,10 @@ void CheckAgainstFromChars(const std::string& text, double value) {
 }
 
 void CheckNonRaisingReadings(const std::string& text) {
-    Require(TryTextToInteger(text) == IntegerOrNothing(text));
+    const std::optional<std::int32_t> integer = IntegerOrNothing(text);
+    std::int32_t read = 0;
+    Require(TryTextToInteger(text, read) == integer.has_value());
+    Require(!integer || read == *integer);
     bool overflowed = false;
     const std::optional<double> raised = RealOrNothing(text, &overflowed);
     double value = 0.0;
@@ -100,7 +103,9 @@ void CheckWriting(double value) {
         cut = TruncateReal(value);
     } catch (const EConvertError&) {
     }
-    Require(TryTruncateReal(value) == cut);
+    std::int32_t whole = 0;
+    Require(TryTruncateReal(value, whole) == cut.has_value());
+    Require(!cut || whole == *cut);
     const double whole = std::trunc(*back);
     const bool fits = std::fabs(*back) < 1e15 && whole >= -2147483648.0 && whole <= 2147483647.0;
     Require(cut.has_value() == fits);

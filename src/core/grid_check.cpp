@@ -10,8 +10,6 @@
 #include "main_state.h"
 #include "number_texts.h"
 
-#include <optional>
-
 namespace {
 
 constexpr std::int32_t kRealConverted = kRealFound | kIntegerExpected;  // 5
@@ -25,19 +23,12 @@ void ReadCell(const CellGrid& grid, int col, int row, std::int32_t& count) {
         count = 0;
         return;
     }
-    if (const std::optional<std::int32_t> integer = TryTextToInteger(text)) {
-        count = *integer;
-        return;
-    }
+    if (TryTextToInteger(text, count)) return;
     // Not an integer: try it as a real. Bad texts are common here, so nothing is raised.
     double real = 0.0;
-    std::optional<std::int32_t> cut;
-    if (TryTextToReal(text, real) == RealFailure::kNone) cut = TryTruncateReal(real);
-    if (cut) {
-        count = *cut;
-    } else {
-        Form1->ErrorFlags = kLetterInCell;
-    }
+    const bool converted =
+        TryTextToReal(text, real) == RealFailure::kNone && TryTruncateReal(real, count);
+    if (!converted) Form1->ErrorFlags = kLetterInCell;
     if (Form1->ErrorFlags == 0) Form1->ErrorFlags = kRealConverted;
 }
 

@@ -102,7 +102,7 @@ bool ReadDecimalInteger(const char* p, const char* end, std::int32_t& result) {
 // Up to 9 digits cannot leave the 32-bit range, so the common short count needs no range check.
 constexpr std::size_t kDigitsThatCannotOverflow = 9;
 
-bool ReadPlainDigits(std::string_view text, std::int32_t& result) {
+inline bool ReadPlainDigits(std::string_view text, std::int32_t& result) {
     std::uint32_t value = 0;
     for (const char c : text) {
         const unsigned digit = DecimalDigitValue(c);
@@ -373,36 +373,24 @@ bool TryDirectConversion(const char* begin, const char* end, double& result) {
     return true;
 }
 
-}  // namespace
-
-std::optional<std::int32_t> TryTextToInteger(std::string_view text) {
-    std::int32_t result = 0;
+// The one integer reading behind TextToInteger and TryTextToInteger.
+inline bool ReadInteger(std::string_view text, std::int32_t& value) {
     if (text.size() <= kDigitsThatCannotOverflow && !text.empty() &&
-        ReadPlainDigits(text, result)) {
-        return result;
+        ReadPlainDigits(text, value)) {
+        return true;
     }
     const char* end = text.data() + text.size();
     const char* p = SkipBlanks(text.data(), end);
     if (p == end) {
-        return std::nullopt;
+        return false;
     }
     const std::size_t prefix = HexPrefixLength(p, end);
-    const bool ok = prefix != 0 ? ReadHexInteger(p + prefix, end, result)
-                                : ReadDecimalInteger(p, end, result);
-    if (!ok) {
-        return std::nullopt;
-    }
-    return result;
+    return prefix != 0 ? ReadHexInteger(p + prefix, end, value)
+                       : ReadDecimalInteger(p, end, value);
 }
 
-std::int32_t TextToInteger(const std::string& text) {
-    if (const std::optional<std::int32_t> value = TryTextToInteger(text)) {
-        return *value;
-    }
-    FailInteger(text);
-}
-
-RealFailure TryTextToReal(std::string_view text, double& value) {
+// The one real reading behind TextToReal and TryTextToReal.
+RealFailure ReadReal(std::string_view text, double& value) {
     const char* begin = text.data();
     const char* end = begin + text.size();
     if (text.size() <= kLongestShortText && TryShortDecimal(begin, end, value)) {
@@ -418,9 +406,25 @@ RealFailure TryTextToReal(std::string_view text, double& value) {
     return ConvertSignificand(parts, value);
 }
 
+}  // namespace
+
+bool TryTextToInteger(std::string_view text, std::int32_t& value) {
+    return ReadInteger(text, value);
+}
+
+std::int32_t TextToInteger(const std::string& text) {
+    std::int32_t value = 0;
+    if (!ReadInteger(text, value)) {
+        FailInteger(text);
+    }
+    return value;
+}
+
+RealFailure TryTextToReal(std::string_view text, double& value) { return ReadReal(text, value); }
+
 double TextToReal(const std::string& text) {
     double value = 0.0;
-    const RealFailure failure = TryTextToReal(text, value);
+    const RealFailure failure = ReadReal(text, value);
     if (failure == RealFailure::kNotAReal) {
         FailReal(text);
     }
@@ -646,16 +650,17 @@ std::string RealToTextByExactRounding(double value) { return WriteReal(value, Ro
 namespace {
 
 // The cut works on the written form so that it sees the same 15-digit value as the text.
-std::optional<std::int32_t> CutWrittenReal(std::string_view written) {
+bool CutWrittenReal(std::string_view written, std::int32_t& whole) {
     const auto exponent = written.find('E');
     if (exponent == std::string_view::npos) {
-        return TryTextToInteger(written.substr(0, written.find('.')));
+        return TryTextToInteger(written.substr(0, written.find('.')), whole);
     }
     // Scientific notation: below 0.0001 the whole number is 0; from 1E15 up it never fits.
     if (written[exponent + 1] == '-') {
-        return 0;
+        whole = 0;
+        return true;
     }
-    return std::nullopt;
+    return false;
 }
 
 // The text a refused cut names: the characters before the point, or the whole scientific form.
@@ -668,14 +673,15 @@ std::string_view RefusedWholeNumber(std::string_view written) {
 
 }  // namespace
 
-std::optional<std::int32_t> TryTruncateReal(double value) {
-    return CutWrittenReal(RealToText(value));
+bool TryTruncateReal(double value, std::int32_t& whole) {
+    return CutWrittenReal(RealToText(value), whole);
 }
 
 std::int32_t TruncateReal(double value) {
     const std::string written = RealToText(value);
-    if (const std::optional<std::int32_t> cut = CutWrittenReal(written)) {
-        return *cut;
+    std::int32_t whole = 0;
+    if (!CutWrittenReal(written, whole)) {
+        FailInteger(RefusedWholeNumber(written));
     }
-    FailInteger(RefusedWholeNumber(written));
+    return whole;
 }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -41,19 +40,19 @@ std::string RealToText(double value);
 std::int32_t TruncateReal(double value);
 
 // The same readings without raising, for callers that expect bad texts (the grid check). The
-// raising forms above are thin wrappers of these, so both follow one set of rules.
+// raising forms above are thin wrappers of these, so both follow one set of rules. Each sets its
+// result only when it succeeds.
 
-// Nothing where TextToInteger raises.
-std::optional<std::int32_t> TryTextToInteger(std::string_view text);
+// False where TextToInteger raises.
+bool TryTextToInteger(std::string_view text, std::int32_t& value);
 
 // Which failure TextToReal raises for a text, or kNone when it reads.
 enum class RealFailure { kNone, kNotAReal, kOverflow };
 
-// Sets value only when the result is kNone.
 RealFailure TryTextToReal(std::string_view text, double& value);
 
-// Nothing where TruncateReal raises.
-std::optional<std::int32_t> TryTruncateReal(double value);
+// False where TruncateReal raises.
+bool TryTruncateReal(double value, std::int32_t& whole);
 
 // RealToText by the two-step rounding of the exact value alone. RealToText takes quicker routes
 // where they are sure to give the same text; tests and the fuzzer hold them to this one.

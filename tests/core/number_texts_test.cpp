@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -49,7 +48,9 @@ TEST_P(IntegerTextAccepted, ReadsTheValue) {
 }
 
 TEST_P(IntegerTextAccepted, ReadsTheValueWithoutRaising) {
-    EXPECT_EQ(TryTextToInteger(GetParam().text), GetParam().value);
+    std::int32_t value = 42;
+    ASSERT_TRUE(TryTextToInteger(GetParam().text, value));
+    EXPECT_EQ(value, GetParam().value);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,8 +74,10 @@ TEST_P(IntegerTextRefused, FailsNamingTheWholeText) {
     EXPECT_EQ(ConvertErrorMessage([&] { TextToInteger(text); }), IntegerMessage(text));
 }
 
-TEST_P(IntegerTextRefused, GivesNothingWithoutRaising) {
-    EXPECT_EQ(TryTextToInteger(GetParam()), std::nullopt);
+TEST_P(IntegerTextRefused, RefusesWithoutRaisingAndLeavesTheValue) {
+    std::int32_t value = 42;
+    EXPECT_FALSE(TryTextToInteger(GetParam(), value));
+    EXPECT_EQ(value, 42);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, IntegerTextRefused,
@@ -346,7 +349,9 @@ TEST_P(TruncateFits, CutsTheFifteenDigitValueTowardsZero) {
 }
 
 TEST_P(TruncateFits, CutsTheSameWithoutRaising) {
-    EXPECT_EQ(TryTruncateReal(GetParam().value), GetParam().result);
+    std::int32_t whole = 42;
+    ASSERT_TRUE(TryTruncateReal(GetParam().value, whole));
+    EXPECT_EQ(whole, GetParam().result);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -373,8 +378,10 @@ TEST_P(TruncateRefused, FailsNamingTheWholeNumberText) {
               IntegerMessage(GetParam().keptText));
 }
 
-TEST_P(TruncateRefused, GivesNothingWithoutRaising) {
-    EXPECT_EQ(TryTruncateReal(GetParam().value), std::nullopt);
+TEST_P(TruncateRefused, RefusesWithoutRaisingAndLeavesTheValue) {
+    std::int32_t whole = 42;
+    EXPECT_FALSE(TryTruncateReal(GetParam().value, whole));
+    EXPECT_EQ(whole, 42);
 }
 
 INSTANTIATE_TEST_SUITE_P(
