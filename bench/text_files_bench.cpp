@@ -2,6 +2,7 @@
 // with std::from_chars over the same bytes.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -69,19 +71,28 @@ void ReadThroughChannel(benchmark::State& state, const BenchFile& input) {
     }
 }
 
+// The same system calls as the channel makes: open without waiting on a FIFO's writer, make
+// sure the file is a regular one and switch back to blocking reads, read one block of 16384
+// bytes, which holds all 48 lines of these files, and close. The numbers are read with
+// std::from_chars from each line's first character that is no blank or control character.
 void ReadThroughStd(benchmark::State& state, const BenchFile& input) {
-    char buffer[16384];
+    constexpr std::size_t kBlock = 16384;
+    auto buffer = std::make_unique_for_overwrite<char[]>(kBlock);
     for (auto _ : state) {
         std::int64_t sum = 0;
-        const int fd = ::open(input.Path().c_str(), O_RDONLY | O_CLOEXEC);
+        const int fd = ::open(input.Path().c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) throw std::runtime_error("cannot open bench file");
-        std::size_t held = 0;
-        for (ssize_t n; (n = ::read(fd, buffer + held, sizeof buffer - held)) > 0;) {
-            held += static_cast<std::size_t>(n);
+        const int flags = ::fcntl(fd, F_GETFL);
+        struct stat facts {};
+        if (::fstat(fd, &facts) < 0 || !S_ISREG(facts.st_mode) || flags < 0 ||
+            ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+            throw std::runtime_error("bench file is no regular file");
         }
+        const ssize_t held = ::read(fd, buffer.get(), kBlock);
         ::close(fd);
-        const char* p = buffer;
-        const char* end = buffer + held;
+        if (held < 0) throw std::runtime_error("cannot read bench file");
+        const char* p = buffer.get();
+        const char* end = p + held;
         for (int i = 0; i < kLines && p < end; ++i) {
             while (p < end && static_cast<unsigned char>(*p) <= 32) ++p;
             std::int32_t value = 0;
