@@ -14,13 +14,11 @@
 #include <vector>
 
 #include "grid_check.h"
+#include "grid_shape.h"
 #include "stand_in_window.h"
 
 namespace {
 
-constexpr int kHours = 24;
-constexpr int kCarsRow = 1;
-constexpr int kPeopleRow = 2;
 constexpr std::int32_t kRealConverted = 5;
 constexpr std::int32_t kLetterInCell = 17;
 
@@ -45,10 +43,10 @@ public:
 
 private:
     static std::size_t Index(int col, int row) {
-        return static_cast<std::size_t>(row * StoreGrid::kCols + col);
+        return static_cast<std::size_t>(row * kGridColumns + col);
     }
-    std::array<std::string, StoreGrid::kCols * StoreGrid::kRows> typed_{};
-    std::array<std::string, StoreGrid::kCols * StoreGrid::kRows> shown_{};
+    std::array<std::string, kGridColumns * kGridRows> typed_{};
+    std::array<std::string, kGridColumns * kGridRows> shown_{};
 };
 
 class AnsweringWarnings : public WarningDialog {
@@ -95,8 +93,8 @@ bool ReadRealAndCut(const std::string& text, std::int32_t& count) {
     if (error != std::errc{} || stop != end) return false;
     std::array<char, 32> written{};
     char* writtenEnd = std::to_chars(written.data(), written.data() + written.size(), real,
-                                           std::chars_format::general, 15)
-                                 .ptr;
+                                     std::chars_format::general, 15)
+                           .ptr;
     const char* point = std::find(written.data(), writtenEnd, '.');
     std::int32_t whole = 0;
     const auto [cutStop, cutError] = std::from_chars(written.data(), point, whole);
@@ -158,13 +156,15 @@ void PlainReadGrid(TMainState& window) {
 void OurCheck(TMainState&) { ReadGrid(); }  // works on Form1, the one window alive
 
 // What a check leaves: every count, the flags, the report shown and the cells written back.
-std::vector<std::string> OutcomeOf(void (*check)(TMainState&), const std::vector<std::string>& texts) {
+std::vector<std::string> OutcomeOf(void (*check)(TMainState&),
+                                   const std::vector<std::string>& texts) {
     BenchWindow window(texts);
     check(window);
     std::vector<std::string> outcome{std::to_string(window.ErrorFlags), window.answering.last};
     for (int h = 1; h <= kHours; ++h) {
         outcome.push_back(std::to_string(window.Cars[h]) + " " + std::to_string(window.People[h]));
-        outcome.push_back(window.typed.Shown(h, kCarsRow) + " " + window.typed.Shown(h, kPeopleRow));
+        outcome.push_back(window.typed.Shown(h, kCarsRow) + " " +
+                          window.typed.Shown(h, kPeopleRow));
     }
     return outcome;
 }

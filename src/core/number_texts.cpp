@@ -375,8 +375,7 @@ bool TryDirectConversion(const char* begin, const char* end, double& result) {
 
 // The one integer reading behind TextToInteger and TryTextToInteger.
 inline bool ReadInteger(std::string_view text, std::int32_t& value) {
-    if (text.size() <= kDigitsThatCannotOverflow && !text.empty() &&
-        ReadPlainDigits(text, value)) {
+    if (text.size() <= kDigitsThatCannotOverflow && !text.empty() && ReadPlainDigits(text, value)) {
         return true;
     }
     const char* end = text.data() + text.size();
@@ -385,8 +384,7 @@ inline bool ReadInteger(std::string_view text, std::int32_t& value) {
         return false;
     }
     const std::size_t prefix = HexPrefixLength(p, end);
-    return prefix != 0 ? ReadHexInteger(p + prefix, end, value)
-                       : ReadDecimalInteger(p, end, value);
+    return prefix != 0 ? ReadHexInteger(p + prefix, end, value) : ReadDecimalInteger(p, end, value);
 }
 
 // The one real reading behind TextToReal and TryTextToReal.

@@ -301,8 +301,9 @@ std::vector<double> Subnormals(std::mt19937_64& random) {
 
 TEST(RealWritingRoutes, AgreeWithTheExactRounding) {
     std::mt19937_64 random(20240611);
-    for (const auto& family : {TypedDecimals, NearFifteenDigitMidpoints,
-                               ShortestFormsOfSixteenAndSeventeenDigits, Subnormals, AnyBitPatterns}) {
+    for (const auto& family :
+         {TypedDecimals, NearFifteenDigitMidpoints, ShortestFormsOfSixteenAndSeventeenDigits,
+          Subnormals, AnyBitPatterns}) {
         int mismatches = 0;
         for (const double magnitude : family(random)) {
             for (const double value : {magnitude, -magnitude}) {
