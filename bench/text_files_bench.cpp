@@ -14,6 +14,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "text_files.h"
 
@@ -114,3 +115,106 @@ BENCHMARK(Ours_ShortCounts)->Name("Ours/ReadFile/ShortCounts");
 BENCHMARK(Std_ShortCounts)->Name("Std/ReadFile/ShortCounts");
 BENCHMARK(Ours_WideValues)->Name("Ours/ReadFile/WideValues");
 BENCHMARK(Std_WideValues)->Name("Std/ReadFile/WideValues");
+
+namespace {
+
+// ---- Saving -----------------------------------------------------------------------------------
+
+// A folder of its own inside the build's temporary folder, removed when the process ends.
+class BenchFolder {
+public:
+    BenchFolder() {
+        std::filesystem::create_directories(TRAFFIC_BENCH_TMP);
+        std::string pattern = std::string(TRAFFIC_BENCH_TMP) + "/save_bench_XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no bench folder");
+        folder_ = pattern;
+    }
+    ~BenchFolder() { std::filesystem::remove_all(folder_); }
+    std::string PathOf(const std::string& name) const { return folder_ + "/" + name; }
+
+private:
+    std::string folder_;
+};
+
+std::vector<std::int32_t> SavedCounts() {
+    std::mt19937 random(42);
+    std::uniform_int_distribution<std::int32_t> pick(0, 999);
+    std::vector<std::int32_t> counts;
+    for (int i = 0; i < kLines; ++i) counts.push_back(pick(random));
+    return counts;
+}
+
+// The Save command's own steps on the channel: a fresh name, 48 lines, the close that puts the
+// file in place of the old one.
+void Ours_SaveCounts(benchmark::State& state) {
+    const BenchFolder folder;
+    const std::string path = folder.PathOf("counts.Sim");
+    const std::vector<std::int32_t> counts = SavedCounts();
+    TextFile file;
+    for (auto _ : state) {
+        file.SetFileName(path);
+        file.CreateForWriting();
+        file.CheckFailure();
+        for (const std::int32_t count : counts) {
+            file.WriteNumber(count);
+            file.WriteLineEnd();
+            file.CheckFailure();
+        }
+        file.CloseFile();
+        file.CheckFailure();
+    }
+}
+
+// The same system calls as the channel's save of a regular file that is already there: look at
+// the name (no link, a regular file, writable), open an unnamed file in its folder, give it the
+// old file's owner and permission bits, write the whole text in one call, flush it, link it under
+// a unique name, close it, rename it over the old file and flush the folder.
+void Std_SaveCounts(benchmark::State& state) {
+    const BenchFolder folder;
+    const std::string path = folder.PathOf("counts.Sim");
+    const std::string folderPath = path.substr(0, path.rfind('/') + 1);
+    const std::vector<std::int32_t> counts = SavedCounts();
+    unsigned saves = 0;
+    for (auto _ : state) {
+        std::string text;
+        for (const std::int32_t count : counts) {
+            char digits[12];
+            text.append(digits, std::to_chars(digits, digits + sizeof digits, count).ptr);
+            text += "\r\n";
+        }
+        struct stat facts {};
+        const bool exists = ::lstat(path.c_str(), &facts) == 0 && ::stat(path.c_str(), &facts) == 0;
+        if (exists && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+            throw std::runtime_error("bench file not writable");
+        }
+        const int fd =
+            ::open(folderPath.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_TMPFILE, 0666);
+        if (fd < 0) throw std::runtime_error("no unnamed file");
+        if (exists &&
+            (::stat(path.c_str(), &facts) != 0 || ::fchown(fd, facts.st_uid, facts.st_gid) != 0 ||
+             ::fchmod(fd, facts.st_mode & 07777) != 0)) {
+            throw std::runtime_error("cannot take on the old file's attributes");
+        }
+        if (::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) ||
+            ::fsync(fd) != 0) {
+            throw std::runtime_error("cannot write bench file");
+        }
+        const std::string temporary = folderPath + ".plain-" + std::to_string(::getpid()) + "-" +
+                                      std::to_string(++saves) + ".tmp";
+        const std::string handle = "/proc/self/fd/" + std::to_string(fd);
+        if (::linkat(AT_FDCWD, handle.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) !=
+            0) {
+            throw std::runtime_error("cannot name bench file");
+        }
+        ::close(fd);
+        if (::rename(temporary.c_str(), path.c_str()) != 0) throw std::runtime_error("no rename");
+        const int dir = ::open(folderPath.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_DIRECTORY);
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(Ours_SaveCounts)->Name("Ours/SaveFile/Counts");
+BENCHMARK(Std_SaveCounts)->Name("Std/SaveFile/Counts");
