@@ -387,8 +387,18 @@ inline bool ReadInteger(std::string_view text, std::int32_t& value) {
     return prefix != 0 ? ReadHexInteger(p + prefix, end, value) : ReadDecimalInteger(p, end, value);
 }
 
-// The one real reading behind TextToReal and TryTextToReal.
-RealFailure ReadReal(std::string_view text, double& value) {
+// What the quick conversions leave: the full scan of the grammar, then the careful route.
+RealFailure ReadRealByScan(const char* begin, const char* end, double& value) {
+    RealParts parts;
+    if (!ScanReal(begin, end, parts)) {
+        return RealFailure::kNotAReal;
+    }
+    return ConvertSignificand(parts, value);
+}
+
+// The one real reading behind TextToReal and TryTextToReal. The rare full scan stays out of line,
+// so that the common cases pay for no more than they use.
+inline RealFailure ReadReal(std::string_view text, double& value) {
     const char* begin = text.data();
     const char* end = begin + text.size();
     if (text.size() <= kLongestShortText && TryShortDecimal(begin, end, value)) {
@@ -397,11 +407,7 @@ RealFailure ReadReal(std::string_view text, double& value) {
     if (TryDirectConversion(begin, end, value)) {
         return RealFailure::kNone;
     }
-    RealParts parts;
-    if (!ScanReal(begin, end, parts)) {
-        return RealFailure::kNotAReal;
-    }
-    return ConvertSignificand(parts, value);
+    return ReadRealByScan(begin, end, value);
 }
 
 }  // namespace
