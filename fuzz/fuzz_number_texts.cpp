@@ -103,9 +103,9 @@ void CheckWriting(double value) {
         cut = TruncateReal(value);
     } catch (const EConvertError&) {
     }
-    std::int32_t whole = 0;
-    Require(TryTruncateReal(value, whole) == cut.has_value());
-    Require(!cut || whole == *cut);
+    std::int32_t quietCut = 0;
+    Require(TryTruncateReal(value, quietCut) == cut.has_value());
+    Require(!cut || quietCut == *cut);
     const double whole = std::trunc(*back);
     const bool fits = std::fabs(*back) < 1e15 && whole >= -2147483648.0 && whole <= 2147483647.0;
     Require(cut.has_value() == fits);
