@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 
 #include "host_files.h"
 #include "number_texts.h"
@@ -204,17 +205,22 @@ struct TextFile::State {
         }
     }
 
-    // Collects the whole run of number characters, keeping one past the longest text so that an
-    // overlong run is known as such.
-    void CollectNumberText() {
-        number_text.clear();
-        for (;;) {
-            const std::size_t start = pos;
+    // The whole run of number characters at the read position, kept to one past the longest
+    // text so that an overlong run is known as such. A run that ends inside the buffer is used
+    // where it stands; one that goes on past the buffer's end is gathered in number_text.
+    std::string_view CollectNumberText() {
+        const std::size_t start = pos;
+        while (pos < held && IsNumberChar(buffer[pos])) ++pos;
+        if (pos < held) return {buffer.get() + start, pos - start};
+        number_text.assign(buffer.get() + start, std::min(pos - start, kLongestNumberText + 1));
+        while (Refill()) {
+            const std::size_t from = pos;
             while (pos < held && IsNumberChar(buffer[pos])) ++pos;
             const std::size_t room = kLongestNumberText + 1 - number_text.size();
-            number_text.append(buffer.get() + start, std::min(pos - start, room));
-            if (pos < held || !Refill()) return;
+            number_text.append(buffer.get() + from, std::min(pos - from, room));
+            if (pos < held) break;
         }
+        return number_text;
     }
 
     // Discards up to and including the line end: LF, CR LF, or a CR followed by anything else.
@@ -386,16 +392,11 @@ std::int32_t TextFile::ReadNumber() {
         return 0;
     }
     if (!s.SkipToNumber()) return 0;
-    s.CollectNumberText();
+    const std::string_view text = s.CollectNumberText();
     // A refusal in the middle of the text leaves only part of it: that part means nothing.
     if (s.read_refused) return 0;
-    if (s.number_text.size() <= kLongestNumberText) {
-        try {
-            return TextToInteger(s.number_text);
-        } catch (const std::exception&) {
-            // Any text the integer rule refuses is invalid numeric input.
-        }
-    }
+    std::int32_t value = 0;
+    if (text.size() <= kLongestNumberText && TryTextToInteger(text, value)) return value;
     s.Record(kInvalidNumber);
     return 0;
 }
