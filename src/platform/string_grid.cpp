@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QValidator>
 #include <QWheelEvent>
@@ -441,8 +442,10 @@ void StringGrid::showTextTip(const QHelpEvent* event) const {
         QToolTip::hideText();
         return;
     }
-    QToolTip::showText(event->globalPos(), cellString(cell.x(), cell.y()), viewport(),
-                       cellRect(cell.x(), cell.y()));
+    // A cell text is plain text: one that looks like markup is shown as typed, not rendered.
+    const QString tip =
+        Qt::convertFromPlainText(cellString(cell.x(), cell.y()), Qt::WhiteSpaceNoWrap);
+    QToolTip::showText(event->globalPos(), tip, viewport(), cellRect(cell.x(), cell.y()));
 }
 
 void StringGrid::focusInEvent(QFocusEvent* event) {

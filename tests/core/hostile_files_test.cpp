@@ -117,20 +117,19 @@ TEST_P(HostileNames, AreRefusedOrHandledAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostileNames,
-    ::testing::Values(
-        HostileCase{"ReadLinkToEndlessDevice", LinkToZero, false, 5},
-        HostileCase{"ReadDevice", LinkToNull, false, 5},
-        HostileCase{"ReadFifoWithoutWriter", MakeFifo, false, 5},
-        HostileCase{"ReadFifoSendingBlankLines", MakeFifoFullOfBlankLines, false, 5},
-        HostileCase{"ReadSocket", MakeSocket, false, 5},
-        HostileCase{"ReadLinkLoop", LinkLoop, false, 3},
-        HostileCase{"ReadNameTooLong", LongName, false, 3},
-        HostileCase{"SaveToFifoWithoutReader", MakeFifo, true, 5},
-        HostileCase{"SaveToFifoWithReader", MakeFifoWithReader, true, 5},
-        HostileCase{"SaveToSocket", MakeSocket, true, 5},
-        HostileCase{"SaveToLinkLoop", LinkLoop, true, 3},
-        HostileCase{"SaveToDeviceInPlace", LinkToNull, true, 0},
-        HostileCase{"SaveNameTooLong", LongName, true, 3}),
+    ::testing::Values(HostileCase{"ReadLinkToEndlessDevice", LinkToZero, false, 5},
+                      HostileCase{"ReadDevice", LinkToNull, false, 5},
+                      HostileCase{"ReadFifoWithoutWriter", MakeFifo, false, 5},
+                      HostileCase{"ReadFifoSendingBlankLines", MakeFifoFullOfBlankLines, false, 5},
+                      HostileCase{"ReadSocket", MakeSocket, false, 5},
+                      HostileCase{"ReadLinkLoop", LinkLoop, false, 3},
+                      HostileCase{"ReadNameTooLong", LongName, false, 3},
+                      HostileCase{"SaveToFifoWithoutReader", MakeFifo, true, 5},
+                      HostileCase{"SaveToFifoWithReader", MakeFifoWithReader, true, 5},
+                      HostileCase{"SaveToSocket", MakeSocket, true, 5},
+                      HostileCase{"SaveToLinkLoop", LinkLoop, true, 3},
+                      HostileCase{"SaveToDeviceInPlace", LinkToNull, true, 0},
+                      HostileCase{"SaveNameTooLong", LongName, true, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- A save killed at the worst moment -------------------------------------------------------
@@ -146,7 +145,9 @@ public:
     int Read(FileHandle f, char* b, std::size_t c, std::size_t& g) override {
         return real_.Read(f, b, c, g);
     }
-    int FinalTarget(const std::string& p, std::string& t) override { return real_.FinalTarget(p, t); }
+    int FinalTarget(const std::string& p, std::string& t) override {
+        return real_.FinalTarget(p, t);
+    }
     int Inspect(const std::string& p, FileKind& k) override { return real_.Inspect(p, k); }
     bool HoldingFolderExists(const std::string& p) override { return real_.HoldingFolderExists(p); }
     int CheckWritable(const std::string& p) override { return real_.CheckWritable(p); }
@@ -255,7 +256,8 @@ TEST_P(UnreadableColourFile, IsReportedAndLeftAsItIs) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnreadableColourFile,
                          ::testing::Values(ColourFileCase{"Fifo", ColourFifo, 5},
-                                           ColourFileCase{"LinkToEndlessDevice", ColourLinkToZero, 5},
+                                           ColourFileCase{"LinkToEndlessDevice", ColourLinkToZero,
+                                                          5},
                                            ColourFileCase{"Folder", ColourFolder, 5}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolTip>
 #include <algorithm>
 #include <memory>
@@ -1205,6 +1206,7 @@ void StringGridTest::wideTextShowsAsTooltip_data() {
     QTest::newRow("fits") << "999" << false;
     QTest::newRow("drawn smaller") << "1004" << true;
     QTest::newRow("cut") << "123456789" << true;
+    QTest::newRow("markup shown as typed") << "<b>12</b><img src=x>" << true;
 }
 
 void StringGridTest::wideTextShowsAsTooltip() {
@@ -1218,7 +1220,9 @@ void StringGridTest::wideTextShowsAsTooltip() {
 
     if (tip) {
         QTRY_VERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), text);
+        QTextDocument shown;  // what the tip's label makes of its text
+        shown.setHtml(QToolTip::text());
+        QCOMPARE(shown.toPlainText(), text);
     } else {
         QVERIFY(!QToolTip::isVisible());
     }
