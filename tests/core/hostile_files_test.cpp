@@ -19,6 +19,7 @@
 
 #include "bounded_run.h"
 #include "colour_settings.h"
+#include "forwarding_host.h"
 #include "host_files.h"
 #include "stand_in_window.h"
 #include "temp_folder.h"
@@ -136,41 +137,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Stops its own process once the new content is on the disk, just before it would be put in
 // the target's place.
-class StopBeforeCommit : public HostFiles {
+class StopBeforeCommit : public ForwardingHost {
 public:
-    explicit StopBeforeCommit(HostFiles& real) : real_(real) {}
-    int OpenExisting(const std::string& p, FileHandle& f, FileKind& k) override {
-        return real_.OpenExisting(p, f, k);
-    }
-    int Read(FileHandle f, char* b, std::size_t c, std::size_t& g) override {
-        return real_.Read(f, b, c, g);
-    }
-    int FinalTarget(const std::string& p, std::string& t) override {
-        return real_.FinalTarget(p, t);
-    }
-    int Inspect(const std::string& p, FileKind& k) override { return real_.Inspect(p, k); }
-    bool HoldingFolderExists(const std::string& p) override { return real_.HoldingFolderExists(p); }
-    int CheckWritable(const std::string& p) override { return real_.CheckWritable(p); }
-    int OpenInPlace(const std::string& p, FileHandle& f, FileKind& k) override {
-        return real_.OpenInPlace(p, f, k);
-    }
-    int CreateReplacement(const std::string& t, bool keep, Replacement& r) override {
-        return real_.CreateReplacement(t, keep, r);
-    }
-    int Write(FileHandle f, const char* d, std::size_t s) override { return real_.Write(f, d, s); }
-    int Sync(FileHandle f) override {
-        const int error = real_.Sync(f);
+    int Sync(FileHandle file) override {
+        const int error = real_.Sync(file);
         ::raise(SIGSTOP);
         return error;
     }
-    int Close(FileHandle f) override { return real_.Close(f); }
-    int CommitReplacement(Replacement& r, const std::string& t) override {
-        return real_.CommitReplacement(r, t);
-    }
-    void DiscardReplacement(Replacement& r) override { real_.DiscardReplacement(r); }
-
-private:
-    HostFiles& real_;
 };
 
 bool UnnamedFilesSupported(const fs::path& folder) {
@@ -193,7 +166,7 @@ TEST_F(KilledSave, LeavesOnlyTheOldFile) {
     WriteBytes(PathOf("counts.Sim"), old_text);
     const pid_t child = ::fork();
     if (child == 0) {
-        StopBeforeCommit host(SystemHostFiles());
+        StopBeforeCommit host;
         TextFile file(host);
         file.SetFileName("counts.Sim");
         file.CreateForWriting();

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "forwarding_host.h"
 #include "host_files.h"
 #include "temp_folder.h"
 
@@ -86,9 +87,9 @@ std::vector<LineResult> Values(std::initializer_list<std::int32_t> values) {
 }
 
 // Delegates to the machine's calls, refusing the ones a test names.
-class ScriptedHost : public HostFiles {
+class ScriptedHost : public ForwardingHost {
 public:
-    explicit ScriptedHost(HostFiles& real = SystemHostFiles()) : real_(real) {}
+    using ForwardingHost::ForwardingHost;
 
     int open_error = 0;
     int create_error = 0;
@@ -111,23 +112,10 @@ public:
         if (read_chunk != 0) capacity = std::min(capacity, read_chunk);
         return real_.Read(file, buffer, capacity, got);
     }
-    int FinalTarget(const std::string& path, std::string& target) override {
-        return real_.FinalTarget(path, target);
-    }
-    int Inspect(const std::string& path, FileKind& kind) override {
-        return real_.Inspect(path, kind);
-    }
-    bool HoldingFolderExists(const std::string& path) override {
-        return real_.HoldingFolderExists(path);
-    }
-    int CheckWritable(const std::string& path) override { return real_.CheckWritable(path); }
     int CreateReplacement(const std::string& target, bool keep,
                           Replacement& replacement) override {
         if (create_error != 0) return create_error;
         return real_.CreateReplacement(target, keep, replacement);
-    }
-    int OpenInPlace(const std::string& path, FileHandle& file, FileKind& kind) override {
-        return real_.OpenInPlace(path, file, kind);
     }
     int Write(FileHandle file, const char* data, std::size_t size) override {
         if (++writes == fail_write_call) {
@@ -138,18 +126,11 @@ public:
         return real_.Write(file, data, size);
     }
     int Sync(FileHandle file) override { return sync_error != 0 ? sync_error : real_.Sync(file); }
-    int Close(FileHandle file) override { return real_.Close(file); }
     int CommitReplacement(Replacement& replacement, const std::string& target) override {
         if (commit_error == 0) return real_.CommitReplacement(replacement, target);
         real_.DiscardReplacement(replacement);  // a refused commit leaves nothing, as promised
         return commit_error;
     }
-    void DiscardReplacement(Replacement& replacement) override {
-        real_.DiscardReplacement(replacement);
-    }
-
-private:
-    HostFiles& real_;
 };
 
 class TextFileTest : public InTempFolder {
