@@ -369,23 +369,24 @@ void StringGrid::paintEvent(QPaintEvent*) {
 // The grid colour right of and below the shown cells; the cells and their grid lines cover the
 // rest, so it is not filled twice.
 void StringGrid::paintEmptyArea(QPainter& painter) const {
-    const std::vector<int> cols = shownCells(Axis::Columns);
-    const std::vector<int> rows = shownCells(Axis::Rows);
-    const int right =
-        cellStart(Axis::Columns, cols.back()) + lineExtent(Axis::Columns, cols.back());
-    const int bottom = cellStart(Axis::Rows, rows.back()) + lineExtent(Axis::Rows, rows.back());
+    const int right = shownEnd(Axis::Columns, shownCells(Axis::Columns));
+    const int bottom = shownEnd(Axis::Rows, shownCells(Axis::Rows));
     const QColor background = ResolveColour(colour_, palette());
     const QRect area = viewport()->rect();
     painter.fillRect(QRect(QPoint(right, 0), area.bottomRight()), background);
     painter.fillRect(QRect(QPoint(0, bottom), QPoint(right - 1, area.bottom())), background);
 }
 
+// Where the grid line after the last of the shown cells ends.
+int StringGrid::shownEnd(Axis axis, const std::vector<int>& shown) const {
+    return cellStart(axis, shown.back()) + lineExtent(axis, shown.back());
+}
+
 void StringGrid::paintGridLines(QPainter& painter) const {
     const std::vector<int> cols = shownCells(Axis::Columns);
     const std::vector<int> rows = shownCells(Axis::Rows);
-    const int right =
-        cellStart(Axis::Columns, cols.back()) + lineExtent(Axis::Columns, cols.back());
-    const int bottom = cellStart(Axis::Rows, rows.back()) + lineExtent(Axis::Rows, rows.back());
+    const int right = shownEnd(Axis::Columns, cols);
+    const int bottom = shownEnd(Axis::Rows, rows);
     const QColor line = palette().color(QPalette::Mid);
     for (int col : cols) {
         painter.fillRect(cellStart(Axis::Columns, col) + colWidth(col), 0, 1, bottom, line);

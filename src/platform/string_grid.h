@@ -118,6 +118,7 @@ private:
     int cellStart(Axis axis, int index) const;
     int indexAt(Axis axis, int pos) const;
     std::vector<int> shownCells(Axis axis) const;
+    int shownEnd(Axis axis, const std::vector<int>& shown) const;
     int firstShowing(Axis axis, int last, int available) const;
     int fullyShownCount(Axis axis) const;
     void updateScrollBars();
