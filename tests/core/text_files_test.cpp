@@ -112,8 +112,7 @@ public:
         if (read_chunk != 0) capacity = std::min(capacity, read_chunk);
         return real_.Read(file, buffer, capacity, got);
     }
-    int CreateReplacement(const std::string& target, bool keep,
-                          Replacement& replacement) override {
+    int CreateReplacement(const std::string& target, bool keep, Replacement& replacement) override {
         if (create_error != 0) return create_error;
         return real_.CreateReplacement(target, keep, replacement);
     }

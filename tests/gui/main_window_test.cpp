@@ -211,13 +211,20 @@ void MainWindowTest::userActionsRunTheCheck() {
     }
 }
 
-void MainWindowTest::aRealAndALetterAreReportedAndRewritten_data() {
-    QTest::addColumn<QString>("typed");
+namespace {
+
+// A real and a word in a cell: the report each gives and what the cell shows after the check.
+void AddRealAndWordRows(const char* entered) {
+    QTest::addColumn<QString>(entered);
     QTest::addColumn<QString>("report");
     QTest::addColumn<QString>("shownAfter");
     QTest::newRow("real") << "12.7" << "\nReal Found (Converted).\nInteger Expected!" << "12";
     QTest::newRow("letter") << "abc" << "\nLetter Found!\nInteger Expected!" << "0";
 }
+
+}  // namespace
+
+void MainWindowTest::aRealAndALetterAreReportedAndRewritten_data() { AddRealAndWordRows("typed"); }
 
 void MainWindowTest::aRealAndALetterAreReportedAndRewritten() {
     QFETCH(QString, typed);
@@ -240,13 +247,7 @@ void MainWindowTest::aRealAndALetterAreReportedAndRewritten() {
     QCOMPARE(window_->Cars[3], shownAfter.toInt());
 }
 
-void MainWindowTest::pastedTextsAreReportedAtTheNextMove_data() {
-    QTest::addColumn<QString>("pasted");
-    QTest::addColumn<QString>("report");
-    QTest::addColumn<QString>("shownAfter");
-    QTest::newRow("real") << "12.7" << "\nReal Found (Converted).\nInteger Expected!" << "12";
-    QTest::newRow("word") << "abc" << "\nLetter Found!\nInteger Expected!" << "0";
-}
+void MainWindowTest::pastedTextsAreReportedAtTheNextMove_data() { AddRealAndWordRows("pasted"); }
 
 // A paste, like typing, runs no check: the pasted texts stand in the grid until the next move
 // checks them, with the usual report.

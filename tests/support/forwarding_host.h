@@ -27,8 +27,7 @@ public:
     int OpenInPlace(const std::string& path, FileHandle& file, FileKind& kind) override {
         return real_.OpenInPlace(path, file, kind);
     }
-    int CreateReplacement(const std::string& target, bool keep,
-                          Replacement& replacement) override {
+    int CreateReplacement(const std::string& target, bool keep, Replacement& replacement) override {
         return real_.CreateReplacement(target, keep, replacement);
     }
     int Write(FileHandle file, const char* data, std::size_t size) override {
