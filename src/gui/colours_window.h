@@ -7,7 +7,6 @@
 #include <QWidget>
 #include <memory>
 
-
 class QPushButton;
 class TShape;
 class TColorDialog;

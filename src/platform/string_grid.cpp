@@ -359,18 +359,21 @@ bool StringGrid::showsFocus() const { return hasFocus() || editor_->hasFocus(); 
 
 void StringGrid::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
-    paintEmptyArea(painter);
-    paintGridLines(painter);
-    for (int row : shownCells(Axis::Rows)) {
-        for (int col : shownCells(Axis::Columns)) paintCell(painter, col, row, cellRect(col, row));
+    const std::vector<int> cols = shownCells(Axis::Columns);
+    const std::vector<int> rows = shownCells(Axis::Rows);
+    paintEmptyArea(painter, cols, rows);
+    paintGridLines(painter, cols, rows);
+    for (int row : rows) {
+        for (int col : cols) paintCell(painter, col, row, cellRect(col, row));
     }
 }
 
 // The grid colour right of and below the shown cells; the cells and their grid lines cover the
 // rest, so it is not filled twice.
-void StringGrid::paintEmptyArea(QPainter& painter) const {
-    const int right = shownEnd(Axis::Columns, shownCells(Axis::Columns));
-    const int bottom = shownEnd(Axis::Rows, shownCells(Axis::Rows));
+void StringGrid::paintEmptyArea(QPainter& painter, const std::vector<int>& cols,
+                                const std::vector<int>& rows) const {
+    const int right = shownEnd(Axis::Columns, cols);
+    const int bottom = shownEnd(Axis::Rows, rows);
     const QColor background = ResolveColour(colour_, palette());
     const QRect area = viewport()->rect();
     painter.fillRect(QRect(QPoint(right, 0), area.bottomRight()), background);
@@ -382,9 +385,8 @@ int StringGrid::shownEnd(Axis axis, const std::vector<int>& shown) const {
     return cellStart(axis, shown.back()) + lineExtent(axis, shown.back());
 }
 
-void StringGrid::paintGridLines(QPainter& painter) const {
-    const std::vector<int> cols = shownCells(Axis::Columns);
-    const std::vector<int> rows = shownCells(Axis::Rows);
+void StringGrid::paintGridLines(QPainter& painter, const std::vector<int>& cols,
+                                const std::vector<int>& rows) const {
     const int right = shownEnd(Axis::Columns, cols);
     const int bottom = shownEnd(Axis::Rows, rows);
     const QColor line = palette().color(QPalette::Mid);

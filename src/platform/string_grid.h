@@ -100,8 +100,11 @@ private:
     void paintCell(QPainter& painter, int col, int row, const QRect& rect) const;
     FittedText& fittedText(int col, int row) const;
     void showTextTip(const QHelpEvent* event) const;
-    void paintEmptyArea(QPainter& painter) const;
-    void paintGridLines(QPainter& painter) const;
+    // Both take the columns and rows shown, as shownCells gives them.
+    void paintEmptyArea(QPainter& painter, const std::vector<int>& cols,
+                        const std::vector<int>& rows) const;
+    void paintGridLines(QPainter& painter, const std::vector<int>& cols,
+                        const std::vector<int>& rows) const;
     bool showsFocus() const;
 
     // Geometry and scrolling along one axis. Columns and rows scroll by whole cells: the
