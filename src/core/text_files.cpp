@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <exception>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
