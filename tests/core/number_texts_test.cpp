@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -34,12 +36,32 @@ std::string ConvertErrorMessage(Action action) {
     return "<no EConvertError>";
 }
 
+// CTest names each case of a table by how GoogleTest prints it, so the cases print as their
+// text and number; texts of long digit runs print as their ends and length.
+std::string Shown(const std::string& text) {
+    constexpr std::size_t kLongestShown = 24;
+    constexpr std::size_t kEndShown = 8;
+    if (text.size() <= kLongestShown) {
+        return "'" + text + "'";
+    }
+    return "'" + text.substr(0, kEndShown) + "..." + text.substr(text.size() - kEndShown) + "' (" +
+           std::to_string(text.size()) + " characters)";
+}
+
+std::string Shown(double value) {
+    char digits[32];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), value);
+    return std::string(digits, written.ptr);
+}
+
 // ---- TextToInteger ----------------------------------------------------------------------------
 
 struct IntegerCase {
     std::string text;
     std::int32_t value;
 };
+
+void PrintTo(const IntegerCase& c, std::ostream* out) { *out << Shown(c.text) << " is " << c.value; }
 
 class IntegerTextAccepted : public ::testing::TestWithParam<IntegerCase> {};
 
@@ -93,6 +115,10 @@ struct RealCase {
     std::string text;
     double value;
 };
+
+void PrintTo(const RealCase& c, std::ostream* out) {
+    *out << Shown(c.text) << " is " << Shown(c.value);
+}
 
 class RealTextAccepted : public ::testing::TestWithParam<RealCase> {};
 
@@ -318,18 +344,30 @@ TEST(RealWritingRoutes, AgreeWithTheExactRounding) {
     }
 }
 
-class RealRoundTrip : public ::testing::TestWithParam<double> {};
+// A plain double parameter prints with 15 digits, which names 1e15 - 1 and 1e15 alike.
+struct RoundTripCase {
+    double value;
+};
+
+void PrintTo(const RoundTripCase& c, std::ostream* out) { *out << Shown(c.value); }
+
+class RealRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(RealRoundTrip, TextReadsBackAsTheFifteenDigitValue) {
-    const std::string text = RealToText(GetParam());
+    const double value = GetParam().value;
+    const std::string text = RealToText(value);
     const double back = TextToReal(text);
     EXPECT_EQ(RealToText(back), text);
-    EXPECT_LE(std::fabs(back - GetParam()), std::fabs(GetParam()) * 1e-14);
+    EXPECT_LE(std::fabs(back - value), std::fabs(value) * 1e-14);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, RealRoundTrip,
-                         ::testing::Values(0.1, 1.0 / 3, 1e15 - 1, 1e15, 1e-4, 1e-5, 5e-324,
-                                           -123.456, 6.02214076e23, 1.0 / 7 * 1e-200));
+                         ::testing::Values(RoundTripCase{0.1}, RoundTripCase{1.0 / 3},
+                                           RoundTripCase{1e15 - 1}, RoundTripCase{1e15},
+                                           RoundTripCase{1e-4}, RoundTripCase{1e-5},
+                                           RoundTripCase{5e-324}, RoundTripCase{-123.456},
+                                           RoundTripCase{6.02214076e23},
+                                           RoundTripCase{1.0 / 7 * 1e-200}));
 
 TEST(RealRoundTrip, LargestDoubleIsWrittenBeyondTheDoubleRange) {
     // Rounding up at the 15th digit carries DBL_MAX past itself: its text no longer reads.
@@ -342,6 +380,10 @@ struct TruncateCase {
     double value;
     std::int32_t result;
 };
+
+void PrintTo(const TruncateCase& c, std::ostream* out) {
+    *out << Shown(c.value) << " cuts to " << c.result;
+}
 
 class TruncateFits : public ::testing::TestWithParam<TruncateCase> {};
 
@@ -365,12 +407,16 @@ INSTANTIATE_TEST_SUITE_P(
                       TruncateCase{0.9999999999999999, 1}, TruncateCase{99.99999999999999, 100},
                       TruncateCase{2147483647.5, 2147483647},
                       TruncateCase{-2147483648.5, std::numeric_limits<std::int32_t>::min()},
-                      TruncateCase{1.2 * 43, 51}, TruncateCase{16 / 2.0, 8}));
+                      TruncateCase{1.2 * 43, 51}, TruncateCase{15 / 2.0, 7}));
 
 struct TruncateFailure {
     double value;
     std::string keptText;
 };
+
+void PrintTo(const TruncateFailure& c, std::ostream* out) {
+    *out << Shown(c.value) << " fails as " << Shown(c.keptText);
+}
 
 class TruncateRefused : public ::testing::TestWithParam<TruncateFailure> {};
 
@@ -389,8 +435,8 @@ INSTANTIATE_TEST_SUITE_P(
     Values, TruncateRefused,
     ::testing::Values(TruncateFailure{2147483648.0, "2147483648"},
                       TruncateFailure{-2147483649.0, "-2147483649"},
-                      // Fifteen digits round this up to 2147483648.
-                      TruncateFailure{2147483647.9999999, "2147483648"},
+                      // Below 2^31, but fifteen digits round it up to 2147483648.
+                      TruncateFailure{2147483647.999999, "2147483648"},
                       TruncateFailure{1e15 - 1, "999999999999999"}, TruncateFailure{1e15, "1E15"},
                       TruncateFailure{1.234e15, "1.234E15"}, TruncateFailure{1.5e20, "1.5E20"},
                       TruncateFailure{-1.5e20, "-1.5E20"}, TruncateFailure{1e20, "1E20"},
