@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <ostream>
 #include <random>
@@ -61,7 +62,9 @@ struct IntegerCase {
     std::int32_t value;
 };
 
-void PrintTo(const IntegerCase& c, std::ostream* out) { *out << Shown(c.text) << " is " << c.value; }
+void PrintTo(const IntegerCase& c, std::ostream* out) {
+    *out << Shown(c.text) << " is " << c.value;
+}
 
 class IntegerTextAccepted : public ::testing::TestWithParam<IntegerCase> {};
 
