@@ -38,7 +38,8 @@ void Repaint(benchmark::State& state, QWidget* widget) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QTemporaryDir folder;  // the window reads and writes its colour file here
     QDir::setCurrent(folder.path());
     TApplication app(argc, argv);

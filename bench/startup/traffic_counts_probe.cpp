@@ -6,5 +6,6 @@
 #include "program.h"
 
 int main(int argc, char** argv) {
-    return RunProgram(argc, argv, [](QWidget* shown) { FirstPaintProbe::WatchIfRequested(*shown); });
+    return RunProgram(argc, argv,
+                      [](QWidget* shown) { FirstPaintProbe::WatchIfRequested(*shown); });
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::int32_t kRealConverted = kRealFound | kIntegerExpected;  // 5
+constexpr std::int32_t kRealConverted = kRealFound | kIntegerExpected;   // 5
 constexpr std::int32_t kLetterInCell = kLetterFound | kIntegerExpected;  // 17
 
 // Judges one cell on its own. A cell that is neither an integer nor a real that cuts to a whole

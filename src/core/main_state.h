@@ -26,8 +26,7 @@ using ColourSlots = OneBased<TColor, kColourSlots>;
 // Views one field of every hour entry, so that Cars[h] and People[h] read as arrays.
 class HourCounts {
 public:
-    HourCounts(HourTable& table, std::int32_t HourEntry::*field)
-        : table_(table), field_(field) {}
+    HourCounts(HourTable& table, std::int32_t HourEntry::*field) : table_(table), field_(field) {}
     std::int32_t& operator[](int hour) const { return table_[hour].*field_; }
 
 private:

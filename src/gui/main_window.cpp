@@ -28,7 +28,8 @@ constexpr QSize kGridSize(545, 97);
 
 TForm1* MainWindow() { return static_cast<TForm1*>(Form1); }
 
-TForm1::TForm1() : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+TForm1::TForm1()
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("Form1");
     setWindowTitle("Main");
     setFont(DefaultWindowFont(this));

@@ -38,7 +38,8 @@ bool TFileDialog::Execute() {
         dialog.selectFile(fileName_);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    fileName_ = WithDefaultExtension(QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath());
+    fileName_ =
+        WithDefaultExtension(QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath());
     return true;
 }
 

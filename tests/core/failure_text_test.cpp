@@ -19,13 +19,13 @@ TEST_P(FailureBox, AddsAFullStopOnlyAfterCharactersAbovePoint) {
     EXPECT_EQ(FailureBoxText(GetParam().message), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Messages, FailureBox,
-    ::testing::Values(TextCase{"File not found", "File not found."},
-                      TextCase{"I/O error 112", "I/O error 112."},
-                      TextCase{"Disk full.", "Disk full."}, TextCase{"Stop!", "Stop!"},
-                      TextCase{"(code)", "(code)"}, TextCase{"trailing ", "trailing "},
-                      TextCase{"a/", "a/."}, TextCase{"", ""}));
+INSTANTIATE_TEST_SUITE_P(Messages, FailureBox,
+                         ::testing::Values(TextCase{"File not found", "File not found."},
+                                           TextCase{"I/O error 112", "I/O error 112."},
+                                           TextCase{"Disk full.", "Disk full."},
+                                           TextCase{"Stop!", "Stop!"}, TextCase{"(code)", "(code)"},
+                                           TextCase{"trailing ", "trailing "},
+                                           TextCase{"a/", "a/."}, TextCase{"", ""}));
 
 TEST(ApplicationTitle, IsTheFileNameUpToItsFirstPointWithTheRestInLowerCase) {
     EXPECT_EQ(ApplicationTitle("/usr/bin/traffic-counts"), "traffic-counts");

@@ -37,7 +37,8 @@ void ExpectIoFailure(const std::function<void()>& command, std::int32_t code, co
 class FileCommands : public InTempFolder {
 protected:
     void TypeIntoGrid(const std::vector<std::pair<std::pair<int, int>, std::string>>& cells) {
-        for (const auto& [cell, text] : cells) window.grid.SetCellText(cell.first, cell.second, text);
+        for (const auto& [cell, text] : cells)
+            window.grid.SetCellText(cell.first, cell.second, text);
     }
     StandInWindow window;
 };
@@ -92,8 +93,7 @@ TEST_P(SaveRefused, ShowsTheCheckReportThenDataNotSavedAndWritesNothing) {
     window.grid.SetCellText(4, 2, GetParam().text);
     window.saveDialog.answers = {path, path};
     SaveData();
-    EXPECT_EQ(window.warnings.shown,
-              (std::vector<std::string>{GetParam().firstReport, kNotSaved}));
+    EXPECT_EQ(window.warnings.shown, (std::vector<std::string>{GetParam().firstReport, kNotSaved}));
     EXPECT_EQ(window.ErrorFlags, 8);
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(window.grid.CellText(4, 2), GetParam().shownAfter);
@@ -238,13 +238,13 @@ TEST_P(ColourFile, FillsSlotsAndAppliesSlot1WithoutTouchingTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ColourFile,
-    ::testing::Values(ColourFileCase{"Empty", "", 0, 0, 0},
-                      ColourFileCase{"RedGreenBlue", "255\r\n65280\r\n16711680\r\n", 255, 65280,
-                                     16711680},
-                      ColourFileCase{"HexAndTrailingText", "$FF\r\n255 more text\r\n-2147483633\r\n",
-                                     255, 255, -2147483633},
-                      ColourFileCase{"FiveLines", "1\r\n2\r\n3\r\n4\r\n5\r\n", 1, 2, 3},
-                      ColourFileCase{"OneLine", "16777215\n", 16777215, 0, 0}),
+    ::testing::Values(
+        ColourFileCase{"Empty", "", 0, 0, 0},
+        ColourFileCase{"RedGreenBlue", "255\r\n65280\r\n16711680\r\n", 255, 65280, 16711680},
+        ColourFileCase{"HexAndTrailingText", "$FF\r\n255 more text\r\n-2147483633\r\n", 255, 255,
+                       -2147483633},
+        ColourFileCase{"FiveLines", "1\r\n2\r\n3\r\n4\r\n5\r\n", 1, 2, 3},
+        ColourFileCase{"OneLine", "16777215\n", 16777215, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ColourSettings, LettersOnLine2FailAfterSlot1AndLeaveTheGridColourUnapplied) {

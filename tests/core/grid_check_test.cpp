@@ -1,4 +1,6 @@
 // The counts table, the grid check and the error report on a window-free stand-in.
+#include "grid_check.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -9,7 +11,6 @@
 
 #include "counts_table.h"
 #include "error_report.h"
-#include "grid_check.h"
 #include "stand_in_window.h"
 
 namespace {
@@ -59,20 +60,19 @@ TEST_P(OneCell, LeavesCountFlagsAndRewrittenCell) {
 // A failed cell keeps its old count (99).
 INSTANTIATE_TEST_SUITE_P(
     CellTexts, OneCell,
-    ::testing::Values(
-        CellCase{"", 0, 0}, CellCase{"12", 12, 0}, CellCase{"  12", 12, 0},
-        CellCase{"+12", 12, 0}, CellCase{"007", 7, 0}, CellCase{"-5", -5, 0},
-        CellCase{"$1F", 31, 0}, CellCase{"x1F", 31, 0}, CellCase{"0x1F", 31, 0},
-        CellCase{"$FFFFFFFF", -1, 0}, CellCase{"2147483647", INT_MAX, 0},
-        CellCase{"-2147483648", INT_MIN, 0}, CellCase{"   ", 99, 17}, CellCase{"5 ", 5, 5},
-        CellCase{"12.7", 12, 5}, CellCase{" 12.7 ", 12, 5}, CellCase{"-2.7", -2, 5},
-        CellCase{"-0.4", 0, 5}, CellCase{".", 0, 5}, CellCase{"5.", 5, 5},
-        CellCase{"1e3", 1000, 5}, CellCase{"2.5e-5", 0, 5}, CellCase{"1e-5", 0, 5},
-        CellCase{"2147483647.5", INT_MAX, 5}, CellCase{"1.5E20", 99, 17},
-        CellCase{"1E20", 99, 17}, CellCase{"3000000000", 99, 17},
-        CellCase{"2147483648", 99, 17}, CellCase{"1E400", 99, 17}, CellCase{"abc", 99, 17},
-        CellCase{"1,5", 99, 17}, CellCase{"12a", 99, 17}, CellCase{"-$10", 99, 17},
-        CellCase{"\t5", 99, 17}));
+    ::testing::Values(CellCase{"", 0, 0}, CellCase{"12", 12, 0}, CellCase{"  12", 12, 0},
+                      CellCase{"+12", 12, 0}, CellCase{"007", 7, 0}, CellCase{"-5", -5, 0},
+                      CellCase{"$1F", 31, 0}, CellCase{"x1F", 31, 0}, CellCase{"0x1F", 31, 0},
+                      CellCase{"$FFFFFFFF", -1, 0}, CellCase{"2147483647", INT_MAX, 0},
+                      CellCase{"-2147483648", INT_MIN, 0}, CellCase{"   ", 99, 17},
+                      CellCase{"5 ", 5, 5}, CellCase{"12.7", 12, 5}, CellCase{" 12.7 ", 12, 5},
+                      CellCase{"-2.7", -2, 5}, CellCase{"-0.4", 0, 5}, CellCase{".", 0, 5},
+                      CellCase{"5.", 5, 5}, CellCase{"1e3", 1000, 5}, CellCase{"2.5e-5", 0, 5},
+                      CellCase{"1e-5", 0, 5}, CellCase{"2147483647.5", INT_MAX, 5},
+                      CellCase{"1.5E20", 99, 17}, CellCase{"1E20", 99, 17},
+                      CellCase{"3000000000", 99, 17}, CellCase{"2147483648", 99, 17},
+                      CellCase{"1E400", 99, 17}, CellCase{"abc", 99, 17}, CellCase{"1,5", 99, 17},
+                      CellCase{"12a", 99, 17}, CellCase{"-$10", 99, 17}, CellCase{"\t5", 99, 17}));
 
 TEST_F(GridCheck, RealThenLetterEndsWith17AndStillConvertsTheReal) {
     window.grid.SetCellText(1, 1, "2.5");

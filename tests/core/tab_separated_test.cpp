@@ -24,24 +24,23 @@ TEST_P(SplitTabSeparatedTest, GivesTheRowsAndCells) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, SplitTabSeparatedTest,
-    ::testing::Values(
-        SplitCase{"Empty", "", {}},
-        SplitCase{"OneValue", "250", {{"250"}}},
-        SplitCase{"OneValueWithCrLf", "250\r\n", {{"250"}}},
-        SplitCase{"OneValueWithLf", "250\n", {{"250"}}},
-        SplitCase{"OneValueWithCr", "250\r", {{"250"}}},
-        SplitCase{"OnlyALineEnd", "\r\n", {{""}}},
-        SplitCase{"RowOfCells", "1\t2\t3", {{"1", "2", "3"}}},
-        SplitCase{"CrLfRows", "1\t2\r\n3\t4\r\n", {{"1", "2"}, {"3", "4"}}},
-        SplitCase{"LfRows", "1\t2\n3\t4\n", {{"1", "2"}, {"3", "4"}}},
-        SplitCase{"CrRows", "1\t2\r3\t4\r", {{"1", "2"}, {"3", "4"}}},
-        SplitCase{"MixedLineEnds", "1\r\n2\n3\r4", {{"1"}, {"2"}, {"3"}, {"4"}}},
-        SplitCase{"LfCrIsTwoLineEnds", "1\n\r2", {{"1"}, {""}, {"2"}}},
-        SplitCase{"OnlyOneLastEmptyLineDropped", "1\n\n", {{"1"}, {""}}},
-        SplitCase{"EmptyLineInside", "1\n\n2", {{"1"}, {""}, {"2"}}},
-        SplitCase{"EmptyCells", "\t5\t\n", {{"", "5", ""}}},
-        SplitCase{"RaggedRows", "1\t2\t3\n4\n", {{"1", "2", "3"}, {"4"}}},
-        SplitCase{"TextsKeptAsTheyAre", " 12.7 \tabc\t$1F", {{" 12.7 ", "abc", "$1F"}}}),
+    ::testing::Values(SplitCase{"Empty", "", {}}, SplitCase{"OneValue", "250", {{"250"}}},
+                      SplitCase{"OneValueWithCrLf", "250\r\n", {{"250"}}},
+                      SplitCase{"OneValueWithLf", "250\n", {{"250"}}},
+                      SplitCase{"OneValueWithCr", "250\r", {{"250"}}},
+                      SplitCase{"OnlyALineEnd", "\r\n", {{""}}},
+                      SplitCase{"RowOfCells", "1\t2\t3", {{"1", "2", "3"}}},
+                      SplitCase{"CrLfRows", "1\t2\r\n3\t4\r\n", {{"1", "2"}, {"3", "4"}}},
+                      SplitCase{"LfRows", "1\t2\n3\t4\n", {{"1", "2"}, {"3", "4"}}},
+                      SplitCase{"CrRows", "1\t2\r3\t4\r", {{"1", "2"}, {"3", "4"}}},
+                      SplitCase{"MixedLineEnds", "1\r\n2\n3\r4", {{"1"}, {"2"}, {"3"}, {"4"}}},
+                      SplitCase{"LfCrIsTwoLineEnds", "1\n\r2", {{"1"}, {""}, {"2"}}},
+                      SplitCase{"OnlyOneLastEmptyLineDropped", "1\n\n", {{"1"}, {""}}},
+                      SplitCase{"EmptyLineInside", "1\n\n2", {{"1"}, {""}, {"2"}}},
+                      SplitCase{"EmptyCells", "\t5\t\n", {{"", "5", ""}}},
+                      SplitCase{"RaggedRows", "1\t2\t3\n4\n", {{"1", "2", "3"}, {"4"}}},
+                      SplitCase{
+                          "TextsKeptAsTheyAre", " 12.7 \tabc\t$1F", {{" 12.7 ", "abc", "$1F"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct JoinCase {
@@ -68,12 +67,11 @@ TEST_P(JoinTabSeparatedTest, SplitsBackIntoTheSameRows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, JoinTabSeparatedTest,
-    ::testing::Values(JoinCase{"NoRows", {}, ""},
-                      JoinCase{"OneCell", {{"250"}}, "250"},
+    ::testing::Values(JoinCase{"NoRows", {}, ""}, JoinCase{"OneCell", {{"250"}}, "250"},
                       JoinCase{"OneEmptyCell", {{""}}, ""},
                       JoinCase{"OneRow", {{"1", "2", "3"}}, "1\t2\t3"},
-                      JoinCase{"ThreeByTwo", {{"1", "2", "3"}, {"4", "5", "6"}},
-                               "1\t2\t3\n4\t5\t6"},
+                      JoinCase{
+                          "ThreeByTwo", {{"1", "2", "3"}, {"4", "5", "6"}}, "1\t2\t3\n4\t5\t6"},
                       JoinCase{"EmptyCellsKeepTheirPlace", {{"", "7"}, {"8", ""}}, "\t7\n8\t"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,4 +1,6 @@
 // The main window driven as a user would: presses, keys, wheel, menu items and real dialogs.
+#include "main_window.h"
+
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
@@ -19,7 +21,6 @@
 
 #include "application.h"
 #include "failure_text.h"
-#include "main_window.h"
 #include "modal_answers.h"
 #include "number_texts.h"
 #include "string_grid.h"
@@ -190,11 +191,9 @@ void MainWindowTest::userActionsRunTheCheck_data() {
     using Act = std::function<void(MainWindowTest*)>;
     QTest::newRow("press on a data cell") << Act([](auto* t) { t->pressCell(5, 2); }) << 1;
     QTest::newRow("key move") << Act([](auto* t) { PressKey(t->grid_, Qt::Key_Right); }) << 1;
-    QTest::newRow("wheel notch towards the user")
-        << Act([](auto* t) {
-               TurnWheel(t->grid_->viewport(), t->grid_->cellRect(2, 1).center(), -kWheelNotch);
-           })
-        << 1;
+    QTest::newRow("wheel notch towards the user") << Act([](auto* t) {
+        TurnWheel(t->grid_->viewport(), t->grid_->cellRect(2, 1).center(), -kWheelNotch);
+    }) << 1;
     QTest::newRow("menu Clear") << Act([](auto* t) { t->trigger("Clear1"); }) << 0;
 }
 
@@ -218,8 +217,12 @@ void AddRealAndWordRows(const char* entered) {
     QTest::addColumn<QString>(entered);
     QTest::addColumn<QString>("report");
     QTest::addColumn<QString>("shownAfter");
-    QTest::newRow("real") << "12.7" << "\nReal Found (Converted).\nInteger Expected!" << "12";
-    QTest::newRow("letter") << "abc" << "\nLetter Found!\nInteger Expected!" << "0";
+    QTest::newRow("real") << "12.7"
+                          << "\nReal Found (Converted).\nInteger Expected!"
+                          << "12";
+    QTest::newRow("letter") << "abc"
+                            << "\nLetter Found!\nInteger Expected!"
+                            << "0";
 }
 
 }  // namespace
@@ -308,7 +311,8 @@ void MainWindowTest::saveAndLoadThroughTheFileDialogs() {
     answers_->Then(ModalAnswers::TypeFileName("day"));
     trigger("Save1");
     QTRY_VERIFY(answers_->Done());
-    const QString expected = QString::fromLatin1(SimulationBytes([](int line) { return line == 4 ? -5 : 0; }));
+    const QString expected =
+        QString::fromLatin1(SimulationBytes([](int line) { return line == 4 ? -5 : 0; }));
     QCOMPARE(ReadAll(path("day.Sim")), expected);
 
     trigger("Clear1");
@@ -344,8 +348,8 @@ void MainWindowTest::failedLoadShowsTheFailureBoxAndKeepsTheGrid() {
     trigger("Load1");
     QTRY_VERIFY(answers_->Done());
     QCOMPARE(text, QString("Invalid numeric input."));
-    QCOMPARE(title, QString::fromStdString(ApplicationTitle(
-                        QCoreApplication::applicationFilePath().toStdString())));
+    QCOMPARE(title, QString::fromStdString(
+                        ApplicationTitle(QCoreApplication::applicationFilePath().toStdString())));
     QCOMPARE(grid_->cellString(9, 1), QString("typed"));
     QCOMPARE(window_->Cars[1], 0);
 }

@@ -33,8 +33,8 @@ public:
     static Action PressKey(Qt::Key key) {
         return [key](QWidget* modal) { QTest::keyClick(modal, key); };
     }
-    // Types a name (relative to the dialog's folder) into a file dialog's name field and clicks its Open or Save button (the
-    // name field's completer would take a Return for itself).
+    // Types a name (relative to the dialog's folder) into a file dialog's name field and clicks its
+    // Open or Save button (the name field's completer would take a Return for itself).
     static Action TypeFileName(const QString& name) {
         return [name](QWidget* modal) {
             auto* edit = modal->findChild<QLineEdit*>("fileNameEdit");

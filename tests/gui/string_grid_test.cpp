@@ -833,21 +833,21 @@ void StringGridTest::rangeCommands_data() {
     QStringList peopleRow;
     for (int hour = 1; hour <= 24; ++hour) peopleRow << QStringLiteral("p%1").arg(hour);
 
-    QTest::newRow("copy 3 x 2")
-        << "old" << QStringList{"press 2 1", "drag 4 2", "release 4 2", "key Ctrl+C"}
-        << "2:1\t3:1\t4:1\n2:2\t3:2\t4:2" << QStringList{} << cells({2, 1}, {4, 2})
-        << QPoint(2, 1);
+    QTest::newRow("copy 3 x 2") << "old"
+                                << QStringList{"press 2 1", "drag 4 2", "release 4 2", "key Ctrl+C"}
+                                << "2:1\t3:1\t4:1\n2:2\t3:2\t4:2" << QStringList{}
+                                << cells({2, 1}, {4, 2}) << QPoint(2, 1);
     QTest::newRow("copy of a range spanned leftwards")
         << "old" << QStringList{"select 4 1", "key Shift+Left", "key Shift+Left", "key Ctrl+Ins"}
         << "2:1\t3:1\t4:1" << QStringList{} << cells({2, 1}, {4, 1}) << QPoint(2, 1);
     QTest::newRow("copy of one cell") << "old" << QStringList{"select 5 2", "key Ctrl+C"} << "5:2"
                                       << QStringList{} << cells({5, 2}, {5, 2}) << QPoint(5, 2);
-    QTest::newRow("copy of all cells") << "old" << QStringList{"key Ctrl+A", "key Ctrl+C"}
-                                       << allCells << QStringList{} << cells({1, 1}, {24, 2})
-                                       << QPoint(1, 1);
-    QTest::newRow("24 values from hour 1")
-        << hours.join('\t') + "\r\n" << QStringList{"key Ctrl+V"} << hours.join('\t') + "\r\n"
-        << hourCells << cells({1, 1}, {24, 1}) << QPoint(1, 1);
+    QTest::newRow("copy of all cells")
+        << "old" << QStringList{"key Ctrl+A", "key Ctrl+C"} << allCells << QStringList{}
+        << cells({1, 1}, {24, 2}) << QPoint(1, 1);
+    QTest::newRow("24 values from hour 1") << hours.join('\t') + "\r\n"
+                                           << QStringList{"key Ctrl+V"} << hours.join('\t') + "\r\n"
+                                           << hourCells << cells({1, 1}, {24, 1}) << QPoint(1, 1);
     QTest::newRow("2 x 24 block") << hours.join('\t') + "\n" + peopleRow.join('\t') + "\n"
                                   << QStringList{"key Shift+Ins"}
                                   << hours.join('\t') + "\n" + peopleRow.join('\t') + "\n"
@@ -855,9 +855,10 @@ void StringGridTest::rangeCommands_data() {
     QTest::newRow("overflow dropped")
         << "a\tb\tc\nd\te\tf" << QStringList{"select 23 2", "key Ctrl+V"} << "a\tb\tc\nd\te\tf"
         << QStringList{"23,2=a", "24,2=b"} << cells({23, 2}, {24, 2}) << QPoint(23, 2);
-    QTest::newRow("CR LF rows") << "7\r\n8\r\n" << QStringList{"select 4 1", "key Ctrl+V"}
-                                << "7\r\n8\r\n" << QStringList{"4,1=7", "4,2=8"}
-                                << cells({4, 1}, {4, 2}) << QPoint(4, 1);
+    QTest::newRow("CR LF rows") << "7\r\n8\r\n"
+                                << QStringList{"select 4 1", "key Ctrl+V"} << "7\r\n8\r\n"
+                                << QStringList{"4,1=7", "4,2=8"} << cells({4, 1}, {4, 2})
+                                << QPoint(4, 1);
     QTest::newRow("LF rows") << "7\n8" << QStringList{"select 4 1", "key Ctrl+V"} << "7\n8"
                              << QStringList{"4,1=7", "4,2=8"} << cells({4, 1}, {4, 2})
                              << QPoint(4, 1);
@@ -865,26 +866,27 @@ void StringGridTest::rangeCommands_data() {
                              << QStringList{"4,1=7", "4,2=8"} << cells({4, 1}, {4, 2})
                              << QPoint(4, 1);
     QTest::newRow("an empty line inside is a row")
-        << "7\n\n" << QStringList{"select 4 1", "key Ctrl+V"} << "7\n\n"
+        << "7\n\n"
+        << QStringList{"select 4 1", "key Ctrl+V"} << "7\n\n"
         << QStringList{"4,1=7", "4,2="} << cells({4, 1}, {4, 2}) << QPoint(4, 1);
     QTest::newRow("single value") << "250" << QStringList{"select 6 2", "key Ctrl+V"} << "250"
                                   << QStringList{"6,2=250"} << cells({6, 2}, {6, 2})
                                   << QPoint(6, 2);
     QTest::newRow("single value from a spreadsheet cell")
-        << "250\r\n" << QStringList{"select 6 2", "key Ctrl+V"} << "250\r\n"
+        << "250\r\n"
+        << QStringList{"select 6 2", "key Ctrl+V"} << "250\r\n"
         << QStringList{"6,2=250"} << cells({6, 2}, {6, 2}) << QPoint(6, 2);
     QTest::newRow("into the current cell of a range")
         << "x" << QStringList{"select 2 1", "key Shift+Right", "key Ctrl+V"} << "x"
         << QStringList{"3,1=x"} << cells({3, 1}, {3, 1}) << QPoint(3, 1);
-    QTest::newRow("texts unchanged") << " 12.7 \tabc" << QStringList{"select 1 2", "key Ctrl+V"}
-                                     << " 12.7 \tabc" << QStringList{"1,2= 12.7 ", "2,2=abc"}
-                                     << cells({1, 2}, {2, 2}) << QPoint(1, 2);
+    QTest::newRow("texts unchanged")
+        << " 12.7 \tabc" << QStringList{"select 1 2", "key Ctrl+V"} << " 12.7 \tabc"
+        << QStringList{"1,2= 12.7 ", "2,2=abc"} << cells({1, 2}, {2, 2}) << QPoint(1, 2);
     QTest::newRow("empty clipboard") << "" << QStringList{"select 6 2", "key Ctrl+V"} << ""
                                      << QStringList{} << cells({6, 2}, {6, 2}) << QPoint(6, 2);
     QTest::newRow("copied range pasted elsewhere")
-        << "old"
-        << QStringList{"press 2 1", "drag 3 2", "release 3 2", "key Ctrl+C", "select 10 1",
-                       "key Ctrl+V"}
+        << "old" << QStringList{"press 2 1",  "drag 3 2",    "release 3 2",
+                                "key Ctrl+C", "select 10 1", "key Ctrl+V"}
         << "2:1\t3:1\n2:2\t3:2" << QStringList{"10,1=2:1", "11,1=3:1", "10,2=2:2", "11,2=3:2"}
         << cells({10, 1}, {11, 2}) << QPoint(10, 1);
 }
@@ -928,12 +930,18 @@ void StringGridTest::pasteIntoOpenEditor_data() {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("text");
-    QTest::newRow("CR LF") << QStringList{"key Return"} << "250\r\n" << "250";
-    QTest::newRow("LF") << QStringList{"key Return"} << "250\n" << "250";
-    QTest::newRow("CR") << QStringList{"key Return"} << "250\r" << "250";
-    QTest::newRow("two lines") << QStringList{"key Return"} << "250\r\n300\r\n" << "250";
-    QTest::newRow("at the caret") << QStringList{"key F2", "key Home"} << "1\n2" << "134";
-    QTest::newRow("no line end") << QStringList{"key F2"} << "5" << "345";
+    QTest::newRow("CR LF") << QStringList{"key Return"} << "250\r\n"
+                           << "250";
+    QTest::newRow("LF") << QStringList{"key Return"} << "250\n"
+                        << "250";
+    QTest::newRow("CR") << QStringList{"key Return"} << "250\r"
+                        << "250";
+    QTest::newRow("two lines") << QStringList{"key Return"} << "250\r\n300\r\n"
+                               << "250";
+    QTest::newRow("at the caret") << QStringList{"key F2", "key Home"} << "1\n2"
+                                  << "134";
+    QTest::newRow("no line end") << QStringList{"key F2"} << "5"
+                                 << "345";
 }
 
 // Cell (1, 1) holds "34"; the paste is the editor's own, through Ctrl+V.
@@ -1070,8 +1078,7 @@ QImage PaintedByDrawText(const QImage& like, const QRect& cell, const QColor& ba
     painter.fillRect(cell, background);
     painter.setPen(pen);
     painter.setFont(font);
-    const int inset =
-        std::clamp(cell.width() - QFontMetrics(font).horizontalAdvance(text), 0, 2);
+    const int inset = std::clamp(cell.width() - QFontMetrics(font).horizontalAdvance(text), 0, 2);
     painter.drawText(cell.adjusted(inset, 0, 0, 0),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     return image;
@@ -1104,8 +1111,8 @@ void StringGridTest::textsArePaintedAsDrawTextPaintsThem_data() {
     QTest::newRow("count") << QStringList{} << hour << "140" << 0 << 0xFFFFFF << black;
     QTest::newRow("widest count") << QStringList{} << hour << "999" << 0 << 0xFFFFFF << black;
     QTest::newRow("one digit") << QStringList{} << hour << "7" << 0 << 0xFFFFFF << black;
-    QTest::newRow("real, room to spare") << QStringList{} << hour << "12.7" << 40 << 0xFFFFFF
-                                         << black;
+    QTest::newRow("real, room to spare")
+        << QStringList{} << hour << "12.7" << 40 << 0xFFFFFF << black;
     QTest::newRow("Latin-1 word, exactly as wide")
         << QStringList{} << hour << u"caf\u00E9"_qs << -1 << 0xFFFFFF << black;
     QTest::newRow("readable on black") << QStringList{} << hour << "888" << 0 << 0x000000 << white;
@@ -1146,9 +1153,8 @@ void StringGridTest::textsArePaintedAsDrawTextPaintsThem() {
     QVERIFY(QFontMetrics(font).horizontalAdvance(text) <= rect.width());
     const bool fixed = cell.x() == 0 || cell.y() == 0;
     const QColor background = grab.pixelColor(rect.right() - 1, rect.top() + 1);
-    const QImage expected = PaintedByDrawText(grab, rect, background,
-                                              fixed ? palette.color(QPalette::ButtonText) : pen,
-                                              font, text);
+    const QImage expected = PaintedByDrawText(
+        grab, rect, background, fixed ? palette.color(QPalette::ButtonText) : pen, font, text);
     const bool focusMark = cell == QPoint(grid_->col(), grid_->row()) && grid_->hasFocus();
     const QRect compared = focusMark ? rect.adjusted(1, 1, -1, -1) : rect;
     QCOMPARE(DifferingPixels(grab, expected, compared), 0);
