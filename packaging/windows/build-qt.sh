@@ -16,7 +16,10 @@ jobs="${JOBS:-8}"
 
 qt_version="$(dpkg-query -W -f='${source:Version}' qt6-base-dev)"
 upstream="${qt_version%%+*}"
-prefix="$cache/qt-$upstream-mingw-w64-static"
+# The configuration's own name: a Qt configured differently is cached under another name, so an
+# older build is never taken for this one.
+config="static-print"
+prefix="$cache/qt-$upstream-mingw-w64-$config"
 stamp="$prefix/.complete-$qt_version"
 
 log() { echo "build-qt: $*" >&2; }
@@ -30,7 +33,10 @@ fi
 mkdir -p "$cache"
 # Two builds at once would share the work folders; the second waits for the first.
 exec 9>"$cache/build-qt.lock"
-flock 9
+if ! flock -n 9; then
+    log "waiting for another build of the static Qt to finish (lock $cache/build-qt.lock)"
+    flock 9
+fi
 if [ -f "$stamp" ]; then
     echo "$prefix"
     exit 0
@@ -70,7 +76,7 @@ mkdir -p "$work/build"
     -qt-host-path /usr \
     -no-opengl -no-dbus -no-icu -no-pkg-config -nomake examples -nomake tests \
     -no-feature-network -no-feature-sql -no-feature-concurrent -no-feature-xml \
-    -no-feature-printsupport -no-feature-tabletevent -no-feature-testlib \
+    -no-feature-tabletevent -no-feature-testlib \
     -qt-zlib -qt-pcre -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-doubleconversion \
     -- -G Ninja "-DCMAKE_TOOLCHAIN_FILE=$toolchain" \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >&2)
