@@ -45,3 +45,9 @@ void ReadGrid() {
     if (Form1->ErrorFlags != 0) ShowErrors(Form1->ErrorFlags);
     ShowTable();
 }
+
+bool PrepareGrid() {
+    FillBlankCells();
+    ReadGrid();
+    return Form1->ErrorFlags == 0;
+}

@@ -68,7 +68,10 @@ void WriteSimulationFile() {
 void LoadData() {
     // Pending error bits block the read, so the user sees that report again first.
     if (Form1->OpenDialog1->Execute() && Form1->ErrorFlags == 0) {
-        if (NameDataFile(*Form1->OpenDialog1)) ReadSimulationFile();
+        if (NameDataFile(*Form1->OpenDialog1)) {
+            ReadSimulationFile();
+            Form1->SimulationFileName = Form1->OpenDialog1->FileName();
+        }
     }
     if (Form1->ErrorFlags != 0) ShowErrors(Form1->ErrorFlags);
 }
@@ -81,6 +84,7 @@ void SaveData() {
             Form1->ErrorFlags = kDataNotSaved;
         } else if (NameDataFile(*Form1->SaveDialog1)) {
             WriteSimulationFile();
+            Form1->SimulationFileName = Form1->SaveDialog1->FileName();
         }
     }
     if (Form1->ErrorFlags != 0) ShowErrors(Form1->ErrorFlags);

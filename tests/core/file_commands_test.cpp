@@ -179,6 +179,33 @@ TEST_F(FileCommands, LoadFailingPartWayLeavesTableAndGridUntouched) {
     EXPECT_TRUE(window.warnings.shown.empty());
 }
 
+// The printed sheet names this file: only a Save or Load that went through changes it.
+TEST_F(FileCommands, RecordsTheFileLastSavedOrLoadedOnlyWhenTheCommandSucceeds) {
+    EXPECT_EQ(window.SimulationFileName, "");
+    const std::string saved = PathOf("saved.Sim");
+    window.saveDialog.answers = {saved};
+    SaveData();
+    EXPECT_EQ(window.SimulationFileName, saved);
+
+    const std::string bad = PathOf("bad.Sim");
+    WriteBytes(bad, "1\r\nword\r\n");
+    window.openDialog.answers = {bad};
+    ExpectIoFailure(LoadData, 106, "Invalid numeric input");
+    window.grid.SetCellText(3, 1, "abc");
+    window.saveDialog.answers = {PathOf("refused.Sim")};
+    SaveData();
+    window.openDialog.answers = {std::nullopt};
+    LoadData();
+    EXPECT_EQ(window.SimulationFileName, saved) << "failed, refused and cancelled commands";
+
+    const std::string loaded = PathOf("loaded.Sim");
+    WriteBytes(loaded, SimulationBytes(std::vector<std::int32_t>(48, 1)));
+    window.ErrorFlags = 0;
+    window.openDialog.answers = {loaded};
+    LoadData();
+    EXPECT_EQ(window.SimulationFileName, loaded);
+}
+
 TEST_F(FileCommands, LoadOfAMissingFileRaisesFileNotFound) {
     window.openDialog.answers = {PathOf("missing.Sim")};
     ExpectIoFailure(LoadData, 2, "File not found");
