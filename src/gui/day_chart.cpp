@@ -72,8 +72,8 @@ ChartLayout LayOut(const QRectF& area, const QFontMetricsF& metrics,
     layout.legend = QRectF(area.left(), area.top(), area.width(), line);
     const double top = layout.legend.bottom() + line;
     const double bottom = area.bottom() - line * 1.25;
-    // As many ticks as fit one and a half lines apart.
-    const int maxTicks = static_cast<int>(std::max(0.0, bottom - top) / (line * 1.5)) + 1;
+    // As many ticks as fit two lines apart, so their labels keep a clear line between them.
+    const int maxTicks = static_cast<int>(std::max(0.0, bottom - top) / (line * 2)) + 1;
     std::int64_t lowest = 0;
     std::int64_t highest = 0;
     for (const DayChartSeries& s : series) {
