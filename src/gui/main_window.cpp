@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QMenuBar>
 #include <algorithm>
@@ -9,14 +11,17 @@
 #include "application.h"
 #include "colour_settings.h"
 #include "colours_window.h"
+#include "count_sheet.h"
 #include "counts_table.h"
 #include "file_dialogs.h"
 #include "grid_check.h"
 #include "grid_shape.h"
 #include "message_boxes.h"
 #include "number_texts.h"
+#include "printing.h"
 #include "simulation_files.h"
 #include "string_grid.h"
+#include "system_colours.h"
 #include "window_placement.h"
 
 namespace {
@@ -39,6 +44,7 @@ TForm1::TForm1()
     saveDialog_ = new TFileDialog(TFileDialog::Kind::Save, this, "SaveDialog1");
     saveDialog2_ = new TFileDialog(TFileDialog::Kind::Save, this, "SaveDialog2");
     warningBox_ = std::make_unique<TWarningBox>(this);
+    printing_ = std::make_unique<TPrinting>(this);
 
     StringGrid1 = grid_;
     OpenDialog1 = openDialog_;
@@ -87,8 +93,10 @@ void TForm1::BuildMenu() {
     connect(AddItem(data, "Clear1", "Clear"), &QAction::triggered, this,
             Guarded(this, &TForm1::Clear1Click));
     data->addSeparator()->setObjectName("N1");
-    AddItem(data, "Print1", "Print");
-    AddItem(data, "PrintSetup1", "Print Setup");
+    connect(AddItem(data, "Print1", "Print"), &QAction::triggered, this,
+            Guarded(this, &TForm1::Print1Click));
+    connect(AddItem(data, "PrintSetup1", "Print Setup"), &QAction::triggered, this,
+            Guarded(this, &TForm1::PrintSetup1Click));
 
     QMenu* layout = bar->addMenu("Layout");
     layout->setObjectName("Layout1");
@@ -146,6 +154,27 @@ void TForm1::Load1Click() {
 }
 
 void TForm1::Clear1Click() { ClearTable(); }
+
+// A grid the check finds fault with is not printed: its report has told the user already.
+void TForm1::Print1Click() {
+    const QString name = QFileInfo(SimulationFileText()).completeBaseName();
+    if (!PrepareGrid() || !printing_->ExecutePrint(name.isEmpty() ? "Hourly counts" : name)) return;
+    const CountSheet sheet = SheetNow();
+    printing_->Print([&sheet](QPaintDevice& printer) { return PaintCountSheet(printer, sheet); });
+}
+
+void TForm1::PrintSetup1Click() { printing_->ExecutePageSetup(); }
+
+QString TForm1::SimulationFileText() const { return DecodeFileName(SimulationFileName); }
+
+// The counts as they stand, in the grid's colours for cars (slot 2) and people (slot 3). The
+// sheet names the file without its folder: the name is what tells one count from another on
+// paper, while the folder is where this computer keeps it (long, and private to its user).
+CountSheet TForm1::SheetNow() const {
+    const QPalette& palette = grid_->palette();
+    return {Table, ResolveColour(Colours[2], palette), ResolveColour(Colours[3], palette),
+            QFileInfo(SimulationFileText()).fileName(), QDateTime::currentDateTime()};
+}
 
 // The main window stays hidden while the Colours window is shown; its Ok and Cancel bring it
 // back (program.cpp).

@@ -11,6 +11,8 @@ class QAction;
 class QMenu;
 class StringGrid;
 class TFileDialog;
+class TPrinting;
+struct CountSheet;
 class TWarningBox;
 
 class TForm1 : public TMainState, public QMainWindow {
@@ -27,6 +29,8 @@ public:
     void Save1Click();
     void Load1Click();
     void Clear1Click();
+    void Print1Click();
+    void PrintSetup1Click();
     void Colours1Click();
     void Maximise1Click();
     void Exit1Click();
@@ -37,12 +41,15 @@ private:
     void BuildMenu();
     QAction* AddItem(QMenu* menu, const char* name, const char* caption);
     void FormCreate();
+    QString SimulationFileText() const;
+    CountSheet SheetNow() const;
 
     StringGrid* grid_ = nullptr;
     TFileDialog* openDialog_ = nullptr;
     TFileDialog* saveDialog_ = nullptr;
     TFileDialog* saveDialog2_ = nullptr;  // present like the others, used by no command
     std::unique_ptr<TWarningBox> warningBox_;
+    std::unique_ptr<TPrinting> printing_;  // PrintDialog1, PrinterSetupDialog1 and their printer
 };
 
 // The main window, for the parts of the program that need it as a window.

@@ -16,8 +16,12 @@ void TApplication::Guard(const std::function<void()>& command) {
 }
 
 void TApplication::ShowFailure(const std::string& message) {
+    ShowFailureText(QString::fromLatin1(FailureBoxText(message)));
+}
+
+void TApplication::ShowFailureText(const QString& text) {
     const auto* app = dynamic_cast<TApplication*>(QCoreApplication::instance());
-    ShowFailureBox(app ? app->Title() : QString(), QString::fromLatin1(FailureBoxText(message)));
+    ShowFailureBox(app ? app->Title() : QString(), text);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

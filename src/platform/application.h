@@ -20,6 +20,8 @@ public:
 
     // Shows the modal failure box for a failure's message.
     static void ShowFailure(const std::string& message);
+    // Shows the failure box with a text as it stands.
+    static void ShowFailureText(const QString& text);
 
     // Safety net for events whose handlers do not go through Guard.
     bool notify(QObject* receiver, QEvent* event) override;

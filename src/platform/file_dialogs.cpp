@@ -52,3 +52,11 @@ std::string TFileDialog::FileName() const {
     return QFile::encodeName(fileName_).toStdString();
 #endif
 }
+
+QString DecodeFileName(const std::string& name) {
+#ifdef _WIN32
+    return QString::fromStdString(name);
+#else
+    return QFile::decodeName(QByteArray::fromStdString(name));
+#endif
+}

@@ -10,6 +10,9 @@
 
 class QWidget;
 
+// A file name as FileName gives it, back as the text the user chose.
+QString DecodeFileName(const std::string& name);
+
 class TFileDialog : public QObject, public FileNameDialog {
 public:
     enum class Kind { Open, Save };

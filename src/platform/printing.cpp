@@ -1,0 +1,83 @@
+#include "printing.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "application.h"
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <system_error>
+#endif
+
+TPrinting::TPrinting(QWidget* owner) : owner_(owner) {}
+
+TPrinting::~TPrinting() = default;
+
+QPrinter& TPrinting::Printer() {
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setCreator(QStringLiteral("Traffic Counts"));
+    }
+    return *printer_;
+}
+
+bool TPrinting::ExecutePageSetup() {
+    if (!setupDialog_) {
+        setupDialog_ = new QPageSetupDialog(&Printer(), owner_);
+        setupDialog_->setObjectName("PrinterSetupDialog1");
+    }
+    return setupDialog_->exec() == QDialog::Accepted;
+}
+
+bool TPrinting::ExecutePrint(const QString& documentName) {
+    QPrinter& printer = Printer();
+    printer.setDocName(documentName);
+    if (!printDialog_) {
+        printDialog_ = new QPrintDialog(&printer, owner_);
+        printDialog_->setObjectName("PrintDialog1");
+        // The sheet is one page: no page ranges, selection or current page to choose.
+        printDialog_->setOptions(QAbstractPrintDialog::PrintToFile |
+                                 QAbstractPrintDialog::PrintShowPageSize |
+                                 QAbstractPrintDialog::PrintCollateCopies);
+    }
+    return printDialog_->exec() == QDialog::Accepted;
+}
+
+void TPrinting::Print(const std::function<bool(QPaintDevice&)>& paint) {
+    if (paint(Printer())) return;
+    TApplication::ShowFailureText(
+        QStringLiteral("The sheet was not printed: %1.").arg(FailureReason()));
+}
+
+// Qt does not pass on why a job failed. A file to print to is tried the way the PDF printer
+// opens it, which gives the system's reason; Windows keeps the reason of its last failed call.
+QString TPrinting::FailureReason() const {
+    const QString file = printer_->outputFileName();
+    if (!file.isEmpty()) {
+        const bool existed = QFileInfo::exists(file);
+        QFile probe(file);
+        if (!probe.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            return QStringLiteral("cannot write \"%1\" (%2)").arg(file, probe.errorString());
+        }
+        probe.close();
+        if (!existed) probe.remove();
+        return QStringLiteral("the PDF file \"%1\" could not be written").arg(file);
+    }
+#ifdef _WIN32
+    const DWORD error = ::GetLastError();
+    if (error != 0) {
+        return QStringLiteral("the printer \"%1\" did not start the job (%2)")
+            .arg(printer_->printerName(),
+                 QString::fromStdString(std::system_category().message(static_cast<int>(error))));
+    }
+#endif
+    return QStringLiteral("the printer \"%1\" did not start the job").arg(printer_->printerName());
+}
