@@ -12,6 +12,8 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 PACKAGES := cmake make g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev libgtest-dev \
             libgmock-dev libbenchmark-dev fonts-dejavu-core xvfb xauth
+# The print tests read the printed PDFs back with pdfinfo, pdftotext and pdftoppm.
+PACKAGES += poppler-utils
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

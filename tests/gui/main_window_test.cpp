@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -23,6 +24,7 @@
 #include "failure_text.h"
 #include "modal_answers.h"
 #include "number_texts.h"
+#include "pdf_tools.h"
 #include "string_grid.h"
 #include "user_input.h"
 
@@ -70,6 +72,12 @@ private slots:
     void cancelledLoadStillRewritesTheGrid();
     void failedLoadShowsTheFailureBoxAndKeepsTheGrid();
     void clearAndTheInertItems();
+    void printWithARealOrAWordShowsTheReportAndNoPrintDialog_data();
+    void printWithARealOrAWordShowsTheReportAndNoPrintDialog();
+    void cancelledPrintWritesNothing();
+    void printToFileWritesTheSheetInTheChosenColours();
+    void printSetupHoldsForTheRun();
+    void aPrintThatCannotStartShowsOneFailureBox();
     void minimiseMinimises();
     void startUpWithABadColourFileShowsTheFailureFirst();
     void everyEndingGivesExitCodeZero_data();
@@ -182,32 +190,42 @@ void MainWindowTest::gridIsNamedForScreenReaders() {
 }
 
 // The grid's click event runs the grid check: one row per kind of user action (the event rules
-// themselves are the string grid's, tested there). Each row: what the user does, and how many
-// checks it runs. A check is seen by its work: the text "007" written by the program into cell
-// (20, 2) becomes "7".
+// themselves are the string grid's, tested there). Each row: what the user does, how many click
+// events it raises, and what the text "007" written by the program into cell (20, 2) shows
+// after it: a check rewrites it as "7". Print runs the check itself, without the click event.
 void MainWindowTest::userActionsRunTheCheck_data() {
     QTest::addColumn<std::function<void(MainWindowTest*)>>("act");
-    QTest::addColumn<int>("checks");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<QString>("shownAfter");
     using Act = std::function<void(MainWindowTest*)>;
-    QTest::newRow("press on a data cell") << Act([](auto* t) { t->pressCell(5, 2); }) << 1;
-    QTest::newRow("key move") << Act([](auto* t) { PressKey(t->grid_, Qt::Key_Right); }) << 1;
+    QTest::newRow("press on a data cell") << Act([](auto* t) { t->pressCell(5, 2); }) << 1 << "7";
+    QTest::newRow("key move") << Act([](auto* t) { PressKey(t->grid_, Qt::Key_Right); }) << 1
+                              << "7";
     QTest::newRow("wheel notch towards the user") << Act([](auto* t) {
         TurnWheel(t->grid_->viewport(), t->grid_->cellRect(2, 1).center(), -kWheelNotch);
-    }) << 1;
-    QTest::newRow("menu Clear") << Act([](auto* t) { t->trigger("Clear1"); }) << 0;
+    }) << 1 << "7";
+    QTest::newRow("menu Clear") << Act([](auto* t) { t->trigger("Clear1"); }) << 0 << "0";
+    const auto cancelled = [](const char* item) {
+        return Act([item](MainWindowTest* t) {
+            t->answers_->Then(ModalAnswers::PressKey(Qt::Key_Escape));
+            t->trigger(item);
+            QTRY_VERIFY(t->answers_->Done());
+        });
+    };
+    QTest::newRow("menu Print, cancelled") << cancelled("Print1") << 0 << "7";
+    QTest::newRow("menu Print Setup, cancelled") << cancelled("PrintSetup1") << 0 << "007";
 }
 
 void MainWindowTest::userActionsRunTheCheck() {
     QFETCH(std::function<void(MainWindowTest*)>, act);
-    QFETCH(int, checks);
+    QFETCH(int, clicks);
+    QFETCH(QString, shownAfter);
     grid_->setFocus();
     grid_->SetCellText(20, 2, "007");
-    QSignalSpy clicks(grid_, &StringGrid::clicked);
+    QSignalSpy clickEvents(grid_, &StringGrid::clicked);
     act(this);
-    QCOMPARE(clicks.count(), checks);
-    if (QTest::currentDataTag() != QByteArray("menu Clear")) {
-        QCOMPARE(grid_->cellString(20, 2), checks > 0 ? QString("7") : QString("007"));
-    }
+    QCOMPARE(clickEvents.count(), clicks);
+    QCOMPARE(grid_->cellString(20, 2), shownAfter);
 }
 
 namespace {
@@ -358,7 +376,7 @@ void MainWindowTest::clearAndTheInertItems() {
     window_->Cars[3] = 8;
     grid_->SetCellText(3, 1, "8");
     grid_->SetCellText(4, 1, "typed");
-    for (const char* inert : {"Print1", "PrintSetup1", "Fonts1", "RunSimulation1"}) {
+    for (const char* inert : {"Fonts1", "RunSimulation1"}) {
         trigger(inert);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
@@ -369,6 +387,130 @@ void MainWindowTest::clearAndTheInertItems() {
     QCOMPARE(window_->Cars[3], 0);
     QCOMPARE(grid_->cellString(4, 1), QString("0"));
     QCOMPARE(grid_->cellString(0, 1), QString("Cars"));
+}
+
+void MainWindowTest::printWithARealOrAWordShowsTheReportAndNoPrintDialog_data() {
+    AddRealAndWordRows("typed");
+}
+
+void MainWindowTest::printWithARealOrAWordShowsTheReportAndNoPrintDialog() {
+    QFETCH(QString, typed);
+    QFETCH(QString, report);
+    QFETCH(QString, shownAfter);
+    grid_->SetCellText(3, 1, typed.toStdString());
+    grid_->SetCellText(4, 1, "");
+    QString text;
+    bool anotherWindow = false;
+    answers_->Then(ModalAnswers::ReadMessage(nullptr, &text));
+    answers_->Then([&](QWidget* modal) {
+        anotherWindow = true;
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    trigger("Print1");
+    QTRY_COMPARE(text, report);
+    QTest::qWait(200);
+    QVERIFY2(!anotherWindow, "a window opened after the check's report");
+    answers_->Forget();
+    QCOMPARE(grid_->cellString(3, 1), shownAfter);
+    QCOMPARE(grid_->cellString(4, 1), QString("0"));
+}
+
+void MainWindowTest::cancelledPrintWritesNothing() {
+    answers_->Then(ModalAnswers::PrintToFile(path("day.pdf"), false));
+    trigger("Print1");
+    QTRY_VERIFY(answers_->Done());
+    QVERIFY(!QFile::exists(path("day.pdf")));
+}
+
+// Print to File needs no print server. The sheet names the simulation file without its folder
+// and draws the chart in the colours of slots 2 and 3.
+void MainWindowTest::printToFileWritesTheSheetInTheChosenColours() {
+    pressCell(5, 1);
+    type("123456");
+    answers_->Then(ModalAnswers::TypeFileName("Main Street.Sim"));
+    trigger("Save1");
+    QTRY_VERIFY(answers_->Done());
+    window_->Colours[2] = 0x0000FF;  // red
+    window_->Colours[3] = 0xFF0000;  // blue
+    answers_->Then(ModalAnswers::PrintToFile(path("day.pdf")));
+    trigger("Print1");
+    QTRY_VERIFY(answers_->Done());
+    const QString pdf = path("day.pdf");
+    QCOMPARE(PdfInfo(pdf, "Pages"), QString("1"));
+    const QString text = PdfText(pdf);
+    QVERIFY2(text.contains("File: Main Street.Sim"), qPrintable(text));
+    QVERIFY2(!text.contains(dir_->path()), "the sheet shows the folder");
+    QVERIFY(PdfWords(pdf).contains("123456"));
+    const QImage page = PdfPageImage(pdf, 50);
+    QVERIFY(!page.isNull());
+    int red = 0;
+    int blue = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            red += c.red() > 200 && c.green() < 60 && c.blue() < 60 ? 1 : 0;
+            blue += c.blue() > 200 && c.red() < 60 && c.green() < 60 ? 1 : 0;
+        }
+    }
+    QVERIFY2(red > 20, qPrintable(QString::number(red)));
+    QVERIFY2(blue > 5, qPrintable(QString::number(blue)));
+}
+
+// Letter in landscape, chosen once, holds for the next print and shows again in the dialog.
+void MainWindowTest::printSetupHoldsForTheRun() {
+    const auto chooseLetterLandscape = [](QWidget* modal) {
+        auto* sizes = modal->findChild<QComboBox*>("pageSizeCombo");
+        auto* landscape = modal->findChild<QRadioButton*>("landscape");
+        QVERIFY2(sizes && landscape, "not the page set-up dialog");
+        const int letter = sizes->findText("Letter", Qt::MatchStartsWith);
+        QVERIFY(letter >= 0);
+        sizes->setCurrentIndex(letter);
+        // On its round mark: a radio button takes clicks on its mark and caption only.
+        QTest::mouseClick(landscape, Qt::LeftButton, {}, QPoint(6, landscape->height() / 2));
+        QTest::keyClick(modal, Qt::Key_Return);
+    };
+    answers_->Then(chooseLetterLandscape);
+    trigger("PrintSetup1");
+    QTRY_VERIFY(answers_->Done());
+    answers_->Then(ModalAnswers::PrintToFile(path("letter.pdf")));
+    trigger("Print1");
+    QTRY_VERIFY(answers_->Done());
+    QVERIFY2(PdfInfo(path("letter.pdf"), "Page size").startsWith("792 x 612 pts"),
+             qPrintable(PdfInfo(path("letter.pdf"), "Page size")));
+    bool landscapeShown = false;
+    answers_->Then([&](QWidget* modal) {
+        auto* landscape = modal->findChild<QRadioButton*>("landscape");
+        landscapeShown = landscape && landscape->isChecked();
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    trigger("PrintSetup1");
+    QTRY_VERIFY(answers_->Done());
+    QVERIFY(landscapeShown);
+}
+
+// The folder to print into is gone by the time the job starts (a memory stick pulled out right
+// after Print was clicked): one failure box gives the system's reason, and nothing else changes.
+void MainWindowTest::aPrintThatCannotStartShowsOneFailureBox() {
+    const QString folder = path("stick");
+    QVERIFY(QDir().mkdir(folder));
+    const QString pdf = folder + "/day.pdf";
+    QString title;
+    QString text;
+    answers_->Then([&](QWidget* modal) {
+        connect(qobject_cast<QDialog*>(modal), &QDialog::accepted,
+                [&] { QDir(folder).removeRecursively(); });
+        ModalAnswers::PrintToFile(pdf)(modal);
+    });
+    answers_->Then(ModalAnswers::ReadMessage(&title, &text));
+    grid_->SetCellText(6, 2, "9");
+    trigger("Print1");
+    QTRY_VERIFY(answers_->Done());
+    QCOMPARE(text, "The sheet was not printed: cannot write \"" + pdf +
+                       "\" (No such file or directory).");
+    QCOMPARE(title, QString::fromStdString(
+                        ApplicationTitle(QCoreApplication::applicationFilePath().toStdString())));
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(window_->People[6], 9);
 }
 
 void MainWindowTest::minimiseMinimises() {

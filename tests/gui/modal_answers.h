@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -46,6 +47,25 @@ public:
                 if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) {
                     QTest::mouseClick(button, Qt::LeftButton);
                 }
+            }
+        };
+    }
+    // Chooses "Print to File (PDF)" in the print dialog, types the file's path in its field and
+    // clicks Print, or Cancel when `print` is false.
+    static Action PrintToFile(const QString& path, bool print = true) {
+        return [path, print](QWidget* modal) {
+            auto* printers = modal->findChild<QComboBox*>("printers");
+            auto* file = modal->findChild<QLineEdit*>("filename");
+            auto* buttons = modal->findChild<QDialogButtonBox*>();
+            QVERIFY2(printers && file && buttons, "not a print dialog");
+            const int toFile = printers->findText("Print to File (PDF)");
+            QVERIFY(toFile >= 0);
+            printers->setCurrentIndex(toFile);
+            file->selectAll();
+            QTest::keyClicks(file, path);
+            const auto role = print ? QDialogButtonBox::AcceptRole : QDialogButtonBox::RejectRole;
+            for (QAbstractButton* button : buttons->buttons()) {
+                if (buttons->buttonRole(button) == role) QTest::mouseClick(button, Qt::LeftButton);
             }
         };
     }
