@@ -40,7 +40,7 @@ TForm1::TForm1()
     saveDialog2_ = new TFileDialog(TFileDialog::Kind::Save, this, "SaveDialog2");
     warningBox_ = std::make_unique<TWarningBox>(this);
 
-    StringGrid1 = grid_;
+    StringGrid1 = gridCells_.get();
     OpenDialog1 = openDialog_;
     SaveDialog1 = saveDialog_;
     WarningBox = warningBox_.get();
@@ -63,6 +63,7 @@ void TForm1::BuildGrid() {
     const double scale = FontScale(font());
     grid_->setGeometry(0, 0, static_cast<int>(kGridSize.width() * scale),
                        static_cast<int>(kGridSize.height() * scale));
+    gridCells_ = std::make_unique<GridCells>(*grid_);
     connect(grid_, &StringGrid::clicked, this, Guarded(this, &TForm1::StringGrid1Click));
 }
 
@@ -113,11 +114,11 @@ void TForm1::FormCreate() {
     const QFontMetrics metrics(font());
     for (int c = 1; c <= kHours; ++c) {
         grid_->setColWidth(c, metrics.horizontalAdvance(QStringLiteral("999")));
-        grid_->SetCellText(c, kHeadingRow, IntegerToText(c));
+        gridCells_->SetCellText(c, kHeadingRow, IntegerToText(c));
     }
-    grid_->SetCellText(kLabelColumn, kHeadingRow, "Hours");
-    grid_->SetCellText(kLabelColumn, kCarsRow, "Cars");
-    grid_->SetCellText(kLabelColumn, kPeopleRow, "People");
+    gridCells_->SetCellText(kLabelColumn, kHeadingRow, "Hours");
+    gridCells_->SetCellText(kLabelColumn, kCarsRow, "Cars");
+    gridCells_->SetCellText(kLabelColumn, kPeopleRow, "People");
     int widest = 0;
     for (int row = 0; row < kGridRows; ++row) {
         widest = std::max(widest, metrics.horizontalAdvance(grid_->cellString(kLabelColumn, row)));

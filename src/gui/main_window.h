@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "grid_cells.h"
 #include "main_state.h"
 
 class QAction;
@@ -39,6 +40,8 @@ private:
     void FormCreate();
 
     StringGrid* grid_ = nullptr;
+    // The grid as the data procedures reach it (StringGrid1).
+    std::unique_ptr<GridCells> gridCells_;
     TFileDialog* openDialog_ = nullptr;
     TFileDialog* saveDialog_ = nullptr;
     TFileDialog* saveDialog2_ = nullptr;  // present like the others, used by no command

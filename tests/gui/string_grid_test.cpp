@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "grid_cells.h"
 #include "system_colours.h"
 #include "user_input.h"
 #include "window_placement.h"
@@ -91,6 +92,8 @@ private:
 
     std::unique_ptr<QWidget> window_;
     StringGrid* grid_ = nullptr;
+    // The grid as the data procedures reach it, with Latin-1 texts.
+    std::unique_ptr<GridCells> cells_;
     std::unique_ptr<QSignalSpy> clicks_;
 };
 
@@ -99,19 +102,20 @@ void StringGridTest::init() {
     window_ = std::make_unique<QWidget>();
     window_->resize(570, 150);
     grid_ = new StringGrid(window_.get());
+    cells_ = std::make_unique<GridCells>(*grid_);
     grid_->setColCount(25);
     grid_->setRowCount(3);
     grid_->setGeometry(0, 0, 545, 97);
     grid_->setColWidth(0, kLabelWidth);
     for (int col = 1; col < 25; ++col) {
         grid_->setColWidth(col, kHourWidth);
-        grid_->SetCellText(col, 0, std::to_string(col));
-        grid_->SetCellText(col, 1, "0");
-        grid_->SetCellText(col, 2, "0");
+        cells_->SetCellText(col, 0, std::to_string(col));
+        cells_->SetCellText(col, 1, "0");
+        cells_->SetCellText(col, 2, "0");
     }
-    grid_->SetCellText(0, 0, "Hours");
-    grid_->SetCellText(0, 1, "Cars");
-    grid_->SetCellText(0, 2, "People");
+    cells_->SetCellText(0, 0, "Hours");
+    cells_->SetCellText(0, 1, "Cars");
+    cells_->SetCellText(0, 2, "People");
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     window_->activateWindow();
@@ -123,6 +127,7 @@ void StringGridTest::init() {
 
 void StringGridTest::cleanup() {
     clicks_.reset();
+    cells_.reset();
     window_.reset();
     grid_ = nullptr;
 }
@@ -256,7 +261,7 @@ void StringGridTest::runStep(const QString& step) {
     } else if (verb == "wheel") {
         TurnWheel(grid_->viewport(), centre(2, 1), words[1].toInt());
     } else if (verb == "write") {
-        grid_->SetCellText(words[1].toInt(), words[2].toInt(), words[3].toStdString());
+        cells_->SetCellText(words[1].toInt(), words[2].toInt(), words[3].toStdString());
     } else if (verb == "select") {
         grid_->setCurrentCell(words[1].toInt(), words[2].toInt());
     } else if (verb == "clip") {
@@ -363,7 +368,7 @@ void StringGridTest::stateWhenPressRaisesClick() {
         QPoint current;
     } seen;
     connect(grid_, &StringGrid::clicked, this, [&] {
-        seen = {grid_->CellText(1, 1), grid_->editorOpen(), grid_->hasFocus(),
+        seen = {cells_->CellText(1, 1), grid_->editorOpen(), grid_->hasFocus(),
                 QPoint(grid_->col(), grid_->row())};
     });
     run({"type 12", "press 3 2"});
@@ -417,10 +422,10 @@ void StringGridTest::editing() {
     QFETCH(QPoint, current);
     QFETCH(int, clicks);
 
-    grid_->SetCellText(1, 1, "34");
+    cells_->SetCellText(1, 1, "34");
     run(steps);
 
-    QCOMPARE(QString::fromStdString(grid_->CellText(1, 1)), text);
+    QCOMPARE(QString::fromStdString(cells_->CellText(1, 1)), text);
     QCOMPARE(grid_->editorOpen(), editing);
     QCOMPARE(QPoint(grid_->col(), grid_->row()), current);
     QCOMPARE(clicks_->count(), clicks);
@@ -433,9 +438,9 @@ void StringGridTest::programWriteShowsInOpenEditor() {
     QCOMPARE(grid_->editor()->objectName(), QStringLiteral("cellEditor"));
     QCOMPARE(grid_->editor()->geometry(), grid_->cellRect(1, 1));
 
-    grid_->SetCellText(2, 1, "5");
+    cells_->SetCellText(2, 1, "5");
     QCOMPARE(grid_->editor()->text(), QStringLiteral("0"));
-    grid_->SetCellText(1, 1, "99");
+    cells_->SetCellText(1, 1, "99");
     QCOMPARE(grid_->editor()->text(), QStringLiteral("99"));
     QCOMPARE(clicks_->count(), 0);
 }
@@ -447,20 +452,20 @@ void StringGridTest::editorKeepsEveryCharacter() {
     QApplication::clipboard()->setText(longText);
     grid_->editor()->selectAll();
     QTest::keyClick(grid_->editor(), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(grid_->CellText(1, 1), longText.toStdString());
+    QCOMPARE(cells_->CellText(1, 1), longText.toStdString());
 
-    grid_->SetCellText(1, 1, longText.toStdString() + "8");
+    cells_->SetCellText(1, 1, longText.toStdString() + "8");
     QCOMPARE(grid_->editor()->text().size(), longText.size() + 1);
 }
 
 void StringGridTest::textsAreLatin1() {
     const std::string text = "caf\xE9";
-    grid_->SetCellText(4, 2, text);
+    cells_->SetCellText(4, 2, text);
     QCOMPARE(grid_->cellString(4, 2), QStringLiteral(u"caf\u00E9"));
-    QCOMPARE(grid_->CellText(4, 2), text);
-    QCOMPARE(grid_->CellText(7, 2), std::string("0"));
+    QCOMPARE(cells_->CellText(4, 2), text);
+    QCOMPARE(cells_->CellText(7, 2), std::string("0"));
     grid_->setCellString(7, 2, {});
-    QCOMPARE(grid_->CellText(7, 2), std::string());
+    QCOMPARE(cells_->CellText(7, 2), std::string());
 }
 
 void StringGridTest::endKeyScrollsLabelsStay() {
@@ -525,7 +530,7 @@ void StringGridTest::scrollBarOnlyWhenCellsDoNotFit() {
 // beyond the focused current cell in the highlight colour.
 void StringGridTest::paintsColours() {
     grid_->setGeometry(0, 0, 700, 97);  // leaves empty area to the right of hour 24
-    grid_->SetGridColour(0x0000FF);     // red
+    grid_->setGridColour(0x0000FF);     // red
     run({"key Shift+Right"});
     const QImage image = grid_->viewport()->grab().toImage();
     const auto inside = [&](int col, int row) {
@@ -554,7 +559,7 @@ void StringGridTest::threeDigitsShowInFull_data() {
 void StringGridTest::threeDigitsShowInFull() {
     QFETCH(QString, text);
     const int exact = grid_->fontMetrics().horizontalAdvance(QStringLiteral("999"));
-    grid_->SetGridColour(clWhite);
+    grid_->setGridColour(clWhite);
     grid_->setCellString(3, 2, text);
     const QColor white(Qt::white);
 
@@ -578,14 +583,14 @@ void StringGridTest::keysWorkAfterWindowShownAgain() {
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    QCOMPARE(grid_->CellText(1, 1), std::string("5"));
+    QCOMPARE(cells_->CellText(1, 1), std::string("5"));
 
     run({"key Right"});
     QCOMPARE(clicks_->count(), 1);
     QCOMPARE(QPoint(grid_->col(), grid_->row()), QPoint(2, 1));
     run({"type 7"});
     QVERIFY(grid_->editorOpen());
-    QCOMPARE(grid_->CellText(2, 1), std::string("7"));
+    QCOMPARE(cells_->CellText(2, 1), std::string("7"));
 }
 
 void StringGridTest::focusMark_data() {
@@ -602,7 +607,7 @@ void StringGridTest::focusMark_data() {
 void StringGridTest::focusMark() {
     QFETCH(int, colour);
     QFETCH(bool, focus);
-    grid_->SetGridColour(colour);
+    grid_->setGridColour(colour);
     grid_->setCellString(1, 1, {});
     if (!focus) {
         auto* other = new QLineEdit(window_.get());
@@ -653,7 +658,7 @@ void StringGridTest::textStandsOutFromCell() {
     QPalette palette = grid_->palette();
     palette.setColor(QPalette::Text, windowText);
     grid_->setPalette(palette);
-    grid_->SetGridColour(colour);
+    grid_->setGridColour(colour);
     grid_->setCellString(4, 2, QStringLiteral("888"));
 
     const QImage image = grabCells();
@@ -671,20 +676,20 @@ void StringGridTest::textStandsOutFromCell() {
 // The open editor takes the grid colour and a readable text colour, also when the colour
 // changes while it is open.
 void StringGridTest::editorFollowsGridColour() {
-    grid_->SetGridColour(clWhite);
+    grid_->setGridColour(clWhite);
     run({"key F2"});
     QVERIFY(grid_->editorOpen());
     QCOMPARE(grid_->editor()->palette().color(QPalette::Base), QColor(Qt::white));
     QVERIFY(Luminance(grid_->editor()->palette().color(QPalette::Text)) < 96);
 
-    grid_->SetGridColour(clBlack);
+    grid_->setGridColour(clBlack);
     QCOMPARE(grid_->editor()->palette().color(QPalette::Base), QColor(Qt::black));
     QVERIFY(Luminance(grid_->editor()->palette().color(QPalette::Text)) > 160);
     QVERIFY(grid_->editorOpen());
 }
 
 void StringGridTest::accessibleTable() {
-    grid_->SetCellText(3, 1, "12");
+    cells_->SetCellText(3, 1, "12");
     QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(grid_);
     QVERIFY(grid);
     QCOMPARE(grid->role(), QAccessible::Table);
@@ -1048,10 +1053,10 @@ protected:
 void StringGridTest::unchangedWriteRepaintsNothing() {
     QApplication::processEvents();
     PaintCounter paints(grid_->viewport());
-    for (int col = 1; col < 25; ++col) grid_->SetCellText(col, 2, "0");
+    for (int col = 1; col < 25; ++col) cells_->SetCellText(col, 2, "0");
     QApplication::processEvents();
     QCOMPARE(paints.count, 0);
-    grid_->SetCellText(3, 2, "7");
+    cells_->SetCellText(3, 2, "7");
     QTRY_VERIFY(paints.count > 0);
     QCOMPARE(grid_->cellString(3, 2), QStringLiteral("7"));
 }
@@ -1060,7 +1065,7 @@ void StringGridTest::unchangedWriteRepaintsNothing() {
 // it equals what the user typed.
 void StringGridTest::unchangedWriteUnderEditorIsWhatEscapeRestores() {
     run({"type 5"});
-    grid_->SetCellText(1, 1, "5");
+    cells_->SetCellText(1, 1, "5");
     run({"type 6", "key Escape"});
     QCOMPARE(grid_->cellString(1, 1), QStringLiteral("5"));
 }
@@ -1142,7 +1147,7 @@ void StringGridTest::textsArePaintedAsDrawTextPaintsThem() {
     QPalette palette = grid_->palette();
     palette.setColor(QPalette::Text, Qt::black);
     grid_->setPalette(palette);
-    grid_->SetGridColour(gridColour);
+    grid_->setGridColour(gridColour);
     run(steps);
     grid_->setCellString(cell.x(), cell.y(), text);
     grid_->update();
@@ -1178,7 +1183,7 @@ void StringGridTest::wideTextsAreDrawnSmallerOrCut() {
     QPalette palette = grid_->palette();
     palette.setColor(QPalette::Text, Qt::black);
     grid_->setPalette(palette);
-    grid_->SetGridColour(clWhite);
+    grid_->setGridColour(clWhite);
     grid_->setCellString(3, 2, text);
 
     const QImage grab = grabCells();
