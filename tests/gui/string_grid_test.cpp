@@ -79,6 +79,11 @@ private slots:
     void wideTextsAreDrawnSmallerOrCut();
     void wideTextShowsAsTooltip_data();
     void wideTextShowsAsTooltip();
+    void everyTextChangeIsSignalledOnce_data();
+    void everyTextChangeIsSignalledOnce();
+    void rowHeightCanBeSet();
+    void programMoveClosesTheEditor();
+    void hidingTakesTheFocusOffTheEditor();
 
 private:
     QPoint centre(int col, int row) const;
@@ -1241,6 +1246,87 @@ void StringGridTest::wideTextShowsAsTooltip() {
     QAccessibleTableInterface* table =
         QAccessible::queryAccessibleInterface(grid_)->tableInterface();
     QCOMPARE(table->cellAt(1, 2)->text(QAccessible::Value), text);
+}
+
+void StringGridTest::everyTextChangeIsSignalledOnce_data() {
+    QTest::addColumn<QStringList>("steps");
+    // "c,r:before>after" per signal, in order
+    QTest::addColumn<QStringList>("changes");
+
+    QTest::newRow("each typed key") << QStringList{"type 12"} << QStringList{"1,1:0>1", "1,1:1>12"};
+    QTest::newRow("Backspace") << QStringList{"key F2", "key Backspace"} << QStringList{"1,1:0>"};
+    QTest::newRow("Escape puts the text back")
+        << QStringList{"type 7", "key Escape"} << QStringList{"1,1:0>7", "1,1:7>0"};
+    QTest::newRow("Escape after no change") << QStringList{"key F2", "key Escape"} << QStringList{};
+    QTest::newRow("program write") << QStringList{"write 4 2 9"} << QStringList{"4,2:0>9"};
+    QTest::newRow("same text, no signal") << QStringList{"write 4 2 0"} << QStringList{};
+    QTest::newRow("program write under the open editor")
+        << QStringList{"type 5", "write 1 1 8"} << QStringList{"1,1:0>5", "1,1:5>8"};
+    QTest::newRow("paste: one per changed cell")
+        << QStringList{"clip 5\t0\n6", "key Ctrl+V"} << QStringList{"1,1:0>5", "1,2:0>6"};
+    QTest::newRow("paste into the open editor")
+        << QStringList{"key F2", "clip 4\r\n", "key Ctrl+V"} << QStringList{"1,1:0>04"};
+    QTest::newRow("moves and Select All change nothing")
+        << QStringList{"key Right", "key Ctrl+A", "press 3 2", "wheel -120"} << QStringList{};
+}
+
+// Typing, pasting and the program's writes all change a cell's text through one place: each
+// change is signalled once, after the cell holds the new text, and the cell reads the same to
+// assistive tools.
+void StringGridTest::everyTextChangeIsSignalledOnce() {
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, changes);
+    QAccessibleTableInterface* table =
+        QAccessible::queryAccessibleInterface(grid_)->tableInterface();
+    QStringList seen;
+    connect(grid_, &StringGrid::cellTextChanged, this,
+            [&](int col, int row, const QString& before, const QString& after) {
+                seen << QStringLiteral("%1,%2:%3>%4").arg(col).arg(row).arg(before, after);
+                QCOMPARE(grid_->cellString(col, row), after);
+                QCOMPARE(table->cellAt(row - 1, col - 1)->text(QAccessible::Value), after);
+            });
+    run(steps);
+    QCOMPARE(seen, changes);
+}
+
+void StringGridTest::rowHeightCanBeSet() {
+    run({"key F2"});
+    grid_->setRowHeight(30);
+    QCOMPARE(grid_->rowHeight(), 30);
+    QCOMPARE(grid_->cellRect(3, 2),
+             QRect(kLabelWidth + 1 + 2 * (kHourWidth + 1), 62, kHourWidth, 30));
+    QCOMPARE(grid_->editor()->geometry(), grid_->cellRect(1, 1));
+    // Three rows of 31 pixels no longer fit the viewport's height.
+    QTRY_VERIFY(grid_->verticalScrollBar()->isVisible());
+}
+
+// A program move with the editor open closes the editor: its text stays in the cell it was typed
+// into, and the next keys edit the new current cell.
+void StringGridTest::programMoveClosesTheEditor() {
+    run({"type 5"});
+    QVERIFY(grid_->editorOpen());
+    run({"select 3 2"});
+    QVERIFY(!grid_->editorOpen());
+    QVERIFY(grid_->hasFocus());
+    run({"type 7"});
+    QCOMPARE(grid_->cellString(1, 1), QStringLiteral("5"));
+    QCOMPARE(grid_->cellString(3, 2), QStringLiteral("7"));
+    QCOMPARE(grid_->editor()->geometry(), grid_->cellRect(3, 2));
+    QCOMPARE(clicks_->count(), 0);
+}
+
+// While the window is hidden with the editor open (the Colours window takes its place), the grid,
+// not the hidden editor, is the window's focus widget, so that the keys reach the grid once the
+// window is shown again.
+void StringGridTest::hidingTakesTheFocusOffTheEditor() {
+    run({"type 5"});
+    QCOMPARE(window_->focusWidget(), grid_->editor());
+    window_->hide();
+    QVERIFY(!grid_->editorOpen());
+    QCOMPARE(window_->focusWidget(), grid_);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QCOMPARE(window_->focusWidget(), grid_);
 }
 
 QTEST_MAIN(StringGridTest)
