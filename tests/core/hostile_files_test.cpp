@@ -195,7 +195,7 @@ TEST_F(KilledSave, LeavesOnlyTheOldFile) {
 int LoadColoursCode() {
     return FailureCodeWithin([] {
         StandInWindow window;
-        LoadColours();
+        LoadColours(window.state);
     });
 }
 
