@@ -8,6 +8,7 @@
 
 #include "colour_settings.h"
 #include "counts_table.h"
+#include "failure_codes.h"
 #include "simulation_files.h"
 #include "stand_in_window.h"
 #include "temp_folder.h"
@@ -94,7 +95,7 @@ TEST_P(SaveRefused, ShowsTheCheckReportThenDataNotSavedAndWritesNothing) {
     window.saveDialog.answers = {path, path};
     SaveData(window.state);
     EXPECT_EQ(window.warnings.shown, (std::vector<std::string>{GetParam().firstReport, kNotSaved}));
-    EXPECT_EQ(window.state.ErrorFlags, 8);
+    EXPECT_EQ(window.state.ErrorFlags, kDataNotSaved);
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(window.grid.CellText(4, 2), GetParam().shownAfter);
 
@@ -118,7 +119,7 @@ TEST_F(FileCommands, SaveFillsBlankCellsEvenWhenCancelledAndShowsPendingFlags) {
     EXPECT_EQ(window.grid.CellText(1, 1), "0");
     EXPECT_EQ(window.grid.CellText(24, 2), "0");
     EXPECT_EQ(window.grid.CellText(2, 1), "3.5") << "no grid check after a cancel";
-    EXPECT_EQ(window.state.ErrorFlags, 17);
+    EXPECT_EQ(window.state.ErrorFlags, kLetterInCell);
     EXPECT_EQ(window.warnings.shown, std::vector<std::string>{kReport17});
 }
 
@@ -138,7 +139,7 @@ TEST_F(FileCommands, PendingFlagsBlockLoadAndShowTheReportAgain) {
     EXPECT_EQ(window.openDialog.runs, 1);
     EXPECT_EQ(window.state.Cars[1], 0);
     EXPECT_EQ(window.warnings.shown, std::vector<std::string>{kReport5});
-    EXPECT_EQ(window.state.ErrorFlags, 5);
+    EXPECT_EQ(window.state.ErrorFlags, kRealConverted);
 }
 
 TEST_F(FileCommands, CancelledLoadReadsNothing) {
@@ -169,7 +170,7 @@ TEST_F(FileCommands, LoadFailingPartWayLeavesTableAndGridUntouched) {
     ShowTable(window.state);
     window.grid.SetCellText(9, 1, "typed");
     window.openDialog.answers = {path};
-    ExpectIoFailure([this] { LoadData(window.state); }, 106, "Invalid numeric input");
+    ExpectIoFailure([this] { LoadData(window.state); }, kInvalidNumber, "Invalid numeric input");
     for (int h = 1; h <= 24; ++h) {
         EXPECT_EQ(window.state.Cars[h], 55);
         EXPECT_EQ(window.state.People[h], 55);
@@ -181,24 +182,24 @@ TEST_F(FileCommands, LoadFailingPartWayLeavesTableAndGridUntouched) {
 
 TEST_F(FileCommands, LoadOfAMissingFileRaisesFileNotFound) {
     window.openDialog.answers = {PathOf("missing.Sim")};
-    ExpectIoFailure([this] { LoadData(window.state); }, 2, "File not found");
+    ExpectIoFailure([this] { LoadData(window.state); }, kFileNotFound, "File not found");
 }
 
 TEST_F(FileCommands, SaveIntoAMissingFolderRaisesInvalidFilename) {
     window.saveDialog.answers = {PathOf("no/such/folder/day.Sim")};
-    ExpectIoFailure([this] { SaveData(window.state); }, 3, "Invalid filename");
+    ExpectIoFailure([this] { SaveData(window.state); }, kInvalidFilename, "Invalid filename");
 }
 
 TEST_F(FileCommands, AFailedNameStepIsAFileError) {
     window.openDialog.answers = {std::string()};
     LoadData(window.state);
-    EXPECT_EQ(window.state.ErrorFlags, 2);
+    EXPECT_EQ(window.state.ErrorFlags, kFileError);
     EXPECT_EQ(window.warnings.shown, std::vector<std::string>{kFileErrorReport});
 
     window.warnings.shown.clear();
     window.saveDialog.answers = {std::string()};
     SaveData(window.state);
-    EXPECT_EQ(window.state.ErrorFlags, 2);
+    EXPECT_EQ(window.state.ErrorFlags, kFileError);
     EXPECT_EQ(window.warnings.shown, std::vector<std::string>{kFileErrorReport});
 }
 
@@ -249,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ColourSettings, LettersOnLine2FailAfterSlot1AndLeaveTheGridColourUnapplied) {
     WriteBytes(PathOf("CarData.Ini"), "255\r\nred\r\n7\r\n");
-    ExpectIoFailure([this] { LoadColours(window.state); }, 106, "Invalid numeric input");
+    ExpectIoFailure([this] { LoadColours(window.state); }, kInvalidNumber, "Invalid numeric input");
     EXPECT_EQ(window.state.Colours[1], 255);
     EXPECT_EQ(window.state.Colours[3], 0);
     EXPECT_FALSE(window.grid.colour.has_value());
@@ -258,7 +259,7 @@ TEST_F(ColourSettings, LettersOnLine2FailAfterSlot1AndLeaveTheGridColourUnapplie
 TEST_F(ColourSettings, AFileThatCannotBeOpenedNorCreatedEscapes) {
     // A folder of that name can be neither read as the file nor replaced by the default one.
     ASSERT_TRUE(std::filesystem::create_directory(PathOf("CarData.Ini")));
-    ExpectIoFailure([this] { LoadColours(window.state); }, 5, "File access denied");
+    ExpectIoFailure([this] { LoadColours(window.state); }, kAccessDenied, "File access denied");
     EXPECT_FALSE(window.grid.colour.has_value());
     EXPECT_TRUE(std::filesystem::is_directory(PathOf("CarData.Ini")));
 }

@@ -11,6 +11,7 @@
 
 #include "counts_table.h"
 #include "error_report.h"
+#include "failure_codes.h"
 #include "stand_in_window.h"
 
 namespace {
@@ -53,7 +54,7 @@ TEST_P(OneCell, LeavesCountFlagsAndRewrittenCell) {
         EXPECT_TRUE(window.warnings.shown.empty());
     } else {
         ASSERT_EQ(window.warnings.shown.size(), 1u);
-        EXPECT_EQ(window.warnings.shown[0], c.flags == 17 ? kReport17 : kReport5);
+        EXPECT_EQ(window.warnings.shown[0], c.flags == kLetterInCell ? kReport17 : kReport5);
     }
 }
 
@@ -78,7 +79,7 @@ TEST_F(GridCheck, RealThenLetterEndsWith17AndStillConvertsTheReal) {
     window.grid.SetCellText(1, 1, "2.5");
     window.grid.SetCellText(2, 1, "abc");
     ReadGrid(window.state);
-    EXPECT_EQ(window.state.ErrorFlags, 17);
+    EXPECT_EQ(window.state.ErrorFlags, kLetterInCell);
     EXPECT_EQ(window.state.Cars[1], 2);
     EXPECT_EQ(window.state.Cars[2], 99);
     EXPECT_EQ(window.warnings.shown, std::vector<std::string>{kReport17});
@@ -88,7 +89,7 @@ TEST_F(GridCheck, LetterThenRealStays17) {
     window.grid.SetCellText(1, 2, "abc");
     window.grid.SetCellText(2, 1, "2.5");
     ReadGrid(window.state);
-    EXPECT_EQ(window.state.ErrorFlags, 17);
+    EXPECT_EQ(window.state.ErrorFlags, kLetterInCell);
     EXPECT_EQ(window.state.Cars[2], 2);
     EXPECT_EQ(window.warnings.shown, std::vector<std::string>{kReport17});
 }
@@ -103,7 +104,7 @@ TEST_F(GridCheck, EachCellIsJudgedAlone) {
     EXPECT_EQ(window.state.People[3], 16);
     EXPECT_EQ(window.state.Cars[7], 0);
     EXPECT_EQ(window.state.People[7], 16);
-    EXPECT_EQ(window.state.ErrorFlags, 5);
+    EXPECT_EQ(window.state.ErrorFlags, kRealConverted);
 }
 
 TEST_F(GridCheck, OneReportAfterAllCellsThenTheRewrite) {
@@ -125,7 +126,7 @@ TEST_F(GridCheck, OneReportAfterAllCellsThenTheRewrite) {
 TEST_F(GridCheck, SecondCheckWithoutTypingFindsTheGridClean) {
     window.grid.SetCellText(5, 1, "7.5");
     ReadGrid(window.state);
-    ASSERT_EQ(window.state.ErrorFlags, 5);
+    ASSERT_EQ(window.state.ErrorFlags, kRealConverted);
     ReadGrid(window.state);
     EXPECT_EQ(window.state.ErrorFlags, 0);
     EXPECT_EQ(window.warnings.shown.size(), 1u);
