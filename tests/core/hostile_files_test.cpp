@@ -25,6 +25,7 @@
 #include "stand_in_window.h"
 #include "temp_folder.h"
 #include "text_files.h"
+#include "unprivileged_rerun.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -237,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnreadableColourFile,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InTempFolder, AColourFileWithoutReadPermissionKeepsItsContent) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    if (RanUnprivileged()) return;  // as root, the case ran as another user and passed or not
     WriteBytes(PathOf("CarData.Ini"), "255\r\n");
     ASSERT_EQ(::chmod("CarData.Ini", 0200), 0);
     EXPECT_EQ(LoadColoursCode(), kAccessDenied);

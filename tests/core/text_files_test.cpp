@@ -25,6 +25,9 @@
 #include "forwarding_host.h"
 #include "host_files.h"
 #include "temp_folder.h"
+#ifndef _WIN32
+#include "unprivileged_rerun.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -500,7 +503,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Read-only: no write permission on POSIX, the read-only attribute on Windows.
 TEST_F(TextFileTest, AReadOnlyFileIsNotReplaced) {
 #ifndef _WIN32
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    if (RanUnprivileged()) return;  // as root, the case ran as another user and passed or not
 #endif
     WriteBytes(PathOf("locked.txt"), "1\r\n");
     const auto read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;

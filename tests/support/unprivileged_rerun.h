@@ -1,0 +1,58 @@
+// Permissions do not bind the superuser, and CI runs the tests as root. A test case about a
+// permission therefore runs itself again, as the unprivileged user 65534 (through setpriv), when
+// it finds itself running as root, and passes or fails as that run does. POSIX only.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <string>
+
+// Whether this case was handed to an unprivileged run (its result is recorded here); false when
+// the process is unprivileged already and the case is to run its own body.
+inline bool RanUnprivileged() {
+    if (::geteuid() != 0) return false;
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter =
+        std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+    // Named before the fork: in the child, /proc/self/exe would be setpriv itself.
+    std::array<char, 4096> self{};
+    const ssize_t length = ::readlink("/proc/self/exe", self.data(), self.size() - 1);
+    if (length <= 0) {
+        ADD_FAILURE() << "this test program cannot find its own file";
+        return true;
+    }
+    std::array<int, 2> pipe{};
+    if (::pipe(pipe.data()) != 0) {
+        ADD_FAILURE() << "no pipe for the unprivileged run";
+        return true;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(pipe[1], STDOUT_FILENO);
+        ::dup2(pipe[1], STDERR_FILENO);
+        // The root-owned folder the case started in is no place for the other user.
+        if (::chdir("/tmp") != 0) ::_exit(126);
+        ::execlp("setpriv", "setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                 self.data(), filter.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(pipe[1]);
+    std::string output;
+    std::array<char, 4096> buffer{};
+    for (ssize_t got; (got = ::read(pipe[0], buffer.data(), buffer.size())) > 0;) {
+        output.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+    ::close(pipe[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) {
+        ADD_FAILURE() << "the unprivileged run could not be started";
+        return true;
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    // A filter that matched nothing would pass too: the case must have run, and passed.
+    EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << output;
+    return true;
+}
