@@ -8,7 +8,11 @@
 #include <unistd.h>
 
 #include <array>
+#include <filesystem>
 #include <string>
+#include <system_error>
+
+#include "temp_folder.h"
 
 // Whether this case was handed to an unprivileged run (its result is recorded here); false when
 // the process is unprivileged already and the case is to run its own body.
@@ -17,13 +21,19 @@ inline bool RanUnprivileged() {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string filter =
         std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
-    // Named before the fork: in the child, /proc/self/exe would be setpriv itself.
-    std::array<char, 4096> self{};
-    const ssize_t length = ::readlink("/proc/self/exe", self.data(), self.size() - 1);
-    if (length <= 0) {
-        ADD_FAILURE() << "this test program cannot find its own file";
-        return true;
-    }
+    // The other user may not reach the build folder (a checkout in root's home), so it runs a
+    // copy of this program from a fresh folder of its own.
+    std::error_code ignored;
+    const std::filesystem::path folder = MakeFreshFolder("traffic-unprivileged-");
+    const std::filesystem::path copy = folder / "test";
+    std::filesystem::copy_file("/proc/self/exe", copy, ignored);
+    // Readable and runnable by the other user, writable by no one but root.
+    const auto runnable = std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                          std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                          std::filesystem::perms::others_exec;
+    std::filesystem::permissions(folder, runnable, ignored);
+    std::filesystem::permissions(copy, runnable, ignored);
+    const std::string self = copy.string();
     std::array<int, 2> pipe{};
     if (::pipe(pipe.data()) != 0) {
         ADD_FAILURE() << "no pipe for the unprivileged run";
@@ -36,7 +46,7 @@ inline bool RanUnprivileged() {
         // The root-owned folder the case started in is no place for the other user.
         if (::chdir("/tmp") != 0) ::_exit(126);
         ::execlp("setpriv", "setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
-                 self.data(), filter.c_str(), static_cast<char*>(nullptr));
+                 self.c_str(), filter.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(pipe[1]);
@@ -47,7 +57,9 @@ inline bool RanUnprivileged() {
     }
     ::close(pipe[0]);
     int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child) {
+    const bool waited = child > 0 && ::waitpid(child, &status, 0) == child;
+    std::filesystem::remove_all(folder, ignored);
+    if (!waited) {
         ADD_FAILURE() << "the unprivileged run could not be started";
         return true;
     }
