@@ -10,7 +10,6 @@
 
 #include "application.h"
 #include "colour_settings.h"
-#include "colours_window.h"
 #include "count_sheet.h"
 #include "counts_table.h"
 #include "file_dialogs.h"
@@ -31,10 +30,9 @@ constexpr QSize kGridSize(545, 97);
 
 }  // namespace
 
-TForm1* MainWindow() { return static_cast<TForm1*>(Form1); }
-
-TForm1::TForm1()
-    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+TForm1::TForm1(HostFiles& host)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      state_(host) {
     setObjectName("Form1");
     setWindowTitle("Main");
     setFont(DefaultWindowFont(this));
@@ -46,16 +44,21 @@ TForm1::TForm1()
     warningBox_ = std::make_unique<TWarningBox>(this);
     printing_ = std::make_unique<TPrinting>(this);
 
-    StringGrid1 = grid_;
-    OpenDialog1 = openDialog_;
-    SaveDialog1 = saveDialog_;
-    WarningBox = warningBox_.get();
+    SetPartsIntoState();
 
     // A failure here is shown before the window first appears; the remaining steps are skipped.
     TApplication::Guard([this] { FormCreate(); });
 }
 
 TForm1::~TForm1() = default;
+
+// The data procedures reach the grid and the dialogs only through the state they are handed.
+void TForm1::SetPartsIntoState() {
+    state_.StringGrid1 = gridCells_.get();
+    state_.OpenDialog1 = openDialog_;
+    state_.SaveDialog1 = saveDialog_;
+    state_.WarningBox = warningBox_.get();
+}
 
 void TForm1::BuildGrid() {
     auto* client = new QWidget(this);
@@ -69,6 +72,7 @@ void TForm1::BuildGrid() {
     const double scale = FontScale(font());
     grid_->setGeometry(0, 0, static_cast<int>(kGridSize.width() * scale),
                        static_cast<int>(kGridSize.height() * scale));
+    gridCells_ = std::make_unique<GridCells>(*grid_);
     connect(grid_, &StringGrid::clicked, this, Guarded(this, &TForm1::StringGrid1Click));
 }
 
@@ -121,11 +125,11 @@ void TForm1::FormCreate() {
     const QFontMetrics metrics(font());
     for (int c = 1; c <= kHours; ++c) {
         grid_->setColWidth(c, metrics.horizontalAdvance(QStringLiteral("999")));
-        grid_->SetCellText(c, kHeadingRow, IntegerToText(c));
+        gridCells_->SetCellText(c, kHeadingRow, IntegerToText(c));
     }
-    grid_->SetCellText(kLabelColumn, kHeadingRow, "Hours");
-    grid_->SetCellText(kLabelColumn, kCarsRow, "Cars");
-    grid_->SetCellText(kLabelColumn, kPeopleRow, "People");
+    gridCells_->SetCellText(kLabelColumn, kHeadingRow, "Hours");
+    gridCells_->SetCellText(kLabelColumn, kCarsRow, "Cars");
+    gridCells_->SetCellText(kLabelColumn, kPeopleRow, "People");
     int widest = 0;
     for (int row = 0; row < kGridRows; ++row) {
         widest = std::max(widest, metrics.horizontalAdvance(grid_->cellString(kLabelColumn, row)));
@@ -135,8 +139,8 @@ void TForm1::FormCreate() {
     // product is a whole number or lies a fifth or more away from one, and the rounding of the
     // double product is far too small to cross a whole number.
     grid_->setColWidth(kLabelColumn, static_cast<int>(widest * 1.2));
-    ClearTable();
-    LoadColours();
+    ClearTable(state_);
+    LoadColours(state_);
 }
 
 // Without a window manager nobody hands out the keyboard focus, so the window asks for it: the
@@ -146,45 +150,51 @@ void TForm1::ShowFirstTime() {
     activateWindow();
 }
 
-void TForm1::Save1Click() { SaveData(); }
+void TForm1::Save1Click() { SaveData(state_); }
 
 void TForm1::Load1Click() {
-    LoadData();
-    ShowTable();
+    LoadData(state_);
+    ShowTable(state_);
 }
 
-void TForm1::Clear1Click() { ClearTable(); }
+void TForm1::Clear1Click() { ClearTable(state_); }
 
 // A grid the check finds fault with is not printed: its report has told the user already.
 void TForm1::Print1Click() {
-    const QString name = QFileInfo(SimulationFileText()).completeBaseName();
-    if (!PrepareGrid() || !printing_->ExecutePrint(name.isEmpty() ? "Hourly counts" : name)) return;
+    if (!PrepareGrid(state_) || !printing_->ExecutePrint(DocumentName())) return;
     const CountSheet sheet = SheetNow();
     printing_->Print([&sheet](QPaintDevice& printer) { return PaintCountSheet(printer, sheet); });
 }
 
 void TForm1::PrintSetup1Click() { printing_->ExecutePageSetup(); }
 
-QString TForm1::SimulationFileText() const { return DecodeFileName(SimulationFileName); }
+QString TForm1::SimulationFileText() const { return DecodeFileName(state_.SimulationFileName); }
+
+// The print job, and a PDF printed to, take the simulation file's name without its extension.
+QString TForm1::DocumentName() const {
+    const QString name = QFileInfo(SimulationFileText()).completeBaseName();
+    return name.isEmpty() ? QStringLiteral("Hourly counts") : name;
+}
 
 // The counts as they stand, in the grid's colours for cars (slot 2) and people (slot 3). The
 // sheet names the file without its folder: the name is what tells one count from another on
 // paper, while the folder is where this computer keeps it (long, and private to its user).
 CountSheet TForm1::SheetNow() const {
     const QPalette& palette = grid_->palette();
-    return {Table, ResolveColour(Colours[2], palette), ResolveColour(Colours[3], palette),
-            QFileInfo(SimulationFileText()).fileName(), QDateTime::currentDateTime()};
+    return {state_.Table, ResolveColour(state_.Colours[2], palette),
+            ResolveColour(state_.Colours[3], palette), QFileInfo(SimulationFileText()).fileName(),
+            QDateTime::currentDateTime()};
 }
 
 // The main window stays hidden while the Colours window is shown; its Ok and Cancel bring it
 // back (program.cpp).
 void TForm1::Colours1Click() {
     hide();
-    Form2->Open();
+    emit coloursRequested();
 }
 
 void TForm1::Maximise1Click() { setWindowState(windowState() | Qt::WindowMinimized); }
 
 void TForm1::Exit1Click() { QCoreApplication::exit(0); }
 
-void TForm1::StringGrid1Click() { ReadGrid(); }
+void TForm1::StringGrid1Click() { ReadGrid(state_); }

@@ -22,6 +22,7 @@
 
 #include "application.h"
 #include "failure_text.h"
+#include "host_files.h"
 #include "modal_answers.h"
 #include "number_texts.h"
 #include "pdf_tools.h"
@@ -102,7 +103,7 @@ void MainWindowTest::init() {
     previousDir_ = QDir::currentPath();
     QDir::setCurrent(dir_->path());
     answers_ = std::make_unique<ModalAnswers>();
-    window_ = std::make_unique<TForm1>();
+    window_ = std::make_unique<TForm1>(SystemHostFiles());
     window_->ShowFirstTime();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     grid_ = window_->Grid();
@@ -221,7 +222,7 @@ void MainWindowTest::userActionsRunTheCheck() {
     QFETCH(int, clicks);
     QFETCH(QString, shownAfter);
     grid_->setFocus();
-    grid_->SetCellText(20, 2, "007");
+    grid_->setCellString(20, 2, "007");
     QSignalSpy clickEvents(grid_, &StringGrid::clicked);
     act(this);
     QCOMPARE(clickEvents.count(), clicks);
@@ -265,7 +266,7 @@ void MainWindowTest::aRealAndALetterAreReportedAndRewritten() {
     QCOMPARE(text, report);
     QCOMPARE(textDuringReport, typed);
     QCOMPARE(grid_->cellString(3, 1), shownAfter);
-    QCOMPARE(window_->Cars[3], shownAfter.toInt());
+    QCOMPARE(window_->State().Cars[3], shownAfter.toInt());
 }
 
 void MainWindowTest::pastedTextsAreReportedAtTheNextMove_data() { AddRealAndWordRows("pasted"); }
@@ -283,19 +284,19 @@ void MainWindowTest::pastedTextsAreReportedAtTheNextMove() {
     QVERIFY2(!answers_->Done(), "the paste showed a report");
     QCOMPARE(grid_->cellString(1, 1), pasted);
     QCOMPARE(grid_->cellString(2, 1), QString("7"));
-    QCOMPARE(window_->Cars[2], 0);
+    QCOMPARE(window_->State().Cars[2], 0);
 
     QTest::keyClick(grid_, Qt::Key_Down);
     QTRY_VERIFY(answers_->Done());
     QCOMPARE(text, report);
     QCOMPARE(grid_->cellString(1, 1), shownAfter);
-    QCOMPARE(window_->Cars[1], shownAfter.toInt());
-    QCOMPARE(window_->Cars[2], 7);
+    QCOMPARE(window_->State().Cars[1], shownAfter.toInt());
+    QCOMPARE(window_->State().Cars[2], 7);
 }
 
 void MainWindowTest::warningBoxHasItsCaptionIconAndButtons() {
     window_->move(0, 0);  // the box is centred on the screen, not over the window
-    grid_->SetCellText(2, 2, "x");
+    grid_->setCellString(2, 2, "x");
     answers_->Then([](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box);
@@ -311,7 +312,7 @@ void MainWindowTest::warningBoxHasItsCaptionIconAndButtons() {
     pressCell(6, 1);
     QTRY_VERIFY(answers_->Done());
     QCOMPARE(grid_->cellString(2, 2), QString("0"));
-    QCOMPARE(window_->ErrorFlags, 17);
+    QCOMPARE(window_->State().ErrorFlags, 17);
 }
 
 void MainWindowTest::typedNumberIsSavedWithoutClickingElsewhere() {
@@ -344,7 +345,7 @@ void MainWindowTest::saveAndLoadThroughTheFileDialogs() {
     answers_->Then(ModalAnswers::TypeFileName("day"));
     trigger("Load1");
     QTRY_VERIFY(answers_->Done());
-    QCOMPARE(window_->People[2], -5);
+    QCOMPARE(window_->State().People[2], -5);
     QCOMPARE(grid_->cellString(2, 2), QString("-5"));
 }
 
@@ -358,7 +359,7 @@ void MainWindowTest::cancelledLoadStillRewritesTheGrid() {
 
 void MainWindowTest::failedLoadShowsTheFailureBoxAndKeepsTheGrid() {
     WriteAll(path("bad.Sim"), "1\r\n2\r\n3\r\n4\r\nword\r\n");
-    grid_->SetCellText(9, 1, "typed");
+    grid_->setCellString(9, 1, "typed");
     QString title;
     QString text;
     answers_->Then(ModalAnswers::TypeFileName("bad.Sim"));
@@ -369,22 +370,22 @@ void MainWindowTest::failedLoadShowsTheFailureBoxAndKeepsTheGrid() {
     QCOMPARE(title, QString::fromStdString(
                         ApplicationTitle(QCoreApplication::applicationFilePath().toStdString())));
     QCOMPARE(grid_->cellString(9, 1), QString("typed"));
-    QCOMPARE(window_->Cars[1], 0);
+    QCOMPARE(window_->State().Cars[1], 0);
 }
 
 void MainWindowTest::clearAndTheInertItems() {
-    window_->Cars[3] = 8;
-    grid_->SetCellText(3, 1, "8");
-    grid_->SetCellText(4, 1, "typed");
+    window_->State().Cars[3] = 8;
+    grid_->setCellString(3, 1, "8");
+    grid_->setCellString(4, 1, "typed");
     for (const char* inert : {"Fonts1", "RunSimulation1"}) {
         trigger(inert);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
     QCOMPARE(grid_->cellString(4, 1), QString("typed"));
-    QCOMPARE(window_->Cars[3], 8);
+    QCOMPARE(window_->State().Cars[3], 8);
     QVERIFY(window_->isVisible());
     trigger("Clear1");
-    QCOMPARE(window_->Cars[3], 0);
+    QCOMPARE(window_->State().Cars[3], 0);
     QCOMPARE(grid_->cellString(4, 1), QString("0"));
     QCOMPARE(grid_->cellString(0, 1), QString("Cars"));
 }
@@ -397,8 +398,8 @@ void MainWindowTest::printWithARealOrAWordShowsTheReportAndNoPrintDialog() {
     QFETCH(QString, typed);
     QFETCH(QString, report);
     QFETCH(QString, shownAfter);
-    grid_->SetCellText(3, 1, typed.toStdString());
-    grid_->SetCellText(4, 1, "");
+    grid_->setCellString(3, 1, typed);
+    grid_->setCellString(4, 1, "");
     QString text;
     bool anotherWindow = false;
     answers_->Then(ModalAnswers::ReadMessage(nullptr, &text));
@@ -430,8 +431,8 @@ void MainWindowTest::printToFileWritesTheSheetInTheChosenColours() {
     answers_->Then(ModalAnswers::TypeFileName("Main Street.Sim"));
     trigger("Save1");
     QTRY_VERIFY(answers_->Done());
-    window_->Colours[2] = 0x0000FF;  // red
-    window_->Colours[3] = 0xFF0000;  // blue
+    window_->State().Colours[2] = 0x0000FF;  // red
+    window_->State().Colours[3] = 0xFF0000;  // blue
     answers_->Then(ModalAnswers::PrintToFile(path("day.pdf")));
     trigger("Print1");
     QTRY_VERIFY(answers_->Done());
@@ -502,7 +503,7 @@ void MainWindowTest::aPrintThatCannotStartShowsOneFailureBox() {
         ModalAnswers::PrintToFile(pdf)(modal);
     });
     answers_->Then(ModalAnswers::ReadMessage(&title, &text));
-    grid_->SetCellText(6, 2, "9");
+    grid_->setCellString(6, 2, "9");
     trigger("Print1");
     QTRY_VERIFY(answers_->Done());
     QCOMPARE(text, "The sheet was not printed: cannot write \"" + pdf +
@@ -510,7 +511,7 @@ void MainWindowTest::aPrintThatCannotStartShowsOneFailureBox() {
     QCOMPARE(title, QString::fromStdString(
                         ApplicationTitle(QCoreApplication::applicationFilePath().toStdString())));
     QVERIFY(QApplication::activeModalWidget() == nullptr);
-    QCOMPARE(window_->People[6], 9);
+    QCOMPARE(window_->State().People[6], 9);
 }
 
 void MainWindowTest::minimiseMinimises() {
@@ -525,10 +526,15 @@ void MainWindowTest::startUpWithABadColourFileShowsTheFailureFirst() {
     QString text;
     bool mainWindowShownDuringFailure = true;
     answers_->Then([&](QWidget* modal) {
-        mainWindowShownDuringFailure = Form1 != nullptr && MainWindow()->isVisible();
+        // The window under construction is not in window_ yet; it is the top level named Form1.
+        mainWindowShownDuringFailure = false;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == "Form1" && top->isVisible())
+                mainWindowShownDuringFailure = true;
+        }
         ModalAnswers::ReadMessage(nullptr, &text)(modal);
     });
-    window_ = std::make_unique<TForm1>();
+    window_ = std::make_unique<TForm1>(SystemHostFiles());
     QVERIFY(answers_->Done());
     QCOMPARE(text, QString("Invalid numeric input."));
     QVERIFY(!mainWindowShownDuringFailure);
@@ -537,7 +543,7 @@ void MainWindowTest::startUpWithABadColourFileShowsTheFailureFirst() {
     grid_ = window_->Grid();
     QCOMPARE(grid_->cellString(0, 0), QString("Hours"));
     QCOMPARE(grid_->cellString(24, 2), QString("0"));
-    QCOMPARE(window_->Colours[1], 255);
+    QCOMPARE(window_->State().Colours[1], 255);
     QCOMPARE(grid_->gridColour(), TColor(static_cast<TColor>(0x80000005)));
 }
 
