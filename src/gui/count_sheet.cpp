@@ -15,6 +15,9 @@
 namespace {
 
 constexpr double kPointSize = 10;
+// Texts are laid out to fit their boxes; should a font measure otherwise, a text runs over its
+// box rather than being cut.
+constexpr int kLeft = Qt::AlignLeft | Qt::TextDontClip;
 constexpr int kColumns = 5;
 using TableRow = std::array<QString, kColumns>;
 
@@ -65,10 +68,12 @@ SheetTexts TextsOf(const CountSheet& sheet) {
                               Share(cars[h], carSum.Total), Text(IntegerToText(people[h])),
                               Share(people[h], peopleSum.Total)});
     }
-    const auto whole = [](std::int64_t total) { return total == 0 ? QString() : "100.0%"; };
+    const auto fullShare = [](std::int64_t total) {
+        return total == 0 ? QString() : QStringLiteral("100.0%");
+    };
     texts.rows.push_back({QStringLiteral("Total"), Text(WholeText(carSum.Total)),
-                          whole(carSum.Total), Text(WholeText(peopleSum.Total)),
-                          whole(peopleSum.Total)});
+                          fullShare(carSum.Total), Text(WholeText(peopleSum.Total)),
+                          fullShare(peopleSum.Total)});
     texts.peaks = {PeakLine("cars", carSum), PeakLine("people", peopleSum)};
     return texts;
 }
@@ -158,8 +163,8 @@ void PaintTable(QPainter& painter, const SheetLayout& layout, const SheetTexts& 
         for (int c = 0; c < kColumns; ++c) {
             // Numbers line up on their right, with the column gap on the left.
             const Qt::Alignment align = c == 0 ? Qt::AlignLeft : Qt::AlignRight;
-            painter.drawText(QRectF(x, y, layout.columns[c], layout.line), align | Qt::AlignVCenter,
-                             texts.rows[r][c]);
+            painter.drawText(QRectF(x, y, layout.columns[c], layout.line),
+                             align | Qt::AlignVCenter | Qt::TextDontClip, texts.rows[r][c]);
             x += layout.columns[c];
         }
         if (heading || r + 2 == texts.rows.size()) {
@@ -176,25 +181,23 @@ void PaintSheet(QPainter& painter, const SheetLayout& layout, const SheetTexts& 
     const auto lineAt = [&](double y) { return QRectF(block.left(), y, 1e9, layout.line); };
     painter.setPen(QPen(Qt::black, layout.line / 16));
     painter.setFont(layout.titleFont);
-    painter.drawText(QRectF(block.left(), block.top(), 1e9, layout.titleLine), Qt::AlignLeft,
-                     texts.title);
+    painter.drawText(QRectF(block.left(), block.top(), 1e9, layout.titleLine), kLeft, texts.title);
     painter.setFont(layout.font);
     double y = block.top() + layout.titleLine;
     if (!texts.file.isEmpty()) {
         // A long name is shortened in the middle, keeping its start and its end.
         const QFontMetricsF metrics(layout.font, painter.device());
         const double room = painter.device()->width() - block.left();
-        painter.drawText(lineAt(y), Qt::AlignLeft,
-                         metrics.elidedText(texts.file, Qt::ElideMiddle, room));
+        painter.drawText(lineAt(y), kLeft, metrics.elidedText(texts.file, Qt::ElideMiddle, room));
         y += layout.line;
     }
-    painter.drawText(lineAt(y), Qt::AlignLeft, texts.printed);
+    painter.drawText(lineAt(y), kLeft, texts.printed);
     y += layout.line * 1.5;
     PaintTable(painter, layout, texts, y);
     y += layout.line * (static_cast<double>(texts.rows.size()) + 0.5);
     painter.setFont(layout.font);
     for (const QString& peak : texts.peaks) {
-        painter.drawText(lineAt(y), Qt::AlignLeft, peak);
+        painter.drawText(lineAt(y), kLeft, peak);
         y += layout.line;
     }
     PaintDayChart(painter, layout.chart, sheet.Table, sheet.Cars, sheet.People);

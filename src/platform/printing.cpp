@@ -74,10 +74,10 @@ QString TPrinting::FailureReason() const {
 #ifdef _WIN32
     const DWORD error = ::GetLastError();
     if (error != 0) {
-        return QStringLiteral("the printer \"%1\" did not start the job (%2)")
+        return QStringLiteral("the printer \"%1\" did not accept the job (%2)")
             .arg(printer_->printerName(),
                  QString::fromStdString(std::system_category().message(static_cast<int>(error))));
     }
 #endif
-    return QStringLiteral("the printer \"%1\" did not start the job").arg(printer_->printerName());
+    return QStringLiteral("the printer \"%1\" did not accept the job").arg(printer_->printerName());
 }

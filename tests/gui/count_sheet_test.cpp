@@ -60,12 +60,23 @@ double BarCover(const QImage& with, const QImage& without) {
     return static_cast<double>(covered) / (box.width() * box.height());
 }
 
-QImage Chart(const HourTable& table, const QColor& cars, const QColor& people) {
+QImage Chart(const HourTable& table, const QColor& cars, const QColor& people, int markedHour = 0) {
     QImage image(960, 480, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    PaintDayChart(painter, QRectF(image.rect()), table, cars, people);
+    PaintDayChart(painter, QRectF(image.rect()), table, cars, people, markedHour);
     return image;
+}
+
+// Where two images differ.
+QRect Difference(const QImage& a, const QImage& b) {
+    QRect box;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y)) box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
 }
 
 }  // namespace
@@ -80,6 +91,7 @@ private slots:
     void textsStayWholeApartAndOnThePage();
     void peopleStandApartFromCars_data();
     void peopleStandApartFromCars();
+    void markedHourShadesItsOwnPlaceOnly();
     void pdfIsOnePageWithEveryCountAndBothTotals();
 };
 
@@ -218,6 +230,21 @@ void CountSheetTest::peopleStandApartFromCars() {
     QVERIFY2((carCover > 0.9) == carsSolid, qPrintable(QString::number(carCover)));
     QVERIFY2((personCover > 0.9) == peopleSolid, qPrintable(QString::number(personCover)));
     if (!peopleSolid) QVERIFY2(personCover < 0.75, qPrintable(QString::number(personCover)));
+}
+
+// The simulation window marks the hour it plays: a band one hour wide, the next hour's band one
+// hour further right; 0 and hours beyond 24 mark nothing.
+void CountSheetTest::markedHourShadesItsOwnPlaceOnly() {
+    HourTable table;
+    for (int h = 1; h <= kHours; ++h) table[h] = {10 * h, 5 * h};
+    const QImage unmarked = Chart(table, Qt::black, Qt::black);
+    QCOMPARE(Chart(table, Qt::black, Qt::black, 25), unmarked);
+    const QRect five = Difference(Chart(table, Qt::black, Qt::black, 5), unmarked);
+    const QRect six = Difference(Chart(table, Qt::black, Qt::black, 6), unmarked);
+    QVERIFY(!five.isEmpty());
+    QVERIFY2(five.width() <= 960 / kHours + 2, qPrintable(QString::number(five.width())));
+    QVERIFY(five.height() > 480 / 2);
+    QVERIFY(std::abs(six.left() - five.right() - 1) <= 1);
 }
 
 void CountSheetTest::pdfIsOnePageWithEveryCountAndBothTotals() {
