@@ -29,7 +29,22 @@ QPrinter& TPrinting::Printer() {
     return *printer_;
 }
 
+// Windows' own dialogs work on installed printers only; with none (Windows has "Microsoft Print
+// to PDF" unless it was removed) Qt would return from them at once, so the user is told why.
+bool TPrinting::HasDialogPrinter() {
+#ifdef _WIN32
+    if (Printer().outputFormat() != QPrinter::NativeFormat) {
+        TApplication::ShowFailureText(QStringLiteral(
+            "No printer is installed. Add one in Windows' settings under Printers & scanners "
+            "(\"Microsoft Print to PDF\" prints to a file)."));
+        return false;
+    }
+#endif
+    return true;
+}
+
 bool TPrinting::ExecutePageSetup() {
+    if (!HasDialogPrinter()) return false;
     if (!setupDialog_) {
         setupDialog_ = new QPageSetupDialog(&Printer(), owner_);
         setupDialog_->setObjectName("PrinterSetupDialog1");
@@ -38,6 +53,7 @@ bool TPrinting::ExecutePageSetup() {
 }
 
 bool TPrinting::ExecutePrint(const QString& documentName) {
+    if (!HasDialogPrinter()) return false;
     QPrinter& printer = Printer();
     printer.setDocName(documentName);
     if (!printDialog_) {

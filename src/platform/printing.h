@@ -21,7 +21,8 @@ public:
     TPrinting(const TPrinting&) = delete;
     TPrinting& operator=(const TPrinting&) = delete;
 
-    // Paper size, orientation and margins for the printer; true when the user chose Ok.
+    // Paper size, orientation and margins for the printer; true when the user chose Ok. Both
+    // dialogs say so in the failure box when there is no printer they can work on.
     bool ExecutePageSetup();
     // The platform's print dialog on the printer, for a document of that name (a file printed
     // to is named after it); true when the user chose to print.
@@ -32,6 +33,7 @@ public:
 
 private:
     QPrinter& Printer();
+    bool HasDialogPrinter();
     QString FailureReason() const;
 
     QWidget* owner_;
