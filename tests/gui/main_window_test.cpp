@@ -58,6 +58,7 @@ private slots:
     void startsWithHeadingsZerosAndWidthsFromTheFont();
     void menuHasTheCaptionsInOrderWithoutShortcuts();
     void gridIsNamedForScreenReaders();
+    void theMenuBarShowsTheTitleTheKeyboardReached();
     void userActionsRunTheCheck_data();
     void userActionsRunTheCheck();
     void aRealAndALetterAreReportedAndRewritten_data();
@@ -179,6 +180,40 @@ void MainWindowTest::gridIsNamedForScreenReaders() {
     QCOMPARE(grid->text(QAccessible::Name), QString("Hourly counts"));
     QCOMPARE(grid->text(QAccessible::Description),
              QString("Cars and people counted in each hour of the day"));
+}
+
+namespace {
+
+// How many pixels of the bar's image inside the rectangle have the colour.
+int PixelsOfColour(const QImage& image, const QRect& rect, QColor colour) {
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) count += image.pixelColor(x, y) == colour;
+    }
+    return count;
+}
+
+}  // namespace
+
+// A bare Alt press makes the bar active with its first title highlighted, and Right moves the
+// highlight on, while no menu is open.
+void MainWindowTest::theMenuBarShowsTheTitleTheKeyboardReached() {
+    QMenuBar* bar = window_->menuBar();
+    const QColor highlight = bar->palette().color(QPalette::Highlight);
+    auto highlighted = [&](const char* name) {
+        const QImage image = bar->grab().toImage();
+        const QRect title = bar->actionGeometry(window_->findChild<QAction*>(name));
+        return PixelsOfColour(image, title, highlight) > title.width() * title.height() / 3;
+    };
+    QVERIFY(!highlighted("Data1"));
+    QTest::keyClick(grid_, Qt::Key_Alt, Qt::AltModifier);
+    QTRY_VERIFY(bar->hasFocus());
+    QVERIFY(highlighted("Data1"));
+    QTest::keyClick(bar, Qt::Key_Right);
+    QVERIFY(!highlighted("Data1"));
+    QVERIFY(highlighted("Layout1"));
+    QVERIFY(QApplication::activePopupWidget() == nullptr);
+    QTest::keyClick(bar, Qt::Key_Escape);
 }
 
 // The grid's click event runs the grid check: one row per kind of user action (the event rules
