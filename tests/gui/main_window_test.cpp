@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -21,6 +22,7 @@
 
 #include "application.h"
 #include "failure_text.h"
+#include "message_boxes.h"
 #include "modal_answers.h"
 #include "number_texts.h"
 #include "string_grid.h"
@@ -70,6 +72,8 @@ private slots:
     void saveAndLoadThroughTheFileDialogs();
     void cancelledLoadStillRewritesTheGrid();
     void failedLoadShowsTheFailureBoxAndKeepsTheGrid();
+    void theFailureBoxIsAsWideAsItsTitle_data();
+    void theFailureBoxIsAsWideAsItsTitle();
     void clearAndTheInertItems();
     void minimiseMinimises();
     void startUpWithABadColourFileShowsTheFailureFirst();
@@ -387,6 +391,30 @@ void MainWindowTest::failedLoadShowsTheFailureBoxAndKeepsTheGrid() {
                         ApplicationTitle(QCoreApplication::applicationFilePath().toStdString())));
     QCOMPARE(grid_->cellString(9, 1), QString("typed"));
     QCOMPARE(window_->Cars[1], 0);
+}
+
+void MainWindowTest::theFailureBoxIsAsWideAsItsTitle_data() {
+    QTest::addColumn<QString>("title");
+    QTest::newRow("program name") << "traffic-counts";
+    QTest::newRow("long name") << "traffic-counts-built-for-the-north-bridge-survey";
+}
+
+// A short message must not make the box narrower than its title: the title's text in bold, with
+// room for at least three frame buttons a title bar high.
+void MainWindowTest::theFailureBoxIsAsWideAsItsTitle() {
+    QFETCH(QString, title);
+    int width = 0;
+    answers_->Then([&](QWidget* modal) {
+        width = modal->width();
+        QTest::keyClick(modal, Qt::Key_Return);
+    });
+    ShowFailureBox(title, "x.");
+    QVERIFY(answers_->Done());
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const int buttons = 3 * QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    QVERIFY2(width >= QFontMetrics(bold).horizontalAdvance(title) + buttons,
+             qPrintable(QString::number(width)));
 }
 
 void MainWindowTest::clearAndTheInertItems() {
