@@ -61,6 +61,7 @@ private slots:
     void menuHasTheCaptionsInOrderWithoutShortcuts();
     void gridIsNamedForScreenReaders();
     void theMenuBarShowsTheTitleTheKeyboardReached();
+    void theWindowShowsTheProgramsIcon();
     void userActionsRunTheCheck_data();
     void userActionsRunTheCheck();
     void aRealAndALetterAreReportedAndRewritten_data();
@@ -218,6 +219,20 @@ void MainWindowTest::theMenuBarShowsTheTitleTheKeyboardReached() {
     QVERIFY(highlighted("Layout1"));
     QVERIFY(QApplication::activePopupWidget() == nullptr);
     QTest::keyClick(bar, Qt::Key_Escape);
+}
+
+// The title bar, the task bar and Alt+Tab show the program's own icon in the sizes they use.
+void MainWindowTest::theWindowShowsTheProgramsIcon() {
+    const QIcon icon = window_->windowIcon();
+    const QList<QSize> sizes = icon.availableSizes();
+    for (int size : {16, 24, 32, 48, 256}) {
+        QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
+    }
+    // A drawn image: opaque in the middle, transparent in the corner.
+    const QImage image = icon.pixmap(QSize(32, 32), 1.0).toImage();
+    QCOMPARE(image.size(), QSize(32, 32));
+    QCOMPARE(image.pixelColor(16, 16).alpha(), 255);
+    QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
 }
 
 // The grid's click event runs the grid check: one row per kind of user action (the event rules
