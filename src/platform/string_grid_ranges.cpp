@@ -1,16 +1,19 @@
 // The grid's range commands while no editor is open: Copy puts the selected range on the
-// clipboard as tab-separated text, Paste writes the clipboard's tab-separated text into the cells
-// from the current cell rightwards and downwards, Select All selects every data cell. They come
-// from the usual keys and from the cell menu of a right press (or the Menu key); none of them
-// raises the click event, so pasted texts are checked at the next click, move or Save like typed
-// ones. While the editor is open these keys are the editor's own.
+// clipboard as tab-separated text and beside it as an HTML table (which spreadsheets paste cell
+// for cell without their text-import dialog), Paste writes the clipboard's tab-separated text into
+// the cells from the current cell rightwards and downwards, Select All selects every data cell.
+// They come from the usual keys and from the cell menu of a right press (or the Menu key); none of
+// them raises the click event, so pasted texts are checked at the next click, move or Save like
+// typed ones. While the editor is open these keys are the editor's own.
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <algorithm>
 
+#include "html_table.h"
 #include "string_grid.h"
 #include "tab_separated.h"
 
@@ -52,7 +55,10 @@ void StringGrid::copyRange() const {
             cells.push_back(cellString(col, row).toStdString());
         }
     }
-    QGuiApplication::clipboard()->setText(QString::fromStdString(JoinTabSeparated(rows)));
+    auto* data = new QMimeData;
+    data->setText(QString::fromStdString(JoinTabSeparated(rows)));
+    data->setHtml(QString::fromStdString(HtmlTable(rows)));
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 // What falls outside the data cells is dropped. The pasted range becomes the selected range, with

@@ -9,12 +9,16 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QToolTip>
 #include <algorithm>
 #include <memory>
@@ -65,6 +69,7 @@ private slots:
     void accessibleEditor();
     void rangeCommands_data();
     void rangeCommands();
+    void copyPutsAnHtmlTableOfTheSameCells();
     void pasteIntoOpenEditor_data();
     void pasteIntoOpenEditor();
     void selectAllKeepsTheCurrentCell();
@@ -924,6 +929,33 @@ void StringGridTest::rangeCommands() {
     QCOMPARE(grid_->selection(), range);
     QCOMPARE(QPoint(grid_->col(), grid_->row()), current);
     QVERIFY(!grid_->editorOpen());
+}
+
+// Spreadsheets take the HTML table cell for cell: it holds the same cells as the text, also texts
+// that HTML would misread. The table is read back as a browser reads it.
+void StringGridTest::copyPutsAnHtmlTableOfTheSameCells() {
+    const QStringList texts{"<b>", "a&b", "", "12.7", "\"x\"", QString::fromLatin1("caf\xe9")};
+    for (int i = 0; i < 6; ++i) grid_->setCellString(3 + i % 3, 1 + i / 3, texts[i]);
+    run({"press 3 1", "drag 5 2", "release 5 2", "key Ctrl+C"});
+
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data->hasHtml());
+    QCOMPARE(data->text(), texts.mid(0, 3).join('\t') + '\n' + texts.mid(3).join('\t'));
+    QTextDocument document;
+    document.setHtml(data->html());
+    QTextTable* table = nullptr;
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        if (!table) table = qobject_cast<QTextTable*>(frame);
+    }
+    QVERIFY(table);
+    QCOMPARE(table->rows(), 2);
+    QCOMPARE(table->columns(), 3);
+    for (int i = 0; i < 6; ++i) {
+        const QTextTableCell cell = table->cellAt(i / 3, i % 3);
+        QTextCursor cursor = cell.firstCursorPosition();
+        cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        QCOMPARE(cursor.selectedText(), texts[i]);
+    }
 }
 
 void StringGridTest::pasteIntoOpenEditor_data() {
