@@ -130,8 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileCase{"SaveToSocket", MakeSocket, true, 5},
                       HostileCase{"SaveToLinkLoop", LinkLoop, true, 3},
                       HostileCase{"SaveToDeviceInPlace", LinkToNull, true, 0},
-                      HostileCase{"SaveNameTooLong", LongName, true, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      HostileCase{"SaveNameTooLong", LongName, true, 3}));
 
 // ---- A save killed at the worst moment -------------------------------------------------------
 
@@ -231,11 +230,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnreadableColourFile,
                          ::testing::Values(ColourFileCase{"Fifo", ColourFifo, 5},
                                            ColourFileCase{"LinkToEndlessDevice", ColourLinkToZero,
                                                           5},
-                                           ColourFileCase{"Folder", ColourFolder, 5}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           ColourFileCase{"Folder", ColourFolder, 5}));
 
 TEST_F(InTempFolder, AColourFileWithoutReadPermissionKeepsItsContent) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    if (::geteuid() == 0)
+        GTEST_SKIP()
+            << "permissions do not bind the superuser: run as nobody in its /AsNobody twin";
     WriteBytes(PathOf("CarData.Ini"), "255\r\n");
     ASSERT_EQ(::chmod("CarData.Ini", 0200), 0);
     EXPECT_EQ(LoadColoursCode(), 5);
