@@ -1,11 +1,16 @@
 #include "cell_editor.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QValidator>
 #include <algorithm>
 #include <limits>
 
+#include "clipboard_keys.h"
 #include "fitted_text.h"
+#include "tab_separated.h"
 
 namespace {
 
@@ -74,11 +79,28 @@ void CellEditor::placeOver(const QRect& cell) {
     }
 }
 
-// The keys that end an edit; the others (caret keys, typing, the line edit's own shortcuts) stay
-// with the line edit.
+// The grid does no Tab handling, so Tab and Shift+Tab do nothing here either: Qt would move the
+// focus out of the editor, and the next typed key would go astray while the editor stays open.
+bool CellEditor::event(QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            event->accept();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
+// The keys that end an edit, and a paste of a range; the others (caret keys, typing, the line
+// edit's own shortcuts) stay with the line edit.
 void CellEditor::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
-    if (IsVerticalMoveKey(key) || key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (IsPasteKey(event) &&
+        HoldsSeveralCells(QGuiApplication::clipboard()->text().toStdString())) {
+        event->accept();
+        emit rangePasted();
+    } else if (IsVerticalMoveKey(key) || key == Qt::Key_Return || key == Qt::Key_Enter) {
         event->accept();
         emit committed(event->keyCombination());
     } else if (key == Qt::Key_Escape) {
@@ -87,4 +109,16 @@ void CellEditor::keyPressEvent(QKeyEvent* event) {
     } else {
         QLineEdit::keyPressEvent(event);
     }
+}
+
+// Qt draws the caret by inverting the pixels under it, which leaves it invisible on a mid-grey
+// cell and faint on many colours; this one goes over it in the text colour, which stands out
+// from the cell, and does not blink.
+void CellEditor::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    if (!hasFocus() || hasSelectedText()) return;
+    const QRect caret = cursorRect();
+    QPainter painter(this);
+    painter.fillRect(QRect(caret.center().x(), caret.top(), 1, caret.height()),
+                     palette().color(QPalette::Text));
 }

@@ -13,19 +13,10 @@
 #include <QMimeData>
 
 #include "cell_ranges.h"
+#include "clipboard_keys.h"
 #include "string_grid.h"
 
 namespace {
-
-bool IsCopyKey(const QKeyEvent* event) {
-    return event->matches(QKeySequence::Copy) ||
-           (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ControlModifier);
-}
-
-bool IsPasteKey(const QKeyEvent* event) {
-    return event->matches(QKeySequence::Paste) ||
-           (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ShiftModifier);
-}
 
 QString ClipboardText() { return QGuiApplication::clipboard()->text(); }
 

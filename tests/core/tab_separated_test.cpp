@@ -42,6 +42,17 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{
                           "TextsKeptAsTheyAre", " 12.7 \tabc\t$1F", {{" 12.7 ", "abc", "$1F"}}}));
 
+// A text pasted into the open cell editor goes into the cells as a range when it holds more
+// than one cell.
+TEST(HoldsSeveralCells, TellsARangeFromASingleValue) {
+    for (const char* single : {"", "250", "250\r\n", "250\n", "250\r", " 12.7 "}) {
+        EXPECT_FALSE(HoldsSeveralCells(single)) << single;
+    }
+    for (const char* range : {"7\t8", "\t", "250\r\n300", "250\n300\n", "1\n\n", "\r\n\r\n"}) {
+        EXPECT_TRUE(HoldsSeveralCells(range)) << range;
+    }
+}
+
 struct JoinCase {
     const char* name;
     TextRows rows;
