@@ -1,8 +1,11 @@
 #include "cell_editor.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
 #include <QPainter>
 #include <QValidator>
 #include <algorithm>
@@ -33,6 +36,10 @@ public:
         return Acceptable;
     }
 };
+
+bool ClipboardHoldsRange() {
+    return HoldsSeveralCells(QGuiApplication::clipboard()->text().toStdString());
+}
 
 bool IsVerticalMoveKey(int key) {
     return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
@@ -96,8 +103,7 @@ bool CellEditor::event(QEvent* event) {
 // edit's own shortcuts) stay with the line edit.
 void CellEditor::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
-    if (IsPasteKey(event) &&
-        HoldsSeveralCells(QGuiApplication::clipboard()->text().toStdString())) {
+    if (IsPasteKey(event) && ClipboardHoldsRange()) {
         event->accept();
         emit rangePasted();
     } else if (IsVerticalMoveKey(key) || key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -121,4 +127,25 @@ void CellEditor::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(QRect(caret.center().x(), caret.top(), 1, caret.height()),
                      palette().color(QPalette::Text));
+}
+
+// The line edit's own menu, whose Paste hands a range to the grid like the paste keys. Qt names
+// the menu's actions by their captions only; Paste is the one that shows the paste shortcut.
+void CellEditor::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QString pasteShortcut =
+        QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* action : menu->actions()) {
+        if (!action->text().endsWith(pasteShortcut)) continue;
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, this, [this] {
+            if (ClipboardHoldsRange()) {
+                emit rangePasted();
+            } else {
+                paste();
+            }
+        });
+    }
+    menu->popup(event->globalPos());
 }

@@ -103,6 +103,7 @@ private:
     void openCellMenu(int col, int row);
     QMenu* shownCellMenu() const;
     void chooseFromCellMenu(const QString& caption);
+    void pasteByEditorMenu();
     void useProgramFont();
     QImage grabCells() const;
 
@@ -186,6 +187,23 @@ void StringGridTest::chooseFromCellMenu(const QString& caption) {
     QVERIFY2(item != actions.end(), qPrintable(caption));
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*item).center());
     QTRY_VERIFY(!shownCellMenu());
+}
+
+// A right press on the open editor and its own menu's Paste, clicked.
+void StringGridTest::pasteByEditorMenu() {
+    QWidget* editor = grid_->editor();
+    const QPoint at = editor->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, editor->mapToGlobal(at));
+    QApplication::sendEvent(editor, &event);
+    QMenu* menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+    const QList<QAction*> actions = menu->actions();
+    const auto paste = std::find_if(actions.begin(), actions.end(), [](QAction* action) {
+        return action->text().startsWith(QStringLiteral("&Paste"));
+    });
+    QVERIFY2(paste != actions.end(), "the editor's menu has no Paste");
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*paste).center());
+    QTRY_VERIFY(!QApplication::activePopupWidget());
 }
 
 // The main window's font, with every hour column exactly as wide as "999" in it.
@@ -1037,6 +1055,10 @@ void StringGridTest::rangePastedIntoOpenEditor_data() {
         << QStringList{"3,1=5250"} << QRect(QPoint(3, 1), QPoint(3, 1));
     QTest::newRow("single value") << "250" << QStringList{"3,1=5250"}
                                   << QRect(QPoint(3, 1), QPoint(3, 1));
+    QTest::newRow("one row with tabs, by the editor's menu")
+        << "7\t8" << QStringList{"3,1=7", "4,1=8"} << QRect(QPoint(3, 1), QPoint(4, 1));
+    QTest::newRow("single value, by the editor's menu")
+        << "250" << QStringList{"3,1=5250"} << QRect(QPoint(3, 1), QPoint(3, 1));
 }
 
 void StringGridTest::rangePastedIntoOpenEditor() {
@@ -1057,7 +1079,11 @@ void StringGridTest::rangePastedIntoOpenEditor() {
     run({"select 3 1", "type 5"});
     QVERIFY(grid_->editorOpen());
     QGuiApplication::clipboard()->setText(clipboard);
-    run({"key Ctrl+V"});
+    if (QByteArray(QTest::currentDataTag()).endsWith("by the editor's menu")) {
+        pasteByEditorMenu();
+    } else {
+        run({"key Ctrl+V"});
+    }
 
     const bool single = range.width() == 1 && range.height() == 1;
     QCOMPARE(grid_->editorOpen(), single);
