@@ -78,6 +78,12 @@ SheetTexts TextsOf(const CountSheet& sheet) {
     return texts;
 }
 
+// The table's heading and totals rows stand out in bold.
+QFont RowFont(QFont font, std::size_t row, std::size_t rows) {
+    font.setBold(row == 0 || row + 1 == rows);
+    return font;
+}
+
 // The sheet's places for one font size: the text block (head, table, peaks) and the chart.
 struct SheetLayout {
     QFont font;
@@ -107,10 +113,12 @@ SheetLayout LayOut(const SheetTexts& texts, const QRectF& page, QPaintDevice& de
     layout.line = metrics.lineSpacing();
     layout.titleLine = titleMetrics.lineSpacing();
     const double gap = metrics.horizontalAdvance(QStringLiteral("MM"));
-    for (const TableRow& row : texts.rows) {
+    for (std::size_t r = 0; r < texts.rows.size(); ++r) {
+        // Each row measured in the font it is painted in: the heading and totals are bold.
+        const QFontMetricsF rowMetrics(RowFont(layout.font, r, texts.rows.size()), &device);
         for (int c = 0; c < kColumns; ++c) {
             layout.columns[c] =
-                std::max(layout.columns[c], metrics.horizontalAdvance(row[c]) + gap);
+                std::max(layout.columns[c], rowMetrics.horizontalAdvance(texts.rows[r][c]) + gap);
         }
     }
     double width = 0;
@@ -154,11 +162,7 @@ SheetLayout FittingLayout(const SheetTexts& texts, const QRectF& page, QPaintDev
 
 void PaintTable(QPainter& painter, const SheetLayout& layout, const SheetTexts& texts, double y) {
     for (std::size_t r = 0; r < texts.rows.size(); ++r) {
-        const bool heading = r == 0;
-        const bool totals = r + 1 == texts.rows.size();
-        QFont font = layout.font;
-        font.setBold(heading || totals);
-        painter.setFont(font);
+        painter.setFont(RowFont(layout.font, r, texts.rows.size()));
         double x = layout.textBlock.left();
         for (int c = 0; c < kColumns; ++c) {
             // Numbers line up on their right, with the column gap on the left.
@@ -167,7 +171,8 @@ void PaintTable(QPainter& painter, const SheetLayout& layout, const SheetTexts& 
                              align | Qt::AlignVCenter | Qt::TextDontClip, texts.rows[r][c]);
             x += layout.columns[c];
         }
-        if (heading || r + 2 == texts.rows.size()) {
+        // Rules under the heading and above the totals.
+        if (r == 0 || r + 2 == texts.rows.size()) {
             const double rule = y + layout.line;
             painter.drawLine(QPointF(layout.textBlock.left(), rule), QPointF(x, rule));
         }
