@@ -25,6 +25,11 @@ void PlaybackClock::Advance(std::chrono::nanoseconds real) {
     carry_ = Finished() ? 0 : scaled % denominator;
 }
 
+void PlaybackClock::SeekTo(std::int64_t dayMillis) {
+    dayMillis_ = std::clamp<std::int64_t>(dayMillis, 0, kDayMillis);
+    carry_ = 0;
+}
+
 void PlaybackClock::Restart() {
     dayMillis_ = 0;
     carry_ = 0;

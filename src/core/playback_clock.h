@@ -24,6 +24,8 @@ public:
     // Moves the day on by `real` time at the current speed; nothing while paused.
     void Advance(std::chrono::nanoseconds real);
     void SetPaused(bool paused) { paused_ = paused; }
+    // Moves straight to that moment of the day (within the day).
+    void SeekTo(std::int64_t dayMillis);
     // Back to the start of hour 1, playing; the speed stays.
     void Restart();
 

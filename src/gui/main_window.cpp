@@ -16,6 +16,7 @@
 #include "message_boxes.h"
 #include "number_texts.h"
 #include "simulation_files.h"
+#include "simulation_window.h"
 #include "string_grid.h"
 #include "window_placement.h"
 
@@ -102,7 +103,8 @@ void TForm1::BuildMenu() {
         item->setObjectName(name);
         return item;
     };
-    addToBar("RunSimulation1", "Run Simulation");
+    connect(addToBar("RunSimulation1", "Run Simulation"), &QAction::triggered, this,
+            Guarded(this, &TForm1::RunSimulation1Click));
     connect(addToBar("Maximise1", "Minimise"), &QAction::triggered, this,
             Guarded(this, &TForm1::Maximise1Click));
     connect(addToBar("Exit1", "Exit"), &QAction::triggered, this,
@@ -152,6 +154,14 @@ void TForm1::Clear1Click() { ClearTable(); }
 void TForm1::Colours1Click() {
     hide();
     Form2->Open();
+}
+
+// Prepares the grid as Save does; with a clean check the window "Simulation" plays the table as
+// it is now, the one window again when it is already open. The main window stays usable.
+void TForm1::RunSimulation1Click() {
+    if (!PrepareGrid()) return;
+    if (!simulation_) simulation_ = new SimulationWindow(this);
+    simulation_->Start(Table, Colours);
 }
 
 void TForm1::Maximise1Click() { setWindowState(windowState() | Qt::WindowMinimized); }

@@ -9,6 +9,7 @@
 
 class QAction;
 class QMenu;
+class SimulationWindow;
 class StringGrid;
 class TFileDialog;
 class TWarningBox;
@@ -19,6 +20,8 @@ public:
     ~TForm1() override;
 
     StringGrid* Grid() const { return grid_; }
+    // The window "Simulation", once Run Simulation has opened it; null before.
+    SimulationWindow* Simulation() const { return simulation_; }
 
     // Shows the window centred on the screen with its designed outer size.
     void ShowFirstTime();
@@ -28,6 +31,7 @@ public:
     void Load1Click();
     void Clear1Click();
     void Colours1Click();
+    void RunSimulation1Click();
     void Maximise1Click();
     void Exit1Click();
     void StringGrid1Click();
@@ -43,6 +47,7 @@ private:
     TFileDialog* saveDialog_ = nullptr;
     TFileDialog* saveDialog2_ = nullptr;  // present like the others, used by no command
     std::unique_ptr<TWarningBox> warningBox_;
+    SimulationWindow* simulation_ = nullptr;  // a child window, made at its first use
 };
 
 // The main window, for the parts of the program that need it as a window.

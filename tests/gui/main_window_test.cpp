@@ -182,32 +182,35 @@ void MainWindowTest::gridIsNamedForScreenReaders() {
 }
 
 // The grid's click event runs the grid check: one row per kind of user action (the event rules
-// themselves are the string grid's, tested there). Each row: what the user does, and how many
-// checks it runs. A check is seen by its work: the text "007" written by the program into cell
-// (20, 2) becomes "7".
+// themselves are the string grid's, tested there). Each row: what the user does, how many click
+// events it raises, and what the text "007", written by the program into cell (20, 2), then
+// shows: "7" once a check ran. Run Simulation runs the check itself, without a click event.
 void MainWindowTest::userActionsRunTheCheck_data() {
     QTest::addColumn<std::function<void(MainWindowTest*)>>("act");
     QTest::addColumn<int>("checks");
+    QTest::addColumn<QString>("shownAfter");
     using Act = std::function<void(MainWindowTest*)>;
-    QTest::newRow("press on a data cell") << Act([](auto* t) { t->pressCell(5, 2); }) << 1;
-    QTest::newRow("key move") << Act([](auto* t) { PressKey(t->grid_, Qt::Key_Right); }) << 1;
+    QTest::newRow("press on a data cell") << Act([](auto* t) { t->pressCell(5, 2); }) << 1 << "7";
+    QTest::newRow("key move") << Act([](auto* t) { PressKey(t->grid_, Qt::Key_Right); }) << 1
+                              << "7";
     QTest::newRow("wheel notch towards the user") << Act([](auto* t) {
         TurnWheel(t->grid_->viewport(), t->grid_->cellRect(2, 1).center(), -kWheelNotch);
-    }) << 1;
-    QTest::newRow("menu Clear") << Act([](auto* t) { t->trigger("Clear1"); }) << 0;
+    }) << 1 << "7";
+    QTest::newRow("menu Clear") << Act([](auto* t) { t->trigger("Clear1"); }) << 0 << "0";
+    QTest::newRow("menu Run Simulation")
+        << Act([](auto* t) { t->trigger("RunSimulation1"); }) << 0 << "7";
 }
 
 void MainWindowTest::userActionsRunTheCheck() {
     QFETCH(std::function<void(MainWindowTest*)>, act);
     QFETCH(int, checks);
+    QFETCH(QString, shownAfter);
     grid_->setFocus();
     grid_->SetCellText(20, 2, "007");
     QSignalSpy clicks(grid_, &StringGrid::clicked);
     act(this);
     QCOMPARE(clicks.count(), checks);
-    if (QTest::currentDataTag() != QByteArray("menu Clear")) {
-        QCOMPARE(grid_->cellString(20, 2), checks > 0 ? QString("7") : QString("007"));
-    }
+    QCOMPARE(grid_->cellString(20, 2), shownAfter);
 }
 
 namespace {
@@ -358,7 +361,7 @@ void MainWindowTest::clearAndTheInertItems() {
     window_->Cars[3] = 8;
     grid_->SetCellText(3, 1, "8");
     grid_->SetCellText(4, 1, "typed");
-    for (const char* inert : {"Print1", "PrintSetup1", "Fonts1", "RunSimulation1"}) {
+    for (const char* inert : {"Print1", "PrintSetup1", "Fonts1"}) {
         trigger(inert);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
