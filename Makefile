@@ -42,6 +42,7 @@ test: build
 bench: build
 	./$(BUILD)/bench/traffic_bench
 	./$(BUILD)/bench/traffic_gui_bench
+	./$(BUILD)/bench/simulation_bench
 
 bench-startup: build
 	bench/startup/run.sh $(BUILD)
