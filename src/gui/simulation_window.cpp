@@ -1,6 +1,6 @@
 #include "simulation_window.h"
 
-#include <QCloseEvent>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -25,9 +25,12 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
-    void Show(const HourTable& table, const QColor& background, const QColor& cars,
-              const QColor& people) {
+    void SetTable(const HourTable& table) {
         table_ = table;
+        update();
+    }
+
+    void SetColours(const QColor& background, const QColor& cars, const QColor& people) {
         background_ = background;
         cars_ = cars;
         people_ = people;
@@ -75,16 +78,11 @@ SimulationWindow::SimulationWindow(QWidget* parent) : QWidget(parent, Qt::Window
     setObjectName("SimulationWindow");
     setWindowTitle("Simulation");
 
-    hourLabel_ = new QLabel(this);
-    hourLabel_->setObjectName("HourLabel");
-    carsTally_ = new QLabel(this);
-    carsTally_->setObjectName("CarsTally");
-    peopleTally_ = new QLabel(this);
-    peopleTally_->setObjectName("PeopleTally");
-    carsLegend_ = new QLabel(this);
-    carsLegend_->setObjectName("CarsLegend");
-    peopleLegend_ = new QLabel(this);
-    peopleLegend_->setObjectName("PeopleLegend");
+    hourLabel_ = AddLabel("HourLabel");
+    carsTally_ = AddLabel("CarsTally");
+    peopleTally_ = AddLabel("PeopleTally");
+    carsLegend_ = AddLabel("CarsLegend");
+    peopleLegend_ = AddLabel("PeopleLegend");
     street_ = new StreetView(this);
     chart_ = new DayChartView(this);
 
@@ -104,8 +102,7 @@ SimulationWindow::SimulationWindow(QWidget* parent) : QWidget(parent, Qt::Window
                                   &SimulationWindow::RestartClick));
     controls->addWidget(AddButton("SlowerButton", "Slower", "Half the speed, down to a quarter",
                                   &SimulationWindow::SlowerClick));
-    speedLabel_ = new QLabel(this);
-    speedLabel_->setObjectName("SpeedLabel");
+    speedLabel_ = AddLabel("SpeedLabel");
     speedLabel_->setAlignment(Qt::AlignCenter);
     speedLabel_->setMinimumWidth(fontMetrics().horizontalAdvance("1/4x") * 2);
     controls->addWidget(speedLabel_);
@@ -137,6 +134,12 @@ SimulationWindow::SimulationWindow(QWidget* parent) : QWidget(parent, Qt::Window
 
 SimulationWindow::~SimulationWindow() = default;
 
+QLabel* SimulationWindow::AddLabel(const char* name) {
+    auto* label = new QLabel(this);
+    label->setObjectName(name);
+    return label;
+}
+
 QPushButton* SimulationWindow::AddButton(const char* name, const char* caption, const char* tip,
                                          void (SimulationWindow::*click)()) {
     auto* button = new QPushButton(caption, this);
@@ -147,14 +150,10 @@ QPushButton* SimulationWindow::AddButton(const char* name, const char* caption, 
 }
 
 void SimulationWindow::Start(const HourTable& table, const ColourSlots& colours) {
-    table_ = table;
     playback_ = DayPlayback(table);
-    const QPalette& pal = palette();
-    const QColor background = ResolveColour(colours[1], pal);
-    const QColor cars = ResolveColour(colours[2], pal);
-    const QColor people = ResolveColour(colours[3], pal);
-    street_->SetColours(StreetColoursFor(background, cars, people));
-    chart_->Show(table_, background, cars, people);
+    colours_ = colours;
+    chart_->SetTable(table);
+    ShowColours();
     carsLegend_->setText("1 shape = " + CountOf(playback_.CarScale(), "car", "cars"));
     peopleLegend_->setText("1 shape = " + CountOf(playback_.PeopleScale(), "person", "people"));
 
@@ -164,6 +163,16 @@ void SimulationWindow::Start(const HourTable& table, const ColourSlots& colours)
     raise();
     activateWindow();
     ShowMoment();
+}
+
+// System colours are looked up afresh whenever the palette changes, as the grid does.
+void SimulationWindow::ShowColours() {
+    const QPalette& pal = palette();
+    const QColor background = ResolveColour(colours_[1], pal);
+    const QColor cars = ResolveColour(colours_[2], pal);
+    const QColor people = ResolveColour(colours_[3], pal);
+    street_->SetColours(StreetColoursFor(background, cars, people));
+    chart_->SetColours(background, cars, people);
 }
 
 // One frame: the clock moves on by the real time since the last frame.
@@ -236,12 +245,19 @@ void SimulationWindow::FasterClick() {
     ShowMoment();
 }
 
-void SimulationWindow::closeEvent(QCloseEvent* event) {
-    StopFrames();
-    QWidget::closeEvent(event);
+void SimulationWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) ShowColours();
+    QWidget::changeEvent(event);
 }
 
+// Closing hides the window: no frames while it is hidden (closed or minimised), and the day
+// plays on from where it was when the window comes back.
 void SimulationWindow::hideEvent(QHideEvent* event) {
     StopFrames();
     QWidget::hideEvent(event);
+}
+
+void SimulationWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    ShowMoment();
 }

@@ -42,19 +42,22 @@ public:
     const DayPlayback& Playback() const { return playback_; }
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    QLabel* AddLabel(const char* name);
     QPushButton* AddButton(const char* name, const char* caption, const char* tip,
                            void (SimulationWindow::*click)());
+    void ShowColours();
     void Frame();
     void ShowMoment();
     void StartFrames();
     void StopFrames();
 
     DayPlayback playback_{HourTable{}};
-    HourTable table_;
+    ColourSlots colours_;
     PlaybackClock clock_;
     std::vector<ShapeOnStreet> shapes_;
 
