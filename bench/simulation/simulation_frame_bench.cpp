@@ -18,6 +18,7 @@
 #include "application.h"
 #include "counts_table.h"
 #include "day_playback.h"
+#include "host_files.h"
 #include "main_window.h"
 #include "simulation_window.h"
 
@@ -82,10 +83,10 @@ int main(int argc, char** argv) {
     TApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     {
-        TForm1 window;
+        TForm1 window(SystemHostFiles());
         window.ShowFirstTime();
-        window.Table = BusiestDay();
-        ShowTable();
+        window.State().Table = BusiestDay();
+        ShowTable(window.State());
         window.findChild<QAction*>("RunSimulation1")->trigger();
         SimulationWindow* simulation = window.Simulation();
         if (!simulation || !QTest::qWaitForWindowExposed(simulation)) return 1;

@@ -21,6 +21,7 @@
 #include "application.h"
 #include "counts_table.h"
 #include "day_playback.h"
+#include "host_files.h"
 #include "main_window.h"
 #include "simulation_window.h"
 
@@ -46,10 +47,10 @@ void RunSimulation(TForm1& window) { window.findChild<QAction*>("RunSimulation1"
 
 int MeasureProcessor(TForm1& window, double seconds) {
     for (int h = 1; h <= kHours; ++h) {
-        window.Cars[h] = std::numeric_limits<std::int32_t>::max();
-        window.People[h] = std::numeric_limits<std::int32_t>::max();
+        window.State().Cars[h] = std::numeric_limits<std::int32_t>::max();
+        window.State().People[h] = std::numeric_limits<std::int32_t>::max();
     }
-    ShowTable();
+    ShowTable(window.State());
     RunSimulation(window);
     const double playing = ProcessorSecondsOver(seconds);
     const std::int64_t played = window.Simulation()->Clock().DayMillis();
@@ -68,13 +69,13 @@ int Grab(TForm1& window, const char* file) {
     constexpr std::array<int, kHours> people = {2,  1,  0,  0,  1,  5,  25, 60, 80, 45, 40, 70,
                                                 95, 75, 50, 55, 85, 90, 60, 35, 20, 12, 6,  3};
     for (int h = 1; h <= kHours; ++h) {
-        window.Cars[h] = cars[h - 1];
-        window.People[h] = people[h - 1];
+        window.State().Cars[h] = cars[h - 1];
+        window.State().People[h] = people[h - 1];
     }
-    window.Colours[1] = 0xE8F0F0;  // pale stone
-    window.Colours[2] = 0x3030C8;  // red
-    window.Colours[3] = 0xB45A1E;  // blue
-    ShowTable();
+    window.State().Colours[1] = 0xE8F0F0;  // pale stone
+    window.State().Colours[2] = 0x3030C8;  // red
+    window.State().Colours[3] = 0xB45A1E;  // blue
+    ShowTable(window.State());
     RunSimulation(window);
     SimulationWindow& simulation = *window.Simulation();
     // Twenty to ten, paused.
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
     // The colour settings file is read and, if missing, written in the current directory.
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
-    TForm1 window;
+    TForm1 window(SystemHostFiles());
     window.ShowFirstTime();
     if (std::strcmp(argv[1], "cpu") == 0) return MeasureProcessor(window, std::atof(argv[2]));
     return Grab(window, out.toLocal8Bit().constData());

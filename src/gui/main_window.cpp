@@ -8,7 +8,6 @@
 
 #include "application.h"
 #include "colour_settings.h"
-#include "colours_window.h"
 #include "counts_table.h"
 #include "file_dialogs.h"
 #include "grid_check.h"
@@ -27,10 +26,9 @@ constexpr QSize kGridSize(545, 97);
 
 }  // namespace
 
-TForm1* MainWindow() { return static_cast<TForm1*>(Form1); }
-
-TForm1::TForm1()
-    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+TForm1::TForm1(HostFiles& host)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      state_(host) {
     setObjectName("Form1");
     setWindowTitle("Main");
     setFont(DefaultWindowFont(this));
@@ -41,16 +39,21 @@ TForm1::TForm1()
     saveDialog2_ = new TFileDialog(TFileDialog::Kind::Save, this, "SaveDialog2");
     warningBox_ = std::make_unique<TWarningBox>(this);
 
-    StringGrid1 = grid_;
-    OpenDialog1 = openDialog_;
-    SaveDialog1 = saveDialog_;
-    WarningBox = warningBox_.get();
+    SetPartsIntoState();
 
     // A failure here is shown before the window first appears; the remaining steps are skipped.
     TApplication::Guard([this] { FormCreate(); });
 }
 
 TForm1::~TForm1() = default;
+
+// The data procedures reach the grid and the dialogs only through the state they are handed.
+void TForm1::SetPartsIntoState() {
+    state_.StringGrid1 = gridCells_.get();
+    state_.OpenDialog1 = openDialog_;
+    state_.SaveDialog1 = saveDialog_;
+    state_.WarningBox = warningBox_.get();
+}
 
 void TForm1::BuildGrid() {
     auto* client = new QWidget(this);
@@ -64,6 +67,7 @@ void TForm1::BuildGrid() {
     const double scale = FontScale(font());
     grid_->setGeometry(0, 0, static_cast<int>(kGridSize.width() * scale),
                        static_cast<int>(kGridSize.height() * scale));
+    gridCells_ = std::make_unique<GridCells>(*grid_);
     connect(grid_, &StringGrid::clicked, this, Guarded(this, &TForm1::StringGrid1Click));
 }
 
@@ -115,11 +119,11 @@ void TForm1::FormCreate() {
     const QFontMetrics metrics(font());
     for (int c = 1; c <= kHours; ++c) {
         grid_->setColWidth(c, metrics.horizontalAdvance(QStringLiteral("999")));
-        grid_->SetCellText(c, kHeadingRow, IntegerToText(c));
+        gridCells_->SetCellText(c, kHeadingRow, IntegerToText(c));
     }
-    grid_->SetCellText(kLabelColumn, kHeadingRow, "Hours");
-    grid_->SetCellText(kLabelColumn, kCarsRow, "Cars");
-    grid_->SetCellText(kLabelColumn, kPeopleRow, "People");
+    gridCells_->SetCellText(kLabelColumn, kHeadingRow, "Hours");
+    gridCells_->SetCellText(kLabelColumn, kCarsRow, "Cars");
+    gridCells_->SetCellText(kLabelColumn, kPeopleRow, "People");
     int widest = 0;
     for (int row = 0; row < kGridRows; ++row) {
         widest = std::max(widest, metrics.horizontalAdvance(grid_->cellString(kLabelColumn, row)));
@@ -129,8 +133,8 @@ void TForm1::FormCreate() {
     // product is a whole number or lies a fifth or more away from one, and the rounding of the
     // double product is far too small to cross a whole number.
     grid_->setColWidth(kLabelColumn, static_cast<int>(widest * 1.2));
-    ClearTable();
-    LoadColours();
+    ClearTable(state_);
+    LoadColours(state_);
 }
 
 // Without a window manager nobody hands out the keyboard focus, so the window asks for it: the
@@ -140,32 +144,32 @@ void TForm1::ShowFirstTime() {
     activateWindow();
 }
 
-void TForm1::Save1Click() { SaveData(); }
+void TForm1::Save1Click() { SaveData(state_); }
 
 void TForm1::Load1Click() {
-    LoadData();
-    ShowTable();
+    LoadData(state_);
+    ShowTable(state_);
 }
 
-void TForm1::Clear1Click() { ClearTable(); }
+void TForm1::Clear1Click() { ClearTable(state_); }
 
 // The main window stays hidden while the Colours window is shown; its Ok and Cancel bring it
 // back (program.cpp).
 void TForm1::Colours1Click() {
     hide();
-    Form2->Open();
+    emit coloursRequested();
 }
 
 // Prepares the grid as Save does; with a clean check the window "Simulation" plays the table as
 // it is now, the one window again when it is already open. The main window stays usable.
 void TForm1::RunSimulation1Click() {
-    if (!PrepareGrid()) return;
+    if (!PrepareGrid(state_)) return;
     if (!simulation_) simulation_ = new SimulationWindow(this);
-    simulation_->Start(Table, Colours);
+    simulation_->Start(state_.Table, state_.Colours);
 }
 
 void TForm1::Maximise1Click() { setWindowState(windowState() | Qt::WindowMinimized); }
 
 void TForm1::Exit1Click() { QCoreApplication::exit(0); }
 
-void TForm1::StringGrid1Click() { ReadGrid(); }
+void TForm1::StringGrid1Click() { ReadGrid(state_); }

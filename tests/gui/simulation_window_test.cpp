@@ -15,6 +15,7 @@
 
 #include "application.h"
 #include "day_playback.h"
+#include "host_files.h"
 #include "main_window.h"
 #include "modal_answers.h"
 #include "street_view.h"
@@ -90,7 +91,7 @@ void SimulationWindowTest::init() {
     previousDir_ = QDir::currentPath();
     QDir::setCurrent(dir_->path());
     answers_ = std::make_unique<ModalAnswers>();
-    window_ = std::make_unique<TForm1>();
+    window_ = std::make_unique<TForm1>(SystemHostFiles());
     window_->ShowFirstTime();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     grid_ = window_->Grid();
@@ -115,10 +116,10 @@ void SimulationWindowTest::playToTheEnd() {
 }
 
 void SimulationWindowTest::playsTheTableAsItWasWhenStarted() {
-    grid_->SetCellText(3, 1, "120");
-    grid_->SetCellText(3, 2, "7");
-    grid_->SetCellText(5, 1, "");
-    grid_->SetCellText(6, 2, "-4");
+    grid_->setCellString(3, 1, "120");
+    grid_->setCellString(3, 2, "7");
+    grid_->setCellString(5, 1, "");
+    grid_->setCellString(6, 2, "-4");
     SimulationWindow* shown = run();
     QVERIFY(shown);
     QVERIFY(QTest::qWaitForWindowExposed(shown));
@@ -132,9 +133,9 @@ void SimulationWindowTest::playsTheTableAsItWasWhenStarted() {
 
     // The main window stays usable, and what it changes does not reach the playing day.
     QVERIFY(PressCell(grid_, 3, 1));
-    QCOMPARE(window_->Cars[3], 120);
+    QCOMPARE(window_->State().Cars[3], 120);
     QVERIFY(ChooseMenuItem(window_.get(), "Clear1"));
-    QCOMPARE(window_->Cars[3], 0);
+    QCOMPARE(window_->State().Cars[3], 0);
     QVERIFY(shown->isVisible());
 
     // Half way through hour 3, half its cars have passed.
@@ -151,13 +152,13 @@ void SimulationWindowTest::playsTheTableAsItWasWhenStarted() {
 }
 
 void SimulationWindowTest::choosingItAgainRestartsWithTheTableAsItIsNow() {
-    grid_->SetCellText(1, 1, "5");
+    grid_->setCellString(1, 1, "5");
     SimulationWindow* first = run();
     QVERIFY(first);
     first->SeekTo(5 * kHourMillis);
     QCOMPARE(text("HourLabel"), QString("Hour 6 of 24"));
-    grid_->SetCellText(1, 1, "");
-    grid_->SetCellText(2, 1, "600");
+    grid_->setCellString(1, 1, "");
+    grid_->setCellString(2, 1, "600");
     QCOMPARE(run(), first);
     QCOMPARE(window_->findChildren<SimulationWindow*>().size(), 1);
     QCOMPARE(first->Clock().DayMillis(), 0);
@@ -168,13 +169,13 @@ void SimulationWindowTest::choosingItAgainRestartsWithTheTableAsItIsNow() {
 }
 
 void SimulationWindowTest::aWordInTheGridShowsTheReportAndOpensNoWindow() {
-    grid_->SetCellText(4, 2, "abc");
+    grid_->setCellString(4, 2, "abc");
     QString report;
     answers_->Then(ModalAnswers::ReadMessage(nullptr, &report));
     QVERIFY(ChooseMenuItem(window_.get(), "RunSimulation1"));
     QTRY_VERIFY(answers_->Done());
     QCOMPARE(report, QString("\nLetter Found!\nInteger Expected!"));
-    QCOMPARE(window_->ErrorFlags, 17);
+    QCOMPARE(window_->State().ErrorFlags, 17);
     QCOMPARE(grid_->cellString(4, 2), QString("0"));
     QVERIFY(window_->Simulation() == nullptr);
     QVERIFY(window_->findChildren<SimulationWindow*>().isEmpty());
@@ -194,7 +195,7 @@ void SimulationWindowTest::closingStopsEveryTimer_data() {
 
 void SimulationWindowTest::closingStopsEveryTimer() {
     QFETCH(std::function<void(SimulationWindow*)>, closeIt);
-    grid_->SetCellText(1, 1, "30");
+    grid_->setCellString(1, 1, "30");
     SimulationWindow* shown = run();
     QVERIFY(shown);
     QVERIFY(QTest::qWaitForWindowExposed(shown));
@@ -230,7 +231,7 @@ void SimulationWindowTest::pauseHoldsTheClock() {
 }
 
 void SimulationWindowTest::restartResetsTheClock() {
-    grid_->SetCellText(2, 2, "9");
+    grid_->setCellString(2, 2, "9");
     SimulationWindow* shown = run();
     QVERIFY(shown);
     shown->SeekTo(3 * kHourMillis + 1);
@@ -260,12 +261,12 @@ void SimulationWindowTest::streetPaintsTheSlotsColours() {
     QFETCH(int, cars);
     QFETCH(int, people);
     QFETCH(bool, outlined);
-    window_->Colours[1] = background;
-    window_->Colours[2] = cars;
-    window_->Colours[3] = people;
+    window_->State().Colours[1] = background;
+    window_->State().Colours[2] = cars;
+    window_->State().Colours[3] = people;
     for (int h = 1; h <= 24; ++h) {
-        grid_->SetCellText(h, 1, "40");
-        grid_->SetCellText(h, 2, "40");
+        grid_->setCellString(h, 1, "40");
+        grid_->setCellString(h, 2, "40");
     }
     SimulationWindow* shown = run();
     QVERIFY(shown);
