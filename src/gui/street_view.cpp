@@ -13,6 +13,8 @@ QColor InkOn(const QColor& colour) {
     return qGray(colour.rgb()) >= 128 ? QColor(Qt::black) : QColor(Qt::white);
 }
 
+constexpr double kOutline = 1.5;  // pixels
+
 QColor Faded(QColor colour, double alpha) {
     colour.setAlphaF(alpha);
     return colour;
@@ -123,16 +125,27 @@ void StreetView::PaintStreet(QPainter& painter) const {
     }
 }
 
+// An outline is painted as the shape in the outline's colour with the shape's colour filled
+// inside it: two fills cost far less than stroking a curved outline.
 void StreetView::PaintShape(QPainter& painter, const ShapeOnStreet& shape) const {
     const bool car = shape.Kind == Traveller::Car;
     const QColor outline = car ? colours_.CarOutline : colours_.PersonOutline;
-    painter.setPen(outline.isValid() ? QPen(outline, 1.5) : QPen(Qt::NoPen));
-    painter.setBrush(car ? colours_.Cars : colours_.People);
     const QRectF rect = ShapeRect(shape);
-    if (car) {
-        painter.drawRoundedRect(rect, rect.height() * 0.3, rect.height() * 0.3);
+    auto fill = [&](const QRectF& area, const QColor& colour) {
+        painter.setBrush(colour);
+        if (car) {
+            painter.drawRoundedRect(area, area.height() * 0.3, area.height() * 0.3);
+        } else {
+            painter.drawEllipse(area);
+        }
+    };
+    painter.setPen(Qt::NoPen);
+    if (outline.isValid()) {
+        fill(rect, outline);
+        fill(rect.adjusted(kOutline, kOutline, -kOutline, -kOutline),
+             car ? colours_.Cars : colours_.People);
     } else {
-        painter.drawEllipse(rect);
+        fill(rect, car ? colours_.Cars : colours_.People);
     }
 }
 
@@ -140,7 +153,7 @@ void StreetView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), colours_.Background);
     painter.setRenderHint(QPainter::Antialiasing);
-    PaintStreet(painter);
+    PaintStreet(painter);  // clipped to what is to be repainted
     const QRect dirty = event->rect();
     // People after cars: a person on the crossing stays in view over a passing car.
     for (Traveller kind : {Traveller::Car, Traveller::Person}) {
