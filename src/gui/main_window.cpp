@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFontMetrics>
-#include <QMenuBar>
 #include <algorithm>
 
 #include "application.h"
@@ -12,6 +11,7 @@
 #include "file_dialogs.h"
 #include "grid_check.h"
 #include "grid_shape.h"
+#include "menu_bar.h"
 #include "message_boxes.h"
 #include "number_texts.h"
 #include "simulation_files.h"
@@ -78,7 +78,8 @@ QAction* TForm1::AddItem(QMenu* menu, const char* name, const char* caption) {
 }
 
 void TForm1::BuildMenu() {
-    QMenuBar* bar = menuBar();
+    auto* bar = new TMenuBar(this);
+    setMenuBar(bar);
     bar->setObjectName("MainMenu1");
     bar->setNativeMenuBar(false);
 
