@@ -22,7 +22,8 @@ inline constexpr std::int64_t kCarTravelMillis = kHourMillis / 4;
 inline constexpr std::int64_t kPersonTravelMillis = kHourMillis / 2;
 
 // Cars keep to one of two lanes (0 eastbound, 1 westbound); people walk in one of four files
-// over the crossing, the even ones away from the viewer, the odd ones towards.
+// over the crossing, the even and the odd ones in opposite directions. Successive shapes take
+// the lanes and files in turn.
 inline constexpr int kCarLanes = 2;
 inline constexpr int kPersonFiles = 4;
 

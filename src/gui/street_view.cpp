@@ -2,18 +2,17 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 #include "day_chart.h"
 
 namespace {
 
+constexpr double kOutline = 1.5;  // pixels
+
 // Black on a light colour, white on a dark one.
 QColor InkOn(const QColor& colour) {
     return qGray(colour.rgb()) >= 128 ? QColor(Qt::black) : QColor(Qt::white);
 }
-
-constexpr double kOutline = 1.5;  // pixels
 
 QColor Faded(QColor colour, double alpha) {
     colour.setAlphaF(alpha);
@@ -92,7 +91,7 @@ QRectF StreetView::ShapeRect(const ShapeOnStreet& shape) const {
 QRegion StreetView::ShapesRegion() const {
     QRegion region;
     for (const ShapeOnStreet& shape : shapes_) {
-        // A pixel of room for the outline and the smoothed edge.
+        // Two pixels of room for the smoothed edge.
         region += ShapeRect(shape).toAlignedRect().adjusted(-2, -2, 2, 2);
     }
     return region;

@@ -209,6 +209,11 @@ void SimulationWindowTest::closingStopsEveryTimer() {
     QTest::qWait(150);
     QCOMPARE(shown->Clock().DayMillis(), held);
     QCOMPARE(paints.paints, 0);
+    // The command opens the same window again, playing from the start.
+    QCOMPARE(run(), shown);
+    QVERIFY(shown->isVisible());
+    QCOMPARE(text("HourLabel"), QString("Hour 1 of 24"));
+    QVERIFY(RegisteredTimers(shown) > 0);
 }
 
 void SimulationWindowTest::pauseHoldsTheClock() {
