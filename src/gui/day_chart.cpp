@@ -7,7 +7,9 @@
 
 namespace {
 
-constexpr double kCloseColours = 100.0;  // distance below which two colours look alike
+// Below this distance (out of about 765 from black to white) two colours look alike at a
+// glance: black and a grey of 33 are 100 apart.
+constexpr double kCloseColours = 100.0;
 constexpr std::array kHourLabelSteps = {1, 2, 3, 4, 6, 8, 12, 24};
 
 double ColourDistance(const QColor& a, const QColor& b) {
@@ -72,8 +74,8 @@ ChartLayout LayOut(const QRectF& area, const QFontMetricsF& metrics,
     layout.legend = QRectF(area.left(), area.top(), area.width(), line);
     const double top = layout.legend.bottom() + line;
     const double bottom = area.bottom() - line * 1.25;
-    // As many ticks as fit one and a half lines apart.
-    const int maxTicks = static_cast<int>(std::max(0.0, bottom - top) / (line * 1.5)) + 1;
+    // As many ticks as fit two lines apart, so their labels keep a clear line between them.
+    const int maxTicks = static_cast<int>(std::max(0.0, bottom - top) / (line * 2)) + 1;
     std::int64_t lowest = 0;
     std::int64_t highest = 0;
     for (const DayChartSeries& s : series) {
@@ -114,7 +116,7 @@ void PaintLegend(QPainter& painter, const QRectF& legend, const QFontMetricsF& m
         const QRectF text(swatch.right() + line * 0.4, legend.top(),
                           metrics.horizontalAdvance(s.Name) + 1, line);
         painter.setPen(ink);
-        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, s.Name);
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, s.Name);
         x = text.right() + line;
     }
 }
@@ -129,7 +131,7 @@ void PaintAxis(QPainter& painter, const ChartLayout& layout, double line, const 
         painter.setPen(ink);
         const QRectF label(layout.plot.left() - line * 0.5 - layout.tickLabelWidth, y - line / 2,
                            layout.tickLabelWidth, line);
-        painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter,
+        painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip,
                          QString::fromStdString(WholeText(value)));
     }
     painter.setPen(Pen(ink, line / 14));
@@ -155,7 +157,7 @@ void PaintHourLabels(QPainter& painter, const ChartLayout& layout, const QFontMe
         const double centre = layout.plot.left() + (h - 0.5) * slot;
         const QRectF label(centre - needed / 2, layout.hourLabels.top(), needed,
                            layout.hourLabels.height());
-        painter.drawText(label, Qt::AlignCenter, QString::number(h));
+        painter.drawText(label, Qt::AlignCenter | Qt::TextDontClip, QString::number(h));
     }
 }
 
