@@ -2,10 +2,13 @@
 # Starts the Windows program under Wine on a virtual screen, as a person would: it must show its
 # main window "Main", write the default colour file into the folder it starts in, and end with
 # code 0 when Exit is chosen (Alt to the menu bar, Left to its last item "Exit", Return).
-# Usage: smoke-test.sh path/to/traffic-counts.exe
+# Usage: smoke-test.sh path/to/traffic-counts.exe FOLDER
+# The program runs in a Wine prefix of its own in FOLDER (the build folder's "wine"), whose Wine
+# server ends with this test; the programs of other test runs are none of its business.
 set -euo pipefail
 
 exe="$(realpath "$1")"
+prefixes="$2"
 # The program reads no Qt settings from the environment; none from the calling shell may leak in.
 unset $(compgen -e | grep '^QT_' || true)
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -16,8 +19,8 @@ cleanup() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
     # The session ends with its last program; Wine's desktop must not outlive this display.
     if [ -n "${TRAFFIC_WINE_PREFIX:-}" ]; then
-        export WINEPREFIX="${TRAFFIC_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/traffic-counts}/$TRAFFIC_WINE_PREFIX"
-        timeout 20 wineserver -w 2>/dev/null || wineserver -k 2>/dev/null || true
+        timeout 20 "$here/wine-run" --prefixes "$prefixes" wineserver -w 2>/dev/null ||
+            "$here/wine-run" --prefixes "$prefixes" wineserver -k 2>/dev/null || true
     fi
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
@@ -45,7 +48,7 @@ export DISPLAY=":$(cat "$work/display")"
 # Its own Wine session, bound to this display; the core's tests may run meanwhile in theirs.
 export TRAFFIC_WINE_PREFIX=wine-prefix-screen
 mkdir "$work/run"
-(cd "$work/run" && exec "$here/wine-run" "$exe") >"$work/program.log" 2>&1 &
+(cd "$work/run" && exec "$here/wine-run" --prefixes "$prefixes" "$exe") >"$work/program.log" 2>&1 &
 program_pid=$!
 
 wait_for 60 xdotool search --onlyvisible --name '^Main$' || fail "no window \"Main\" within 60 s"
