@@ -21,9 +21,13 @@
 #include <string>
 #include <vector>
 
+#include "failure_codes.h"
 #include "forwarding_host.h"
 #include "host_files.h"
 #include "temp_folder.h"
+#ifndef _WIN32
+#include "unprivileged_rerun.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -236,7 +240,7 @@ TEST_P(BadNumberTable, GivesZeroWithCode106) {
         file_.CheckFailure();
         FAIL() << "no failure raised";
     } catch (const IoFailure& failure) {
-        EXPECT_EQ(failure.Code(), 106);
+        EXPECT_EQ(failure.Code(), kInvalidNumber);
         EXPECT_STREQ(failure.what(), "Invalid numeric input");
     }
 }
@@ -432,13 +436,14 @@ TEST_F(TextFileTest, APipeIsRefusedWithoutTakingItsInstance) {
         std::int32_t code;
     };
     for (const Attempt& attempt :
-         {Attempt{name, true, 3}, Attempt{name, false, 3}, Attempt{slashed, true, 3},
-          Attempt{by_server, true, 5}, Attempt{by_server, false, 5}}) {
+         {Attempt{name, true, kInvalidFilename}, Attempt{name, false, kInvalidFilename},
+          Attempt{slashed, true, kInvalidFilename}, Attempt{by_server, true, kAccessDenied},
+          Attempt{by_server, false, kAccessDenied}}) {
         file_.SetFileName(attempt.path);
         attempt.for_writing ? file_.CreateForWriting() : file_.OpenForReading();
         EXPECT_EQ(CheckedCode(file_), attempt.code) << attempt.path;
         file_.ReadNumber();
-        EXPECT_EQ(CheckedCode(file_), 103) << attempt.path;  // the channel stayed closed
+        EXPECT_EQ(CheckedCode(file_), kNotOpen) << attempt.path;  // the channel stayed closed
     }
     // The pipe's one instance is still free for its real client.
     const HANDLE client =
@@ -467,10 +472,11 @@ TEST_P(DeviceNames, AreRefusedAsInvalidFilenames) {
         for (const bool for_writing : {true, false}) {
             file_.SetFileName(path);
             for_writing ? file_.CreateForWriting() : file_.OpenForReading();
-            EXPECT_EQ(CheckedCode(file_), 3) << path << (for_writing ? " saving" : " loading");
+            EXPECT_EQ(CheckedCode(file_), kInvalidFilename)
+                << path << (for_writing ? " saving" : " loading");
             file_.WriteNumber(1);
             file_.CloseFile();
-            EXPECT_EQ(CheckedCode(file_), 103) << path;  // the channel stayed closed
+            EXPECT_EQ(CheckedCode(file_), kNotOpen) << path;  // the channel stayed closed
         }
     }
     EXPECT_EQ(Names(), (std::vector<std::string>{"dir", "file"}));
@@ -539,7 +545,7 @@ TEST_P(RealRefusals, RecordTheirCode) {
     EXPECT_STREQ(failure->what(), c.text);
     // The channel stays closed and nothing new appears.
     file_.ReadNumber();
-    EXPECT_EQ(CheckedCode(file_), 103);
+    EXPECT_EQ(CheckedCode(file_), kNotOpen);
     EXPECT_EQ(Names(), (std::vector<std::string>{"dir", "file"}));
     EXPECT_EQ(ReadBytes(PathOf("file")), "1\r\n");
 }
@@ -560,7 +566,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Read-only: no write permission on POSIX, the read-only attribute on Windows.
 TEST_F(TextFileTest, AReadOnlyFileIsNotReplaced) {
 #ifndef _WIN32
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    if (RanUnprivileged()) return;  // as root, the case ran as another user and passed or not
 #endif
     WriteBytes(PathOf("locked.txt"), "1\r\n");
     const auto read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
@@ -568,7 +574,7 @@ TEST_F(TextFileTest, AReadOnlyFileIsNotReplaced) {
     const auto failure = OpenFailure(file_, PathOf("locked.txt"), true);
     fs::permissions(PathOf("locked.txt"), fs::perms::owner_write, fs::perm_options::add);
     ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(failure->Code(), 5);
+    EXPECT_EQ(failure->Code(), kAccessDenied);
     EXPECT_STREQ(failure->what(), "File access denied");
     EXPECT_EQ(ReadBytes(PathOf("locked.txt")), "1\r\n");
     EXPECT_EQ(Names(), std::vector<std::string>{"locked.txt"});
@@ -626,7 +632,7 @@ TEST_F(TextFileTest, AFileHeldForWritingWithReadSharingLoads) {
     ::CloseHandle(holder);
     EXPECT_EQ(loaded, Values({7, 8}));
     ASSERT_TRUE(save_failure.has_value());
-    EXPECT_EQ(save_failure->Code(), 32);
+    EXPECT_EQ(save_failure->Code(), kHostBusy);
     EXPECT_EQ(ReadBytes(PathOf("held.Sim")), "7\r\n8\r\n");
     EXPECT_EQ(Names(), std::vector<std::string>{"held.Sim"});
 }
