@@ -96,9 +96,12 @@ WINDOWS_TOOLS := $(CURDIR)/packaging/windows
 windows-deps:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(WINDOWS_PACKAGES)"
 
+# CMake reads the toolchain file, and so where Qt is, only when it first configures a folder: a
+# build folder made with another Qt (another configuration or patches) is configured afresh.
 windows: windows-deps
 	qt=$$(JOBS=$(QT_JOBS) $(WINDOWS_TOOLS)/build-qt.sh) && \
-	"$$qt/bin/qt-cmake" -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	fresh=$$(grep -qs "^Qt6_DIR:PATH=$$qt/" $(WINDOWS_BUILD)/CMakeCache.txt || echo --fresh) && \
+	"$$qt/bin/qt-cmake" $$fresh -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	    -DQT_CHAINLOAD_TOOLCHAIN_FILE=$(WINDOWS_TOOLS)/mingw-w64-x86_64.cmake \
 	    "-DCMAKE_CROSSCOMPILING_EMULATOR=$(WINDOWS_TOOLS)/wine-run;--prefixes;$(abspath $(WINDOWS_BUILD))/wine" \
 	    -DTRAFFIC_BUILD_BENCH=OFF

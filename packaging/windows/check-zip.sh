@@ -38,7 +38,7 @@ done
 for part in "GNU LESSER GENERAL PUBLIC LICENSE" "GNU GENERAL PUBLIC LICENSE"; do
     grep -q "^ *$part"$'\r$' "$work/LICENSE-Qt.txt" || fail "LICENSE-Qt.txt lacks the $part"
 done
-for part in "LGPL-3.0" "qt6-base source package" "build-qt.sh"; do
+for part in "LGPL-3.0" "qt6-base source package" "qt-patches" "build-qt.sh"; do
     grep -q "$part" "$work/README.txt" || fail "README.txt does not name $part"
 done
 echo "zip check: the titles are underlined to their length; Qt's licence texts are there"
