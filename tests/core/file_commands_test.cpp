@@ -245,8 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
         ColourFileCase{"HexAndTrailingText", "$FF\r\n255 more text\r\n-2147483633\r\n", 255, 255,
                        -2147483633},
         ColourFileCase{"FiveLines", "1\r\n2\r\n3\r\n4\r\n5\r\n", 1, 2, 3},
-        ColourFileCase{"OneLine", "16777215\n", 16777215, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+        ColourFileCase{"OneLine", "16777215\n", 16777215, 0, 0}));
 
 TEST_F(ColourSettings, LettersOnLine2FailAfterSlot1AndLeaveTheGridColourUnapplied) {
     WriteBytes(PathOf("CarData.Ini"), "255\r\nred\r\n7\r\n");

@@ -9,16 +9,21 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QToolTip>
 #include <algorithm>
 #include <memory>
 
+#include "grid_cells.h"
 #include "system_colours.h"
 #include "user_input.h"
 #include "window_placement.h"
@@ -65,8 +70,15 @@ private slots:
     void accessibleEditor();
     void rangeCommands_data();
     void rangeCommands();
+    void copyPutsAnHtmlTableOfTheSameCells();
     void pasteIntoOpenEditor_data();
     void pasteIntoOpenEditor();
+    void rangePastedIntoOpenEditor_data();
+    void rangePastedIntoOpenEditor();
+    void tabInTheOpenEditorLosesNothing_data();
+    void tabInTheOpenEditorLosesNothing();
+    void openEditorIsFramedWithACaret_data();
+    void openEditorIsFramedWithACaret();
     void selectAllKeepsTheCurrentCell();
     void cellMenu_data();
     void cellMenu();
@@ -78,6 +90,11 @@ private slots:
     void wideTextsAreDrawnSmallerOrCut();
     void wideTextShowsAsTooltip_data();
     void wideTextShowsAsTooltip();
+    void everyTextChangeIsSignalledOnce_data();
+    void everyTextChangeIsSignalledOnce();
+    void rowHeightCanBeSet();
+    void programMoveClosesTheEditor();
+    void hidingTakesTheFocusOffTheEditor();
 
 private:
     QPoint centre(int col, int row) const;
@@ -86,11 +103,14 @@ private:
     void openCellMenu(int col, int row);
     QMenu* shownCellMenu() const;
     void chooseFromCellMenu(const QString& caption);
+    void pasteByEditorMenu();
     void useProgramFont();
     QImage grabCells() const;
 
     std::unique_ptr<QWidget> window_;
     StringGrid* grid_ = nullptr;
+    // The grid as the data procedures reach it, with Latin-1 texts.
+    std::unique_ptr<GridCells> cells_;
     std::unique_ptr<QSignalSpy> clicks_;
 };
 
@@ -99,19 +119,20 @@ void StringGridTest::init() {
     window_ = std::make_unique<QWidget>();
     window_->resize(570, 150);
     grid_ = new StringGrid(window_.get());
+    cells_ = std::make_unique<GridCells>(*grid_);
     grid_->setColCount(25);
     grid_->setRowCount(3);
     grid_->setGeometry(0, 0, 545, 97);
     grid_->setColWidth(0, kLabelWidth);
     for (int col = 1; col < 25; ++col) {
         grid_->setColWidth(col, kHourWidth);
-        grid_->SetCellText(col, 0, std::to_string(col));
-        grid_->SetCellText(col, 1, "0");
-        grid_->SetCellText(col, 2, "0");
+        cells_->SetCellText(col, 0, std::to_string(col));
+        cells_->SetCellText(col, 1, "0");
+        cells_->SetCellText(col, 2, "0");
     }
-    grid_->SetCellText(0, 0, "Hours");
-    grid_->SetCellText(0, 1, "Cars");
-    grid_->SetCellText(0, 2, "People");
+    cells_->SetCellText(0, 0, "Hours");
+    cells_->SetCellText(0, 1, "Cars");
+    cells_->SetCellText(0, 2, "People");
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     window_->activateWindow();
@@ -123,6 +144,7 @@ void StringGridTest::init() {
 
 void StringGridTest::cleanup() {
     clicks_.reset();
+    cells_.reset();
     window_.reset();
     grid_ = nullptr;
 }
@@ -165,6 +187,23 @@ void StringGridTest::chooseFromCellMenu(const QString& caption) {
     QVERIFY2(item != actions.end(), qPrintable(caption));
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*item).center());
     QTRY_VERIFY(!shownCellMenu());
+}
+
+// A right press on the open editor and its own menu's Paste, clicked.
+void StringGridTest::pasteByEditorMenu() {
+    QWidget* editor = grid_->editor();
+    const QPoint at = editor->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, editor->mapToGlobal(at));
+    QApplication::sendEvent(editor, &event);
+    QMenu* menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+    const QList<QAction*> actions = menu->actions();
+    const auto paste = std::find_if(actions.begin(), actions.end(), [](QAction* action) {
+        return action->text().startsWith(QStringLiteral("&Paste"));
+    });
+    QVERIFY2(paste != actions.end(), "the editor's menu has no Paste");
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*paste).center());
+    QTRY_VERIFY(!QApplication::activePopupWidget());
 }
 
 // The main window's font, with every hour column exactly as wide as "999" in it.
@@ -256,7 +295,7 @@ void StringGridTest::runStep(const QString& step) {
     } else if (verb == "wheel") {
         TurnWheel(grid_->viewport(), centre(2, 1), words[1].toInt());
     } else if (verb == "write") {
-        grid_->SetCellText(words[1].toInt(), words[2].toInt(), words[3].toStdString());
+        cells_->SetCellText(words[1].toInt(), words[2].toInt(), words[3].toStdString());
     } else if (verb == "select") {
         grid_->setCurrentCell(words[1].toInt(), words[2].toInt());
     } else if (verb == "clip") {
@@ -363,7 +402,7 @@ void StringGridTest::stateWhenPressRaisesClick() {
         QPoint current;
     } seen;
     connect(grid_, &StringGrid::clicked, this, [&] {
-        seen = {grid_->CellText(1, 1), grid_->editorOpen(), grid_->hasFocus(),
+        seen = {cells_->CellText(1, 1), grid_->editorOpen(), grid_->hasFocus(),
                 QPoint(grid_->col(), grid_->row())};
     });
     run({"type 12", "press 3 2"});
@@ -417,10 +456,10 @@ void StringGridTest::editing() {
     QFETCH(QPoint, current);
     QFETCH(int, clicks);
 
-    grid_->SetCellText(1, 1, "34");
+    cells_->SetCellText(1, 1, "34");
     run(steps);
 
-    QCOMPARE(QString::fromStdString(grid_->CellText(1, 1)), text);
+    QCOMPARE(QString::fromStdString(cells_->CellText(1, 1)), text);
     QCOMPARE(grid_->editorOpen(), editing);
     QCOMPARE(QPoint(grid_->col(), grid_->row()), current);
     QCOMPARE(clicks_->count(), clicks);
@@ -433,9 +472,9 @@ void StringGridTest::programWriteShowsInOpenEditor() {
     QCOMPARE(grid_->editor()->objectName(), QStringLiteral("cellEditor"));
     QCOMPARE(grid_->editor()->geometry(), grid_->cellRect(1, 1));
 
-    grid_->SetCellText(2, 1, "5");
+    cells_->SetCellText(2, 1, "5");
     QCOMPARE(grid_->editor()->text(), QStringLiteral("0"));
-    grid_->SetCellText(1, 1, "99");
+    cells_->SetCellText(1, 1, "99");
     QCOMPARE(grid_->editor()->text(), QStringLiteral("99"));
     QCOMPARE(clicks_->count(), 0);
 }
@@ -447,20 +486,20 @@ void StringGridTest::editorKeepsEveryCharacter() {
     QApplication::clipboard()->setText(longText);
     grid_->editor()->selectAll();
     QTest::keyClick(grid_->editor(), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(grid_->CellText(1, 1), longText.toStdString());
+    QCOMPARE(cells_->CellText(1, 1), longText.toStdString());
 
-    grid_->SetCellText(1, 1, longText.toStdString() + "8");
+    cells_->SetCellText(1, 1, longText.toStdString() + "8");
     QCOMPARE(grid_->editor()->text().size(), longText.size() + 1);
 }
 
 void StringGridTest::textsAreLatin1() {
     const std::string text = "caf\xE9";
-    grid_->SetCellText(4, 2, text);
+    cells_->SetCellText(4, 2, text);
     QCOMPARE(grid_->cellString(4, 2), QStringLiteral(u"caf\u00E9"));
-    QCOMPARE(grid_->CellText(4, 2), text);
-    QCOMPARE(grid_->CellText(7, 2), std::string("0"));
+    QCOMPARE(cells_->CellText(4, 2), text);
+    QCOMPARE(cells_->CellText(7, 2), std::string("0"));
     grid_->setCellString(7, 2, {});
-    QCOMPARE(grid_->CellText(7, 2), std::string());
+    QCOMPARE(cells_->CellText(7, 2), std::string());
 }
 
 void StringGridTest::endKeyScrollsLabelsStay() {
@@ -525,7 +564,7 @@ void StringGridTest::scrollBarOnlyWhenCellsDoNotFit() {
 // beyond the focused current cell in the highlight colour.
 void StringGridTest::paintsColours() {
     grid_->setGeometry(0, 0, 700, 97);  // leaves empty area to the right of hour 24
-    grid_->SetGridColour(0x0000FF);     // red
+    grid_->setGridColour(0x0000FF);     // red
     run({"key Shift+Right"});
     const QImage image = grid_->viewport()->grab().toImage();
     const auto inside = [&](int col, int row) {
@@ -554,7 +593,7 @@ void StringGridTest::threeDigitsShowInFull_data() {
 void StringGridTest::threeDigitsShowInFull() {
     QFETCH(QString, text);
     const int exact = grid_->fontMetrics().horizontalAdvance(QStringLiteral("999"));
-    grid_->SetGridColour(clWhite);
+    grid_->setGridColour(clWhite);
     grid_->setCellString(3, 2, text);
     const QColor white(Qt::white);
 
@@ -578,14 +617,14 @@ void StringGridTest::keysWorkAfterWindowShownAgain() {
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    QCOMPARE(grid_->CellText(1, 1), std::string("5"));
+    QCOMPARE(cells_->CellText(1, 1), std::string("5"));
 
     run({"key Right"});
     QCOMPARE(clicks_->count(), 1);
     QCOMPARE(QPoint(grid_->col(), grid_->row()), QPoint(2, 1));
     run({"type 7"});
     QVERIFY(grid_->editorOpen());
-    QCOMPARE(grid_->CellText(2, 1), std::string("7"));
+    QCOMPARE(cells_->CellText(2, 1), std::string("7"));
 }
 
 void StringGridTest::focusMark_data() {
@@ -602,7 +641,7 @@ void StringGridTest::focusMark_data() {
 void StringGridTest::focusMark() {
     QFETCH(int, colour);
     QFETCH(bool, focus);
-    grid_->SetGridColour(colour);
+    grid_->setGridColour(colour);
     grid_->setCellString(1, 1, {});
     if (!focus) {
         auto* other = new QLineEdit(window_.get());
@@ -653,7 +692,7 @@ void StringGridTest::textStandsOutFromCell() {
     QPalette palette = grid_->palette();
     palette.setColor(QPalette::Text, windowText);
     grid_->setPalette(palette);
-    grid_->SetGridColour(colour);
+    grid_->setGridColour(colour);
     grid_->setCellString(4, 2, QStringLiteral("888"));
 
     const QImage image = grabCells();
@@ -671,20 +710,20 @@ void StringGridTest::textStandsOutFromCell() {
 // The open editor takes the grid colour and a readable text colour, also when the colour
 // changes while it is open.
 void StringGridTest::editorFollowsGridColour() {
-    grid_->SetGridColour(clWhite);
+    grid_->setGridColour(clWhite);
     run({"key F2"});
     QVERIFY(grid_->editorOpen());
     QCOMPARE(grid_->editor()->palette().color(QPalette::Base), QColor(Qt::white));
     QVERIFY(Luminance(grid_->editor()->palette().color(QPalette::Text)) < 96);
 
-    grid_->SetGridColour(clBlack);
+    grid_->setGridColour(clBlack);
     QCOMPARE(grid_->editor()->palette().color(QPalette::Base), QColor(Qt::black));
     QVERIFY(Luminance(grid_->editor()->palette().color(QPalette::Text)) > 160);
     QVERIFY(grid_->editorOpen());
 }
 
 void StringGridTest::accessibleTable() {
-    grid_->SetCellText(3, 1, "12");
+    cells_->SetCellText(3, 1, "12");
     QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(grid_);
     QVERIFY(grid);
     QCOMPARE(grid->role(), QAccessible::Table);
@@ -926,6 +965,33 @@ void StringGridTest::rangeCommands() {
     QVERIFY(!grid_->editorOpen());
 }
 
+// Spreadsheets take the HTML table cell for cell: it holds the same cells as the text, also texts
+// that HTML would misread. The table is read back as a browser reads it.
+void StringGridTest::copyPutsAnHtmlTableOfTheSameCells() {
+    const QStringList texts{"<b>", "a&b", "", "12.7", "\"x\"", QString::fromLatin1("caf\xe9")};
+    for (int i = 0; i < 6; ++i) grid_->setCellString(3 + i % 3, 1 + i / 3, texts[i]);
+    run({"press 3 1", "drag 5 2", "release 5 2", "key Ctrl+C"});
+
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data->hasHtml());
+    QCOMPARE(data->text(), texts.mid(0, 3).join('\t') + '\n' + texts.mid(3).join('\t'));
+    QTextDocument document;
+    document.setHtml(data->html());
+    QTextTable* table = nullptr;
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        if (!table) table = qobject_cast<QTextTable*>(frame);
+    }
+    QVERIFY(table);
+    QCOMPARE(table->rows(), 2);
+    QCOMPARE(table->columns(), 3);
+    for (int i = 0; i < 6; ++i) {
+        const QTextTableCell cell = table->cellAt(i / 3, i % 3);
+        QTextCursor cursor = cell.firstCursorPosition();
+        cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        QCOMPARE(cursor.selectedText(), texts[i]);
+    }
+}
+
 void StringGridTest::pasteIntoOpenEditor_data() {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("clipboard");
@@ -936,9 +1002,7 @@ void StringGridTest::pasteIntoOpenEditor_data() {
                         << "250";
     QTest::newRow("CR") << QStringList{"key Return"} << "250\r"
                         << "250";
-    QTest::newRow("two lines") << QStringList{"key Return"} << "250\r\n300\r\n"
-                               << "250";
-    QTest::newRow("at the caret") << QStringList{"key F2", "key Home"} << "1\n2"
+    QTest::newRow("at the caret") << QStringList{"key F2", "key Home"} << "1\r\n"
                                   << "134";
     QTest::newRow("no line end") << QStringList{"key F2"} << "5"
                                  << "345";
@@ -959,6 +1023,165 @@ void StringGridTest::pasteIntoOpenEditor() {
     QCOMPARE(grid_->cellString(1, 1), text);
     QCOMPARE(grid_->cellString(1, 2), QStringLiteral("0"));
     QVERIFY(grid_->editorOpen());
+}
+
+// A range pasted while the editor is open goes into the cells as without the editor: the editor
+// closes and the range starts at the current cell. Cell (c, r) starts as "c:r" and the editor is
+// opened on (3, 1) by typing "5". Each row: the clipboard, the cells written, the range.
+void StringGridTest::rangePastedIntoOpenEditor_data() {
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QStringList>("written");
+    QTest::addColumn<QRect>("range");
+    QStringList cars;
+    QStringList people;
+    QStringList written;
+    for (int hour = 3; hour <= 24; ++hour) {
+        cars << QString::number(100 + hour);
+        people << QString::number(200 + hour);
+        written << QStringLiteral("%1,1=%2").arg(hour).arg(100 + hour)
+                << QStringLiteral("%1,2=%2").arg(hour).arg(200 + hour);
+    }
+    // Calc's 2 x 24 block, from hour 3: what falls beyond hour 24 is dropped.
+    QTest::newRow("2 x 24 block") << cars.join('\t') + "\t125\t126\r\n" + people.join('\t') +
+                                         "\t225\t226\r\n"
+                                  << written << QRect(QPoint(3, 1), QPoint(24, 2));
+    QTest::newRow("one row with tabs")
+        << "7\t8\t9" << QStringList{"3,1=7", "4,1=8", "5,1=9"} << QRect(QPoint(3, 1), QPoint(5, 1));
+    QTest::newRow("two lines") << "250\r\n300\r\n"
+                               << QStringList{"3,1=250", "3,2=300"}
+                               << QRect(QPoint(3, 1), QPoint(3, 2));
+    QTest::newRow("single value with line end")
+        << "250\r\n"
+        << QStringList{"3,1=5250"} << QRect(QPoint(3, 1), QPoint(3, 1));
+    QTest::newRow("single value") << "250" << QStringList{"3,1=5250"}
+                                  << QRect(QPoint(3, 1), QPoint(3, 1));
+    QTest::newRow("one row with tabs, by the editor's menu")
+        << "7\t8" << QStringList{"3,1=7", "4,1=8"} << QRect(QPoint(3, 1), QPoint(4, 1));
+    QTest::newRow("single value, by the editor's menu")
+        << "250" << QStringList{"3,1=5250"} << QRect(QPoint(3, 1), QPoint(3, 1));
+}
+
+void StringGridTest::rangePastedIntoOpenEditor() {
+    QFETCH(QString, clipboard);
+    QFETCH(QStringList, written);
+    QFETCH(QRect, range);
+    QString expected[25][3];
+    for (int col = 1; col <= 24; ++col) {
+        for (int row = 1; row <= 2; ++row) {
+            expected[col][row] = QStringLiteral("%1:%2").arg(col).arg(row);
+            grid_->setCellString(col, row, expected[col][row]);
+        }
+    }
+    for (const QString& cell : written) {
+        const QString at = cell.section('=', 0, 0);
+        expected[at.section(',', 0, 0).toInt()][at.section(',', 1).toInt()] = cell.section('=', 1);
+    }
+    run({"select 3 1", "type 5"});
+    QVERIFY(grid_->editorOpen());
+    QGuiApplication::clipboard()->setText(clipboard);
+    if (QByteArray(QTest::currentDataTag()).endsWith("by the editor's menu")) {
+        pasteByEditorMenu();
+    } else {
+        run({"key Ctrl+V"});
+    }
+
+    const bool single = range.width() == 1 && range.height() == 1;
+    QCOMPARE(grid_->editorOpen(), single);
+    if (single) QCOMPARE(grid_->editor()->text(), expected[3][1]);
+    for (int col = 1; col <= 24; ++col) {
+        for (int row = 1; row <= 2; ++row) {
+            const QString text = grid_->cellString(col, row);
+            const QString where = QStringLiteral("(%1, %2) holds \"%3\"").arg(col).arg(row);
+            QVERIFY2(text == expected[col][row], qPrintable(where.arg(text)));
+        }
+    }
+    QCOMPARE(grid_->selection(), range);
+    QCOMPARE(QPoint(grid_->col(), grid_->row()), QPoint(3, 1));
+    QCOMPARE(clicks_->count(), 0);
+}
+
+// The grid does no Tab handling: in the open editor Tab and Shift+Tab change nothing, so every
+// typed key lands where it would have without them.
+void StringGridTest::tabInTheOpenEditorLosesNothing_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    QTest::newRow("5 Tab 6 Tab 7")
+        << QStringList{"type 5", "key Tab", "type 6", "key Tab", "type 7"} << "567" << 3;
+    QTest::newRow("Shift+Tab") << QStringList{"type 5", "key Shift+Tab", "type 6"} << "56" << 2;
+    QTest::newRow("caret inside") << QStringList{"key F2", "key Home", "key Tab", "type 9"} << "934"
+                                  << 1;
+    QTest::newRow("selected text kept")
+        << QStringList{"key Return", "key Tab", "key Shift+Tab", "key End", "type 1"} << "341" << 3;
+}
+
+void StringGridTest::tabInTheOpenEditorLosesNothing() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    grid_->setCellString(1, 1, QStringLiteral("34"));
+    run(steps);
+    QVERIFY(grid_->editorOpen());
+    QVERIFY(grid_->editor()->hasFocus());
+    QCOMPARE(grid_->editor()->text(), text);
+    QCOMPARE(grid_->editor()->cursorPosition(), caret);
+    QCOMPARE(grid_->cellString(1, 1), text);
+    QCOMPARE(QPoint(grid_->col(), grid_->row()), QPoint(1, 1));
+}
+
+void StringGridTest::openEditorIsFramedWithACaret_data() {
+    QTest::addColumn<TColor>("colour");
+    QTest::newRow("black") << TColor(clBlack);
+    QTest::newRow("white") << TColor(clWhite);
+    QTest::newRow("window colour, the default") << TColor(clWindow);
+    QTest::newRow("highlight colour") << TColor(clHighlight);
+    QTest::newRow("mid grey, where an inverted caret vanishes") << TColor(0x808080);
+}
+
+// On any grid colour the open editor is framed on the grid lines around its cell, in one colour
+// that stands out from the cell, and its caret shows; a current cell without the editor keeps
+// the plain grid lines (and its dotted focus mark inside).
+void StringGridTest::openEditorIsFramedWithACaret() {
+    QFETCH(TColor, colour);
+    grid_->setGridColour(colour);
+    grid_->setCellString(2, 1, {});
+    run({"select 2 1"});
+    const QRect cell = grid_->cellRect(2, 1);
+    const QRect ring = cell.adjusted(-1, -1, 1, 1);
+    const QColor background = ResolveColour(colour, grid_->palette());
+    const auto standsOut = [&](const QColor& ink) {
+        return std::abs(Luminance(ink) - Luminance(background)) >= 96;
+    };
+    // The ring's colour when it is all of one colour, else an invalid colour.
+    const auto ringColour = [&](const QImage& image) {
+        const QColor first = image.pixelColor(ring.topLeft());
+        for (int x = ring.left(); x <= ring.right(); ++x) {
+            if (image.pixelColor(x, ring.top()) != first) return QColor();
+            if (image.pixelColor(x, ring.bottom()) != first) return QColor();
+        }
+        for (int y = ring.top(); y <= ring.bottom(); ++y) {
+            if (image.pixelColor(ring.left(), y) != first) return QColor();
+            if (image.pixelColor(ring.right(), y) != first) return QColor();
+        }
+        return first;
+    };
+    const QColor gridLine = ringColour(grabCells());
+    QVERIFY(gridLine.isValid());
+
+    run({"key F2"});
+    QVERIFY(grid_->editorOpen());
+    const QImage image = grabCells();
+    const QColor frame = ringColour(image);
+    QVERIFY(frame.isValid());
+    QVERIFY2(frame != gridLine, qPrintable(frame.name()));
+    QVERIFY2(standsOut(frame), qPrintable(frame.name() + " on " + background.name()));
+    // The cell is empty, so whatever stands out inside the frame is the caret.
+    int caret = 0;
+    for (int x = cell.left(); x <= cell.right(); ++x) {
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            caret += standsOut(image.pixelColor(x, y));
+    }
+    QVERIFY2(caret >= cell.height() / 2, qPrintable(QString::number(caret)));
 }
 
 void StringGridTest::selectAllKeepsTheCurrentCell() {
@@ -1048,10 +1271,10 @@ protected:
 void StringGridTest::unchangedWriteRepaintsNothing() {
     QApplication::processEvents();
     PaintCounter paints(grid_->viewport());
-    for (int col = 1; col < 25; ++col) grid_->SetCellText(col, 2, "0");
+    for (int col = 1; col < 25; ++col) cells_->SetCellText(col, 2, "0");
     QApplication::processEvents();
     QCOMPARE(paints.count, 0);
-    grid_->SetCellText(3, 2, "7");
+    cells_->SetCellText(3, 2, "7");
     QTRY_VERIFY(paints.count > 0);
     QCOMPARE(grid_->cellString(3, 2), QStringLiteral("7"));
 }
@@ -1060,7 +1283,7 @@ void StringGridTest::unchangedWriteRepaintsNothing() {
 // it equals what the user typed.
 void StringGridTest::unchangedWriteUnderEditorIsWhatEscapeRestores() {
     run({"type 5"});
-    grid_->SetCellText(1, 1, "5");
+    cells_->SetCellText(1, 1, "5");
     run({"type 6", "key Escape"});
     QCOMPARE(grid_->cellString(1, 1), QStringLiteral("5"));
 }
@@ -1142,7 +1365,7 @@ void StringGridTest::textsArePaintedAsDrawTextPaintsThem() {
     QPalette palette = grid_->palette();
     palette.setColor(QPalette::Text, Qt::black);
     grid_->setPalette(palette);
-    grid_->SetGridColour(gridColour);
+    grid_->setGridColour(gridColour);
     run(steps);
     grid_->setCellString(cell.x(), cell.y(), text);
     grid_->update();
@@ -1178,7 +1401,7 @@ void StringGridTest::wideTextsAreDrawnSmallerOrCut() {
     QPalette palette = grid_->palette();
     palette.setColor(QPalette::Text, Qt::black);
     grid_->setPalette(palette);
-    grid_->SetGridColour(clWhite);
+    grid_->setGridColour(clWhite);
     grid_->setCellString(3, 2, text);
 
     const QImage grab = grabCells();
@@ -1236,6 +1459,87 @@ void StringGridTest::wideTextShowsAsTooltip() {
     QAccessibleTableInterface* table =
         QAccessible::queryAccessibleInterface(grid_)->tableInterface();
     QCOMPARE(table->cellAt(1, 2)->text(QAccessible::Value), text);
+}
+
+void StringGridTest::everyTextChangeIsSignalledOnce_data() {
+    QTest::addColumn<QStringList>("steps");
+    // "c,r:before>after" per signal, in order
+    QTest::addColumn<QStringList>("changes");
+
+    QTest::newRow("each typed key") << QStringList{"type 12"} << QStringList{"1,1:0>1", "1,1:1>12"};
+    QTest::newRow("Backspace") << QStringList{"key F2", "key Backspace"} << QStringList{"1,1:0>"};
+    QTest::newRow("Escape puts the text back")
+        << QStringList{"type 7", "key Escape"} << QStringList{"1,1:0>7", "1,1:7>0"};
+    QTest::newRow("Escape after no change") << QStringList{"key F2", "key Escape"} << QStringList{};
+    QTest::newRow("program write") << QStringList{"write 4 2 9"} << QStringList{"4,2:0>9"};
+    QTest::newRow("same text, no signal") << QStringList{"write 4 2 0"} << QStringList{};
+    QTest::newRow("program write under the open editor")
+        << QStringList{"type 5", "write 1 1 8"} << QStringList{"1,1:0>5", "1,1:5>8"};
+    QTest::newRow("paste: one per changed cell")
+        << QStringList{"clip 5\t0\n6", "key Ctrl+V"} << QStringList{"1,1:0>5", "1,2:0>6"};
+    QTest::newRow("paste into the open editor")
+        << QStringList{"key F2", "clip 4\r\n", "key Ctrl+V"} << QStringList{"1,1:0>04"};
+    QTest::newRow("moves and Select All change nothing")
+        << QStringList{"key Right", "key Ctrl+A", "press 3 2", "wheel -120"} << QStringList{};
+}
+
+// Typing, pasting and the program's writes all change a cell's text through one place: each
+// change is signalled once, after the cell holds the new text, and the cell reads the same to
+// assistive tools.
+void StringGridTest::everyTextChangeIsSignalledOnce() {
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, changes);
+    QAccessibleTableInterface* table =
+        QAccessible::queryAccessibleInterface(grid_)->tableInterface();
+    QStringList seen;
+    connect(grid_, &StringGrid::cellTextChanged, this,
+            [&](int col, int row, const QString& before, const QString& after) {
+                seen << QStringLiteral("%1,%2:%3>%4").arg(col).arg(row).arg(before, after);
+                QCOMPARE(grid_->cellString(col, row), after);
+                QCOMPARE(table->cellAt(row - 1, col - 1)->text(QAccessible::Value), after);
+            });
+    run(steps);
+    QCOMPARE(seen, changes);
+}
+
+void StringGridTest::rowHeightCanBeSet() {
+    run({"key F2"});
+    grid_->setRowHeight(30);
+    QCOMPARE(grid_->rowHeight(), 30);
+    QCOMPARE(grid_->cellRect(3, 2),
+             QRect(kLabelWidth + 1 + 2 * (kHourWidth + 1), 62, kHourWidth, 30));
+    QCOMPARE(grid_->editor()->geometry(), grid_->cellRect(1, 1));
+    // Three rows of 31 pixels no longer fit the viewport's height.
+    QTRY_VERIFY(grid_->verticalScrollBar()->isVisible());
+}
+
+// A program move with the editor open closes the editor: its text stays in the cell it was typed
+// into, and the next keys edit the new current cell.
+void StringGridTest::programMoveClosesTheEditor() {
+    run({"type 5"});
+    QVERIFY(grid_->editorOpen());
+    run({"select 3 2"});
+    QVERIFY(!grid_->editorOpen());
+    QVERIFY(grid_->hasFocus());
+    run({"type 7"});
+    QCOMPARE(grid_->cellString(1, 1), QStringLiteral("5"));
+    QCOMPARE(grid_->cellString(3, 2), QStringLiteral("7"));
+    QCOMPARE(grid_->editor()->geometry(), grid_->cellRect(3, 2));
+    QCOMPARE(clicks_->count(), 0);
+}
+
+// While the window is hidden with the editor open (the Colours window takes its place), the grid,
+// not the hidden editor, is the window's focus widget, so that the keys reach the grid once the
+// window is shown again.
+void StringGridTest::hidingTakesTheFocusOffTheEditor() {
+    run({"type 5"});
+    QCOMPARE(window_->focusWidget(), grid_->editor());
+    window_->hide();
+    QVERIFY(!grid_->editorOpen());
+    QCOMPARE(window_->focusWidget(), grid_);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QCOMPARE(window_->focusWidget(), grid_);
 }
 
 QTEST_MAIN(StringGridTest)
