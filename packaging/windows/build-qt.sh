@@ -2,8 +2,9 @@
 # Builds a minimal static Qt for 64-bit Windows (MinGW-w64) once and caches it.
 #
 # The source is Debian's own qt6-base package of the same version as the host's Qt, which
-# the cross build needs for its tools (moc, uic, rcc), with the small fixes in qt-patches. apt-get source runs with a sources
-# file, package lists and cache of its own, so the machine's apt state stays as it is.
+# the cross build needs for its tools (moc, uic, rcc), with the small fixes in qt-patches
+# (applied with patch, which dpkg-dev brings). apt-get source runs with a sources file, package
+# lists and cache of its own, so the machine's apt state stays as it is.
 #
 # Prints the cached Qt's prefix on its last line of standard output.
 # Environment: JOBS (parallel compile jobs, default 8), TRAFFIC_CACHE (cache folder).
