@@ -19,6 +19,7 @@
 #include "number_texts.h"
 #include "printing.h"
 #include "simulation_files.h"
+#include "simulation_window.h"
 #include "string_grid.h"
 #include "system_colours.h"
 #include "window_placement.h"
@@ -115,7 +116,8 @@ void TForm1::BuildMenu() {
         item->setObjectName(name);
         return item;
     };
-    addToBar("RunSimulation1", "Run Simulation");
+    connect(addToBar("RunSimulation1", "Run Simulation"), &QAction::triggered, this,
+            Guarded(this, &TForm1::RunSimulation1Click));
     connect(addToBar("Maximise1", "Minimise"), &QAction::triggered, this,
             Guarded(this, &TForm1::Maximise1Click));
     connect(addToBar("Exit1", "Exit"), &QAction::triggered, this,
@@ -192,6 +194,14 @@ CountSheet TForm1::SheetNow() const {
 void TForm1::Colours1Click() {
     hide();
     emit coloursRequested();
+}
+
+// Prepares the grid as Save does; with a clean check the window "Simulation" plays the table as
+// it is now, the one window again when it is already open. The main window stays usable.
+void TForm1::RunSimulation1Click() {
+    if (!PrepareGrid(state_)) return;
+    if (!simulation_) simulation_ = new SimulationWindow(this);
+    simulation_->Start(state_.Table, state_.Colours);
 }
 
 void TForm1::Maximise1Click() { setWindowState(windowState() | Qt::WindowMinimized); }

@@ -12,6 +12,7 @@
 class HostFiles;
 class QAction;
 class QMenu;
+class SimulationWindow;
 class StringGrid;
 class TFileDialog;
 class TPrinting;
@@ -28,6 +29,8 @@ public:
 
     TMainState& State() { return state_; }
     StringGrid* Grid() const { return grid_; }
+    // The window "Simulation", once Run Simulation has opened it; null before.
+    SimulationWindow* Simulation() const { return simulation_; }
 
     // Shows the window centred on the screen with its designed outer size.
     void ShowFirstTime();
@@ -39,6 +42,7 @@ public:
     void Print1Click();
     void PrintSetup1Click();
     void Colours1Click();
+    void RunSimulation1Click();
     void Maximise1Click();
     void Exit1Click();
     void StringGrid1Click();
@@ -68,4 +72,5 @@ private:
     TFileDialog* saveDialog2_ = nullptr;  // present like the others, used by no command
     std::unique_ptr<TWarningBox> warningBox_;
     std::unique_ptr<TPrinting> printing_;  // PrintDialog1, PrinterSetupDialog1 and their printer
+    SimulationWindow* simulation_ = nullptr;  // a child window, made at its first use
 };

@@ -246,8 +246,9 @@ void MainWindowTest::theWindowShowsTheProgramsIcon() {
 
 // The grid's click event runs the grid check: one row per kind of user action (the event rules
 // themselves are the string grid's, tested there). Each row: what the user does, how many click
-// events it raises, and what the text "007" written by the program into cell (20, 2) shows
-// after it: a check rewrites it as "7". Print runs the check itself, without the click event.
+// events it raises, and what the text "007", written by the program into cell (20, 2), then
+// shows: "7" once a check ran. Print and Run Simulation run the check themselves, without a
+// click event.
 void MainWindowTest::userActionsRunTheCheck_data() {
     QTest::addColumn<std::function<void(MainWindowTest*)>>("act");
     QTest::addColumn<int>("clicks");
@@ -269,6 +270,8 @@ void MainWindowTest::userActionsRunTheCheck_data() {
     };
     QTest::newRow("menu Print, cancelled") << cancelled("Print1") << 0 << "7";
     QTest::newRow("menu Print Setup, cancelled") << cancelled("PrintSetup1") << 0 << "007";
+    QTest::newRow("menu Run Simulation")
+        << Act([](auto* t) { t->trigger("RunSimulation1"); }) << 0 << "7";
 }
 
 void MainWindowTest::userActionsRunTheCheck() {
@@ -455,7 +458,7 @@ void MainWindowTest::clearAndTheInertItems() {
     window_->State().Cars[3] = 8;
     grid_->setCellString(3, 1, "8");
     grid_->setCellString(4, 1, "typed");
-    for (const char* inert : {"Fonts1", "RunSimulation1"}) {
+    for (const char* inert : {"Fonts1"}) {
         trigger(inert);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
