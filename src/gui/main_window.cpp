@@ -8,6 +8,7 @@
 
 #include "application.h"
 #include "colour_settings.h"
+#include "count_history.h"
 #include "counts_table.h"
 #include "file_dialogs.h"
 #include "grid_check.h"
@@ -67,6 +68,7 @@ void TForm1::BuildGrid() {
     grid_->setGeometry(0, 0, static_cast<int>(kGridSize.width() * scale),
                        static_cast<int>(kGridSize.height() * scale));
     gridCells_ = std::make_unique<GridCells>(*grid_);
+    history_ = new CountHistory(*grid_, this);
     connect(grid_, &StringGrid::clicked, this, Guarded(this, &TForm1::StringGrid1Click));
 }
 
@@ -142,14 +144,21 @@ void TForm1::ShowFirstTime() {
     activateWindow();
 }
 
-void TForm1::Save1Click() { SaveData(state_); }
-
-void TForm1::Load1Click() {
-    LoadData(state_);
-    ShowTable(state_);
+// Save's filling of blank cells and its check rewrite the grid as the click's check does.
+void TForm1::Save1Click() {
+    history_->RecordCheck([this] { SaveData(state_); });
 }
 
-void TForm1::Clear1Click() { ClearTable(state_); }
+void TForm1::Load1Click() {
+    history_->Record(CountHistory::kLoad, [this] {
+        LoadData(state_);
+        ShowTable(state_);
+    });
+}
+
+void TForm1::Clear1Click() {
+    history_->Record(CountHistory::kClear, [this] { ClearTable(state_); });
+}
 
 // The main window stays hidden while the Colours window is shown; its Ok and Cancel bring it
 // back (program.cpp).
@@ -162,4 +171,6 @@ void TForm1::Maximise1Click() { setWindowState(windowState() | Qt::WindowMinimiz
 
 void TForm1::Exit1Click() { QCoreApplication::exit(0); }
 
-void TForm1::StringGrid1Click() { ReadGrid(state_); }
+void TForm1::StringGrid1Click() {
+    history_->RecordCheck([this] { ReadGrid(state_); });
+}
