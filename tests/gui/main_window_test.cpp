@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "application.h"
+#include "failure_codes.h"
 #include "failure_text.h"
 #include "host_files.h"
 #include "modal_answers.h"
@@ -196,6 +197,22 @@ void MainWindowTest::userActionsRunTheCheck_data() {
         TurnWheel(t->grid_->viewport(), t->grid_->cellRect(2, 1).center(), -kWheelNotch);
     }) << 1;
     QTest::newRow("menu Clear") << Act([](auto* t) { t->trigger("Clear1"); }) << 0;
+    // Undo and redo put texts back, like typing: "5" typed and committed, undone, and for the
+    // redo keys redone.
+    const auto typedThen = [](QList<QKeyCombination> keys) {
+        return Act([keys](auto* t) {
+            t->type("5");
+            PressKey(t->grid_, Qt::Key_Return);
+            for (QKeyCombination key : keys) PressKey(t->grid_, key.key(), key.keyboardModifiers());
+        });
+    };
+    const QKeyCombination undo(Qt::ControlModifier, Qt::Key_Z);
+    QTest::newRow("Ctrl+Z") << typedThen({undo}) << 0;
+    QTest::newRow("Ctrl+Y") << typedThen({undo, QKeyCombination(Qt::ControlModifier, Qt::Key_Y)})
+                            << 0;
+    QTest::newRow("Ctrl+Shift+Z")
+        << typedThen({undo, QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)})
+        << 0;
 }
 
 void MainWindowTest::userActionsRunTheCheck() {
@@ -203,11 +220,19 @@ void MainWindowTest::userActionsRunTheCheck() {
     QFETCH(int, checks);
     grid_->setFocus();
     grid_->setCellString(20, 2, "007");
+    // Pending bits that a check would reset, and a count no cell shows.
+    window_->State().ErrorFlags = kRealConverted;
+    window_->State().Cars[9] = 4;
     QSignalSpy clicks(grid_, &StringGrid::clicked);
     act(this);
     QCOMPARE(clicks.count(), checks);
     if (QTest::currentDataTag() != QByteArray("menu Clear")) {
         QCOMPARE(grid_->cellString(20, 2), checks > 0 ? QString("7") : QString("007"));
+        if (checks == 0) {
+            QCOMPARE(window_->State().ErrorFlags, kRealConverted);
+            QCOMPARE(window_->State().Cars[9], 4);
+            QCOMPARE(window_->State().People[20], 0);
+        }
     }
 }
 
