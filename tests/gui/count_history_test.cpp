@@ -56,6 +56,8 @@ private slots:
     void theCheckRewriteBelongsToTheTyping();
     void aCheckWithoutItsStepChangesNoStep_data();
     void aCheckWithoutItsStepChangesNoStep();
+    void anEditEndsItsStepWithoutReturn_data();
+    void anEditEndsItsStepWithoutReturn();
     void undoKeysInAnOpenEditorAreTheEditors();
     void theHundredAndFirstStepDropsTheFirst();
     void cellMenuOffersUndoAndRedo_data();
@@ -243,6 +245,40 @@ void CountHistoryTest::aCheckWithoutItsStepChangesNoStep() {
     key(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(grid_->cellString(1, 1), QString("0"));
     QVERIFY(!history_->canUndo());
+}
+
+// "7" typed, the editor still open: hiding the window (for the Colours window) ends the edit and
+// its step; Clear chosen from the main menu ends the edit's step so far and is a step of its
+// own. The names are the steps' from the newest.
+void CountHistoryTest::anEditEndsItsStepWithoutReturn_data() {
+    QTest::addColumn<std::function<void(CountHistoryTest*)>>("act");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("afterOneUndo");  // of cell (1, 1)
+    using Action = std::function<void(CountHistoryTest*)>;
+    QTest::newRow("window hidden") << Action([](auto* t) {
+        t->trigger("Colours1");
+        QVERIFY(!t->window_->isVisible());
+        t->window_->show();
+    }) << QStringList{"Typing"} << QString("0");
+    QTest::newRow("Clear from the main menu") << Action([](auto* t) { t->trigger("Clear1"); })
+                                              << QStringList{"Clear", "Typing"} << QString("7");
+}
+
+void CountHistoryTest::anEditEndsItsStepWithoutReturn() {
+    QFETCH(std::function<void(CountHistoryTest*)>, act);
+    QFETCH(QStringList, names);
+    QFETCH(QString, afterOneUndo);
+    TypeText(grid_, "7");
+    QVERIFY(grid_->editorOpen());
+    act(this);
+    QStringList namesNow;
+    for (int step = history_->count() - 1; step >= 0; --step) namesNow << history_->text(step);
+    QCOMPARE(namesNow, names);
+    if (grid_->editorOpen()) key(Qt::Key_Escape);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(grid_->cellString(1, 1), afterOneUndo);
+    while (history_->canUndo()) key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(grid_->cellString(1, 1), QString("0"));
 }
 
 // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z in an open editor work on the editor's text, never on the
