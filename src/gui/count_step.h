@@ -48,8 +48,6 @@ public:
     void undo() override;
     void redo() override;
 
-    const CellChanges& Changes() const { return changes_; }
-
 private:
     // Every step shares one id, so that QUndoStack offers each pushed command to the step on
     // top; mergeWith takes only check rewrites, so two actions never become one step.
