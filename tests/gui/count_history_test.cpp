@@ -68,8 +68,11 @@ private:
     void typeAndReturn(const QString& text);
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { PressKey(grid_, key, modifiers); }
     void trigger(const char* action) { QVERIFY2(ChooseMenuItem(window_.get(), action), action); }
-    // Presses a cell; its click runs the check, whose warning box is answered with Return.
-    void pressCellAnsweringTheWarning(int col, int row);
+    // Runs the check through the user's act, answering its warning box with Return.
+    void checkAnsweringTheWarning(const std::function<void()>& act);
+    void pressCellAnsweringTheWarning(int col, int row) {
+        checkAnsweringTheWarning([=, this] { QVERIFY(PressCell(grid_, col, row)); });
+    }
 
     std::unique_ptr<QTemporaryDir> dir_;
     QString previousDir_;
@@ -111,9 +114,9 @@ void CountHistoryTest::typeAndReturn(const QString& text) {
     key(Qt::Key_Return);
 }
 
-void CountHistoryTest::pressCellAnsweringTheWarning(int col, int row) {
+void CountHistoryTest::checkAnsweringTheWarning(const std::function<void()>& act) {
     answers_->Then(ModalAnswers::PressKey(Qt::Key_Return));
-    QVERIFY(PressCell(grid_, col, row));
+    act();
     QTRY_VERIFY(answers_->Done());
     // Without a window manager the window does not become active again by itself.
     window_->activateWindow();
@@ -180,27 +183,35 @@ void CountHistoryTest::eachStepIsUndoneAndRedone() {
     QCOMPARE(grid_->cellString(0, 1), QString("Cars"));
 }
 
-// A typed text, then a press on a cell: the click's check rewrites the text, and that
-// rewrite is part of the typing's step. A word goes back to the count the cell had, so the
+// A typed text, then a check (a press on a cell, Run Simulation) rewrites it, and that rewrite is
+// part of the typing's step. A word goes back to the count the cell had, so the
 // typing has left nothing to undo.
 void CountHistoryTest::theCheckRewriteBelongsToTheTyping_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shownAfter");
     QTest::addColumn<int>("steps");
-    QTest::addColumn<QPoint>("pressed");
-    QTest::newRow("real") << QString("12.7") << QString("12") << 1 << QPoint(4, 2);
-    QTest::newRow("word") << QString("abc") << QString("0") << 0 << QPoint(4, 2);
+    QTest::addColumn<std::function<void(CountHistoryTest*)>>("check");
+    using Check = std::function<void(CountHistoryTest*)>;
+    const Check pressAnother = [](auto* t) { t->pressCellAnsweringTheWarning(4, 2); };
+    QTest::newRow("real") << QString("12.7") << QString("12") << 1 << pressAnother;
+    QTest::newRow("word") << QString("abc") << QString("0") << 0 << pressAnother;
     // The press opens the editor on the typed cell before its click runs the check.
-    QTest::newRow("real, pressed again") << QString("12.7") << QString("12") << 1 << QPoint(1, 1);
+    QTest::newRow("real, pressed again")
+        << QString("12.7") << QString("12") << 1
+        << Check([](auto* t) { t->pressCellAnsweringTheWarning(1, 1); });
+    QTest::newRow("real, Run Simulation")
+        << QString("12.7") << QString("12") << 1 << Check([](auto* t) {
+               t->checkAnsweringTheWarning([t] { t->trigger("RunSimulation1"); });
+           });
 }
 
 void CountHistoryTest::theCheckRewriteBelongsToTheTyping() {
     QFETCH(QString, typed);
     QFETCH(QString, shownAfter);
     QFETCH(int, steps);
-    QFETCH(QPoint, pressed);
+    QFETCH(std::function<void(CountHistoryTest*)>, check);
     typeAndReturn(typed);
-    pressCellAnsweringTheWarning(pressed.x(), pressed.y());
+    check(this);
     if (grid_->editorOpen()) key(Qt::Key_Escape);
     QCOMPARE(grid_->cellString(1, 1), shownAfter);
     QCOMPARE(history_->count(), steps);
