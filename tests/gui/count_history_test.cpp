@@ -259,8 +259,8 @@ void CountHistoryTest::aCheckWithoutItsStepChangesNoStep() {
 }
 
 // "7" typed, the editor still open: hiding the window (for the Colours window) ends the edit and
-// its step; Clear chosen from the main menu ends the edit's step so far and is a step of its
-// own. The names are the steps' from the newest.
+// its step; a range pasted into the editor and Clear chosen from the main menu end the edit's
+// step so far and are steps of their own. The names are the steps' from the newest.
 void CountHistoryTest::anEditEndsItsStepWithoutReturn_data() {
     QTest::addColumn<std::function<void(CountHistoryTest*)>>("act");
     QTest::addColumn<QStringList>("names");
@@ -271,6 +271,11 @@ void CountHistoryTest::anEditEndsItsStepWithoutReturn_data() {
         QVERIFY(!t->window_->isVisible());
         t->window_->show();
     }) << QStringList{"Typing"} << QString("0");
+    QTest::newRow("range pasted into the editor") << Action([](auto* t) {
+        QGuiApplication::clipboard()->setText("8\t9");
+        t->key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(t->grid_->cellString(2, 1), QString("9"));
+    }) << QStringList{"Paste", "Typing"} << QString("7");
     QTest::newRow("Clear from the main menu") << Action([](auto* t) { t->trigger("Clear1"); })
                                               << QStringList{"Clear", "Typing"} << QString("7");
 }
