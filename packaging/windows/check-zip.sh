@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Checks the zip as a person receives it: the program, its README, its licence and Qt's licence
-# and nothing else; every text file with Windows line ends (CR LF) throughout; the titles of the
+# Checks the zip as a person receives it: the program, its README, its licence, Qt's licence and
+# the notices of what Qt bundles, and nothing else; every text file with Windows line ends (CR LF) throughout; the titles of the
 # README and of Qt's licence underlined to their length; Qt's licence with the LGPL's and the
 # GPL's texts, and the README saying where Qt's source comes from and how to relink.
 # Usage: check-zip.sh path/to/traffic-counts-<version>-windows-x86_64.zip
@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "zip check: FAILED: $*" >&2; exit 1; }
 
 listed="$(cmake -E tar tf "$zip" | LC_ALL=C sort | tr '\n' ' ')"
-expected="LICENSE-Qt.txt LICENSE.txt README.txt traffic-counts.exe "
+expected="COPYRIGHT-Qt.txt LICENSE-Qt.txt LICENSE.txt README.txt traffic-counts.exe "
 [ "$listed" = "$expected" ] || fail "the zip holds \"$listed\", not \"$expected\""
 (cd "$work" && cmake -E tar xf "$zip")
 
@@ -38,7 +38,11 @@ done
 for part in "GNU LESSER GENERAL PUBLIC LICENSE" "GNU GENERAL PUBLIC LICENSE"; do
     grep -q "^ *$part"$'\r$' "$work/LICENSE-Qt.txt" || fail "LICENSE-Qt.txt lacks the $part"
 done
-for part in "LGPL-3.0" "qt6-base source package" "qt-patches" "build-qt.sh"; do
+# The notices of the code that Qt bundles, each with its licence.
+for part in "License: Zlib" "License: FTL" "License: libjpeg"; do
+    grep -q "^$part" "$work/COPYRIGHT-Qt.txt" || fail "COPYRIGHT-Qt.txt lacks \"$part\""
+done
+for part in "LGPL-3.0" "qt6-base source package" "qt-patches" "build-qt.sh" "COPYRIGHT-Qt.txt"; do
     grep -q "$part" "$work/README.txt" || fail "README.txt does not name $part"
 done
 echo "zip check: the titles are underlined to their length; Qt's licence texts are there"
