@@ -9,6 +9,7 @@
 
 #include "application.h"
 #include "colour_settings.h"
+#include "count_history.h"
 #include "count_sheet.h"
 #include "counts_table.h"
 #include "file_dialogs.h"
@@ -74,6 +75,7 @@ void TForm1::BuildGrid() {
     grid_->setGeometry(0, 0, static_cast<int>(kGridSize.width() * scale),
                        static_cast<int>(kGridSize.height() * scale));
     gridCells_ = std::make_unique<GridCells>(*grid_);
+    history_ = new CountHistory(*grid_, this);
     connect(grid_, &StringGrid::clicked, this, Guarded(this, &TForm1::StringGrid1Click));
 }
 
@@ -153,18 +155,28 @@ void TForm1::ShowFirstTime() {
     activateWindow();
 }
 
-void TForm1::Save1Click() { SaveData(state_); }
-
-void TForm1::Load1Click() {
-    LoadData(state_);
-    ShowTable(state_);
+// Save's filling of blank cells and its check rewrite the grid as the click's check does (so do
+// Run Simulation's).
+void TForm1::Save1Click() {
+    history_->RecordCheck([this] { SaveData(state_); });
 }
 
-void TForm1::Clear1Click() { ClearTable(state_); }
+void TForm1::Load1Click() {
+    history_->Record(CountHistory::kLoad, [this] {
+        LoadData(state_);
+        ShowTable(state_);
+    });
+}
+
+void TForm1::Clear1Click() {
+    history_->Record(CountHistory::kClear, [this] { ClearTable(state_); });
+}
 
 // A grid the check finds fault with is not printed: its report has told the user already.
 void TForm1::Print1Click() {
-    if (!PrepareGrid(state_) || !printing_->ExecutePrint(DocumentName())) return;
+    bool clean = false;
+    history_->RecordCheck([this, &clean] { clean = PrepareGrid(state_); });
+    if (!clean || !printing_->ExecutePrint(DocumentName())) return;
     const CountSheet sheet = SheetNow();
     printing_->Print([&sheet](QPaintDevice& printer) { return PaintCountSheet(printer, sheet); });
 }
@@ -199,7 +211,9 @@ void TForm1::Colours1Click() {
 // Prepares the grid as Save does; with a clean check the window "Simulation" plays the table as
 // it is now, the one window again when it is already open. The main window stays usable.
 void TForm1::RunSimulation1Click() {
-    if (!PrepareGrid(state_)) return;
+    bool clean = false;
+    history_->RecordCheck([this, &clean] { clean = PrepareGrid(state_); });
+    if (!clean) return;
     if (!simulation_) simulation_ = new SimulationWindow(this);
     simulation_->Start(state_.Table, state_.Colours);
 }
@@ -208,4 +222,6 @@ void TForm1::Maximise1Click() { setWindowState(windowState() | Qt::WindowMinimiz
 
 void TForm1::Exit1Click() { QCoreApplication::exit(0); }
 
-void TForm1::StringGrid1Click() { ReadGrid(state_); }
+void TForm1::StringGrid1Click() {
+    history_->RecordCheck([this] { ReadGrid(state_); });
+}

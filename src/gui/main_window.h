@@ -9,6 +9,7 @@
 #include "grid_cells.h"
 #include "main_state.h"
 
+class CountHistory;
 class HostFiles;
 class QAction;
 class QMenu;
@@ -67,6 +68,8 @@ private:
     StringGrid* grid_ = nullptr;
     // The grid as the data procedures reach it (StringGrid1).
     std::unique_ptr<GridCells> gridCells_;
+    // The undo history of the grid's data cells; a child of the window.
+    CountHistory* history_ = nullptr;
     TFileDialog* openDialog_ = nullptr;
     TFileDialog* saveDialog_ = nullptr;
     TFileDialog* saveDialog2_ = nullptr;  // present like the others, used by no command

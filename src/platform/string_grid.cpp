@@ -193,6 +193,7 @@ void StringGrid::hideEvent(QHideEvent* event) {
     editor_->hide();
     if (editorHadFocus) setFocus(Qt::OtherFocusReason);
     viewport()->update();
+    emit userChangeEnded();
 }
 
 // ---- The current cell --------------------------------------------------------------------------
@@ -200,6 +201,13 @@ void StringGrid::hideEvent(QHideEvent* event) {
 void StringGrid::setCurrentCell(int col, int row) {
     if (!isDataCell({col, row})) return;
     moveCurrent({col, row}, false);
+}
+
+void StringGrid::selectRange(const QRect& range) {
+    if (!isDataCell(range.topLeft()) || !isDataCell(range.bottomRight())) return;
+    moveCurrent(range.topLeft(), false);
+    selection_.setCorner(range.bottomRight());
+    viewport()->update();
 }
 
 // A move to another cell closes the open editor first: it stands on the cell it edits.
@@ -296,7 +304,7 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
-    if (moveByKey(event->keyCombination()) || handleRangeKey(event)) {
+    if (moveByKey(event->keyCombination()) || handleRangeKey(event) || handleHistoryKey(event)) {
         event->accept();
         return;
     }
@@ -348,6 +356,7 @@ void StringGrid::openEditor(CellEditor::Caret caret) {
     applyEditorColours();
     editor_->open(cellString(col(), row()), caret);
     viewport()->update();  // its frame
+    emit userChangeStarted(UserChange::Typing);
 }
 
 // The text is in the cell already; closing only hands the focus back.
@@ -356,6 +365,7 @@ void StringGrid::closeEditor() {
     setFocus(Qt::OtherFocusReason);
     editor_->hide();
     viewport()->update();
+    emit userChangeEnded();
 }
 
 // Return and Enter close the editor; a vertical moving key closes it and moves.

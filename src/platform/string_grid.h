@@ -8,8 +8,10 @@
 #include <QAbstractScrollArea>
 #include <QKeyCombination>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QString>
+#include <QUndoStack>
 #include <vector>
 
 #include "cell_editor.h"
@@ -19,6 +21,7 @@
 #include "seams.h"
 
 class QHelpEvent;
+class QMenu;
 
 class StringGrid : public QAbstractScrollArea {
     Q_OBJECT
@@ -58,11 +61,21 @@ public:
     int row() const { return selection_.current().y(); }
     // Moves the current cell and collapses the range to it; raises no click event.
     void setCurrentCell(int col, int row);
+    // Makes the range's top left cell the current cell and selects the range; raises no click
+    // event.
+    void selectRange(const QRect& range);
     // The selected range in cell coordinates (x = column, y = row), current cell included.
     QRect selection() const { return selection_.range(); }
 
     bool editorOpen() const { return editor_->isOpen(); }
     CellEditor* editor() const { return editor_; }
+
+    // The history that Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z and the cell menu's Undo and Redo
+    // work on while no editor is open; without one the grid offers no undo.
+    void setUndoStack(QUndoStack* stack) { undoStack_ = stack; }
+
+    // What a user's change of the texts is: typing in the editor, or a paste of a range.
+    enum class UserChange { Typing, Paste };
 
     // Geometry in viewport coordinates; an empty rectangle for a cell scrolled out of view.
     QRect cellRect(int col, int row) const { return view().cellRect(col, row); }
@@ -75,6 +88,10 @@ signals:
     // A cell's text changed, by typing, pasting or the program's write; once per cell whose text
     // differs, after the cell holds `after`.
     void cellTextChanged(int col, int row, const QString& before, const QString& after);
+    // A user's change starts: the editor opens, or a paste begins. The texts it changes are
+    // signalled by cellTextChanged until userChangeEnded (the editor closes, the paste is done).
+    void userChangeStarted(StringGrid::UserChange change);
+    void userChangeEnded();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -140,10 +157,12 @@ private:
 
     // Ranges and the clipboard, while no editor is open (string_grid_ranges.cpp)
     bool handleRangeKey(const QKeyEvent* event);
+    bool handleHistoryKey(const QKeyEvent* event);
     void copyRange() const;
     void pasteAtCurrent();
     void selectAllCells();
     void showCellMenu(const QPoint& globalPos);
+    void addHistoryItems(QMenu* menu, bool enabled);
 
     // Accessibility notifications
     void notifyCurrentCell();
@@ -158,4 +177,5 @@ private:
     bool dragging_ = false;
     int wheelRemainder_ = 0;
     CellEditor* editor_ = nullptr;
+    QPointer<QUndoStack> undoStack_;
 };

@@ -4,7 +4,8 @@
 // the cells from the current cell rightwards and downwards, Select All selects every data cell.
 // They come from the usual keys and from the cell menu of a right press (or the Menu key); none of
 // them raises the click event, so pasted texts are checked at the next click, move or Save like
-// typed ones. While the editor is open these keys are the editor's own.
+// typed ones. Given a history (setUndoStack), the grid also undoes and redoes with the usual keys
+// and from the top of its cell menu. While the editor is open these keys are the editor's own.
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -20,6 +21,16 @@ namespace {
 
 QString ClipboardText() { return QGuiApplication::clipboard()->text(); }
 
+// Ctrl+Y and Ctrl+Shift+Z redo on every platform, whatever its own redo key is.
+QList<QKeySequence> RedoKeys() {
+    return {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
+}
+
+bool IsRedoKey(const QKeyEvent* event) {
+    return event->matches(QKeySequence::Redo) ||
+           RedoKeys().contains(QKeySequence(event->keyCombination()));
+}
+
 }  // namespace
 
 bool StringGrid::handleRangeKey(const QKeyEvent* event) {
@@ -29,6 +40,18 @@ bool StringGrid::handleRangeKey(const QKeyEvent* event) {
         pasteAtCurrent();
     } else if (event->matches(QKeySequence::SelectAll)) {
         selectAllCells();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool StringGrid::handleHistoryKey(const QKeyEvent* event) {
+    if (!undoStack_) return false;
+    if (event->matches(QKeySequence::Undo)) {
+        undoStack_->undo();
+    } else if (IsRedoKey(event)) {
+        undoStack_->redo();
     } else {
         return false;
     }
@@ -50,7 +73,9 @@ void StringGrid::pasteAtCurrent() {
         setCellString(col, row, text);
     };
     const QRect cells(0, 0, colCount(), rowCount());
+    emit userChangeStarted(UserChange::Paste);
     const QRect pasted = PasteText(ClipboardText(), current(), cells, write);
+    emit userChangeEnded();
     if (pasted.isEmpty()) return;
     selection_.setCorner(pasted.bottomRight());
     viewport()->update();
@@ -93,10 +118,29 @@ void StringGrid::showCellMenu(const QPoint& globalPos) {
         connect(action, &QAction::triggered, this, [this, command] { (this->*command)(); });
     };
     const bool editing = editorOpen();
+    if (undoStack_) addHistoryItems(menu, !editing);
     add(QStringLiteral("Copy"), QKeySequence::Copy, !editing, &StringGrid::copyRange);
     add(QStringLiteral("Paste"), QKeySequence::Paste, !editing && !ClipboardText().isEmpty(),
         &StringGrid::pasteAtCurrent);
     add(QStringLiteral("Select All"), QKeySequence::SelectAll, !editing,
         &StringGrid::selectAllCells);
     menu->popup(globalPos);
+}
+
+// Undo and Redo with the step's name ("Undo Clear"), enabled when there is a step to undo or
+// redo and no editor is open.
+void StringGrid::addHistoryItems(QMenu* menu, bool enabled) {
+    QAction* undo = undoStack_->createUndoAction(menu);
+    undo->setObjectName(QStringLiteral("cellMenuUndo"));
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = undoStack_->createRedoAction(menu);
+    redo->setObjectName(QStringLiteral("cellMenuRedo"));
+    redo->setShortcuts(RedoKeys());
+    for (QAction* action : {undo, redo}) {
+        action->setShortcutContext(Qt::WidgetShortcut);
+        action->setShortcutVisibleInContextMenu(true);
+        if (!enabled) action->setEnabled(false);
+        menu->addAction(action);
+    }
+    menu->addSeparator();
 }

@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "application.h"
+#include "failure_codes.h"
 #include "failure_text.h"
 #include "host_files.h"
 #include "message_boxes.h"
@@ -272,6 +273,22 @@ void MainWindowTest::userActionsRunTheCheck_data() {
     QTest::newRow("menu Print Setup, cancelled") << cancelled("PrintSetup1") << 0 << "007";
     QTest::newRow("menu Run Simulation")
         << Act([](auto* t) { t->trigger("RunSimulation1"); }) << 0 << "7";
+    // Undo and redo put texts back, like typing: "5" typed and committed, undone, and for the
+    // redo keys redone.
+    const auto typedThen = [](QList<QKeyCombination> keys) {
+        return Act([keys](auto* t) {
+            t->type("5");
+            PressKey(t->grid_, Qt::Key_Return);
+            for (QKeyCombination key : keys) PressKey(t->grid_, key.key(), key.keyboardModifiers());
+        });
+    };
+    const QKeyCombination undo(Qt::ControlModifier, Qt::Key_Z);
+    QTest::newRow("Ctrl+Z") << typedThen({undo}) << 0 << "007";
+    QTest::newRow("Ctrl+Y") << typedThen({undo, QKeyCombination(Qt::ControlModifier, Qt::Key_Y)})
+                            << 0 << "007";
+    QTest::newRow("Ctrl+Shift+Z")
+        << typedThen({undo, QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)})
+        << 0 << "007";
 }
 
 void MainWindowTest::userActionsRunTheCheck() {
@@ -280,10 +297,18 @@ void MainWindowTest::userActionsRunTheCheck() {
     QFETCH(QString, shownAfter);
     grid_->setFocus();
     grid_->setCellString(20, 2, "007");
+    // Pending bits that a check would reset, and a count no cell shows.
+    window_->State().ErrorFlags = kRealConverted;
+    window_->State().Cars[9] = 4;
     QSignalSpy clickEvents(grid_, &StringGrid::clicked);
     act(this);
     QCOMPARE(clickEvents.count(), clicks);
     QCOMPARE(grid_->cellString(20, 2), shownAfter);
+    if (shownAfter == "007") {  // no check ran: the table and the error bits are untouched
+        QCOMPARE(window_->State().ErrorFlags, kRealConverted);
+        QCOMPARE(window_->State().Cars[9], 4);
+        QCOMPARE(window_->State().People[20], 0);
+    }
 }
 
 namespace {

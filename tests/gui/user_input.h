@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QString>
 #include <QTest>
 #include <QWheelEvent>
@@ -58,5 +60,25 @@ inline void TypeText(QWidget* fallback, const QString& text) {
     auto* item = window->findChild<QAction*>(name);
     if (!item) return false;
     item->trigger();
+    return true;
+}
+
+// A right press on a data cell as the window system delivers it: the press, then a context menu
+// event at the same place. Returns the cell menu it opened, or nullptr.
+inline QMenu* OpenCellMenu(StringGrid* grid, int col, int row) {
+    QWidget* viewport = grid->viewport();
+    const QPoint at = grid->cellRect(col, row).center();
+    QTest::mousePress(viewport, Qt::RightButton, {}, at);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &event);
+    QMenu* menu = grid->findChild<QMenu*>("cellMenu");
+    return menu && menu->isVisible() ? menu : nullptr;
+}
+
+// Clicks the menu's item of that object name. False when the menu has none.
+[[nodiscard]] inline bool ClickMenuItem(QMenu* menu, const char* name) {
+    auto* item = menu->findChild<QAction*>(name);
+    if (!item || !menu->actions().contains(item)) return false;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     return true;
 }

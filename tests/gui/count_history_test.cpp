@@ -1,0 +1,392 @@
+// Undo and redo of the counts in the main window, driven as a user would: typing, a paste, Clear
+// and Load, undone and redone with the keys and the grid's cell menu.
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+#include <functional>
+#include <memory>
+
+#include "application.h"
+#include "host_files.h"
+#include "main_window.h"
+#include "modal_answers.h"
+#include "string_grid.h"
+#include "user_input.h"
+
+namespace {
+
+using Act = std::function<void()>;
+
+// Every data cell's text, Cars row first.
+QStringList DataTexts(const StringGrid* grid) {
+    QStringList texts;
+    for (int row = 1; row <= 2; ++row) {
+        for (int col = 1; col <= 24; ++col) texts << grid->cellString(col, row);
+    }
+    return texts;
+}
+
+// The smallest range holding every cell whose text differs between the two snapshots.
+QRect ChangedRange(const QStringList& before, const QStringList& after) {
+    QRect range;
+    for (int i = 0; i < before.size(); ++i) {
+        if (before[i] != after[i]) range |= QRect(1 + i % 24, 1 + i / 24, 1, 1);
+    }
+    return range;
+}
+
+}  // namespace
+
+class CountHistoryTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void eachStepIsUndoneAndRedone_data();
+    void eachStepIsUndoneAndRedone();
+    void theCheckRewriteBelongsToTheTyping_data();
+    void theCheckRewriteBelongsToTheTyping();
+    void aCheckWithoutItsStepChangesNoStep_data();
+    void aCheckWithoutItsStepChangesNoStep();
+    void anEditEndsItsStepWithoutReturn_data();
+    void anEditEndsItsStepWithoutReturn();
+    void undoKeysInAnOpenEditorAreTheEditors();
+    void theHundredAndFirstStepDropsTheFirst();
+    void cellMenuOffersUndoAndRedo_data();
+    void cellMenuOffersUndoAndRedo();
+
+private:
+    // Types the text into the current cell and closes the editor with Return: one step.
+    void typeAndReturn(const QString& text);
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { PressKey(grid_, key, modifiers); }
+    void trigger(const char* action) { QVERIFY2(ChooseMenuItem(window_.get(), action), action); }
+    // Runs the check through the user's act, answering its warning box with Return.
+    void checkAnsweringTheWarning(const std::function<void()>& act);
+    void pressCellAnsweringTheWarning(int col, int row) {
+        checkAnsweringTheWarning([=, this] { QVERIFY(PressCell(grid_, col, row)); });
+    }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString previousDir_;
+    std::unique_ptr<ModalAnswers> answers_;
+    std::unique_ptr<TForm1> window_;
+    StringGrid* grid_ = nullptr;
+    QUndoStack* history_ = nullptr;
+};
+
+void CountHistoryTest::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    previousDir_ = QDir::currentPath();
+    QDir::setCurrent(dir_->path());
+    answers_ = std::make_unique<ModalAnswers>();
+    window_ = std::make_unique<TForm1>(SystemHostFiles());
+    window_->ShowFirstTime();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    grid_ = window_->Grid();
+    grid_->setFocus();
+    history_ = window_->findChild<QUndoStack*>("countHistory");
+    QVERIFY(history_);
+    QCOMPARE(history_->count(), 0);
+}
+
+void CountHistoryTest::cleanup() {
+    QVERIFY2(answers_->Done(), "a dialog that the test expected did not appear");
+    window_.reset();
+    answers_.reset();
+    QDir::setCurrent(previousDir_);
+    dir_.reset();
+}
+
+void CountHistoryTest::typeAndReturn(const QString& text) {
+    TypeText(grid_, text);
+    QVERIFY(grid_->editorOpen());
+    key(Qt::Key_Return);
+}
+
+void CountHistoryTest::checkAnsweringTheWarning(const std::function<void()>& act) {
+    answers_->Then(ModalAnswers::PressKey(Qt::Key_Return));
+    act();
+    QTRY_VERIFY(answers_->Done());
+    // Without a window manager the window does not become active again by itself.
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+}
+
+// Every data cell starts with a text of its own ("c:r", never checked, as no click comes); each
+// row is one user action from the current cell (1, 1).
+void CountHistoryTest::eachStepIsUndoneAndRedone_data() {
+    QTest::addColumn<std::function<void(CountHistoryTest*)>>("act");
+    QTest::addColumn<QString>("name");
+    using Action = std::function<void(CountHistoryTest*)>;
+    QTest::newRow("typing") << Action([](auto* t) { t->typeAndReturn("12"); }) << "Typing";
+    QTest::newRow("paste of a 2 x 24 block") << Action([](auto* t) {
+        QStringList rows;
+        for (const char* prefix : {"p", "q"}) {
+            QStringList cells;
+            for (int h = 1; h <= 24; ++h) cells << prefix + QString::number(h);
+            rows << cells.join('\t');
+        }
+        QGuiApplication::clipboard()->setText(rows.join("\r\n") + "\r\n");
+        t->key(Qt::Key_V, Qt::ControlModifier);
+    }) << "Paste";
+    QTest::newRow("Clear") << Action([](auto* t) { t->trigger("Clear1"); }) << "Clear";
+    QTest::newRow("Load of a file") << Action([](auto* t) {
+        QFile file(t->dir_->filePath("day.Sim"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (int line = 1; line <= 48; ++line) file.write(QByteArray::number(line * 3) + "\r\n");
+        file.close();
+        t->answers_->Then(ModalAnswers::TypeFileName("day.Sim"));
+        t->trigger("Load1");
+        QTRY_VERIFY(t->answers_->Done());
+    }) << "Load";
+}
+
+void CountHistoryTest::eachStepIsUndoneAndRedone() {
+    QFETCH(std::function<void(CountHistoryTest*)>, act);
+    QFETCH(QString, name);
+    for (int row = 1; row <= 2; ++row) {
+        for (int col = 1; col <= 24; ++col)
+            grid_->setCellString(col, row, QStringLiteral("%1:%2").arg(col).arg(row));
+    }
+    const QStringList before = DataTexts(grid_);
+    act(this);
+    const QStringList after = DataTexts(grid_);
+    QVERIFY(after != before);
+    QCOMPARE(history_->count(), 1);
+    QCOMPARE(history_->undoText(), name);
+
+    key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(DataTexts(grid_), before);
+    QCOMPARE(grid_->selection(), ChangedRange(before, after));
+    QCOMPARE(QPoint(grid_->col(), grid_->row()), ChangedRange(before, after).topLeft());
+    QCOMPARE(history_->redoText(), name);
+    key(Qt::Key_Z, Qt::ControlModifier);  // nothing more to undo
+    QCOMPARE(DataTexts(grid_), before);
+
+    key(Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(DataTexts(grid_), after);
+    QCOMPARE(grid_->selection(), ChangedRange(before, after));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(DataTexts(grid_), after);
+    QCOMPARE(grid_->cellString(0, 1), QString("Cars"));
+}
+
+// A typed text, then a check (a press on a cell, Run Simulation) rewrites it, and that rewrite is
+// part of the typing's step. A word goes back to the count the cell had, so the
+// typing has left nothing to undo.
+void CountHistoryTest::theCheckRewriteBelongsToTheTyping_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shownAfter");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<std::function<void(CountHistoryTest*)>>("check");
+    using Check = std::function<void(CountHistoryTest*)>;
+    const Check pressAnother = [](auto* t) { t->pressCellAnsweringTheWarning(4, 2); };
+    QTest::newRow("real") << QString("12.7") << QString("12") << 1 << pressAnother;
+    QTest::newRow("word") << QString("abc") << QString("0") << 0 << pressAnother;
+    // The press opens the editor on the typed cell before its click runs the check.
+    QTest::newRow("real, pressed again")
+        << QString("12.7") << QString("12") << 1
+        << Check([](auto* t) { t->pressCellAnsweringTheWarning(1, 1); });
+    QTest::newRow("real, Run Simulation")
+        << QString("12.7") << QString("12") << 1 << Check([](auto* t) {
+               t->checkAnsweringTheWarning([t] { t->trigger("RunSimulation1"); });
+           });
+}
+
+void CountHistoryTest::theCheckRewriteBelongsToTheTyping() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shownAfter);
+    QFETCH(int, steps);
+    QFETCH(std::function<void(CountHistoryTest*)>, check);
+    typeAndReturn(typed);
+    check(this);
+    if (grid_->editorOpen()) key(Qt::Key_Escape);
+    QCOMPARE(grid_->cellString(1, 1), shownAfter);
+    QCOMPARE(history_->count(), steps);
+
+    key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(grid_->cellString(1, 1), QString("0"));
+    QCOMPARE(window_->State().Cars[1], shownAfter.toInt());  // undo does not touch the table
+    key(Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(grid_->cellString(1, 1), shownAfter);
+}
+
+// A check that rewrites texts no step of the user's left in the grid: the stack stays exactly as
+// it was, with no new step and every step to redo still there.
+void CountHistoryTest::aCheckWithoutItsStepChangesNoStep_data() {
+    QTest::addColumn<std::function<void(CountHistoryTest*)>>("before");
+    QTest::addColumn<int>("steps");
+    using Action = std::function<void(CountHistoryTest*)>;
+    QTest::newRow("at start-up") << Action([](auto* t) { t->grid_->setCellString(1, 1, "2.5"); })
+                                 << 0;
+    QTest::newRow("after an undo") << Action([](auto* t) {
+        t->typeAndReturn("2.5");
+        t->trigger("Clear1");
+        t->key(Qt::Key_Z, Qt::ControlModifier);
+    }) << 2;
+}
+
+void CountHistoryTest::aCheckWithoutItsStepChangesNoStep() {
+    QFETCH(std::function<void(CountHistoryTest*)>, before);
+    QFETCH(int, steps);
+    before(this);
+    QCOMPARE(grid_->cellString(1, 1), QString("2.5"));
+    const int index = history_->index();
+    pressCellAnsweringTheWarning(4, 2);
+    QCOMPARE(grid_->cellString(1, 1), QString("2"));
+    QCOMPARE(history_->count(), steps);
+    QCOMPARE(history_->index(), index);
+    if (steps == 0) return;
+    QCOMPARE(history_->redoText(), QString("Clear"));
+    key(Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(grid_->cellString(1, 1), QString("0"));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(grid_->cellString(1, 1), QString("0"));
+    QVERIFY(!history_->canUndo());
+}
+
+// "7" typed, the editor still open: hiding the window (for the Colours window) ends the edit and
+// its step; a range pasted into the editor and Clear chosen from the main menu end the edit's
+// step so far and are steps of their own. The names are the steps' from the newest.
+void CountHistoryTest::anEditEndsItsStepWithoutReturn_data() {
+    QTest::addColumn<std::function<void(CountHistoryTest*)>>("act");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("afterOneUndo");  // of cell (1, 1)
+    using Action = std::function<void(CountHistoryTest*)>;
+    QTest::newRow("window hidden") << Action([](auto* t) {
+        t->trigger("Colours1");
+        QVERIFY(!t->window_->isVisible());
+        t->window_->show();
+    }) << QStringList{"Typing"} << QString("0");
+    QTest::newRow("range pasted into the editor") << Action([](auto* t) {
+        QGuiApplication::clipboard()->setText("8\t9");
+        t->key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(t->grid_->cellString(2, 1), QString("9"));
+    }) << QStringList{"Paste", "Typing"} << QString("7");
+    QTest::newRow("Clear from the main menu") << Action([](auto* t) { t->trigger("Clear1"); })
+                                              << QStringList{"Clear", "Typing"} << QString("7");
+}
+
+void CountHistoryTest::anEditEndsItsStepWithoutReturn() {
+    QFETCH(std::function<void(CountHistoryTest*)>, act);
+    QFETCH(QStringList, names);
+    QFETCH(QString, afterOneUndo);
+    TypeText(grid_, "7");
+    QVERIFY(grid_->editorOpen());
+    act(this);
+    QStringList namesNow;
+    for (int step = history_->count() - 1; step >= 0; --step) namesNow << history_->text(step);
+    QCOMPARE(namesNow, names);
+    if (grid_->editorOpen()) key(Qt::Key_Escape);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(grid_->cellString(1, 1), afterOneUndo);
+    while (history_->canUndo()) key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(grid_->cellString(1, 1), QString("0"));
+}
+
+// Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z in an open editor work on the editor's text, never on the
+// history.
+void CountHistoryTest::undoKeysInAnOpenEditorAreTheEditors() {
+    typeAndReturn("7");
+    TypeText(grid_, "12");
+    key(Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(grid_->editorOpen());
+    QCOMPARE(grid_->editor()->text(), QString("7"));
+    QCOMPARE(grid_->cellString(1, 1), QString("7"));
+    QCOMPARE(history_->index(), 1);
+
+    key(Qt::Key_Escape);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(grid_->cellString(1, 1), QString("0"));
+    key(Qt::Key_F2);
+    key(Qt::Key_Y, Qt::ControlModifier);
+    key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(grid_->editorOpen());
+    QCOMPARE(grid_->cellString(1, 1), QString("0"));
+    QVERIFY(history_->canRedo());
+}
+
+void CountHistoryTest::theHundredAndFirstStepDropsTheFirst() {
+    for (int step = 1; step <= 101; ++step) typeAndReturn(QString::number(step));
+    QCOMPARE(history_->count(), 100);
+    for (int undo = 1; undo <= 101; ++undo) key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(grid_->cellString(1, 1), QString("1"));
+    QVERIFY(!history_->canUndo());
+}
+
+// The cell menu's first items are Undo and Redo with the step's name and the shortcut texts,
+// enabled as they apply; choosing one does what the keys do. Cell (2, 1) holds "5" before each
+// row's actions.
+void CountHistoryTest::cellMenuOffersUndoAndRedo_data() {
+    QTest::addColumn<std::function<void(CountHistoryTest*)>>("before");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QList<bool>>("enabled");
+    QTest::addColumn<QByteArray>("choose");  // an item's object name, or nothing
+    QTest::addColumn<QString>("textAfter");  // of cell (2, 1)
+    using Action = std::function<void(CountHistoryTest*)>;
+    const auto clear = [](auto* t) { t->trigger("Clear1"); };
+    QTest::newRow("nothing done") << Action([](auto*) {}) << QStringList{"Undo", "Redo"}
+                                  << QList<bool>{false, false} << QByteArray() << "5";
+    QTest::newRow("after Clear") << Action(clear) << QStringList{"Undo Clear", "Redo"}
+                                 << QList<bool>{true, false} << QByteArray("cellMenuUndo") << "5";
+    QTest::newRow("after Clear and its undo") << Action([clear](auto* t) {
+        clear(t);
+        t->key(Qt::Key_Z, Qt::ControlModifier);
+    }) << QStringList{"Undo", "Redo Clear"} << QList<bool>{false, true}
+                                              << QByteArray("cellMenuRedo") << "0";
+    QTest::newRow("while editing") << Action([clear](auto* t) {
+        clear(t);
+        t->key(Qt::Key_F2);
+    }) << QStringList{"Undo Clear", "Redo"}
+                                   << QList<bool>{false, false} << QByteArray() << "0";
+}
+
+void CountHistoryTest::cellMenuOffersUndoAndRedo() {
+    QFETCH(std::function<void(CountHistoryTest*)>, before);
+    QFETCH(QStringList, captions);
+    QFETCH(QList<bool>, enabled);
+    QFETCH(QByteArray, choose);
+    QFETCH(QString, textAfter);
+    grid_->setCellString(2, 1, "5");
+    before(this);
+    const QPointer<QMenu> menu = OpenCellMenu(grid_, 3, 2);
+    QVERIFY(menu);
+    const QList<QAction*> items = menu->actions();
+    QCOMPARE(QStringList({items[0]->text(), items[1]->text()}), captions);
+    QCOMPARE(QList<bool>({items[0]->isEnabled(), items[1]->isEnabled()}), enabled);
+    QVERIFY(items[2]->isSeparator());
+    QCOMPARE(items[3]->text(), QString("Copy"));
+    QCOMPARE(items[0]->shortcut(), QKeySequence(QKeySequence::Undo));
+    QCOMPARE(items[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    QVERIFY(items[0]->isShortcutVisibleInContextMenu() &&
+            items[1]->isShortcutVisibleInContextMenu());
+    if (choose.isEmpty()) {
+        QTest::keyClick(menu, Qt::Key_Escape);
+    } else {
+        QVERIFY(ClickMenuItem(menu, choose.constData()));
+    }
+    QTRY_VERIFY(!menu || !menu->isVisible());
+    QCOMPARE(grid_->cellString(2, 1), textAfter);
+}
+
+int main(int argc, char** argv) {
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    TApplication app(argc, argv);
+    CountHistoryTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "count_history_test.moc"
