@@ -35,6 +35,10 @@ public:
     // Reads up to `capacity` bytes; `got` is 0 at the end of the file.
     virtual int Read(FileHandle file, char* buffer, std::size_t capacity, std::size_t& got) = 0;
 
+    // The size the host reports for an open file; 0 when it reports none, as for many files of
+    // /proc whose content is made as it is read.
+    virtual int Size(FileHandle file, std::uint64_t& bytes) = 0;
+
     // Follows symbolic links in the last part of `path` (also a link to a missing file) and gives
     // the name of the file that a write must reach. Succeeds for a name that is no link.
     virtual int FinalTarget(const std::string& path, std::string& target) = 0;

@@ -173,6 +173,16 @@ public:
         return 0;
     }
 
+    int Size(FileHandle file, std::uint64_t& bytes) override {
+        struct stat facts {};
+        bytes = 0;
+        if (::fstat(Descriptor(file), &facts) < 0) return errno;
+        if (S_ISREG(facts.st_mode) && facts.st_size > 0) {
+            bytes = static_cast<std::uint64_t>(facts.st_size);
+        }
+        return 0;
+    }
+
     int FinalTarget(const std::string& path, std::string& target) override {
         target = path;
         for (int hops = 0; hops < 40; ++hops) {

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -31,7 +32,8 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr auto kLimit = 3000ms;
-constexpr int kNoAnswer = -1;  // what a test expects never to see: the attempt hung or died
+// What a test expects never to see: the attempt hung or died.
+constexpr int kNoAnswer = INT_MIN;
 
 // The code of the file failure that `work` ends with, 0 when none, or kNoAnswer when it hung or
 // died. The work runs in a child process under the time limit.
@@ -132,6 +134,65 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileCase{"SaveToDeviceInPlace", LinkToNull, true, 0},
                       HostileCase{"SaveNameTooLong", LongName, true, 3}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Files without a real end ----------------------------------------------------------------
+
+// Reads as many lines of `path` as `expected` has, each checked as every caller does: the
+// 1-based line that did not give its expected number, 0 when all did, or the failure's code as
+// a negative number; kNoAnswer when reading did not finish in time.
+int FirstWrongLineWithin(const std::string& path, const std::vector<int>& expected) {
+    return ResultWithin(kLimit,
+                        [&] {
+                            TextFile file;
+                            file.SetFileName(path);
+                            try {
+                                file.OpenForReading();
+                                file.CheckFailure();
+                                for (std::size_t line = 0; line < expected.size(); ++line) {
+                                    const int number = file.ReadNumber();
+                                    file.SkipRestOfLine();
+                                    file.CheckFailure();
+                                    if (number != expected[line]) return static_cast<int>(line) + 1;
+                                }
+                            } catch (const IoFailure& failure) {
+                                return -static_cast<int>(failure.Code());
+                            }
+                            return 0;
+                        })
+        .value_or(kNoAnswer);
+}
+
+// A sparse file of 4 GiB whose first line is a number and whose last bytes hold another: the
+// first is read, and the rest counts as ended long before the far end, so the reader answers at
+// once instead of skipping gigabytes of NUL characters.
+TEST_F(InTempFolder, ASparseFileOfGigabytesIsReadUpToTheBound) {
+    WriteBytes(PathOf("big.Sim"), "5\r\n");
+    const int fd = ::open("big.Sim", O_WRONLY);
+    ASSERT_GE(fd, 0);
+    constexpr off_t kFar = off_t{4} << 30;
+    ASSERT_EQ(::pwrite(fd, "7\r\n", 3, kFar), 3);
+    ::close(fd);
+    std::vector<int> expected(48, 0);
+    expected[0] = 5;
+    EXPECT_EQ(FirstWrongLineWithin(PathOf("big.Sim"), expected), 0);
+}
+
+// /proc/self/pagemap is a regular file by its kind, reports no size and would go on for the
+// whole address space. Whatever its bytes make of the first number, reading ends in time.
+TEST(EndlessFiles, AProcFileWithoutSizeAnswersInTime) {
+    const auto result = FailureCodeWithin([] {
+        TextFile file;
+        file.SetFileName("/proc/self/pagemap");
+        file.OpenForReading();
+        file.CheckFailure();
+        for (int line = 0; line < 48; ++line) {
+            file.ReadNumber();
+            file.SkipRestOfLine();
+        }
+        file.CloseFile();
+    });
+    EXPECT_NE(result, kNoAnswer);
+}
 
 // ---- A save killed at the worst moment -------------------------------------------------------
 
