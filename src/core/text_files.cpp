@@ -346,8 +346,11 @@ struct TextFile::State {
 
     int OpenReplacement(bool exists) {
         // A rename ignores the target's own write permission, so it is asked for here.
+        // A target that another program took away since it was inspected is saved as a new file.
         if (exists) {
-            if (const int error = host.CheckWritable(target); error != 0) return error;
+            const int error = host.CheckWritable(target);
+            if (error == ENOENT) return host.CreateReplacement(target, false, replacement);
+            if (error != 0) return error;
         }
         return host.CreateReplacement(target, exists, replacement);
     }
