@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "main_state.h"
+
 class QPushButton;
 class TShape;
 class TColorDialog;
@@ -15,13 +17,13 @@ class TForm2 : public QWidget {
     Q_OBJECT
 
 public:
-    // Sets Form2 to this object before the window's parts are built. Starts hidden.
+    // Starts hidden, working on no slots until it is opened.
     TForm2();
     ~TForm2() override;
 
-    // Takes the snapshot of the colour slots that Cancel restores, puts the slots on the
-    // swatches and shows the window.
-    void Open();
+    // Works on `colourSlots` from now on: takes the snapshot of them that Cancel restores, puts
+    // them on the swatches and shows the window. The slots must outlive the window's showing.
+    void Open(ColourSlots& colourSlots);
 
     QPushButton* Button2;  // "Stringgrids": slot 1, the grid
     QPushButton* Button3;  // "Cars": slot 2
@@ -55,16 +57,13 @@ private:
     QPushButton* AddButton(const char* name, const char* caption, int left, int top, int width);
     TShape* AddSwatch(const char* name, const char* spokenName, int top);
     void ChooseColour(int slot);
+    void ShowSwatches();
     void Dismiss();
     QRect Scaled(const QRect& designed) const;
     void UseButtonFaceBackground();
 
+    ColourSlots* slots_ = nullptr;  // the slots of the latest opening
+    ColourSlots savedColours_;      // those slots as that opening found them
     double scale_ = 1.0;
     bool placed_ = false;
 };
-
-// The one Colours window; set before its construction begins.
-extern TForm2* Form2;
-
-// Puts slots 1 to 3 on Shape1 to Shape3.
-void ShowSwatches();

@@ -8,7 +8,6 @@
 
 #include "application.h"
 #include "colour_settings.h"
-#include "colours_window.h"
 #include "counts_table.h"
 #include "file_dialogs.h"
 #include "grid_check.h"
@@ -26,10 +25,9 @@ constexpr QSize kGridSize(545, 97);
 
 }  // namespace
 
-TForm1* MainWindow() { return static_cast<TForm1*>(Form1); }
-
-TForm1::TForm1()
-    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+TForm1::TForm1(HostFiles& host)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      state_(host) {
     setObjectName("Form1");
     setWindowTitle("Main");
     setFont(DefaultWindowFont(this));
@@ -40,16 +38,21 @@ TForm1::TForm1()
     saveDialog2_ = new TFileDialog(TFileDialog::Kind::Save, this, "SaveDialog2");
     warningBox_ = std::make_unique<TWarningBox>(this);
 
-    StringGrid1 = grid_;
-    OpenDialog1 = openDialog_;
-    SaveDialog1 = saveDialog_;
-    WarningBox = warningBox_.get();
+    SetPartsIntoState();
 
     // A failure here is shown before the window first appears; the remaining steps are skipped.
     TApplication::Guard([this] { FormCreate(); });
 }
 
 TForm1::~TForm1() = default;
+
+// The data procedures reach the grid and the dialogs only through the state they are handed.
+void TForm1::SetPartsIntoState() {
+    state_.StringGrid1 = grid_;
+    state_.OpenDialog1 = openDialog_;
+    state_.SaveDialog1 = saveDialog_;
+    state_.WarningBox = warningBox_.get();
+}
 
 void TForm1::BuildGrid() {
     auto* client = new QWidget(this);
@@ -127,8 +130,8 @@ void TForm1::FormCreate() {
     // product is a whole number or lies a fifth or more away from one, and the rounding of the
     // double product is far too small to cross a whole number.
     grid_->setColWidth(kLabelColumn, static_cast<int>(widest * 1.2));
-    ClearTable();
-    LoadColours();
+    ClearTable(state_);
+    LoadColours(state_);
 }
 
 // Without a window manager nobody hands out the keyboard focus, so the window asks for it: the
@@ -138,24 +141,24 @@ void TForm1::ShowFirstTime() {
     activateWindow();
 }
 
-void TForm1::Save1Click() { SaveData(); }
+void TForm1::Save1Click() { SaveData(state_); }
 
 void TForm1::Load1Click() {
-    LoadData();
-    ShowTable();
+    LoadData(state_);
+    ShowTable(state_);
 }
 
-void TForm1::Clear1Click() { ClearTable(); }
+void TForm1::Clear1Click() { ClearTable(state_); }
 
 // The main window stays hidden while the Colours window is shown; its Ok and Cancel bring it
 // back (program.cpp).
 void TForm1::Colours1Click() {
     hide();
-    Form2->Open();
+    emit coloursRequested();
 }
 
 void TForm1::Maximise1Click() { setWindowState(windowState() | Qt::WindowMinimized); }
 
 void TForm1::Exit1Click() { QCoreApplication::exit(0); }
 
-void TForm1::StringGrid1Click() { ReadGrid(); }
+void TForm1::StringGrid1Click() { ReadGrid(state_); }

@@ -21,6 +21,7 @@
 
 #include "application.h"
 #include "failure_text.h"
+#include "host_files.h"
 #include "modal_answers.h"
 #include "number_texts.h"
 #include "string_grid.h"
@@ -94,7 +95,7 @@ void MainWindowTest::init() {
     previousDir_ = QDir::currentPath();
     QDir::setCurrent(dir_->path());
     answers_ = std::make_unique<ModalAnswers>();
-    window_ = std::make_unique<TForm1>();
+    window_ = std::make_unique<TForm1>(SystemHostFiles());
     window_->ShowFirstTime();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     grid_ = window_->Grid();
@@ -247,7 +248,7 @@ void MainWindowTest::aRealAndALetterAreReportedAndRewritten() {
     QCOMPARE(text, report);
     QCOMPARE(textDuringReport, typed);
     QCOMPARE(grid_->cellString(3, 1), shownAfter);
-    QCOMPARE(window_->Cars[3], shownAfter.toInt());
+    QCOMPARE(window_->State().Cars[3], shownAfter.toInt());
 }
 
 void MainWindowTest::pastedTextsAreReportedAtTheNextMove_data() { AddRealAndWordRows("pasted"); }
@@ -265,14 +266,14 @@ void MainWindowTest::pastedTextsAreReportedAtTheNextMove() {
     QVERIFY2(!answers_->Done(), "the paste showed a report");
     QCOMPARE(grid_->cellString(1, 1), pasted);
     QCOMPARE(grid_->cellString(2, 1), QString("7"));
-    QCOMPARE(window_->Cars[2], 0);
+    QCOMPARE(window_->State().Cars[2], 0);
 
     QTest::keyClick(grid_, Qt::Key_Down);
     QTRY_VERIFY(answers_->Done());
     QCOMPARE(text, report);
     QCOMPARE(grid_->cellString(1, 1), shownAfter);
-    QCOMPARE(window_->Cars[1], shownAfter.toInt());
-    QCOMPARE(window_->Cars[2], 7);
+    QCOMPARE(window_->State().Cars[1], shownAfter.toInt());
+    QCOMPARE(window_->State().Cars[2], 7);
 }
 
 void MainWindowTest::warningBoxHasItsCaptionIconAndButtons() {
@@ -293,7 +294,7 @@ void MainWindowTest::warningBoxHasItsCaptionIconAndButtons() {
     pressCell(6, 1);
     QTRY_VERIFY(answers_->Done());
     QCOMPARE(grid_->cellString(2, 2), QString("0"));
-    QCOMPARE(window_->ErrorFlags, 17);
+    QCOMPARE(window_->State().ErrorFlags, 17);
 }
 
 void MainWindowTest::typedNumberIsSavedWithoutClickingElsewhere() {
@@ -326,7 +327,7 @@ void MainWindowTest::saveAndLoadThroughTheFileDialogs() {
     answers_->Then(ModalAnswers::TypeFileName("day"));
     trigger("Load1");
     QTRY_VERIFY(answers_->Done());
-    QCOMPARE(window_->People[2], -5);
+    QCOMPARE(window_->State().People[2], -5);
     QCOMPARE(grid_->cellString(2, 2), QString("-5"));
 }
 
@@ -351,11 +352,11 @@ void MainWindowTest::failedLoadShowsTheFailureBoxAndKeepsTheGrid() {
     QCOMPARE(title, QString::fromStdString(
                         ApplicationTitle(QCoreApplication::applicationFilePath().toStdString())));
     QCOMPARE(grid_->cellString(9, 1), QString("typed"));
-    QCOMPARE(window_->Cars[1], 0);
+    QCOMPARE(window_->State().Cars[1], 0);
 }
 
 void MainWindowTest::clearAndTheInertItems() {
-    window_->Cars[3] = 8;
+    window_->State().Cars[3] = 8;
     grid_->SetCellText(3, 1, "8");
     grid_->SetCellText(4, 1, "typed");
     for (const char* inert : {"Print1", "PrintSetup1", "Fonts1", "RunSimulation1"}) {
@@ -363,10 +364,10 @@ void MainWindowTest::clearAndTheInertItems() {
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
     QCOMPARE(grid_->cellString(4, 1), QString("typed"));
-    QCOMPARE(window_->Cars[3], 8);
+    QCOMPARE(window_->State().Cars[3], 8);
     QVERIFY(window_->isVisible());
     trigger("Clear1");
-    QCOMPARE(window_->Cars[3], 0);
+    QCOMPARE(window_->State().Cars[3], 0);
     QCOMPARE(grid_->cellString(4, 1), QString("0"));
     QCOMPARE(grid_->cellString(0, 1), QString("Cars"));
 }
@@ -383,10 +384,15 @@ void MainWindowTest::startUpWithABadColourFileShowsTheFailureFirst() {
     QString text;
     bool mainWindowShownDuringFailure = true;
     answers_->Then([&](QWidget* modal) {
-        mainWindowShownDuringFailure = Form1 != nullptr && MainWindow()->isVisible();
+        // The window under construction is not in window_ yet; it is the top level named Form1.
+        mainWindowShownDuringFailure = false;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == "Form1" && top->isVisible())
+                mainWindowShownDuringFailure = true;
+        }
         ModalAnswers::ReadMessage(nullptr, &text)(modal);
     });
-    window_ = std::make_unique<TForm1>();
+    window_ = std::make_unique<TForm1>(SystemHostFiles());
     QVERIFY(answers_->Done());
     QCOMPARE(text, QString("Invalid numeric input."));
     QVERIFY(!mainWindowShownDuringFailure);
@@ -395,7 +401,7 @@ void MainWindowTest::startUpWithABadColourFileShowsTheFailureFirst() {
     grid_ = window_->Grid();
     QCOMPARE(grid_->cellString(0, 0), QString("Hours"));
     QCOMPARE(grid_->cellString(24, 2), QString("0"));
-    QCOMPARE(window_->Colours[1], 255);
+    QCOMPARE(window_->State().Colours[1], 255);
     QCOMPARE(grid_->gridColour(), TColor(static_cast<TColor>(0x80000005)));
 }
 
