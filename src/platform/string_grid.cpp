@@ -94,6 +94,16 @@ public:
     }
 };
 
+// A cell's text as its tooltip shows it: in full, or a long one (a document pasted by mistake)
+// up to the tip's length and then how long it is, so that the tip is made in an instant.
+constexpr qsizetype kLongestTip = 300;
+
+QString TipText(const QString& text) {
+    if (text.size() <= kLongestTip) return text;
+    return text.left(kLongestTip) + QChar(0x2026) +
+           QStringLiteral(" (%1 characters)").arg(text.size());
+}
+
 }  // namespace
 
 StringGrid::StringGrid(QWidget* parent)
@@ -447,7 +457,7 @@ void StringGrid::showTextTip(const QHelpEvent* event) const {
     }
     // A cell text is plain text: one that looks like markup is shown as typed, not rendered.
     const QString tip =
-        Qt::convertFromPlainText(cellString(cell.x(), cell.y()), Qt::WhiteSpaceNoWrap);
+        Qt::convertFromPlainText(TipText(cellString(cell.x(), cell.y())), Qt::WhiteSpaceNoWrap);
     QToolTip::showText(event->globalPos(), tip, viewport(), cellRect(cell.x(), cell.y()));
 }
 
