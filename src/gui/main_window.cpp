@@ -48,7 +48,7 @@ TForm1::~TForm1() = default;
 
 // The data procedures reach the grid and the dialogs only through the state they are handed.
 void TForm1::SetPartsIntoState() {
-    state_.StringGrid1 = grid_;
+    state_.StringGrid1 = gridCells_.get();
     state_.OpenDialog1 = openDialog_;
     state_.SaveDialog1 = saveDialog_;
     state_.WarningBox = warningBox_.get();
@@ -66,6 +66,7 @@ void TForm1::BuildGrid() {
     const double scale = FontScale(font());
     grid_->setGeometry(0, 0, static_cast<int>(kGridSize.width() * scale),
                        static_cast<int>(kGridSize.height() * scale));
+    gridCells_ = std::make_unique<GridCells>(*grid_);
     connect(grid_, &StringGrid::clicked, this, Guarded(this, &TForm1::StringGrid1Click));
 }
 
@@ -116,11 +117,11 @@ void TForm1::FormCreate() {
     const QFontMetrics metrics(font());
     for (int c = 1; c <= kHours; ++c) {
         grid_->setColWidth(c, metrics.horizontalAdvance(QStringLiteral("999")));
-        grid_->SetCellText(c, kHeadingRow, IntegerToText(c));
+        gridCells_->SetCellText(c, kHeadingRow, IntegerToText(c));
     }
-    grid_->SetCellText(kLabelColumn, kHeadingRow, "Hours");
-    grid_->SetCellText(kLabelColumn, kCarsRow, "Cars");
-    grid_->SetCellText(kLabelColumn, kPeopleRow, "People");
+    gridCells_->SetCellText(kLabelColumn, kHeadingRow, "Hours");
+    gridCells_->SetCellText(kLabelColumn, kCarsRow, "Cars");
+    gridCells_->SetCellText(kLabelColumn, kPeopleRow, "People");
     int widest = 0;
     for (int row = 0; row < kGridRows; ++row) {
         widest = std::max(widest, metrics.horizontalAdvance(grid_->cellString(kLabelColumn, row)));

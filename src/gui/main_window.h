@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "grid_cells.h"
 #include "main_state.h"
 
 class HostFiles;
@@ -53,6 +54,8 @@ private:
     // Built first, so that it exists before any window part is set into it.
     TMainState state_;
     StringGrid* grid_ = nullptr;
+    // The grid as the data procedures reach it (StringGrid1).
+    std::unique_ptr<GridCells> gridCells_;
     TFileDialog* openDialog_ = nullptr;
     TFileDialog* saveDialog_ = nullptr;
     TFileDialog* saveDialog2_ = nullptr;  // present like the others, used by no command

@@ -394,7 +394,7 @@ void ColoursWindowTest::cancelRestoresAllFiveSlotsAndTheGrid() {
     CHECKED(Choose(colours_->Button4, Confirm(Qt::yellow)));
     main_->State().Colours[4] = 0;
     main_->State().Colours[5] = 0;
-    Grid()->SetGridColour(kGreen);  // so that Cancel must put slot 1 on the grid again
+    Grid()->setGridColour(kGreen);  // so that Cancel must put slot 1 on the grid again
 
     QTest::mouseClick(colours_->Button6, Qt::LeftButton);
     const std::array<TColor, 5> expected = {kRed, kGreen, kBlue, 44, 55};
@@ -450,7 +450,7 @@ void ColoursWindowTest::closeRequestActsAsCancel() {
     CHECKED(OpenColoursWindow());
     CHECKED(Choose(colours_->Button2, Confirm(Qt::blue)));
     QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
-    Grid()->SetGridColour(kGreen);
+    Grid()->setGridColour(kGreen);
 
     colours_->windowHandle()->close();  // as the window system's close command does
     QVERIFY(!colours_->isVisible());

@@ -202,7 +202,7 @@ void MainWindowTest::userActionsRunTheCheck() {
     QFETCH(std::function<void(MainWindowTest*)>, act);
     QFETCH(int, checks);
     grid_->setFocus();
-    grid_->SetCellText(20, 2, "007");
+    grid_->setCellString(20, 2, "007");
     QSignalSpy clicks(grid_, &StringGrid::clicked);
     act(this);
     QCOMPARE(clicks.count(), checks);
@@ -278,7 +278,7 @@ void MainWindowTest::pastedTextsAreReportedAtTheNextMove() {
 
 void MainWindowTest::warningBoxHasItsCaptionIconAndButtons() {
     window_->move(0, 0);  // the box is centred on the screen, not over the window
-    grid_->SetCellText(2, 2, "x");
+    grid_->setCellString(2, 2, "x");
     answers_->Then([](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box);
@@ -341,7 +341,7 @@ void MainWindowTest::cancelledLoadStillRewritesTheGrid() {
 
 void MainWindowTest::failedLoadShowsTheFailureBoxAndKeepsTheGrid() {
     WriteAll(path("bad.Sim"), "1\r\n2\r\n3\r\n4\r\nword\r\n");
-    grid_->SetCellText(9, 1, "typed");
+    grid_->setCellString(9, 1, "typed");
     QString title;
     QString text;
     answers_->Then(ModalAnswers::TypeFileName("bad.Sim"));
@@ -357,8 +357,8 @@ void MainWindowTest::failedLoadShowsTheFailureBoxAndKeepsTheGrid() {
 
 void MainWindowTest::clearAndTheInertItems() {
     window_->State().Cars[3] = 8;
-    grid_->SetCellText(3, 1, "8");
-    grid_->SetCellText(4, 1, "typed");
+    grid_->setCellString(3, 1, "8");
+    grid_->setCellString(4, 1, "typed");
     for (const char* inert : {"Print1", "PrintSetup1", "Fonts1", "RunSimulation1"}) {
         trigger(inert);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
