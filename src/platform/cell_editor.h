@@ -2,7 +2,9 @@
 // (text pasted or dropped into it is kept up to its first line end), remembers the text Escape
 // goes back to, and takes the keys that end an edit: Return and Enter commit, the vertical moving
 // keys commit and are to move the current cell, Escape cancels. What it does with the cell's
-// text is the grid's business: it only signals.
+// text is the grid's business: it only signals. A text too long to lay out at once (a document
+// pasted by mistake) is not put into the line edit: the editor shows its start, selected, and
+// the next edit replaces it whole; a paste that would make the text that long goes the same way.
 #pragma once
 
 #include <QKeyCombination>
@@ -25,6 +27,11 @@ public:
     // gives it the focus.
     void open(const QString& text, Caret caret);
 
+    // The text of the cell the editor stands for, whether it holds it or shows it cut.
+    QString cellText() const { return cut_ ? cellText_ : text(); }
+    // Stands for this text from now on: the program wrote the cell, or Escape went back.
+    void showCellText(const QString& text);
+
     const QString& restoreText() const { return restoreText_; }
     // The program wrote the cell under the editor: Escape goes back to that text now.
     void setRestoreText(const QString& text) { restoreText_ = text; }
@@ -42,7 +49,19 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    void keyOnCutText(QKeyEvent* event);
+    // Puts the first line of `pasted` in place of the selection (or at the caret), or in place
+    // of the whole of a cut text.
+    void paste(const QString& pasted);
+    void replaceAll(const QString& text);
+
     QString restoreText_;
+    // Whether the text stands cut in the line edit, and then the whole of it.
+    bool cut_ = false;
+    QString cellText_;
 };

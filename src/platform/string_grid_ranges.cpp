@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 
+#include "application.h"
 #include "cell_ranges.h"
 #include "string_grid.h"
 
@@ -49,15 +50,18 @@ void StringGrid::copyRange() const {
 
 // What falls outside the grid is dropped. The pasted range becomes the selected range, with the
 // current cell, where it starts, in its corner.
+// A paste too large for the memory left is reported in the failure box and writes nothing.
 void StringGrid::pasteAtCurrent() {
-    const CellWriter write = [this](int col, int row, const QString& text) {
-        setCellString(col, row, text);
-    };
-    const QRect cells(0, 0, colCount(), rowCount());
-    const QRect pasted = PasteText(ClipboardText(), current(), cells, write);
-    if (pasted.isEmpty()) return;
-    selection_.setCorner(pasted.bottomRight());
-    viewport()->update();
+    TApplication::Guard([this] {
+        const CellWriter write = [this](int col, int row, const QString& text) {
+            setCellString(col, row, text);
+        };
+        const QRect cells(0, 0, colCount(), rowCount());
+        const QRect pasted = PasteText(ClipboardText(), current(), cells, write);
+        if (pasted.isEmpty()) return;
+        selection_.setCorner(pasted.bottomRight());
+        viewport()->update();
+    });
 }
 
 void StringGrid::selectAllCells() {
