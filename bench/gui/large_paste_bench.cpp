@@ -125,14 +125,16 @@ int main(int argc, char** argv) {
         QLineEdit edit;
         edit.show();
         if (!QTest::qWaitForWindowExposed(&edit)) return 1;
-        const auto sizes = [](benchmark::internal::Benchmark* b) {
-            b->Arg(1)->Arg(4)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(2);
+        // Qt's own widgets take seconds from a few MiB on, so they are run on the small sizes.
+        const auto sizes = [](benchmark::internal::Benchmark* b, bool large) {
+            b->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(2);
+            if (large) b->Arg(10)->Arg(100);
         };
-        sizes(benchmark::RegisterBenchmark("Ours/Paste", OursPaste, grid));
-        sizes(benchmark::RegisterBenchmark("Ours/Hover", OursHover, grid));
-        sizes(benchmark::RegisterBenchmark("Ours/OpenEditor", OursOpenEditor, grid));
-        sizes(benchmark::RegisterBenchmark("Qt/LineEditSetText", QtLineEdit, &edit));
-        sizes(benchmark::RegisterBenchmark("Qt/RichTextToolTip", QtToolTip, &edit));
+        sizes(benchmark::RegisterBenchmark("Ours/Paste", OursPaste, grid), true);
+        sizes(benchmark::RegisterBenchmark("Ours/Hover", OursHover, grid), true);
+        sizes(benchmark::RegisterBenchmark("Ours/OpenEditor", OursOpenEditor, grid), true);
+        sizes(benchmark::RegisterBenchmark("Qt/LineEditSetText", QtLineEdit, &edit), false);
+        sizes(benchmark::RegisterBenchmark("Qt/RichTextToolTip", QtToolTip, &edit), false);
         benchmark::RunSpecifiedBenchmarks();
     }
     benchmark::Shutdown();

@@ -20,22 +20,24 @@ template <typename Char>
 TextRowViews<Char> SplitTabSeparatedViews(std::basic_string_view<Char> text,
                                           std::size_t most_rows = std::size_t(-1),
                                           std::size_t most_cells = std::size_t(-1)) {
-    constexpr Char kLineEnds[] = {Char('\r'), Char('\n'), Char(0)};
     TextRowViews<Char> rows;
+    // One pass over each row finds its tabs and its end; most characters are above all three.
     while (!text.empty() && rows.size() < most_rows) {
-        const std::size_t end = text.find_first_of(kLineEnds);
-        std::basic_string_view<Char> line = text.substr(0, end);
         auto& cells = rows.emplace_back();
-        while (cells.size() < most_cells) {
-            const std::size_t tab = line.find(Char('\t'));
-            cells.push_back(line.substr(0, tab));
-            if (tab == std::basic_string_view<Char>::npos) break;
-            line.remove_prefix(tab + 1);
+        std::size_t start = 0;
+        std::size_t at = 0;
+        for (;; ++at) {
+            const bool ended =
+                at == text.size() || text[at] == Char('\r') || text[at] == Char('\n');
+            if (!ended && (text[at] > Char('\r') || text[at] != Char('\t'))) continue;
+            if (cells.size() < most_cells) cells.push_back(text.substr(start, at - start));
+            start = at + 1;
+            if (ended) break;
         }
-        if (end == std::basic_string_view<Char>::npos) break;
+        if (at == text.size()) break;
         const bool crLf =
-            text[end] == Char('\r') && end + 1 < text.size() && text[end + 1] == Char('\n');
-        text.remove_prefix(end + (crLf ? 2 : 1));
+            text[at] == Char('\r') && at + 1 < text.size() && text[at + 1] == Char('\n');
+        text.remove_prefix(at + (crLf ? 2 : 1));
     }
     return rows;
 }
