@@ -12,6 +12,9 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 PACKAGES := cmake make g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev libgtest-dev \
             libgmock-dev libbenchmark-dev fonts-dejavu-core xvfb xauth
+# Qt's CMake files look for XKB and say "Could NOT find XKB" for every target without it; the
+# program does not use it.
+PACKAGES += libxkbcommon-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -42,6 +45,7 @@ test: build
 bench: build
 	./$(BUILD)/bench/traffic_bench
 	./$(BUILD)/bench/traffic_gui_bench
+	./$(BUILD)/bench/simulation_bench
 
 bench-startup: build
 	bench/startup/run.sh $(BUILD)

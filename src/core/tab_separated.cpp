@@ -19,3 +19,5 @@ std::string JoinTabSeparated(const TextRows& rows) {
     }
     return text;
 }
+
+bool HoldsSeveralCells(std::string_view text) { return HoldsSeveralCells<char>(text); }

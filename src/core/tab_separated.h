@@ -49,3 +49,13 @@ TextRows SplitTabSeparated(std::string_view text);
 
 // The rows' cells joined by tabs, the rows joined by "\n", with no line end after the last row.
 std::string JoinTabSeparated(const TextRows& rows);
+
+// Whether the text holds more than one cell: a tab, or a line end followed by more text. A single
+// value, with or without its line end, is one cell. Only the text's first two cells are looked
+// for, however long it is.
+template <typename Char>
+bool HoldsSeveralCells(std::basic_string_view<Char> text) {
+    const auto rows = SplitTabSeparatedViews(text, 2, 2);
+    return rows.size() > 1 || (rows.size() == 1 && rows.front().size() > 1);
+}
+bool HoldsSeveralCells(std::string_view text);

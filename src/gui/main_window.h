@@ -12,6 +12,7 @@
 class HostFiles;
 class QAction;
 class QMenu;
+class SimulationWindow;
 class StringGrid;
 class TFileDialog;
 class TWarningBox;
@@ -26,6 +27,8 @@ public:
 
     TMainState& State() { return state_; }
     StringGrid* Grid() const { return grid_; }
+    // The window "Simulation", once Run Simulation has opened it; null before.
+    SimulationWindow* Simulation() const { return simulation_; }
 
     // Shows the window centred on the screen with its designed outer size.
     void ShowFirstTime();
@@ -35,6 +38,7 @@ public:
     void Load1Click();
     void Clear1Click();
     void Colours1Click();
+    void RunSimulation1Click();
     void Maximise1Click();
     void Exit1Click();
     void StringGrid1Click();
@@ -60,4 +64,5 @@ private:
     TFileDialog* saveDialog_ = nullptr;
     TFileDialog* saveDialog2_ = nullptr;  // present like the others, used by no command
     std::unique_ptr<TWarningBox> warningBox_;
+    SimulationWindow* simulation_ = nullptr;  // a child window, made at its first use
 };

@@ -4,51 +4,27 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QValidator>
 #include <algorithm>
 #include <limits>
 
 #include "application.h"
+#include "cell_ranges.h"
+#include "clipboard_keys.h"
 #include "fitted_text.h"
+#include "tab_separated.h"
 
 namespace {
-
-// The longest text the line edit holds: laying out a line takes time with its length (about
-// 0.05 s for this many characters on an ordinary machine, seconds for a document).
-constexpr qsizetype kLongestEditable = 131072;
-// How much of a longer text the editor shows, more than any cell is wide.
-constexpr qsizetype kShownOfCut = 512;
-
-bool IsLineEnd(QChar ch) { return ch == u'\r' || ch == u'\n'; }
-
-QString FirstLine(const QString& text) {
-    return text.left(std::find_if(text.cbegin(), text.cend(), IsLineEnd) - text.cbegin());
-}
-
-bool IsPasteKey(const QKeyEvent* event) {
-    return event->matches(QKeySequence::Paste) ||
-           (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ShiftModifier);
-}
-
-bool IsCopyKey(const QKeyEvent* event) {
-    return event->matches(QKeySequence::Copy) ||
-           (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ControlModifier);
-}
-
-// A key that types a character (Space included).
-bool TypesText(const QKeyEvent* event) {
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
-        return false;
-    }
-    const QString text = event->text();
-    return !text.isEmpty() && text.front().unicode() >= 32 && text.front().unicode() != 127;
-}
 
 // Text pasted or dropped into the editor is kept up to its first line end, so that a count
 // copied from a spreadsheet cell, line end and all, reads as the count. The inserted text ends
 // at the caret, and the text around it had no line end before.
+bool IsLineEnd(QChar ch) { return ch == u'\r' || ch == u'\n'; }
+
 class FirstLineOnly : public QValidator {
 public:
     using QValidator::QValidator;
@@ -64,6 +40,42 @@ public:
         return Acceptable;
     }
 };
+
+// Looks only at the clipboard text's start, however long it is.
+bool ClipboardHoldsRange() {
+    return HoldsSeveralCells(Utf16View(QGuiApplication::clipboard()->text()));
+}
+
+// The longest text the line edit holds: laying out a line takes time with its length (about
+// 0.05 s for this many characters on an ordinary machine, seconds for a document).
+constexpr qsizetype kLongestEditable = 131072;
+// How much of a longer text the editor shows, more than any cell is wide.
+constexpr qsizetype kShownOfCut = 512;
+
+QString FirstLine(const QString& text) {
+    return text.left(std::find_if(text.cbegin(), text.cend(), IsLineEnd) - text.cbegin());
+}
+
+// A key that types a character (Space included).
+bool TypesText(const QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        return false;
+    }
+    const QString text = event->text();
+    return !text.isEmpty() && text.front().unicode() >= 32 && text.front().unicode() != 127;
+}
+
+// The action of a line edit's standard menu that shows this shortcut: Qt names them by their
+// captions only.
+QAction* ActionWithShortcut(const QMenu* menu, QKeySequence::StandardKey key) {
+    const QString shortcut =
+        QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
+    const QList<QAction*> actions = menu->actions();
+    const auto found = std::find_if(actions.begin(), actions.end(), [&](const QAction* action) {
+        return action->text().endsWith(shortcut);
+    });
+    return found == actions.end() ? nullptr : *found;
+}
 
 bool IsVerticalMoveKey(int key) {
     return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
@@ -120,15 +132,23 @@ void CellEditor::replaceAll(const QString& text) {
 }
 
 // A paste too large for the memory left is reported in the failure box and changes nothing.
-void CellEditor::paste(const QString& pasted) {
-    TApplication::Guard([&] {
-        const QString line = FirstLine(pasted);
-        if (cut_) return replaceAll(line);
-        const qsizetype replaced = selectedText().size();
-        if (text().size() - replaced + line.size() <= kLongestEditable) return insert(line);
-        const qsizetype at = hasSelectedText() ? selectionStart() : cursorPosition();
-        replaceAll(QString(text()).replace(at, replaced, line));
+void CellEditor::pasteClipboard() {
+    TApplication::Guard([this] {
+        if (ClipboardHoldsRange()) {
+            emit rangePasted();
+        } else {
+            pasteLine(QGuiApplication::clipboard()->text());
+        }
     });
+}
+
+void CellEditor::pasteLine(const QString& pasted) {
+    const QString line = FirstLine(pasted);
+    if (cut_) return replaceAll(line);
+    const qsizetype replaced = selectedText().size();
+    if (text().size() - replaced + line.size() <= kLongestEditable) return insert(line);
+    const qsizetype at = hasSelectedText() ? selectionStart() : cursorPosition();
+    replaceAll(QString(text()).replace(at, replaced, line));
 }
 
 void CellEditor::setCellColours(const QColor& background, const QColor& text) {
@@ -146,19 +166,32 @@ void CellEditor::placeOver(const QRect& cell) {
     }
 }
 
-// The keys that end an edit; the others (caret keys, typing, the line edit's own shortcuts) stay
-// with the line edit, except that pasting is the editor's own.
+// The grid does no Tab handling, so Tab and Shift+Tab do nothing here either: Qt would move the
+// focus out of the editor, and the next typed key would go astray while the editor stays open.
+bool CellEditor::event(QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            event->accept();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
+// The keys that end an edit, and a paste; the others (caret keys, typing, the line edit's own
+// shortcuts) stay with the line edit.
 void CellEditor::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
-    if (IsVerticalMoveKey(key) || key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (IsPasteKey(event)) {
+        event->accept();
+        pasteClipboard();
+    } else if (IsVerticalMoveKey(key) || key == Qt::Key_Return || key == Qt::Key_Enter) {
         event->accept();
         emit committed(event->keyCombination());
     } else if (key == Qt::Key_Escape) {
         event->accept();
         emit cancelled();
-    } else if (IsPasteKey(event)) {
-        event->accept();
-        paste(QGuiApplication::clipboard()->text());
     } else if (cut_) {
         keyOnCutText(event);
     } else {
@@ -170,32 +203,44 @@ void CellEditor::keyPressEvent(QKeyEvent* event) {
 // that would move the caret inside its shown start do nothing.
 void CellEditor::keyOnCutText(QKeyEvent* event) {
     event->accept();
-    if (IsCopyKey(event) || event->matches(QKeySequence::Cut)) {
-        QGuiApplication::clipboard()->setText(cellText_);
-    }
+    const bool cuts = event->matches(QKeySequence::Cut);
+    if (IsCopyKey(event) || cuts) QGuiApplication::clipboard()->setText(cellText_);
     if (TypesText(event)) {
         replaceAll(QString());
         QLineEdit::keyPressEvent(event);
-    } else if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete ||
-               event->matches(QKeySequence::Cut)) {
+    } else if (cuts || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
         replaceAll(QString());
     }
 }
 
-// The line edit's own menu, with Copy copying a cut text whole and Paste being the editor's.
+// Qt draws the caret by inverting the pixels under it, which leaves it invisible on a mid-grey
+// cell and faint on many colours; this one goes over it in the text colour, which stands out
+// from the cell, and does not blink.
+void CellEditor::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    if (!hasFocus() || hasSelectedText()) return;
+    const QRect caret = cursorRect();
+    QPainter painter(this);
+    painter.fillRect(QRect(caret.center().x(), caret.top(), 1, caret.height()),
+                     palette().color(QPalette::Text));
+}
+
+// The line edit's own menu, whose Paste hands a range to the grid like the paste keys, and whose
+// Copy copies a cut text whole.
 void CellEditor::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const auto take = [&](const char* name, auto command) {
-        auto* action = menu->findChild<QAction*>(QString::fromLatin1(name));
-        if (!action) return;
-        disconnect(action, &QAction::triggered, nullptr, nullptr);
-        connect(action, &QAction::triggered, this, command);
-    };
-    take("edit-paste", [this] { paste(QGuiApplication::clipboard()->text()); });
-    if (cut_) take("edit-copy", [this] { QGuiApplication::clipboard()->setText(cellText_); });
+    if (QAction* paste = ActionWithShortcut(menu, QKeySequence::Paste)) {
+        disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        connect(paste, &QAction::triggered, this, &CellEditor::pasteClipboard);
+    }
+    QAction* copy = ActionWithShortcut(menu, QKeySequence::Copy);
+    if (copy && cut_) {
+        disconnect(copy, &QAction::triggered, nullptr, nullptr);
+        connect(copy, &QAction::triggered, this,
+                [this] { QGuiApplication::clipboard()->setText(cellText_); });
+    }
     menu->popup(event->globalPos());
-    event->accept();
 }
 
 // The middle button pastes the selection clipboard where the system has one.
@@ -203,7 +248,7 @@ void CellEditor::mouseReleaseEvent(QMouseEvent* event) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !cut_) {
         event->accept();
-        paste(clipboard->text(QClipboard::Selection));
+        TApplication::Guard([&] { pasteLine(clipboard->text(QClipboard::Selection)); });
         return;
     }
     QLineEdit::mouseReleaseEvent(event);
@@ -218,5 +263,5 @@ void CellEditor::dropEvent(QDropEvent* event) {
     }
     event->acceptProposedAction();
     deselect();
-    paste(data->text());
+    TApplication::Guard([&] { pasteLine(data->text()); });
 }

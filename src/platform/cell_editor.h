@@ -1,10 +1,12 @@
 // The grid's in-place line editor. It opens over one cell with that cell's text, holds one line
 // (text pasted or dropped into it is kept up to its first line end), remembers the text Escape
 // goes back to, and takes the keys that end an edit: Return and Enter commit, the vertical moving
-// keys commit and are to move the current cell, Escape cancels. What it does with the cell's
-// text is the grid's business: it only signals. A text too long to lay out at once (a document
-// pasted by mistake) is not put into the line edit: the editor shows its start, selected, and
-// the next edit replaces it whole; a paste that would make the text that long goes the same way.
+// keys commit and are to move the current cell, Escape cancels. A paste (its keys or its menu's
+// Paste) with a range of cells on the clipboard is the grid's. Tab does nothing. What it does with
+// the cell's text is the grid's business: it only signals. Its caret is drawn in the text colour,
+// so that it shows on every cell colour. A text too long to lay out at once (a document pasted
+// by mistake) is not put into the line edit: the editor shows its start, selected, and the next
+// edit replaces it whole; a paste that would make the text that long goes the same way.
 #pragma once
 
 #include <QKeyCombination>
@@ -46,18 +48,25 @@ signals:
     void committed(QKeyCombination key);
     // The user pressed Escape.
     void cancelled();
+    // The user pasted while the clipboard holds more than one cell; nothing was pasted into the
+    // editor.
+    void rangePasted();
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     void keyOnCutText(QKeyEvent* event);
+    // A paste of the clipboard: a range goes to the grid, one cell's text into the editor.
+    void pasteClipboard();
     // Puts the first line of `pasted` in place of the selection (or at the caret), or in place
     // of the whole of a cut text.
-    void paste(const QString& pasted);
+    void pasteLine(const QString& pasted);
     void replaceAll(const QString& text);
 
     QString restoreText_;

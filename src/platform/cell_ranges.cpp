@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "html_table.h"
 #include "tab_separated.h"
 
-QString CopiedText(const QRect& range, const CellReader& read) {
+namespace {
+
+TextRows RangeRows(const QRect& range, const CellReader& read) {
     TextRows rows;
     for (int row = range.top(); row <= range.bottom(); ++row) {
         std::vector<std::string>& cells = rows.emplace_back();
@@ -14,7 +17,17 @@ QString CopiedText(const QRect& range, const CellReader& read) {
             cells.push_back(read(col, row).toStdString());
         }
     }
-    return QString::fromStdString(JoinTabSeparated(rows));
+    return rows;
+}
+
+}  // namespace
+
+QString CopiedText(const QRect& range, const CellReader& read) {
+    return QString::fromStdString(JoinTabSeparated(RangeRows(range, read)));
+}
+
+QString CopiedHtml(const QRect& range, const CellReader& read) {
+    return QString::fromStdString(HtmlTable(RangeRows(range, read)));
 }
 
 // Every text is made before the first cell is written, so that a text too large for the memory
@@ -22,8 +35,7 @@ QString CopiedText(const QRect& range, const CellReader& read) {
 // the grid is looked at or copied, and a text that is one cell whole is shared, not copied.
 QRect PasteText(const QString& text, const QPoint& start, const QRect& cells,
                 const CellWriter& write) {
-    const std::u16string_view whole(reinterpret_cast<const char16_t*>(text.utf16()),
-                                    static_cast<std::size_t>(text.size()));
+    const std::u16string_view whole = Utf16View(text);
     const auto rows = SplitTabSeparatedViews(
         whole, static_cast<std::size_t>(std::max(cells.bottom() - start.y() + 1, 0)),
         static_cast<std::size_t>(std::max(cells.right() - start.x() + 1, 0)));

@@ -7,12 +7,22 @@
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <string_view>
+
+// The characters of a QString as the core's text rules take them, without a copy.
+inline std::u16string_view Utf16View(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
 
 using CellReader = std::function<QString(int col, int row)>;
 using CellWriter = std::function<void(int col, int row, const QString& text)>;
 
 // The texts of the range's cells, tab between columns and a line feed between rows.
 QString CopiedText(const QRect& range, const CellReader& read);
+
+// The same cells as an HTML table, which spreadsheets paste cell for cell without their
+// text-import dialog.
+QString CopiedHtml(const QRect& range, const CellReader& read);
 
 // Writes the rows of tab-separated `text` into the cells from `start` rightwards and downwards;
 // what falls outside `cells` is dropped. Returns the range written (from `start`), or an empty

@@ -77,36 +77,42 @@ void LargeTextTest::editorStandsForADocument() {
     QVERIFY(!grid_->editorOpen());
 }
 
-// Pasted at the caret after "12": the cell holds "12" and the document's first line.
+// Pasted at the caret after "12": the cell holds "12" and the document, without its line end.
 void LargeTextTest::aDocumentPastedIntoTheEditorIsKeptWhole() {
     const QString document = Document();
     grid_->setCellString(1, 1, QStringLiteral("12"));
     PressKey(grid_.get(), Qt::Key_F2);
-    QApplication::clipboard()->setText(document + "\r\nsecond line");
+    QApplication::clipboard()->setText(document + "\r\n");  // one cell, with its line end
     PressKey(grid_.get(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(cell(1), "12" + document);
     QCOMPARE(editor()->cellText(), "12" + document);
     QVERIFY(editor()->text().size() < 1000);
 }
 
-// A paste of three cells whose middle one the memory cannot hold, onto the grid or into the
-// open editor: the failure box tells it, and no cell changed.
+// A paste that the memory cannot hold (a range whose middle cell is too large, or one cell too
+// large for the editor), onto the grid or into the open editor: the failure box tells it, and no
+// cell changed.
+constexpr qsizetype kLarge = qsizetype{4} << 20;
+
 void LargeTextTest::aPasteBeyondTheMemoryLeavesTheGridAsItWas_data() {
     QTest::addColumn<bool>("intoEditor");
-    QTest::newRow("grid") << false;
-    QTest::newRow("editor") << true;
+    QTest::addColumn<QString>("pasted");
+    const QString range = "5\t" + QString(kLarge, u'x') + "\t7";
+    QTest::newRow("range onto the grid") << false << range;
+    QTest::newRow("range into the editor") << true << range;
+    QTest::newRow("one cell into the editor") << true << QString(kLarge, u'x');
 }
 
 void LargeTextTest::aPasteBeyondTheMemoryLeavesTheGridAsItWas() {
     QFETCH(bool, intoEditor);
-    constexpr qsizetype kLarge = qsizetype{4} << 20;
-    QApplication::clipboard()->setText("5\t" + QString(kLarge, u'x') + "\t7");
+    QFETCH(QString, pasted);
+    QApplication::clipboard()->setText(pasted);
     if (intoEditor) PressKey(grid_.get(), Qt::Key_F2);
     QString shown;
     ModalAnswers answers;
     answers.Then(ModalAnswers::ReadMessage(nullptr, &shown));
     {
-        // Less than the middle cell's text, more than its bytes in UTF-8.
+        // Less than the large cell's text, more than its bytes in UTF-8.
         LargeAllocationsFail fail(kLarge * 3 / 2);
         PressKey(grid_.get(), Qt::Key_V, Qt::ControlModifier);
     }
