@@ -2,8 +2,11 @@
 // it without holding it, and a paste the memory cannot take is reported and changes nothing.
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "cell_editor.h"
@@ -27,6 +30,7 @@ private slots:
     void cleanup();
 
     void editorStandsForADocument();
+    void aDocumentPastedIntoTheEditorIsKeptWhole_data();
     void aDocumentPastedIntoTheEditorIsKeptWhole();
     void aPasteBeyondTheMemoryLeavesTheGridAsItWas_data();
     void aPasteBeyondTheMemoryLeavesTheGridAsItWas();
@@ -77,13 +81,38 @@ void LargeTextTest::editorStandsForADocument() {
     QVERIFY(!grid_->editorOpen());
 }
 
-// Pasted at the caret after "12": the cell holds "12" and the document, without its line end.
+// Pasted at the caret after "12", by the paste keys or the editor's own menu: the cell holds
+// "12" and the document, without its line end.
+void LargeTextTest::aDocumentPastedIntoTheEditorIsKeptWhole_data() {
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("keys") << false;
+    QTest::newRow("menu") << true;
+}
+
 void LargeTextTest::aDocumentPastedIntoTheEditorIsKeptWhole() {
+    QFETCH(bool, byMenu);
     const QString document = Document();
     grid_->setCellString(1, 1, QStringLiteral("12"));
     PressKey(grid_.get(), Qt::Key_F2);
     QApplication::clipboard()->setText(document + "\r\n");  // one cell, with its line end
-    PressKey(grid_.get(), Qt::Key_V, Qt::ControlModifier);
+    if (byMenu) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                editor()->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(editor(), &event);
+        auto* menu = editor()->findChild<QMenu*>();
+        QVERIFY(menu);
+        const QString paste =
+            '\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        const QList<QAction*> actions = menu->actions();
+        const auto item = std::find_if(actions.begin(), actions.end(), [&](QAction* action) {
+            return action->text().endsWith(paste);
+        });
+        QVERIFY(item != actions.end());
+        (*item)->trigger();
+        menu->close();
+    } else {
+        PressKey(grid_.get(), Qt::Key_V, Qt::ControlModifier);
+    }
     QCOMPARE(cell(1), "12" + document);
     QCOMPARE(editor()->cellText(), "12" + document);
     QVERIFY(editor()->text().size() < 1000);
