@@ -19,9 +19,13 @@ enum class FileKind { Regular, Folder, Device, Pipe };
 
 // The file that a save writes its new content into before it takes the target's place. Where the
 // host allows, it has no name until it is committed, so nothing of it can outlive the process.
+// Where the new file could not carry what the target has (a second name, an owner, an ACL or
+// other attributes), the target itself is written in place, and `backup` names a copy of its
+// old content that stays until the new content is on the disk.
 struct Replacement {
     FileHandle file = kNoFile;
     std::string temporary;  // its name in the target's folder; empty while it has none
+    std::string backup;     // the old content's copy when the target is written in place
 };
 
 class HostFiles {
@@ -34,6 +38,10 @@ public:
 
     // Reads up to `capacity` bytes; `got` is 0 at the end of the file.
     virtual int Read(FileHandle file, char* buffer, std::size_t capacity, std::size_t& got) = 0;
+
+    // The size the host reports for an open file; 0 when it reports none, as for many files of
+    // /proc whose content is made as it is read.
+    virtual int Size(FileHandle file, std::uint64_t& bytes) = 0;
 
     // Follows symbolic links in the last part of `path` (also a link to a missing file) and gives
     // the name of the file that a write must reach. Succeeds for a name that is no link.
@@ -54,8 +62,9 @@ public:
     virtual int OpenInPlace(const std::string& path, FileHandle& file, FileKind& kind) = 0;
 
     // Creates the new content's file in the folder of `target` and opens it for writing. With
-    // `keep_target_attributes` it takes on the permission bits (and, where the host allows, the
-    // owner) of the existing file `target`. On a refusal nothing is left behind.
+    // `keep_target_attributes` it takes on what the existing file `target` carries (permission
+    // bits, and where the host allows owner, group and other attributes), or the target is
+    // opened to be written in place behind a backup copy. On a refusal nothing is left behind.
     virtual int CreateReplacement(const std::string& target, bool keep_target_attributes,
                                   Replacement& replacement) = 0;
 
@@ -68,12 +77,14 @@ public:
     // Releases the file; the handle is gone even when the call reports a refusal.
     virtual int Close(FileHandle file) = 0;
 
-    // Closes the replacement and puts it in the place of `target` in one step, durably. On a
-    // refusal the target is as it was and nothing of the replacement is left.
+    // Closes the replacement and puts it in the place of `target` in one step, durably (or, for a
+    // target written in place, cuts it to what was written, flushes it and drops the backup). On
+    // a refusal the target is as it was and nothing of the replacement is left.
     virtual int CommitReplacement(Replacement& replacement, const std::string& target) = 0;
 
     // Closes the replacement and removes whatever name it has. It cannot fail in a way that
-    // matters: the target was never touched.
+    // matters: the target was never touched, or, written in place, gets its old content back
+    // from the backup (which stays where that fails).
     virtual void DiscardReplacement(Replacement& replacement) = 0;
 };
 

@@ -302,6 +302,14 @@ public:
         return 0;
     }
 
+    int Size(FileHandle file, std::uint64_t& bytes) override {
+        LARGE_INTEGER size{};
+        bytes = 0;
+        if (!::GetFileSizeEx(Handle(file), &size)) return LastError();
+        if (size.QuadPart > 0) bytes = static_cast<std::uint64_t>(size.QuadPart);
+        return 0;
+    }
+
     // A symbolic link (or a junction) on the last part is followed to the file it names, so the
     // replacement goes beside that file and the link stays a link.
     int FinalTarget(const std::string& path, std::string& target) override {

@@ -2,11 +2,45 @@
 // by tabs, the rows by line ends.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 using TextRows = std::vector<std::vector<std::string>>;
+
+template <typename Char>
+using TextRowViews = std::vector<std::vector<std::basic_string_view<Char>>>;
+
+// The rule of SplitTabSeparated for text of any character type (a QString is UTF-16), giving
+// the cells as views into `text`. Only the first `most_rows` rows and the first `most_cells`
+// cells of each are given: the rest of a long text is only looked through for line ends, never
+// copied.
+template <typename Char>
+TextRowViews<Char> SplitTabSeparatedViews(std::basic_string_view<Char> text,
+                                          std::size_t most_rows = std::size_t(-1),
+                                          std::size_t most_cells = std::size_t(-1)) {
+    TextRowViews<Char> rows;
+    // One pass over each row finds its tabs and its end; most characters are above all three.
+    while (!text.empty() && rows.size() < most_rows) {
+        auto& cells = rows.emplace_back();
+        std::size_t start = 0;
+        std::size_t at = 0;
+        for (;; ++at) {
+            const bool ended =
+                at == text.size() || text[at] == Char('\r') || text[at] == Char('\n');
+            if (!ended && (text[at] > Char('\r') || text[at] != Char('\t'))) continue;
+            if (cells.size() < most_cells) cells.push_back(text.substr(start, at - start));
+            start = at + 1;
+            if (ended) break;
+        }
+        if (at == text.size()) break;
+        const bool crLf =
+            text[at] == Char('\r') && at + 1 < text.size() && text[at + 1] == Char('\n');
+        text.remove_prefix(at + (crLf ? 2 : 1));
+    }
+    return rows;
+}
 
 // Splits the text into rows at line ends (CR LF, LF or a lone CR), dropping one last empty line
 // (the line end after the last row), and each row into cells at tabs. The cell texts are kept as
@@ -17,5 +51,11 @@ TextRows SplitTabSeparated(std::string_view text);
 std::string JoinTabSeparated(const TextRows& rows);
 
 // Whether the text holds more than one cell: a tab, or a line end followed by more text. A single
-// value, with or without its line end, is one cell.
+// value, with or without its line end, is one cell. Only the text's first two cells are looked
+// for, however long it is.
+template <typename Char>
+bool HoldsSeveralCells(std::basic_string_view<Char> text) {
+    const auto rows = SplitTabSeparatedViews(text, 2, 2);
+    return rows.size() > 1 || (rows.size() == 1 && rows.front().size() > 1);
+}
 bool HoldsSeveralCells(std::string_view text);

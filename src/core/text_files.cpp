@@ -18,6 +18,11 @@ constexpr std::size_t kLongestName = 4095;
 // A run of number characters longer than this is no integer, whatever the rule would make of it.
 constexpr std::size_t kLongestNumberText = 4096;
 constexpr std::size_t kReadBufferSize = 16384;
+// No file is read past this many bytes, nor past the size the host reports for it: beyond that
+// the data has ended. A sparse file of many gigabytes, a /proc file that is made as it is read or
+// a file that keeps growing would otherwise keep the reader busy, as the reading rules skip
+// every blank and control character. Real files of this program are a few hundred bytes.
+constexpr std::uint64_t kReadBound = 64ULL << 20;
 // Text written in place into a device goes to it in blocks of this size, so a refusal shows at
 // the check of the line that filled the block. A replacement file gets its whole text at once.
 constexpr std::size_t kDeviceBlockSize = 128;
@@ -120,11 +125,13 @@ struct TextFile::State {
     FileHandle file = kNoFile;
     std::int32_t pending = 0;
 
-    // Reading: buffer[pos, held) is unread; `ended` once the host gave its last byte or a
-    // Ctrl-Z cut the data short. The buffer is made once and kept for every later file.
+    // Reading: buffer[pos, held) is unread; `ended` once the host gave its last byte, the
+    // bound was reached or a Ctrl-Z cut the data short; `unread` bytes may still be fetched.
+    // The buffer is made once and kept for every later file.
     std::unique_ptr<char[]> buffer;
     std::size_t pos = 0;
     std::size_t held = 0;
+    std::uint64_t unread = 0;
     bool ended = false;
     bool read_refused = false;
     std::string number_text;
@@ -159,6 +166,9 @@ struct TextFile::State {
         if (!buffer) buffer = std::make_unique_for_overwrite<char[]>(kReadBufferSize);
         pos = held = 0;
         ended = read_refused = false;
+        std::uint64_t size = 0;
+        host.Size(file, size);  // a host that cannot tell leaves the bound alone
+        unread = size > 0 ? std::min(size, kReadBound) : kReadBound;
         mode = Mode::Reading;
     }
 
@@ -168,7 +178,13 @@ struct TextFile::State {
         pos = held = 0;
         if (ended) return false;
         std::size_t got = 0;
-        if (const int error = host.Read(file, buffer.get(), kReadBufferSize, got); error != 0) {
+        const std::size_t asked =
+            static_cast<std::size_t>(std::min<std::uint64_t>(kReadBufferSize, unread));
+        if (asked == 0) {
+            ended = true;
+            return false;
+        }
+        if (const int error = host.Read(file, buffer.get(), asked, got); error != 0) {
             Record(CodeForHostError(error, HostStep::Other));
             ended = read_refused = true;
             return false;
@@ -177,6 +193,7 @@ struct TextFile::State {
             ended = true;
             return false;
         }
+        unread -= std::min<std::uint64_t>(got, unread);
         held = got;
         if (const void* stop = std::memchr(buffer.get(), kEndOfData, got)) {
             held = static_cast<std::size_t>(static_cast<const char*>(stop) - buffer.get());
@@ -318,8 +335,11 @@ struct TextFile::State {
 
     int OpenReplacement(bool exists) {
         // A rename ignores the target's own write permission, so it is asked for here.
+        // A target that another program took away since it was inspected is saved as a new file.
         if (exists) {
-            if (const int error = host.CheckWritable(target); error != 0) return error;
+            const int error = host.CheckWritable(target);
+            if (error == ENOENT) return host.CreateReplacement(target, false, replacement);
+            if (error != 0) return error;
         }
         return host.CreateReplacement(target, exists, replacement);
     }

@@ -6,11 +6,14 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QValidator>
 #include <algorithm>
 #include <limits>
 
+#include "application.h"
+#include "cell_ranges.h"
 #include "clipboard_keys.h"
 #include "fitted_text.h"
 #include "tab_separated.h"
@@ -20,25 +23,58 @@ namespace {
 // Text pasted or dropped into the editor is kept up to its first line end, so that a count
 // copied from a spreadsheet cell, line end and all, reads as the count. The inserted text ends
 // at the caret, and the text around it had no line end before.
+bool IsLineEnd(QChar ch) { return ch == u'\r' || ch == u'\n'; }
+
 class FirstLineOnly : public QValidator {
 public:
     using QValidator::QValidator;
 
     State validate(QString& text, int& caret) const override {
-        const auto isLineEnd = [](QChar ch) { return ch == u'\r' || ch == u'\n'; };
-        const auto first = std::find_if(text.cbegin(), text.cend(), isLineEnd);
+        const auto first = std::find_if(text.cbegin(), text.cend(), IsLineEnd);
         if (first == text.cend()) return Acceptable;
         const qsizetype firstAt = first - text.cbegin();
         const qsizetype afterLast =
-            std::find_if(text.crbegin(), text.crend(), isLineEnd).base() - text.cbegin();
+            std::find_if(text.crbegin(), text.crend(), IsLineEnd).base() - text.cbegin();
         text = text.left(firstAt) + text.mid(std::max<qsizetype>(caret, afterLast));
         caret = static_cast<int>(firstAt);
         return Acceptable;
     }
 };
 
+// Looks only at the clipboard text's start, however long it is.
 bool ClipboardHoldsRange() {
-    return HoldsSeveralCells(QGuiApplication::clipboard()->text().toStdString());
+    return HoldsSeveralCells(Utf16View(QGuiApplication::clipboard()->text()));
+}
+
+// The longest text the line edit holds: laying out a line takes time with its length (about
+// 0.05 s for this many characters on an ordinary machine, seconds for a document).
+constexpr qsizetype kLongestEditable = 131072;
+// How much of a longer text the editor shows, more than any cell is wide.
+constexpr qsizetype kShownOfCut = 512;
+
+QString FirstLine(const QString& text) {
+    return text.left(std::find_if(text.cbegin(), text.cend(), IsLineEnd) - text.cbegin());
+}
+
+// A key that types a character (Space included).
+bool TypesText(const QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        return false;
+    }
+    const QString text = event->text();
+    return !text.isEmpty() && text.front().unicode() >= 32 && text.front().unicode() != 127;
+}
+
+// The action of a line edit's standard menu that shows this shortcut: Qt names them by their
+// captions only.
+QAction* ActionWithShortcut(const QMenu* menu, QKeySequence::StandardKey key) {
+    const QString shortcut =
+        QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
+    const QList<QAction*> actions = menu->actions();
+    const auto found = std::find_if(actions.begin(), actions.end(), [&](const QAction* action) {
+        return action->text().endsWith(shortcut);
+    });
+    return found == actions.end() ? nullptr : *found;
 }
 
 bool IsVerticalMoveKey(int key) {
@@ -61,14 +97,58 @@ CellEditor::CellEditor(QWidget* parent) : QLineEdit(parent) {
 
 void CellEditor::open(const QString& text, Caret caret) {
     restoreText_ = text;
-    setText(text);
-    if (caret == Caret::SelectAll) {
+    cut_ = true;  // so that the text is set afresh whatever the editor held
+    showCellText(text);
+    if (caret == Caret::SelectAll || cut_) {
         selectAll();
     } else {
         end(false);
     }
     show();
     setFocus(Qt::OtherFocusReason);
+}
+
+void CellEditor::showCellText(const QString& text) {
+    if (text.size() > kLongestEditable) {
+        cut_ = true;
+        cellText_ = text;
+        setReadOnly(true);
+        setText(text.left(kShownOfCut) + QChar(0x2026));
+        selectAll();
+        return;
+    }
+    if (cut_ || this->text() != text) {
+        cut_ = false;
+        cellText_.clear();
+        setReadOnly(false);
+        setText(text);
+    }
+}
+
+// Stands for the new text and tells the grid, as an edit of the line edit's own does.
+void CellEditor::replaceAll(const QString& text) {
+    showCellText(text);
+    emit textEdited(text);
+}
+
+// A paste too large for the memory left is reported in the failure box and changes nothing.
+void CellEditor::pasteClipboard() {
+    TApplication::Guard([this] {
+        if (ClipboardHoldsRange()) {
+            emit rangePasted();
+        } else {
+            pasteLine(QGuiApplication::clipboard()->text());
+        }
+    });
+}
+
+void CellEditor::pasteLine(const QString& pasted) {
+    const QString line = FirstLine(pasted);
+    if (cut_) return replaceAll(line);
+    const qsizetype replaced = selectedText().size();
+    if (text().size() - replaced + line.size() <= kLongestEditable) return insert(line);
+    const qsizetype at = hasSelectedText() ? selectionStart() : cursorPosition();
+    replaceAll(QString(text()).replace(at, replaced, line));
 }
 
 void CellEditor::setCellColours(const QColor& background, const QColor& text) {
@@ -99,21 +179,37 @@ bool CellEditor::event(QEvent* event) {
     return QLineEdit::event(event);
 }
 
-// The keys that end an edit, and a paste of a range; the others (caret keys, typing, the line
-// edit's own shortcuts) stay with the line edit.
+// The keys that end an edit, and a paste; the others (caret keys, typing, the line edit's own
+// shortcuts) stay with the line edit.
 void CellEditor::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
-    if (IsPasteKey(event) && ClipboardHoldsRange()) {
+    if (IsPasteKey(event)) {
         event->accept();
-        emit rangePasted();
+        pasteClipboard();
     } else if (IsVerticalMoveKey(key) || key == Qt::Key_Return || key == Qt::Key_Enter) {
         event->accept();
         emit committed(event->keyCombination());
     } else if (key == Qt::Key_Escape) {
         event->accept();
         emit cancelled();
+    } else if (cut_) {
+        keyOnCutText(event);
     } else {
         QLineEdit::keyPressEvent(event);
+    }
+}
+
+// A cut text is copied whole, and replaced whole by typing, Backspace, Delete or Cut; the keys
+// that would move the caret inside its shown start do nothing.
+void CellEditor::keyOnCutText(QKeyEvent* event) {
+    event->accept();
+    const bool cuts = event->matches(QKeySequence::Cut);
+    if (IsCopyKey(event) || cuts) QGuiApplication::clipboard()->setText(cellText_);
+    if (TypesText(event)) {
+        replaceAll(QString());
+        QLineEdit::keyPressEvent(event);
+    } else if (cuts || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
+        replaceAll(QString());
     }
 }
 
@@ -129,23 +225,43 @@ void CellEditor::paintEvent(QPaintEvent* event) {
                      palette().color(QPalette::Text));
 }
 
-// The line edit's own menu, whose Paste hands a range to the grid like the paste keys. Qt names
-// the menu's actions by their captions only; Paste is the one that shows the paste shortcut.
+// The line edit's own menu, whose Paste hands a range to the grid like the paste keys, and whose
+// Copy copies a cut text whole.
 void CellEditor::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const QString pasteShortcut =
-        QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-    for (QAction* action : menu->actions()) {
-        if (!action->text().endsWith(pasteShortcut)) continue;
-        disconnect(action, &QAction::triggered, nullptr, nullptr);
-        connect(action, &QAction::triggered, this, [this] {
-            if (ClipboardHoldsRange()) {
-                emit rangePasted();
-            } else {
-                paste();
-            }
-        });
+    if (QAction* paste = ActionWithShortcut(menu, QKeySequence::Paste)) {
+        disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        connect(paste, &QAction::triggered, this, &CellEditor::pasteClipboard);
+    }
+    QAction* copy = ActionWithShortcut(menu, QKeySequence::Copy);
+    if (copy && cut_) {
+        disconnect(copy, &QAction::triggered, nullptr, nullptr);
+        connect(copy, &QAction::triggered, this,
+                [this] { QGuiApplication::clipboard()->setText(cellText_); });
     }
     menu->popup(event->globalPos());
+}
+
+// The middle button pastes the selection clipboard where the system has one.
+void CellEditor::mouseReleaseEvent(QMouseEvent* event) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !cut_) {
+        event->accept();
+        TApplication::Guard([&] { pasteLine(clipboard->text(QClipboard::Selection)); });
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+// A dropped text too long for the line edit goes in the way a paste does, at the drop's caret.
+void CellEditor::dropEvent(QDropEvent* event) {
+    const QMimeData* data = event->mimeData();
+    if (cut_ || !data->hasText() ||
+        text().size() + FirstLine(data->text()).size() <= kLongestEditable) {
+        return QLineEdit::dropEvent(event);
+    }
+    event->acceptProposedAction();
+    deselect();
+    TApplication::Guard([&] { pasteLine(data->text()); });
 }

@@ -4,7 +4,9 @@
 // keys commit and are to move the current cell, Escape cancels. A paste (its keys or its menu's
 // Paste) with a range of cells on the clipboard is the grid's. Tab does nothing. What it does with
 // the cell's text is the grid's business: it only signals. Its caret is drawn in the text colour,
-// so that it shows on every cell colour.
+// so that it shows on every cell colour. A text too long to lay out at once (a document pasted
+// by mistake) is not put into the line edit: the editor shows its start, selected, and the next
+// edit replaces it whole; a paste that would make the text that long goes the same way.
 #pragma once
 
 #include <QKeyCombination>
@@ -26,6 +28,11 @@ public:
     // Shows the editor with the cell's text, which becomes the text Escape goes back to, and
     // gives it the focus.
     void open(const QString& text, Caret caret);
+
+    // The text of the cell the editor stands for, whether it holds it or shows it cut.
+    QString cellText() const { return cut_ ? cellText_ : text(); }
+    // Stands for this text from now on: the program wrote the cell, or Escape went back.
+    void showCellText(const QString& text);
 
     const QString& restoreText() const { return restoreText_; }
     // The program wrote the cell under the editor: Escape goes back to that text now.
@@ -50,7 +57,20 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    void keyOnCutText(QKeyEvent* event);
+    // A paste of the clipboard: a range goes to the grid, one cell's text into the editor.
+    void pasteClipboard();
+    // Puts the first line of `pasted` in place of the selection (or at the caret), or in place
+    // of the whole of a cut text.
+    void pasteLine(const QString& pasted);
+    void replaceAll(const QString& text);
+
     QString restoreText_;
+    // Whether the text stands cut in the line edit, and then the whole of it.
+    bool cut_ = false;
+    QString cellText_;
 };

@@ -7,6 +7,12 @@
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <string_view>
+
+// The characters of a QString as the core's text rules take them, without a copy.
+inline std::u16string_view Utf16View(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
 
 using CellReader = std::function<QString(int col, int row)>;
 using CellWriter = std::function<void(int col, int row, const QString& text)>;

@@ -13,6 +13,9 @@ namespace {
 // The smallest size a text is drawn at, as a share of the font's size.
 constexpr double kSmallestScale = 0.7;
 const QChar kEllipsis(0x2026);
+// No cell shows more characters than this, even at the smallest size: only these are measured
+// and shaped, so that a whole document pasted into a cell costs no more than a count.
+constexpr qsizetype kLongestShown = 512;
 
 // The left inset of a cell's text: the full inset when the text fits beside it, less (down to
 // none) when the text is as wide as the cell, so that a text sized to its column shows in full.
@@ -28,10 +31,25 @@ QString SingleLine(QString text) {
     return text;
 }
 
+// As much of the text as fits in the width before an ellipsis. A text that was cut ends in one
+// even where its shown part fits (characters of no width), as more of it follows.
+QString Elided(const QFontMetrics& metrics, const QString& text, int width, bool cut) {
+    QString elided = metrics.elidedText(text, Qt::ElideRight, width);
+    if (cut && elided == text) {
+        elided =
+            metrics.elidedText(text, Qt::ElideRight, width - metrics.horizontalAdvance(kEllipsis));
+        if (!elided.endsWith(kEllipsis)) elided += kEllipsis;
+    }
+    return elided.isEmpty() ? QString(kEllipsis) : elided;
+}
+
 }  // namespace
 
 void FittedText::fit(const QString& text, const QFont& font, int cellWidth) {
-    if (cellWidth == cellWidth_ && text == text_ && font == font_) return;
+    // A cell's own text is the same string from paint to paint: no need to compare it.
+    const bool sameText =
+        (text.constData() == text_.constData() && text.size() == text_.size()) || text == text_;
+    if (cellWidth == cellWidth_ && sameText && font == font_) return;
     text_ = text;
     font_ = font;
     cellWidth_ = cellWidth;
@@ -39,25 +57,26 @@ void FittedText::fit(const QString& text, const QFont& font, int cellWidth) {
 }
 
 // The text at the font's size when it fits; else the largest smaller pixel size at which it
-// fits; else, at the smallest size, as much of it as fits before an ellipsis.
+// fits; else, at the smallest size, as much of it as fits before an ellipsis. A text longer than
+// any cell shows is looked at only as far as a cell can show it, and always ends in an ellipsis.
 void FittedText::layOut() {
-    QString shown = SingleLine(text_);
+    const bool cut = text_.size() > kLongestShown;
+    QString shown = SingleLine(text_.left(kLongestShown));
     drawFont_ = font_;
     int advance = QFontMetrics(drawFont_).horizontalAdvance(shown);
-    fitsAtFullSize_ = advance <= cellWidth_;
+    fitsAtFullSize_ = !cut && advance <= cellWidth_;
     ownFont_ = !fitsAtFullSize_;
     if (!fitsAtFullSize_) {
         const int fullPixels = QFontInfo(font_).pixelSize();
         const int smallestPixels = qCeil(fullPixels * kSmallestScale);
-        for (int pixels = fullPixels - 1; pixels >= smallestPixels && advance > cellWidth_;
+        for (int pixels = fullPixels - 1; pixels >= smallestPixels && (cut || advance > cellWidth_);
              --pixels) {
             drawFont_.setPixelSize(pixels);
             advance = QFontMetrics(drawFont_).horizontalAdvance(shown);
         }
-        if (advance > cellWidth_) {
+        if (cut || advance > cellWidth_) {
             const QFontMetrics metrics(drawFont_);
-            shown = metrics.elidedText(shown, Qt::ElideRight, cellWidth_);
-            if (shown.isEmpty()) shown = kEllipsis;
+            shown = Elided(metrics, shown, cellWidth_, cut);
             advance = metrics.horizontalAdvance(shown);
         }
     }

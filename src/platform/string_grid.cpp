@@ -112,8 +112,8 @@ void StringGrid::writeCell(int col, int row, const QString& text) {
     QString& cell = cells_[cellIndex(col, row)];
     if (cell == text) return;
     const QString before = std::exchange(cell, text);
-    if (editorOpen() && QPoint(col, row) == current() && editor_->text() != text) {
-        editor_->setText(text);
+    if (editorOpen() && QPoint(col, row) == current() && editor_->cellText() != text) {
+        editor_->showCellText(text);
     }
     viewport()->update(cellRect(col, row));
     notifyCellText(col, row);

@@ -31,6 +31,16 @@ void PaintFocusMark(QPainter& painter, const QRect& rect, const QColor& backgrou
     painter.drawPoints(dots);
 }
 
+// A cell's text as its tooltip shows it: in full, or a long one (a document pasted by mistake)
+// up to the tip's length and then how long it is, so that the tip is made in an instant.
+constexpr qsizetype kLongestTip = 300;
+
+QString TipText(const QString& text) {
+    if (text.size() <= kLongestTip) return text;
+    return text.left(kLongestTip) + QChar(0x2026) +
+           QStringLiteral(" (%1 characters)").arg(text.size());
+}
+
 }  // namespace
 
 bool StringGrid::showsFocus() const { return hasFocus() || editor_->hasFocus(); }
@@ -140,9 +150,11 @@ void StringGrid::showTextTip(const QHelpEvent* event) const {
         QToolTip::hideText();
         return;
     }
-    // A cell text is plain text: one that looks like markup is shown as typed, not rendered.
-    const QString tip =
-        Qt::convertFromPlainText(cellString(cell.x(), cell.y()), Qt::WhiteSpaceNoWrap);
+    // A cell text is plain text: one that looks like markup is shown as typed, not rendered. A
+    // long one wraps, so that the tip stays on the screen.
+    const QString text = cellString(cell.x(), cell.y());
+    const QString tip = Qt::convertFromPlainText(
+        TipText(text), text.size() > kLongestTip ? Qt::WhiteSpaceNormal : Qt::WhiteSpaceNoWrap);
     QToolTip::showText(event->globalPos(), tip, viewport(), cellRect(cell.x(), cell.y()));
 }
 

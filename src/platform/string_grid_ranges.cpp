@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include "application.h"
 #include "cell_ranges.h"
 #include "clipboard_keys.h"
 #include "string_grid.h"
@@ -68,17 +69,22 @@ void StringGrid::copyRange() const {
 
 // What falls outside the grid is dropped. The pasted range becomes the selected range, with the
 // current cell, where it starts, in its corner.
+// A paste too large for the memory left is reported in the failure box and writes nothing.
 void StringGrid::pasteAtCurrent() {
-    const CellWriter write = [this](int col, int row, const QString& text) {
-        setCellString(col, row, text);
-    };
-    const QRect cells(0, 0, colCount(), rowCount());
+    // The step ends even when the paste fails: the failure box has told the user, and no cell
+    // was written.
     emit userChangeStarted(UserChange::Paste);
-    const QRect pasted = PasteText(ClipboardText(), current(), cells, write);
+    TApplication::Guard([this] {
+        const CellWriter write = [this](int col, int row, const QString& text) {
+            setCellString(col, row, text);
+        };
+        const QRect cells(0, 0, colCount(), rowCount());
+        const QRect pasted = PasteText(ClipboardText(), current(), cells, write);
+        if (pasted.isEmpty()) return;
+        selection_.setCorner(pasted.bottomRight());
+        viewport()->update();
+    });
     emit userChangeEnded();
-    if (pasted.isEmpty()) return;
-    selection_.setCorner(pasted.bottomRight());
-    viewport()->update();
 }
 
 void StringGrid::selectAllCells() {

@@ -10,10 +10,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -33,7 +36,8 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr auto kLimit = 3000ms;
-constexpr int kNoAnswer = -1;  // what a test expects never to see: the attempt hung or died
+// What a test expects never to see: the attempt hung or died.
+constexpr int kNoAnswer = INT_MIN;
 
 // The code of the file failure that `work` ends with, 0 when none, or kNoAnswer when it hung or
 // died. The work runs in a child process under the time limit.
@@ -135,12 +139,72 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileCase{"SaveToDeviceInPlace", LinkToNull, true, 0},
                       HostileCase{"SaveNameTooLong", LongName, true, kInvalidFilename}));
 
+// ---- Files without a real end ----------------------------------------------------------------
+
+// Reads as many lines of `path` as `expected` has, each checked as every caller does: the
+// 1-based line that did not give its expected number, 0 when all did, or the failure's code as
+// a negative number; kNoAnswer when reading did not finish in time.
+int FirstWrongLineWithin(const std::string& path, const std::vector<int>& expected) {
+    return ResultWithin(kLimit,
+                        [&] {
+                            TextFile file;
+                            file.SetFileName(path);
+                            try {
+                                file.OpenForReading();
+                                file.CheckFailure();
+                                for (std::size_t line = 0; line < expected.size(); ++line) {
+                                    const int number = file.ReadNumber();
+                                    file.SkipRestOfLine();
+                                    file.CheckFailure();
+                                    if (number != expected[line]) return static_cast<int>(line) + 1;
+                                }
+                            } catch (const IoFailure& failure) {
+                                return -static_cast<int>(failure.Code());
+                            }
+                            return 0;
+                        })
+        .value_or(kNoAnswer);
+}
+
+// A sparse file of 4 GiB whose first line is a number and whose last bytes hold another: the
+// first is read, and the rest counts as ended long before the far end, so the reader answers at
+// once instead of skipping gigabytes of NUL characters.
+TEST_F(InTempFolder, ASparseFileOfGigabytesIsReadUpToTheBound) {
+    WriteBytes(PathOf("big.Sim"), "5\r\n");
+    const int fd = ::open("big.Sim", O_WRONLY);
+    ASSERT_GE(fd, 0);
+    constexpr off_t kFar = off_t{4} << 30;
+    ASSERT_EQ(::pwrite(fd, "7\r\n", 3, kFar), 3);
+    ::close(fd);
+    std::vector<int> expected(48, 0);
+    expected[0] = 5;
+    EXPECT_EQ(FirstWrongLineWithin(PathOf("big.Sim"), expected), 0);
+}
+
+// /proc/self/pagemap is a regular file by its kind, reports no size and would go on for the
+// whole address space. Whatever its bytes make of the first number, reading ends in time.
+TEST(EndlessFiles, AProcFileWithoutSizeAnswersInTime) {
+    const auto result = FailureCodeWithin([] {
+        TextFile file;
+        file.SetFileName("/proc/self/pagemap");
+        file.OpenForReading();
+        file.CheckFailure();
+        for (int line = 0; line < 48; ++line) {
+            file.ReadNumber();
+            file.SkipRestOfLine();
+        }
+        file.CloseFile();
+    });
+    EXPECT_NE(result, kNoAnswer);
+}
+
 // ---- A save killed at the worst moment -------------------------------------------------------
 
 // Stops its own process once the new content is on the disk, just before it would be put in
 // the target's place.
 class StopBeforeCommit : public ForwardingHost {
 public:
+    using ForwardingHost::ForwardingHost;
     int Sync(FileHandle file) override {
         const int error = real_.Sync(file);
         ::raise(SIGSTOP);
@@ -189,6 +253,94 @@ TEST_F(KilledSave, LeavesOnlyTheOldFile) {
     EXPECT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(Names(), std::vector<std::string>{"counts.Sim"});
     EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), old_text);
+}
+
+// A save through named replacements killed once its file is named leaves that file; the next
+// save into the folder removes it, as its process no longer runs.
+TEST_F(KilledSave, LeavesANamedReplacementThatTheNextSaveRemoves) {
+    WriteBytes(PathOf("counts.Sim"), "1\r\n2\r\n");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        StopBeforeCommit host(SystemHostFilesWithNamedReplacements());
+        TextFile file(host);
+        file.SetFileName("counts.Sim");
+        file.CreateForWriting();
+        file.WriteNumber(7);
+        file.WriteLineEnd();
+        file.CloseFile();
+        ::_exit(0);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+    ASSERT_TRUE(WIFSTOPPED(status)) << "the save ended without reaching the disk";
+    ::kill(child, SIGKILL);
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const std::string prefix = ".traffic-" + std::to_string(child) + "-";
+    const auto left = Names();
+    ASSERT_EQ(left.size(), 2u);
+    ASSERT_TRUE(left[0].starts_with(prefix) && left[0].ends_with(".tmp")) << left[0];
+
+    TextFile file;
+    file.SetFileName("counts.Sim");
+    file.CreateForWriting();
+    file.WriteNumber(9);
+    file.WriteLineEnd();
+    file.CloseFile();
+    EXPECT_NO_THROW(file.CheckFailure());
+    EXPECT_EQ(Names(), std::vector<std::string>{"counts.Sim"});
+    EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), "9\r\n");
+}
+
+// The id of a process that has ended.
+pid_t EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// Only this user's regular files of exactly the replacement's pattern, of a process that no
+// longer runs, are removed; everything else in the folder stays as it is.
+TEST_F(InTempFolder, ASaveRemovesOnlyLeftoversOfEndedSaves) {
+    const std::string dead = std::to_string(EndedProcess());
+    const std::string leftover = ".traffic-" + dead + "-1-a3f.tmp";
+    WriteBytes(PathOf(leftover), "old");
+    const std::vector<std::string> kept_files = {
+        ".traffic-1-1-a3f.tmp",                  // a process that runs (init)
+        ".traffic-" + dead + "-1-a3f.bak",       // a backup holds a file's old content
+        ".traffic-" + dead + "-1-A3F.tmp",       // not as this program names them
+        ".traffic-" + dead + "-1-a3f.tmp.keep",  //
+        "x.traffic-" + dead + "-1-a3f.tmp",      //
+        ".traffic-" + dead + "--a3f.tmp",        //
+        ".traffic-" + dead + "-1-a3f-2.tmp",     //
+    };
+    for (const auto& name : kept_files) WriteBytes(PathOf(name), "keep");
+    const std::string link = ".traffic-" + dead + "-2-b.tmp";
+    ASSERT_EQ(::symlink("elsewhere", link.c_str()), 0);
+    const std::string folder = ".traffic-" + dead + "-3-c.tmp";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    std::string foreign;
+    if (::geteuid() == 0) {
+        foreign = ".traffic-" + dead + "-4-d.tmp";
+        WriteBytes(PathOf(foreign), "theirs");
+        ASSERT_EQ(::chown(foreign.c_str(), 65534, 65534), 0);
+    }
+    auto expected = Names();
+    expected.erase(std::find(expected.begin(), expected.end(), leftover));
+    expected.push_back("counts.Sim");
+    std::sort(expected.begin(), expected.end());
+
+    TextFile file;
+    file.SetFileName("counts.Sim");
+    file.CreateForWriting();
+    file.WriteNumber(9);
+    file.WriteLineEnd();
+    file.CloseFile();
+    EXPECT_NO_THROW(file.CheckFailure());
+    EXPECT_EQ(Names(), expected);
+    for (const auto& name : kept_files) EXPECT_EQ(ReadBytes(PathOf(name)), "keep") << name;
+    if (foreign.empty()) std::cout << "not checked: another user's leftover (needs root)\n";
 }
 
 // ---- The colour settings file ----------------------------------------------------------------

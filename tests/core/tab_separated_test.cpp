@@ -53,6 +53,16 @@ TEST(HoldsSeveralCells, TellsARangeFromASingleValue) {
     }
 }
 
+// Only the rows and cells asked for are given, however much text follows, and the views are
+// of the text itself.
+TEST(SplitTabSeparatedViewsTest, GivesOnlyTheRowsAndCellsAskedFor) {
+    const std::u16string text = u"1\t2\t3\r\n4\t5\t6\n7\t8";
+    const auto rows = SplitTabSeparatedViews(std::u16string_view(text), 2, 2);
+    const TextRowViews<char16_t> expected = {{u"1", u"2"}, {u"4", u"5"}};
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(rows[1][0].data(), text.data() + 7);
+}
+
 struct JoinCase {
     const char* name;
     TextRows rows;

@@ -104,6 +104,9 @@ public:
     int write_error = kHostDiskFull;
     int sync_error = 0;
     int commit_error = 0;
+    std::optional<std::uint64_t> reported_size;  // what Size tells; empty: the real size
+    bool endless_blanks = false;  // every read is filled with NUL characters, as /dev/zero
+    std::uint64_t bytes_read = 0;
     int reads = 0;
     int writes = 0;
 
@@ -114,7 +117,19 @@ public:
     int Read(FileHandle file, char* buffer, std::size_t capacity, std::size_t& got) override {
         if (++reads == fail_read_call) return read_error;
         if (read_chunk != 0) capacity = std::min(capacity, read_chunk);
-        return real_.Read(file, buffer, capacity, got);
+        if (endless_blanks) {
+            std::fill_n(buffer, capacity, '\0');
+            got = capacity;
+        } else if (const int error = real_.Read(file, buffer, capacity, got); error != 0) {
+            return error;
+        }
+        bytes_read += got;
+        return 0;
+    }
+    int Size(FileHandle file, std::uint64_t& bytes) override {
+        if (!reported_size) return real_.Size(file, bytes);
+        bytes = *reported_size;
+        return 0;
     }
     int CreateReplacement(const std::string& target, bool keep, Replacement& replacement) override {
         if (create_error != 0) return create_error;
@@ -276,6 +291,49 @@ TEST_F(TextFileTest, ReadsAFileLargerThanItsBuffer) {
     }
     WriteBytes(PathOf("big.txt"), bytes);
     EXPECT_EQ(ReadLines(file_, PathOf("big.txt"), 30000), expected);
+}
+
+// Reading stops at the size the host reports for the file, and the data then counts as ended
+// exactly as at the end of a file: a number cut there is read as far as it goes, and every
+// later one is 0 without a failure. A host that reports no size leaves only the fixed bound.
+struct SizeCase {
+    const char* name;
+    std::uint64_t reported;
+    std::vector<LineResult> expected;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+
+class ReportedSize : public TextFileTest, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(ReportedSize, EndsTheData) {
+    WriteBytes(PathOf("in.txt"), "12\r\n345\r\n6\r\n");
+    ScriptedHost host;
+    host.reported_size = GetParam().reported;
+    host.read_chunk = 2;  // the bound must hold across reads, not only on the first
+    TextFile file(host);
+    EXPECT_EQ(ReadLines(file, PathOf("in.txt"), 3), GetParam().expected);
+    EXPECT_LE(host.bytes_read, GetParam().reported == 0 ? 13 : GetParam().reported);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ReportedSize,
+                         ::testing::Values(SizeCase{"InsideTheFirstNumber", 1, Values({1, 0, 0})},
+                                           SizeCase{"AfterTheFirstLine", 4, Values({12, 0, 0})},
+                                           SizeCase{"InsideTheSecondNumber", 6,
+                                                    Values({12, 34, 0})},
+                                           SizeCase{"NoneReported", 0, Values({12, 345, 6})}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A file that never ends (a /proc file, or one that grows while it is read) is read up to the
+// fixed bound of 64 MiB and no further.
+TEST_F(TextFileTest, EndlessDataIsReadUpToTheBound) {
+    WriteBytes(PathOf("in.txt"), "");
+    ScriptedHost host;
+    host.endless_blanks = true;
+    host.reported_size = 0;
+    TextFile file(host);
+    EXPECT_EQ(ReadLines(file, PathOf("in.txt"), 2), Values({0, 0}));
+    EXPECT_EQ(host.bytes_read, 64u << 20);
 }
 
 // ---- Writing -----------------------------------------------------------------------------------

@@ -1432,15 +1432,22 @@ void StringGridTest::wideTextsAreDrawnSmallerOrCut() {
 void StringGridTest::wideTextShowsAsTooltip_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("tip");
-    QTest::newRow("fits") << "999" << false;
-    QTest::newRow("drawn smaller") << "1004" << true;
-    QTest::newRow("cut") << "123456789" << true;
-    QTest::newRow("markup shown as typed") << "<b>12</b><img src=x>" << true;
+    QTest::addColumn<QString>("tipText");
+    QTest::newRow("fits") << "999" << false << "";
+    QTest::newRow("drawn smaller") << "1004" << true << "1004";
+    QTest::newRow("cut") << "123456789" << true << "123456789";
+    QTest::newRow("markup shown as typed")
+        << "<b>12</b><img src=x>" << true << "<b>12</b><img src=x>";
+    // A document pasted by mistake: its start and its length, made at once.
+    const QString document = QStringLiteral("7 <b>").repeated(400000);
+    QTest::newRow("document") << document << true
+                              << document.left(300) + QChar(0x2026) + " (2000000 characters)";
 }
 
 void StringGridTest::wideTextShowsAsTooltip() {
     QFETCH(QString, text);
     QFETCH(bool, tip);
+    QFETCH(QString, tipText);
     useProgramFont();
     grid_->setCellString(3, 2, text);
     const QPoint at = centre(3, 2);
@@ -1451,7 +1458,7 @@ void StringGridTest::wideTextShowsAsTooltip() {
         QTRY_VERIFY(QToolTip::isVisible());
         QTextDocument shown;  // what the tip's label makes of its text
         shown.setHtml(QToolTip::text());
-        QCOMPARE(shown.toPlainText(), text);
+        QCOMPARE(shown.toPlainText().simplified(), tipText.simplified());
     } else {
         QVERIFY(!QToolTip::isVisible());
     }

@@ -14,6 +14,7 @@ public:
     int Read(FileHandle file, char* buffer, std::size_t capacity, std::size_t& got) override {
         return real_.Read(file, buffer, capacity, got);
     }
+    int Size(FileHandle file, std::uint64_t& bytes) override { return real_.Size(file, bytes); }
     int FinalTarget(const std::string& path, std::string& target) override {
         return real_.FinalTarget(path, target);
     }

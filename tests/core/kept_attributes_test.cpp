@@ -1,0 +1,283 @@
+// A save over an existing file keeps what that file carried: its ACL, its extended attributes,
+// its owner and group and its other names. The saver is an unprivileged user, as most users are;
+// each save runs in a child process that drops to that user.
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bounded_run.h"
+#include "forwarding_host.h"
+#include "host_files.h"
+#include "temp_folder.h"
+#include "text_files.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr uid_t kSaver = 65534;
+constexpr gid_t kSaversGroup = 65534;
+constexpr gid_t kSharedGroup = 4242;  // a second group the saver belongs to
+const std::string kOldText = "1\r\n2\r\n";
+
+// The failure code of a save of the counts 0 to 47 into `path` through `host`, 0 when none.
+int Save(const std::string& path, HostFiles& host = SystemHostFiles()) {
+    TextFile file(host);
+    try {
+        file.SetFileName(path);
+        file.CreateForWriting();
+        file.CheckFailure();
+        for (int line = 0; line < 48; ++line) {
+            file.WriteNumber(line);
+            file.WriteLineEnd();
+            file.CheckFailure();
+        }
+        file.CloseFile();
+        file.CheckFailure();
+    } catch (const IoFailure& failure) {
+        return failure.Code();
+    }
+    return 0;
+}
+
+std::string NewText() {
+    std::string text;
+    for (int line = 0; line < 48; ++line) text += std::to_string(line) + "\r\n";
+    return text;
+}
+
+// Saves as the unprivileged saver, in a child process; the failure code, or -1 when the child
+// could not become the saver or did not answer.
+int SaveAsSaver(const std::string& path, const std::vector<gid_t>& groups) {
+    return ResultWithin(5000ms,
+                        [&] {
+                            if (::setgroups(groups.size(), groups.data()) != 0 ||
+                                ::setresgid(kSaversGroup, kSaversGroup, kSaversGroup) != 0 ||
+                                ::setresuid(kSaver, kSaver, kSaver) != 0) {
+                                return -1;
+                            }
+                            return Save(path);
+                        })
+        .value_or(-1);
+}
+
+std::string Attribute(const std::string& path, const char* name) {
+    std::string value(4096, '\0');
+    const ssize_t n = ::getxattr(path.c_str(), name, value.data(), value.size());
+    value.resize(n < 0 ? 0 : static_cast<std::size_t>(n));
+    return n < 0 ? "none" : value;
+}
+
+// An access ACL as the kernel keeps it: owner rw, user 1234 rw, group r, mask rw, others none.
+std::string AclWithAUserEntry() {
+    std::string acl;
+    const auto add = [&](std::uint32_t word) { acl.append(reinterpret_cast<char*>(&word), 4); };
+    const auto entry = [&](std::uint16_t tag, std::uint16_t perm, std::uint32_t id) {
+        add(static_cast<std::uint32_t>(perm) << 16 | tag);
+        add(id);
+    };
+    add(2);  // version
+    entry(0x01, 6, ~0u);
+    entry(0x02, 6, 1234);
+    entry(0x04, 4, ~0u);
+    entry(0x10, 6, ~0u);
+    entry(0x20, 0, ~0u);
+    return acl;
+}
+
+// Whether `folder` keeps user attributes and ACLs, so that keeping them can be shown there.
+bool KeepsAttributes(const fs::path& folder) {
+    const std::string probe = (folder / "probe").string();
+    std::ofstream(probe).close();
+    const std::string acl = AclWithAUserEntry();
+    const bool keeps =
+        ::setxattr(probe.c_str(), "user.probe", "1", 1, 0) == 0 &&
+        ::setxattr(probe.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0;
+    fs::remove(probe);
+    return keeps;
+}
+
+// What a case sets up on the target "counts.Sim" (owned by the saver, 0640, group the saver's)
+// and what must be the same after the save.
+struct KeptCase {
+    const char* name;
+    bool (*prepare)(const std::string& path);
+    std::string (*fact)(const std::string& path);
+    std::vector<gid_t> groups;  // the saver's supplementary groups
+};
+
+void PrintTo(const KeptCase& c, std::ostream* os) { *os << c.name; }
+
+bool AddAclEntry(const std::string& path) {
+    const std::string acl = AclWithAUserEntry();
+    return ::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0;
+}
+std::string Acl(const std::string& path) { return Attribute(path, "system.posix_acl_access"); }
+
+bool AddUserAttribute(const std::string& path) {
+    return ::setxattr(path.c_str(), "user.origin", "counted by hand", 15, 0) == 0;
+}
+std::string UserAttribute(const std::string& path) { return Attribute(path, "user.origin"); }
+
+std::string OwnerAndGroup(const std::string& path) {
+    struct stat facts {};
+    ::stat(path.c_str(), &facts);
+    return std::to_string(facts.st_uid) + ":" + std::to_string(facts.st_gid);
+}
+bool GiveSharedGroup(const std::string& path) {
+    return ::chown(path.c_str(), kSaver, kSharedGroup) == 0;
+}
+// Another user's file that the saver may write through its group.
+bool GiveAnotherOwner(const std::string& path) {
+    return ::chown(path.c_str(), 0, kSaversGroup) == 0 && ::chmod(path.c_str(), 0660) == 0;
+}
+
+bool AddSecondLink(const std::string& path) {
+    return ::link(path.c_str(), (fs::path(path).parent_path() / "other.Sim").c_str()) == 0;
+}
+// How many names the file has and whether the other name still denotes it.
+std::string Links(const std::string& path) {
+    struct stat facts {};
+    struct stat other {};
+    ::stat(path.c_str(), &facts);
+    ::stat((fs::path(path).parent_path() / "other.Sim").c_str(), &other);
+    return std::to_string(facts.st_nlink) + (facts.st_ino == other.st_ino ? " shared" : " apart");
+}
+
+class KeptOnSave : public InTempFolder, public ::testing::WithParamInterface<KeptCase> {
+protected:
+    // The fresh folder is moved to /var/tmp where the system's temporary folder keeps no user
+    // attributes or ACLs (a tmpfs may keep none).
+    void SetUp() override {
+        if (::geteuid() != 0) {
+            GTEST_SKIP() << "the files of another owner and group these cases need are made by "
+                            "root; CI runs as root";
+        }
+        InTempFolder::SetUp();
+        if (!KeepsAttributes(folder_)) {
+            const fs::path elsewhere = "/var/tmp" / folder_.filename();
+            fs::create_directory(elsewhere);
+            fs::current_path(elsewhere);
+            fs::remove_all(folder_);
+            folder_ = elsewhere;
+        }
+        if (!KeepsAttributes(folder_)) {
+            GTEST_SKIP() << "neither " << fs::temp_directory_path() << " nor /var/tmp keeps user "
+                         << "attributes and ACLs (TMPDIR may name a folder that does)";
+        }
+        ASSERT_EQ(::chown(folder_.c_str(), kSaver, kSaversGroup), 0);
+    }
+};
+
+TEST_P(KeptOnSave, StaysWithTheFile) {
+    const KeptCase& c = GetParam();
+    const std::string path = PathOf("counts.Sim");
+    WriteBytes(path, kOldText);
+    ASSERT_EQ(::chown(path.c_str(), kSaver, kSaversGroup), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    ASSERT_TRUE(c.prepare(path)) << std::strerror(errno);
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    const std::string fact = c.fact(path);
+    const auto names = Names();
+
+    EXPECT_EQ(SaveAsSaver(path, c.groups), 0);
+
+    EXPECT_EQ(ReadBytes(path), NewText());
+    EXPECT_EQ(c.fact(path), fact);
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(Names(), names);  // neither a replacement nor a backup is left
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeptOnSave,
+    ::testing::Values(KeptCase{"AclEntry", AddAclEntry, Acl, {}},
+                      KeptCase{"UserAttribute", AddUserAttribute, UserAttribute, {}},
+                      KeptCase{
+                          "GroupOfTheSaversOther", GiveSharedGroup, OwnerAndGroup, {kSharedGroup}},
+                      KeptCase{"AnotherUsersFile", GiveAnotherOwner, OwnerAndGroup, {}},
+                      KeptCase{"SecondHardLink", AddSecondLink, Links, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Written in place: a failure leaves the old content -------------------------------------
+
+// Refuses the write of the new content after taking half of it, or the flush after it.
+class RefusingHost : public ForwardingHost {
+public:
+    explicit RefusingHost(bool refuse_sync) : refuse_sync_(refuse_sync) {}
+    int Write(FileHandle file, const char* data, std::size_t size) override {
+        if (refuse_sync_) return real_.Write(file, data, size);
+        real_.Write(file, data, size / 2);
+        return ENOSPC;
+    }
+    int Sync(FileHandle file) override { return refuse_sync_ ? ENOSPC : real_.Sync(file); }
+
+private:
+    const bool refuse_sync_;
+};
+
+class InPlaceFailure : public InTempFolder, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(InPlaceFailure, LeavesTheOldContentWhole) {
+    WriteBytes(PathOf("counts.Sim"), kOldText);
+    ASSERT_EQ(::link("counts.Sim", "other.Sim"), 0);  // a second name: written in place
+    RefusingHost host(GetParam());
+    EXPECT_EQ(Save(PathOf("counts.Sim"), host), 112);
+    EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), kOldText);
+    EXPECT_EQ(ReadBytes(PathOf("other.Sim")), kOldText);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"counts.Sim", "other.Sim"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Refused, InPlaceFailure, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Flush" : "Write"; });
+
+// ---- A target that another program takes away during the save -------------------------------
+
+// Removes the target just before the call that `at_create` names reaches the machine.
+class TakingAwayHost : public ForwardingHost {
+public:
+    explicit TakingAwayHost(bool at_create) : at_create_(at_create) {}
+    int CheckWritable(const std::string& path) override {
+        if (!at_create_) ::unlink(path.c_str());
+        return real_.CheckWritable(path);
+    }
+    int CreateReplacement(const std::string& target, bool keep, Replacement& replacement) override {
+        if (at_create_) ::unlink(target.c_str());
+        return real_.CreateReplacement(target, keep, replacement);
+    }
+
+private:
+    const bool at_create_;
+};
+
+class TargetTakenAway : public InTempFolder, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TargetTakenAway, IsSavedAsANewFile) {
+    WriteBytes(PathOf("counts.Sim"), kOldText);
+    TakingAwayHost host(GetParam());
+    EXPECT_EQ(Save(PathOf("counts.Sim"), host), 0);
+    EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), NewText());
+    EXPECT_EQ(Names(), std::vector<std::string>{"counts.Sim"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, TargetTakenAway, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "AtCreate" : "AtCheck"; });
+
+}  // namespace

@@ -1,0 +1,164 @@
+// A whole document pasted into a cell by mistake: the cell keeps it, the editor stands for all of
+// it without holding it, and a paste the memory cannot take is reported and changes nothing.
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <algorithm>
+#include <memory>
+
+#include "cell_editor.h"
+#include "failing_allocations.h"
+#include "modal_answers.h"
+#include "string_grid.h"
+#include "user_input.h"
+
+namespace {
+
+// A document of one line, longer than any editor lays out at once.
+QString Document() { return QStringLiteral("Counts of the day. ").repeated(20000); }
+
+}  // namespace
+
+class LargeTextTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void editorStandsForADocument();
+    void aDocumentPastedIntoTheEditorIsKeptWhole_data();
+    void aDocumentPastedIntoTheEditorIsKeptWhole();
+    void aPasteBeyondTheMemoryLeavesTheGridAsItWas_data();
+    void aPasteBeyondTheMemoryLeavesTheGridAsItWas();
+    void aDocumentPaintsAsItsStart();
+
+private:
+    QString cell(int col) const { return grid_->cellString(col, 1); }
+    CellEditor* editor() const { return static_cast<CellEditor*>(grid_->editor()); }
+
+    std::unique_ptr<StringGrid> grid_;
+};
+
+void LargeTextTest::init() {
+    grid_ = std::make_unique<StringGrid>();
+    grid_->setColCount(5);
+    grid_->setRowCount(3);
+    grid_->resize(300, 100);
+    for (int col = 1; col < 5; ++col) grid_->setCellString(col, 1, QString::number(col));
+    grid_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(grid_.get()));
+    grid_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(grid_.get()));
+    grid_->setFocus();
+    QTRY_VERIFY(grid_->hasFocus());
+}
+
+void LargeTextTest::cleanup() { grid_.reset(); }
+
+// The editor shows the document's start, copies all of it, and the first key replaces all of
+// it; Escape brings all of it back.
+void LargeTextTest::editorStandsForADocument() {
+    const QString document = Document();
+    grid_->setCellString(1, 1, document);
+    PressKey(grid_.get(), Qt::Key_F2);
+    QVERIFY(grid_->editorOpen());
+    QVERIFY(editor()->text().size() < 1000);
+    QVERIFY(document.startsWith(editor()->text().chopped(1)));
+    QCOMPARE(editor()->cellText(), document);
+
+    PressKey(grid_.get(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), document);
+
+    PressKey(grid_.get(), Qt::Key_5);
+    QCOMPARE(cell(1), QStringLiteral("5"));
+    QCOMPARE(editor()->text(), QStringLiteral("5"));
+    PressKey(grid_.get(), Qt::Key_Escape);
+    QCOMPARE(cell(1), document);
+    QVERIFY(!grid_->editorOpen());
+}
+
+// Pasted at the caret after "12", by the paste keys or the editor's own menu: the cell holds
+// "12" and the document, without its line end.
+void LargeTextTest::aDocumentPastedIntoTheEditorIsKeptWhole_data() {
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("keys") << false;
+    QTest::newRow("menu") << true;
+}
+
+void LargeTextTest::aDocumentPastedIntoTheEditorIsKeptWhole() {
+    QFETCH(bool, byMenu);
+    const QString document = Document();
+    grid_->setCellString(1, 1, QStringLiteral("12"));
+    PressKey(grid_.get(), Qt::Key_F2);
+    QApplication::clipboard()->setText(document + "\r\n");  // one cell, with its line end
+    if (byMenu) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                editor()->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(editor(), &event);
+        auto* menu = editor()->findChild<QMenu*>();
+        QVERIFY(menu);
+        const QString paste =
+            '\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        const QList<QAction*> actions = menu->actions();
+        const auto item = std::find_if(actions.begin(), actions.end(), [&](QAction* action) {
+            return action->text().endsWith(paste);
+        });
+        QVERIFY(item != actions.end());
+        (*item)->trigger();
+        menu->close();
+    } else {
+        PressKey(grid_.get(), Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(cell(1), "12" + document);
+    QCOMPARE(editor()->cellText(), "12" + document);
+    QVERIFY(editor()->text().size() < 1000);
+}
+
+// A paste that the memory cannot hold (a range whose middle cell is too large, or one cell too
+// large for the editor), onto the grid or into the open editor: the failure box tells it, and no
+// cell changed.
+constexpr qsizetype kLarge = qsizetype{4} << 20;
+
+void LargeTextTest::aPasteBeyondTheMemoryLeavesTheGridAsItWas_data() {
+    QTest::addColumn<bool>("intoEditor");
+    QTest::addColumn<QString>("pasted");
+    const QString range = "5\t" + QString(kLarge, u'x') + "\t7";
+    QTest::newRow("range onto the grid") << false << range;
+    QTest::newRow("range into the editor") << true << range;
+    QTest::newRow("one cell into the editor") << true << QString(kLarge, u'x');
+}
+
+void LargeTextTest::aPasteBeyondTheMemoryLeavesTheGridAsItWas() {
+    QFETCH(bool, intoEditor);
+    QFETCH(QString, pasted);
+    QApplication::clipboard()->setText(pasted);
+    if (intoEditor) PressKey(grid_.get(), Qt::Key_F2);
+    QString shown;
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::ReadMessage(nullptr, &shown));
+    {
+        // Less than the large cell's text, more than its bytes in UTF-8.
+        LargeAllocationsFail fail(kLarge * 3 / 2);
+        PressKey(grid_.get(), Qt::Key_V, Qt::ControlModifier);
+    }
+    QVERIFY(answers.Done());
+    QVERIFY2(shown.contains("bad_alloc"), qPrintable(shown));
+    for (int col = 1; col < 5; ++col) QCOMPARE(cell(col), QString::number(col));
+    if (intoEditor) QCOMPARE(editor()->cellText(), QStringLiteral("1"));
+}
+
+// Painted from its start only, a document looks exactly as its first thousand characters do.
+void LargeTextTest::aDocumentPaintsAsItsStart() {
+    const QString document = Document();
+    grid_->setCellString(2, 1, document.left(1000));
+    const QImage start = grid_->viewport()->grab().toImage();
+    grid_->setCellString(2, 1, document);
+    QCOMPARE(grid_->viewport()->grab().toImage(), start);
+}
+
+QTEST_MAIN(LargeTextTest)
+#include "large_text_test.moc"
