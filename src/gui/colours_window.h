@@ -3,10 +3,14 @@
 // hides and says so; the program then shows its main window again (program.cpp).
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 #include <QWidget>
 #include <memory>
+#include <utility>
+#include <vector>
 
+class QFont;
 class QPushButton;
 class TShape;
 class TColorDialog;
@@ -18,6 +22,10 @@ public:
     // Sets Form2 to this object before the window's parts are built. Starts hidden.
     TForm2();
     ~TForm2() override;
+
+    // Lays the window out for the font: the parts scaled with its text height, the window
+    // holding them. Done with the windows' font at construction.
+    void ApplyFont(const QFont& font);
 
     // Takes the snapshot of the colour slots that Cancel restores, puts the slots on the
     // swatches and shows the window.
@@ -56,9 +64,11 @@ private:
     TShape* AddSwatch(const char* name, const char* spokenName, int top);
     void ChooseColour(int slot);
     void Dismiss();
-    QRect Scaled(const QRect& designed) const;
+    void FitToContents(QMargins frame);
     void UseButtonFaceBackground();
 
+    // Each part with its designed place and size, before scaling.
+    std::vector<std::pair<QWidget*, QRect>> designed_;
     double scale_ = 1.0;
     bool placed_ = false;
 };

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMargins>
 #include <memory>
 
 #include "main_state.h"
 
 class QAction;
+class QFont;
+class QFontDialog;
 class QMenu;
 class StringGrid;
 class TFileDialog;
@@ -20,14 +23,20 @@ public:
 
     StringGrid* Grid() const { return grid_; }
 
-    // Shows the window centred on the screen with its designed outer size.
+    // Shows the window centred on the screen with its designed outer size, scaled with the font
+    // as its grid is (FitToContents).
     void ShowFirstTime();
+
+    // Lays the window and its grid out for the font, as at start-up, keeping the window on the
+    // screen: what Ok in the Fonts dialog does.
+    void ApplyFont(const QFont& font);
 
     // Menu and grid handlers.
     void Save1Click();
     void Load1Click();
     void Clear1Click();
     void Colours1Click();
+    void Fonts1Click();
     void Maximise1Click();
     void Exit1Click();
     void StringGrid1Click();
@@ -37,11 +46,15 @@ private:
     void BuildMenu();
     QAction* AddItem(QMenu* menu, const char* name, const char* caption);
     void FormCreate();
+    void FitToContents(QMargins frame);
+    QSize GridSize(double scale, QSize room) const;
+    QFontDialog* FontDialog();
 
     StringGrid* grid_ = nullptr;
     TFileDialog* openDialog_ = nullptr;
     TFileDialog* saveDialog_ = nullptr;
     TFileDialog* saveDialog2_ = nullptr;  // present like the others, used by no command
+    QFontDialog* fontDialog_ = nullptr;
     std::unique_ptr<TWarningBox> warningBox_;
 };
 

@@ -167,6 +167,19 @@ void StringGrid::setColWidth(int col, int width) {
     viewport()->update();
 }
 
+void StringGrid::setRowHeight(int height) {
+    rowHeight_ = std::max(height, 0);
+    updateScrollBars();
+    placeEditor();
+    viewport()->update();
+}
+
+QSize StringGrid::sizeShowingAllCells() const {
+    const int frame = 2 * frameWidth();
+    return QSize(extentOf(Axis::Columns, 0, colCount_ - 1) + frame,
+                 extentOf(Axis::Rows, 0, rowCount_ - 1) + frame);
+}
+
 QString StringGrid::cellString(int col, int row) const {
     if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_) return {};
     return cells_[static_cast<std::size_t>(cellIndex(col, row))];

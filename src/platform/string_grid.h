@@ -46,6 +46,10 @@ public:
     int colWidth(int col) const;
     void setColWidth(int col, int width);
     int rowHeight() const { return rowHeight_; }
+    // Every row is as high as the others.
+    void setRowHeight(int height);
+    // The grid's size, frame included, that shows every cell without scroll bars.
+    QSize sizeShowingAllCells() const;
 
     // Texts as Qt strings; a cell never written, or outside the grid, reads as "".
     QString cellString(int col, int row) const;
