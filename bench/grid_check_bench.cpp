@@ -13,14 +13,12 @@
 #include <utility>
 #include <vector>
 
+#include "failure_codes.h"
 #include "grid_check.h"
 #include "grid_shape.h"
 #include "stand_in_window.h"
 
 namespace {
-
-constexpr std::int32_t kRealConverted = 5;
-constexpr std::int32_t kLetterInCell = 17;
 
 // Every read gives the texts as typed while the writes land in a store of their own, so each run
 // of the check meets what the user typed, without refilling the grid between runs.
@@ -59,8 +57,8 @@ public:
 class BenchWindow : public StandInWindow {
 public:
     explicit BenchWindow(const std::vector<std::string>& texts) : typed(texts) {
-        StringGrid1 = &typed;
-        WarningBox = &answering;
+        state.StringGrid1 = &typed;
+        state.WarningBox = &answering;
     }
     TypedGrid typed;
     AnsweringWarnings answering;
@@ -107,11 +105,11 @@ bool ReadRealAndCut(const std::string& text, std::int32_t& count) {
 // carriage return.
 std::string PlainReport(std::int32_t flags) {
     static constexpr std::array<std::pair<std::int32_t, const char*>, 5> kMessages{{
-        {16, "Letter Found!"},
-        {8, "Data not saved."},
-        {4, "Real Found (Converted)."},
-        {2, "File Error"},
-        {1, "Integer Expected!"},
+        {kLetterFound, "Letter Found!"},
+        {kDataNotSaved, "Data not saved."},
+        {kRealFound, "Real Found (Converted)."},
+        {kFileError, "File Error"},
+        {kIntegerExpected, "Integer Expected!"},
     }};
     std::string text;
     for (const auto& [bit, message] : kMessages) {
@@ -153,16 +151,18 @@ void PlainReadGrid(TMainState& window) {
 
 // ---- The pairs -------------------------------------------------------------------------------
 
-void OurCheck(TMainState&) { ReadGrid(); }  // works on Form1, the one window alive
+void OurCheck(TMainState& state) { ReadGrid(state); }
 
 // What a check leaves: every count, the flags, the report shown and the cells written back.
 std::vector<std::string> OutcomeOf(void (*check)(TMainState&),
                                    const std::vector<std::string>& texts) {
     BenchWindow window(texts);
-    check(window);
-    std::vector<std::string> outcome{std::to_string(window.ErrorFlags), window.answering.last};
+    check(window.state);
+    std::vector<std::string> outcome{std::to_string(window.state.ErrorFlags),
+                                     window.answering.last};
     for (int h = 1; h <= kHours; ++h) {
-        outcome.push_back(std::to_string(window.Cars[h]) + " " + std::to_string(window.People[h]));
+        outcome.push_back(std::to_string(window.state.Cars[h]) + " " +
+                          std::to_string(window.state.People[h]));
         outcome.push_back(window.typed.Shown(h, kCarsRow) + " " +
                           window.typed.Shown(h, kPeopleRow));
     }
@@ -178,8 +178,8 @@ void RunCheck(benchmark::State& state, void (*check)(TMainState&),
     }
     BenchWindow window(texts());
     for (auto _ : state) {
-        check(window);
-        benchmark::DoNotOptimize(window.Table);
+        check(window.state);
+        benchmark::DoNotOptimize(window.state.Table);
     }
 }
 

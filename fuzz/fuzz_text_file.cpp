@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "failure_codes.h"
 #include "text_files.h"
 
 namespace {
@@ -47,7 +48,7 @@ void ReadAsCountsFile(TextFile& file, const std::string& path) {
             file.CheckFailure();
         } catch (const IoFailure& failure) {
             // Only a number text can fail, and it then gives 0.
-            if (failure.Code() != 106 || value != 0) std::abort();
+            if (failure.Code() != kInvalidNumber || value != 0) std::abort();
             return;
         }
     }

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "application.h"
+#include "host_files.h"
 #include "main_window.h"
 #include "naive_grid.h"
 #include "string_grid.h"
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     {
         // The windows live in this scope, so that they are gone before the application.
-        TForm1 window;
+        TForm1 window(SystemHostFiles());
         window.ShowFirstTime();
         if (!QTest::qWaitForWindowExposed(&window)) return 1;
         StringGrid* grid = window.Grid();

@@ -1,23 +1,17 @@
 // The colour settings file: three colour values read once at start-up into slots 1 to 3.
 #include "colour_settings.h"
 
-#include "main_state.h"
-
-ColourSlots SavedColours;
+#include "failure_codes.h"
 
 namespace {
 
-constexpr std::int32_t kFileNotFoundCode = 2;  // "File not found"
-
-void OpenColourSettings() {
-    TextFile& file = Form1->DataFile;
+void OpenColourSettings(TextFile& file) {
     file.SetFileName(kColourSettingsFile);
     file.OpenForReading();
     file.CheckFailure();
 }
 
-void WriteDefaultColours() {
-    TextFile& file = Form1->DataFile;
+void WriteDefaultColours(TextFile& file) {
     file.SetFileName(kColourSettingsFile);
     file.CreateForWriting();
     file.CheckFailure();
@@ -32,30 +26,30 @@ void WriteDefaultColours() {
 
 }  // namespace
 
-void ApplyGridColour() { Form1->StringGrid1->SetGridColour(Form1->Colours[1]); }
+void ApplyGridColour(TMainState& state) { state.StringGrid1->SetGridColour(state.Colours[1]); }
 
-void LoadColours() {
-    TextFile& file = Form1->DataFile;
+void LoadColours(TMainState& state) {
+    TextFile& file = state.DataFile;
     try {
-        OpenColourSettings();
+        OpenColourSettings(file);
     } catch (const IoFailure& failure) {
         // Only a missing file is made anew, silently. A file that exists but cannot be read (no
         // read permission, a folder, a FIFO, a device) is the user's: the failure is shown and
         // the file stays exactly as it is.
-        if (failure.Code() != kFileNotFoundCode) throw;
-        WriteDefaultColours();
-        OpenColourSettings();
+        if (failure.Code() != kFileNotFound) throw;
+        WriteDefaultColours(file);
+        OpenColourSettings(file);
     }
     for (int slot = 1; slot <= 3; ++slot) {
-        Form1->Colours[slot] = file.ReadNumber();
+        state.Colours[slot] = file.ReadNumber();
         file.SkipRestOfLine();
         file.CheckFailure();
     }
     file.CloseFile();
     file.CheckFailure();
-    ApplyGridColour();
+    ApplyGridColour(state);
 }
 
-void SnapshotColours() { SavedColours = Form1->Colours; }
+void SnapshotColours(const ColourSlots& slots, ColourSlots& snapshot) { snapshot = slots; }
 
-void RestoreColours() { Form1->Colours = SavedColours; }
+void RestoreColours(ColourSlots& slots, const ColourSlots& snapshot) { slots = snapshot; }

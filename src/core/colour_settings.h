@@ -5,15 +5,14 @@
 
 inline constexpr const char* kColourSettingsFile = "CarData.Ini";
 
-// Puts slot 1 on the grid.
-void ApplyGridColour();
+// Puts slot 1 on the state's grid.
+void ApplyGridColour(TMainState& state);
 // Reads slots 1 to 3 from the colour settings file at start-up, then ApplyGridColour.
-void LoadColours();
+void LoadColours(TMainState& state);
 
-// The slots as they were when the Colours window was last opened, so that its Cancel can put
-// them back.
-extern ColourSlots SavedColours;
-// Copies all five slots into SavedColours.
-void SnapshotColours();
-// Copies SavedColours back into all five slots.
-void RestoreColours();
+// The Colours window keeps a snapshot of the slots as they were when it opened, so that its
+// Cancel can put them back.
+// Copies all five slots into the snapshot.
+void SnapshotColours(const ColourSlots& slots, ColourSlots& snapshot);
+// Copies the snapshot back into all five slots.
+void RestoreColours(ColourSlots& slots, const ColourSlots& snapshot);

@@ -5,25 +5,25 @@
 #include "main_state.h"
 #include "number_texts.h"
 
-void ShowTable() {
-    CellGrid& grid = *Form1->StringGrid1;
+void ShowTable(TMainState& state) {
+    CellGrid& grid = *state.StringGrid1;
     for (int h = 1; h <= kHours; ++h) {
-        const HourEntry& hour = Form1->Table[h];
+        const HourEntry& hour = state.Table[h];
         grid.SetCellText(h, kCarsRow, IntegerToText(hour.Cars));
         grid.SetCellText(h, kPeopleRow, IntegerToText(hour.People));
     }
 }
 
-void ClearTable() {
+void ClearTable(TMainState& state) {
     for (int h = 1; h <= kHours; ++h) {
-        Form1->Cars[h] = 0;
-        Form1->People[h] = 0;
+        state.Cars[h] = 0;
+        state.People[h] = 0;
     }
-    ShowTable();
+    ShowTable(state);
 }
 
-void FillBlankCells() {
-    CellGrid& grid = *Form1->StringGrid1;
+void FillBlankCells(TMainState& state) {
+    CellGrid& grid = *state.StringGrid1;
     for (int h = 1; h <= kHours; ++h) {
         for (int row : {kCarsRow, kPeopleRow}) {
             if (grid.CellText(h, row).empty()) grid.SetCellText(h, row, "0");

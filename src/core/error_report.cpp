@@ -7,8 +7,7 @@
 
 namespace {
 
-void FillErrorMessages() {
-    auto& messages = Form1->ErrorMessages;
+void FillErrorMessages(OneBased<std::string, 99>& messages) {
     messages[kIntegerExpected] = "Integer Expected!";
     messages[kFileError] = "File Error";
     messages[kRealFound] = "Real Found (Converted).";
@@ -17,8 +16,8 @@ void FillErrorMessages() {
 }
 
 // The report text for the given bits, highest bit first.
-std::string ErrorReportText(std::int32_t bits) {
-    FillErrorMessages();
+std::string ErrorReportText(TMainState& state, std::int32_t bits) {
+    FillErrorMessages(state.ErrorMessages);
     std::string text;
     std::int32_t remainder = bits;
     // Each bit is taken at most once, greedily against what is left; every text gets its own
@@ -28,7 +27,7 @@ std::string ErrorReportText(std::int32_t bits) {
         if (k <= remainder) {
             remainder -= k;
             text += "\n\r";
-            text += Form1->ErrorMessages[k];
+            text += state.ErrorMessages[k];
         }
     }
     return text;
@@ -36,4 +35,6 @@ std::string ErrorReportText(std::int32_t bits) {
 
 }  // namespace
 
-void ShowErrors(std::int32_t bits) { Form1->WarningBox->ShowWarning(ErrorReportText(bits)); }
+void ShowErrors(TMainState& state, std::int32_t bits) {
+    state.WarningBox->ShowWarning(ErrorReportText(state, bits));
+}

@@ -12,12 +12,10 @@
 
 namespace {
 
-constexpr std::int32_t kRealConverted = kRealFound | kIntegerExpected;   // 5
-constexpr std::int32_t kLetterInCell = kLetterFound | kIntegerExpected;  // 17
-
 // Judges one cell on its own. A cell that is neither an integer nor a real that cuts to a whole
 // number keeps its old count and sets 17; a real that does sets 5 unless 17 is already there.
-void ReadCell(const CellGrid& grid, int col, int row, std::int32_t& count) {
+void ReadCell(const CellGrid& grid, int col, int row, std::int32_t& count,
+              std::int32_t& errorFlags) {
     const std::string text = grid.CellText(col, row);
     if (text.empty()) {
         count = 0;
@@ -28,20 +26,20 @@ void ReadCell(const CellGrid& grid, int col, int row, std::int32_t& count) {
     double real = 0.0;
     const bool converted =
         TryTextToReal(text, real) == RealFailure::kNone && TryTruncateReal(real, count);
-    if (!converted) Form1->ErrorFlags = kLetterInCell;
-    if (Form1->ErrorFlags == 0) Form1->ErrorFlags = kRealConverted;
+    if (!converted) errorFlags = kLetterInCell;
+    if (errorFlags == 0) errorFlags = kRealConverted;
 }
 
 }  // namespace
 
-void ReadGrid() {
-    Form1->ErrorFlags = 0;
-    const CellGrid& grid = *Form1->StringGrid1;
+void ReadGrid(TMainState& state) {
+    state.ErrorFlags = 0;
+    const CellGrid& grid = *state.StringGrid1;
     for (int h = 1; h <= kHours; ++h) {
-        HourEntry& hour = Form1->Table[h];
-        ReadCell(grid, h, kCarsRow, hour.Cars);
-        ReadCell(grid, h, kPeopleRow, hour.People);
+        HourEntry& hour = state.Table[h];
+        ReadCell(grid, h, kCarsRow, hour.Cars, state.ErrorFlags);
+        ReadCell(grid, h, kPeopleRow, hour.People, state.ErrorFlags);
     }
-    if (Form1->ErrorFlags != 0) ShowErrors(Form1->ErrorFlags);
-    ShowTable();
+    if (state.ErrorFlags != 0) ShowErrors(state, state.ErrorFlags);
+    ShowTable(state);
 }

@@ -1,6 +1,8 @@
 // Everything the program keeps: the hourly counts, the error report state, the colour slots and
 // the text-file channel, plus the window parts the data procedures talk to. The main window
-// derives from this; tests derive a window-free stand-in from it.
+// holds one and sets its parts into it; tests build one around window-free stand-ins. Every data
+// procedure is handed this object, so a count can be followed from the grid to the file through
+// parameters alone.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +12,8 @@
 #include "one_based.h"
 #include "seams.h"
 #include "text_files.h"
+
+class HostFiles;
 
 struct HourEntry {
     std::int32_t People = 0;
@@ -36,13 +40,13 @@ private:
 
 class TMainState {
 public:
-    // Sets Form1 to this object before any derived part is built.
-    TMainState();
-    virtual ~TMainState();
+    // The text-file channel makes its file calls through `host`: the machine's in the program,
+    // a scripted one in tests that inject refusals.
+    explicit TMainState(HostFiles& host) : DataFile(host) {}
     TMainState(const TMainState&) = delete;
     TMainState& operator=(const TMainState&) = delete;
 
-    // The window parts, set by whoever builds the window.
+    // The window parts, set by whoever builds the window before any procedure runs.
     CellGrid* StringGrid1 = nullptr;
     FileNameDialog* OpenDialog1 = nullptr;
     FileNameDialog* SaveDialog1 = nullptr;
@@ -59,6 +63,3 @@ public:
 
     TextFile DataFile;
 };
-
-// The one main window; set before its construction begins.
-extern TMainState* Form1;

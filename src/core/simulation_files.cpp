@@ -1,7 +1,7 @@
 // Save and Load: the 48-line simulation file, Cars[h] then People[h] for every hour.
 #include "simulation_files.h"
 
-#include <exception>
+#include <stdexcept>
 
 #include "counts_table.h"
 #include "error_report.h"
@@ -11,14 +11,15 @@
 
 namespace {
 
-// Hands the dialog's file name to the channel. Any failure here is a file error, reported in
-// the warning box rather than as a failure.
-bool NameDataFile(const FileNameDialog& dialog) {
+// Hands the dialog's file name to the channel. A name the host cannot use is a file error,
+// reported in the warning box rather than as a failure; anything else (running out of memory)
+// is a real failure and goes on up.
+bool NameDataFile(TMainState& state, const FileNameDialog& dialog) {
     try {
-        Form1->DataFile.SetFileName(dialog.FileName());
+        state.DataFile.SetFileName(dialog.FileName());
         return true;
-    } catch (const std::exception&) {
-        Form1->ErrorFlags = kFileError;
+    } catch (const std::invalid_argument&) {
+        state.ErrorFlags = kFileError;
         return false;
     }
 }
@@ -37,8 +38,7 @@ void WriteLine(TextFile& file, std::int32_t value) {
 }
 
 // Reads into a scratch table first: a Load that fails part-way leaves the counts untouched.
-void ReadSimulationFile() {
-    TextFile& file = Form1->DataFile;
+void ReadSimulationFile(TextFile& file, HourTable& table) {
     file.OpenForReading();
     file.CheckFailure();
     HourTable loaded;
@@ -48,16 +48,15 @@ void ReadSimulationFile() {
     }
     file.CloseFile();
     file.CheckFailure();
-    Form1->Table = loaded;
+    table = loaded;
 }
 
-void WriteSimulationFile() {
-    TextFile& file = Form1->DataFile;
+void WriteSimulationFile(TextFile& file, const HourTable& table) {
     file.CreateForWriting();
     file.CheckFailure();
     for (int h = 1; h <= kHours; ++h) {
-        WriteLine(file, Form1->Cars[h]);
-        WriteLine(file, Form1->People[h]);
+        WriteLine(file, table[h].Cars);
+        WriteLine(file, table[h].People);
     }
     file.CloseFile();
     file.CheckFailure();
@@ -65,23 +64,24 @@ void WriteSimulationFile() {
 
 }  // namespace
 
-void LoadData() {
+void LoadData(TMainState& state) {
     // Pending error bits block the read, so the user sees that report again first.
-    if (Form1->OpenDialog1->Execute() && Form1->ErrorFlags == 0) {
-        if (NameDataFile(*Form1->OpenDialog1)) ReadSimulationFile();
+    if (state.OpenDialog1->Execute() && state.ErrorFlags == 0) {
+        if (NameDataFile(state, *state.OpenDialog1))
+            ReadSimulationFile(state.DataFile, state.Table);
     }
-    if (Form1->ErrorFlags != 0) ShowErrors(Form1->ErrorFlags);
+    if (state.ErrorFlags != 0) ShowErrors(state, state.ErrorFlags);
 }
 
-void SaveData() {
-    FillBlankCells();
-    if (Form1->SaveDialog1->Execute()) {
-        ReadGrid();
-        if (Form1->ErrorFlags != 0) {
-            Form1->ErrorFlags = kDataNotSaved;
-        } else if (NameDataFile(*Form1->SaveDialog1)) {
-            WriteSimulationFile();
+void SaveData(TMainState& state) {
+    FillBlankCells(state);
+    if (state.SaveDialog1->Execute()) {
+        ReadGrid(state);
+        if (state.ErrorFlags != 0) {
+            state.ErrorFlags = kDataNotSaved;
+        } else if (NameDataFile(state, *state.SaveDialog1)) {
+            WriteSimulationFile(state.DataFile, state.Table);
         }
     }
-    if (Form1->ErrorFlags != 0) ShowErrors(Form1->ErrorFlags);
+    if (state.ErrorFlags != 0) ShowErrors(state, state.ErrorFlags);
 }

@@ -8,22 +8,11 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "failure_codes.h"
 #include "host_files.h"
 #include "number_texts.h"
 
 namespace {
-
-constexpr std::int32_t kFileNotFound = 2;
-constexpr std::int32_t kInvalidFilename = 3;
-constexpr std::int32_t kTooManyOpenFiles = 4;
-constexpr std::int32_t kAccessDenied = 5;
-constexpr std::int32_t kDiskFull = 112;  // the host's own number, shown through "I/O error"
-// The two codes below have texts but no producer: the end of the data is never a failure (a
-// number asked for there reads as 0), and a full disk is reported with the host's own number.
-constexpr std::int32_t kReadBeyondEnd = 100;
-constexpr std::int32_t kDiskFullText = 101;
-constexpr std::int32_t kNotOpen = 103;
-constexpr std::int32_t kInvalidNumber = 106;
 
 constexpr std::size_t kLongestName = 4095;
 // A run of number characters longer than this is no integer, whatever the rule would make of it.

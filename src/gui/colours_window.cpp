@@ -18,8 +18,6 @@
 #include "system_colours.h"
 #include "window_placement.h"
 
-TForm2* Form2 = nullptr;
-
 namespace {
 
 constexpr int kButtonWidth = 161;
@@ -38,7 +36,6 @@ QAccessibleInterface* ColoursWindowAccessible(const QString& className, QObject*
 }  // namespace
 
 TForm2::TForm2() {
-    Form2 = this;
     static const bool accessible = (QAccessible::installFactory(ColoursWindowAccessible), true);
     (void)accessible;
     setObjectName("Form2");
@@ -67,9 +64,7 @@ TForm2::TForm2() {
     connect(Button6, &QPushButton::clicked, this, Guarded(this, &TForm2::Button6Click));
 }
 
-TForm2::~TForm2() {
-    if (Form2 == this) Form2 = nullptr;
-}
+TForm2::~TForm2() = default;
 
 QPushButton* TForm2::AddButton(const char* name, const char* caption, int left, int top,
                                int width) {
@@ -115,8 +110,9 @@ void TForm2::UseButtonFaceBackground() {
     setAutoFillBackground(true);
 }
 
-void TForm2::Open() {
-    SnapshotColours();
+void TForm2::Open(ColourSlots& colourSlots) {
+    slots_ = &colourSlots;
+    SnapshotColours(colourSlots, savedColours_);
     ShowSwatches();
     show();
 }
@@ -126,7 +122,7 @@ void TForm2::Button3Click() { ChooseColour(2); }
 void TForm2::Button4Click() { ChooseColour(3); }
 
 void TForm2::ChooseColour(int slot) {
-    if (ColorDialog->Execute()) Form1->Colours[slot] = ColorDialog->Color();
+    if (ColorDialog->Execute()) (*slots_)[slot] = ColorDialog->Color();
     ShowSwatches();
 }
 
@@ -134,7 +130,7 @@ void TForm2::Button5Click() { Dismiss(); }
 
 // The swatches keep the chosen colours until the next opening repaints them.
 void TForm2::Button6Click() {
-    RestoreColours();
+    RestoreColours(*slots_, savedColours_);
     Dismiss();
 }
 
@@ -170,8 +166,9 @@ void TForm2::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-void ShowSwatches() {
-    Form2->Shape1->setBrushColor(Form1->Colours[1]);
-    Form2->Shape2->setBrushColor(Form1->Colours[2]);
-    Form2->Shape3->setBrushColor(Form1->Colours[3]);
+// Puts slots 1 to 3 on Shape1 to Shape3.
+void TForm2::ShowSwatches() {
+    Shape1->setBrushColor((*slots_)[1]);
+    Shape2->setBrushColor((*slots_)[2]);
+    Shape3->setBrushColor((*slots_)[3]);
 }

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "main_state.h"
+
 class QFont;
 class QPushButton;
 class TShape;
@@ -19,7 +21,7 @@ class TForm2 : public QWidget {
     Q_OBJECT
 
 public:
-    // Sets Form2 to this object before the window's parts are built. Starts hidden.
+    // Starts hidden, working on no slots until it is opened.
     TForm2();
     ~TForm2() override;
 
@@ -27,9 +29,9 @@ public:
     // holding them. Done with the windows' font at construction.
     void ApplyFont(const QFont& font);
 
-    // Takes the snapshot of the colour slots that Cancel restores, puts the slots on the
-    // swatches and shows the window.
-    void Open();
+    // Works on `colourSlots` from now on: takes the snapshot of them that Cancel restores, puts
+    // them on the swatches and shows the window. The slots must outlive the window's showing.
+    void Open(ColourSlots& colourSlots);
 
     QPushButton* Button2;  // "Stringgrids": slot 1, the grid
     QPushButton* Button3;  // "Cars": slot 2
@@ -63,18 +65,15 @@ private:
     QPushButton* AddButton(const char* name, const char* caption, int left, int top, int width);
     TShape* AddSwatch(const char* name, const char* spokenName, int top);
     void ChooseColour(int slot);
+    void ShowSwatches();
     void Dismiss();
     void FitToContents(QMargins frame);
     void UseButtonFaceBackground();
 
+    ColourSlots* slots_ = nullptr;  // the slots of the latest opening
+    ColourSlots savedColours_;      // those slots as that opening found them
     // Each part with its designed place and size, before scaling.
     std::vector<std::pair<QWidget*, QRect>> designed_;
     double scale_ = 1.0;
     bool placed_ = false;
 };
-
-// The one Colours window; set before its construction begins.
-extern TForm2* Form2;
-
-// Puts slots 1 to 3 on Shape1 to Shape3.
-void ShowSwatches();

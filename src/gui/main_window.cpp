@@ -9,7 +9,6 @@
 
 #include "application.h"
 #include "colour_settings.h"
-#include "colours_window.h"
 #include "counts_table.h"
 #include "file_dialogs.h"
 #include "grid_check.h"
@@ -28,10 +27,9 @@ constexpr QSize kGridSize(545, 97);
 
 }  // namespace
 
-TForm1* MainWindow() { return static_cast<TForm1*>(Form1); }
-
-TForm1::TForm1()
-    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+TForm1::TForm1(HostFiles& host)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      state_(host) {
     setObjectName("Form1");
     setWindowTitle("Main");
     setFont(DefaultWindowFont(this));
@@ -42,16 +40,21 @@ TForm1::TForm1()
     saveDialog2_ = new TFileDialog(TFileDialog::Kind::Save, this, "SaveDialog2");
     warningBox_ = std::make_unique<TWarningBox>(this);
 
-    StringGrid1 = grid_;
-    OpenDialog1 = openDialog_;
-    SaveDialog1 = saveDialog_;
-    WarningBox = warningBox_.get();
+    SetPartsIntoState();
 
     // A failure here is shown before the window first appears; the remaining steps are skipped.
     TApplication::Guard([this] { FormCreate(); });
 }
 
 TForm1::~TForm1() = default;
+
+// The data procedures reach the grid and the dialogs only through the state they are handed.
+void TForm1::SetPartsIntoState() {
+    state_.StringGrid1 = gridCells_.get();
+    state_.OpenDialog1 = openDialog_;
+    state_.SaveDialog1 = saveDialog_;
+    state_.WarningBox = warningBox_.get();
+}
 
 void TForm1::BuildGrid() {
     auto* client = new QWidget(this);
@@ -62,6 +65,7 @@ void TForm1::BuildGrid() {
     grid_->setAccessibleDescription("Cars and people counted in each hour of the day");
     grid_->setColCount(kGridColumns);
     grid_->setRowCount(kGridRows);
+    gridCells_ = std::make_unique<GridCells>(*grid_);
     connect(grid_, &StringGrid::clicked, this, Guarded(this, &TForm1::StringGrid1Click));
 }
 
@@ -110,13 +114,13 @@ void TForm1::BuildMenu() {
 }
 
 void TForm1::FormCreate() {
-    for (int c = 1; c <= kHours; ++c) grid_->SetCellText(c, kHeadingRow, IntegerToText(c));
-    grid_->SetCellText(kLabelColumn, kHeadingRow, "Hours");
-    grid_->SetCellText(kLabelColumn, kCarsRow, "Cars");
-    grid_->SetCellText(kLabelColumn, kPeopleRow, "People");
+    for (int c = 1; c <= kHours; ++c) gridCells_->SetCellText(c, kHeadingRow, IntegerToText(c));
+    gridCells_->SetCellText(kLabelColumn, kHeadingRow, "Hours");
+    gridCells_->SetCellText(kLabelColumn, kCarsRow, "Cars");
+    gridCells_->SetCellText(kLabelColumn, kPeopleRow, "People");
     LayOutGrid(*grid_, font());
-    ClearTable();
-    LoadColours();
+    ClearTable(state_);
+    LoadColours(state_);
 }
 
 // The window at its designed size scaled with the font, grown to hold the menu and the grid,
@@ -152,20 +156,20 @@ void TForm1::ShowFirstTime() {
     activateWindow();
 }
 
-void TForm1::Save1Click() { SaveData(); }
+void TForm1::Save1Click() { SaveData(state_); }
 
 void TForm1::Load1Click() {
-    LoadData();
-    ShowTable();
+    LoadData(state_);
+    ShowTable(state_);
 }
 
-void TForm1::Clear1Click() { ClearTable(); }
+void TForm1::Clear1Click() { ClearTable(state_); }
 
 // The main window stays hidden while the Colours window is shown; its Ok and Cancel bring it
 // back (program.cpp).
 void TForm1::Colours1Click() {
     hide();
-    Form2->Open();
+    emit coloursRequested();
 }
 
 // The chosen font lasts for the run; the cells, the selection, an open editor and the table stay
@@ -198,4 +202,4 @@ void TForm1::Maximise1Click() { setWindowState(windowState() | Qt::WindowMinimiz
 
 void TForm1::Exit1Click() { QCoreApplication::exit(0); }
 
-void TForm1::StringGrid1Click() { ReadGrid(); }
+void TForm1::StringGrid1Click() { ReadGrid(state_); }

@@ -1,13 +1,16 @@
-// The main window "Main": the counts grid and the menu. It owns the program's state (it is a
-// TMainState) and hands the data procedures its grid and dialogs through the core's seams.
+// The main window "Main": the counts grid and the menu. It holds the program's state and sets
+// its grid and dialogs into it through the core's seams; every handler hands that state to the
+// data procedures.
 #pragma once
 
 #include <QMainWindow>
 #include <QMargins>
 #include <memory>
 
+#include "grid_cells.h"
 #include "main_state.h"
 
+class HostFiles;
 class QAction;
 class QFont;
 class QFontDialog;
@@ -16,11 +19,15 @@ class StringGrid;
 class TFileDialog;
 class TWarningBox;
 
-class TForm1 : public TMainState, public QMainWindow {
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
 public:
-    TForm1();
+    // The data file channel makes its file calls through `host`.
+    explicit TForm1(HostFiles& host);
     ~TForm1() override;
 
+    TMainState& State() { return state_; }
     StringGrid* Grid() const { return grid_; }
 
     // Shows the window centred on the screen with its designed outer size, scaled with the font
@@ -41,22 +48,29 @@ public:
     void Exit1Click();
     void StringGrid1Click();
 
+signals:
+    // The Colours item has hidden this window; the Colours window is to open on the state's
+    // colour slots (program.cpp joins the two).
+    void coloursRequested();
+
 private:
     void BuildGrid();
     void BuildMenu();
     QAction* AddItem(QMenu* menu, const char* name, const char* caption);
+    void SetPartsIntoState();
     void FormCreate();
     void FitToContents(QMargins frame);
     QSize GridSize(double scale, QSize room) const;
     QFontDialog* FontDialog();
 
+    // Built first, so that it exists before any window part is set into it.
+    TMainState state_;
     StringGrid* grid_ = nullptr;
+    // The grid as the data procedures reach it (StringGrid1).
+    std::unique_ptr<GridCells> gridCells_;
     TFileDialog* openDialog_ = nullptr;
     TFileDialog* saveDialog_ = nullptr;
     TFileDialog* saveDialog2_ = nullptr;  // present like the others, used by no command
     QFontDialog* fontDialog_ = nullptr;
     std::unique_ptr<TWarningBox> warningBox_;
 };
-
-// The main window, for the parts of the program that need it as a window.
-TForm1* MainWindow();

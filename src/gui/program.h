@@ -12,6 +12,7 @@ class TForm2;
 // `onShown` runs once the main window was shown (the start-up benchmark hooks in here).
 int RunProgram(int& argc, char** argv, const std::function<void(QWidget*)>& onShown = {});
 
-// Joins the two windows: when Ok or Cancel has hidden the Colours window, the main window is
+// Joins the two windows: the main window's Colours item opens the Colours window on the main
+// window's colour slots, and when Ok or Cancel has hidden the Colours window, the main window is
 // shown again and the grid takes slot 1's colour.
 void ConnectWindows(TForm1& main, TForm2& colours);

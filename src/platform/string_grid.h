@@ -1,79 +1,82 @@
 // A small editable grid of text cells: fixed heading row and label column, a current cell with
 // an optional rectangular range, one in-place line editor, and a click event raised only by the
 // user's presses, moving keys and wheel notches on data cells. Copy, Paste and Select All work
-// on ranges of data cells as spreadsheets exchange them. Cell texts are 8-bit (Latin-1) strings
-// at the CellGrid seam.
+// on ranges of data cells as spreadsheets exchange them. Every change of a cell's text, typed,
+// pasted or written by the program, goes through one place and is signalled once.
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QKeyCombination>
 #include <QPoint>
 #include <QRect>
 #include <QString>
-#include <optional>
 #include <vector>
 
+#include "cell_editor.h"
 #include "fitted_text.h"
+#include "grid_geometry.h"
+#include "grid_selection.h"
 #include "seams.h"
 
 class QHelpEvent;
-class QLineEdit;
 
-class StringGrid : public QAbstractScrollArea, public CellGrid {
+class StringGrid : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
     static constexpr int kFixedCols = 1;
     static constexpr int kFixedRows = 1;
-    static constexpr int kDefaultColWidth = 64;
-    static constexpr int kDefaultRowHeight = 24;
+    static constexpr int kDefaultColWidth = GridGeometry::kDefaultColWidth;
+    static constexpr int kDefaultRowHeight = GridGeometry::kDefaultRowHeight;
 
     explicit StringGrid(QWidget* parent = nullptr);
     ~StringGrid() override;
 
-    // CellGrid
-    std::string CellText(int col, int row) const override;
-    void SetCellText(int col, int row, const std::string& text) override;
-    void SetGridColour(TColor colour) override;
-
+    // The colour of the data cells and the empty area, a colour value as system_colours.h
+    // describes it.
     TColor gridColour() const { return colour_; }
+    void setGridColour(TColor colour);
 
     // Size. Shrinking drops the texts of the removed cells.
-    int colCount() const { return colCount_; }
-    int rowCount() const { return rowCount_; }
+    int colCount() const { return geometry_.colCount(); }
+    int rowCount() const { return geometry_.rowCount(); }
     void setColCount(int count);
     void setRowCount(int count);
 
-    int colWidth(int col) const;
+    int colWidth(int col) const { return geometry_.colWidth(col); }
     void setColWidth(int col, int width);
-    int rowHeight() const { return rowHeight_; }
-    // Every row is as high as the others.
+    int rowHeight() const { return geometry_.rowHeight(); }
     void setRowHeight(int height);
     // The grid's size, frame included, that shows every cell without scroll bars.
     QSize sizeShowingAllCells() const;
 
-    // Texts as Qt strings; a cell never written, or outside the grid, reads as "".
+    // Texts; a cell never written, or outside the grid, reads as "". A write to the cell under
+    // the open editor shows in the editor and becomes the text Escape goes back to.
     QString cellString(int col, int row) const;
     void setCellString(int col, int row, const QString& text);
 
     // The current (focused) cell, always a data cell; (1, 1) at start.
-    int col() const { return current_.x(); }
-    int row() const { return current_.y(); }
+    int col() const { return selection_.current().x(); }
+    int row() const { return selection_.current().y(); }
     // Moves the current cell and collapses the range to it; raises no click event.
     void setCurrentCell(int col, int row);
     // The selected range in cell coordinates (x = column, y = row), current cell included.
-    QRect selection() const;
+    QRect selection() const { return selection_.range(); }
 
-    bool editorOpen() const;
-    QLineEdit* editor() const { return editor_; }
+    bool editorOpen() const { return editor_->isOpen(); }
+    CellEditor* editor() const { return editor_; }
 
     // Geometry in viewport coordinates; an empty rectangle for a cell scrolled out of view.
-    QRect cellRect(int col, int row) const;
+    QRect cellRect(int col, int row) const { return view().cellRect(col, row); }
     // The cell under a viewport point, or (-1, -1) outside every cell.
-    QPoint cellAt(const QPoint& pos) const;
+    QPoint cellAt(const QPoint& pos) const { return view().cellAt(pos); }
 
 signals:
-    // The grid's click event (see the event rules in the .cpp file).
+    // The grid's click event (see the event rules in string_grid.cpp).
     void clicked();
+    // A cell's text changed, by typing, pasting or the program's write; once per cell whose text
+    // differs, after the cell holds `after`.
+    void cellTextChanged(int col, int row, const QString& before, const QString& after);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -93,14 +96,24 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
-    enum class Caret { SelectAll, AtEnd };
+    using Axis = GridGeometry::Axis;
 
-    bool isDataCell(int col, int row) const;
-    bool isDataCell(const QPoint& cell) const { return isDataCell(cell.x(), cell.y()); }
-    int cellIndex(int col, int row) const { return row * colCount_ + col; }
+    QPoint current() const { return selection_.current(); }
+    bool isDataCell(const QPoint& cell) const { return selection_.isDataCell(cell); }
+    std::size_t cellIndex(int col, int row) const {
+        return static_cast<std::size_t>(row * colCount() + col);
+    }
     void resizeCells(int cols, int rows);
+    // The one place a cell's text changes.
+    void writeCell(int col, int row, const QString& text);
 
-    // Painting
+    // The geometry with the viewport's size and the scroll bars' values as they are now.
+    const GridGeometry& view() const;
+    void updateScrollBars();
+    void scrollToCurrent();
+    void layoutChanged();
+
+    // Painting (string_grid_painting.cpp)
     void paintCell(QPainter& painter, int col, int row, const QRect& rect) const;
     FittedText& fittedText(int col, int row) const;
     void showTextTip(const QHelpEvent* event) const;
@@ -110,46 +123,21 @@ private:
     void paintGridLines(QPainter& painter, const std::vector<int>& cols,
                         const std::vector<int>& rows) const;
     bool showsFocus() const;
+    void applyEditorColours();
 
-    // Geometry and scrolling along one axis. Columns and rows scroll by whole cells: the
-    // scroll bar's value is the first scrollable cell shown after the fixed ones.
-    enum class Axis { Columns, Rows };
-    int cellCount(Axis axis) const { return axis == Axis::Columns ? colCount_ : rowCount_; }
-    int fixedCount(Axis axis) const { return axis == Axis::Columns ? kFixedCols : kFixedRows; }
-    int cellSize(Axis axis, int index) const;
-    int lineExtent(Axis axis, int index) const { return cellSize(axis, index) + 1; }
-    int fixedExtent(Axis axis) const;
-    int extentOf(Axis axis, int first, int last) const;
-    int viewportExtent(Axis axis) const;
-    int firstShown(Axis axis) const;
-    int cellStart(Axis axis, int index) const;
-    int indexAt(Axis axis, int pos) const;
-    std::vector<int> shownCells(Axis axis) const;
-    int shownEnd(Axis axis, const std::vector<int>& shown) const;
-    int firstShowing(Axis axis, int last, int available) const;
-    int fullyShownCount(Axis axis) const;
-    void updateScrollBars();
-    void scrollToCurrent();
-
-    // Selection
-    // Moves the current cell; with extend the anchor stays, else the range collapses. Returns
-    // whether the current cell changed.
+    // Moving the current cell. Returns whether it changed.
     bool moveCurrent(QPoint target, bool extend);
-    std::optional<QPoint> keyTarget(const QKeyEvent* event) const;
-    bool handleMoveKey(const QKeyEvent* event);
+    bool moveByKey(QKeyCombination key);
     void moveByWheel(int rows);
+    void handleWheel(QWheelEvent* event);
 
     // Editing
-    void openEditor(Caret caret);
+    void openEditor(CellEditor::Caret caret);
     void closeEditor();
+    void commitEditor(QKeyCombination key);
     void cancelEditor();
     void placeEditor();
-    void applyEditorColours();
-    void storeEditorText(const QString& text);
-    bool handleEditorKey(QKeyEvent* event);
     static bool opensEditorWithKey(const QKeyEvent* event);
-
-    void handleWheel(QWheelEvent* event);
 
     // Ranges and the clipboard, while no editor is open (string_grid_ranges.cpp)
     bool handleRangeKey(const QKeyEvent* event);
@@ -162,24 +150,13 @@ private:
     void notifyCurrentCell();
     void notifyCellText(int col, int row);
 
-    int colCount_ = 0;
-    int rowCount_ = 0;
-    int rowHeight_ = kDefaultRowHeight;
-    std::vector<int> colWidths_;
+    mutable GridGeometry geometry_{kFixedCols, kFixedRows};
+    GridSelection selection_{kFixedCols, kFixedRows};
     std::vector<QString> cells_;
     // Each cell's text laid out for painting, kept beside cells_.
     mutable std::vector<FittedText> fittedTexts_;
     TColor colour_;
-
-    // The range is the rectangle spanned by the current cell and the other corner: Shift+keys
-    // move the current cell and keep the corner, dragging moves the corner.
-    QPoint current_{kFixedCols, kFixedRows};
-    QPoint corner_{kFixedCols, kFixedRows};
-    // Select All spans every data cell whatever the current cell; the next move ends it.
-    bool allSelected_ = false;
     bool dragging_ = false;
     int wheelRemainder_ = 0;
-
-    QLineEdit* editor_ = nullptr;
-    QString textBeforeEdit_;
+    CellEditor* editor_ = nullptr;
 };

@@ -315,10 +315,12 @@ private:
 };
 
 StringGrid* GridOfEditor(QObject* object) {
-    auto* editor = qobject_cast<QLineEdit*>(object);
+    auto* editor = qobject_cast<CellEditor*>(object);
     if (!editor || !editor->parentWidget()) return nullptr;
     auto* grid = qobject_cast<StringGrid*>(editor->parentWidget()->parentWidget());
-    return grid && grid->editor() == editor ? grid : nullptr;
+    // Not grid->editor(): the editor's first accessibility event comes while the grid is still
+    // making it.
+    return grid && editor->parentWidget() == grid->viewport() ? grid : nullptr;
 }
 
 QAccessibleInterface* StringGridFactory(const QString& className, QObject* object) {
@@ -326,7 +328,7 @@ QAccessibleInterface* StringGridFactory(const QString& className, QObject* objec
         auto* grid = qobject_cast<StringGrid*>(object);
         return grid ? new GridAccessible(grid) : nullptr;
     }
-    if (className == QLatin1String(QLineEdit::staticMetaObject.className())) {
+    if (className == QLatin1String(CellEditor::staticMetaObject.className())) {
         if (StringGrid* grid = GridOfEditor(object)) {
             return new EditorAccessible(static_cast<QLineEdit*>(object), grid);
         }

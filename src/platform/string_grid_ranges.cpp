@@ -9,10 +9,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <algorithm>
 
+#include "cell_ranges.h"
 #include "string_grid.h"
-#include "tab_separated.h"
 
 namespace {
 
@@ -44,40 +43,25 @@ bool StringGrid::handleRangeKey(const QKeyEvent* event) {
 }
 
 void StringGrid::copyRange() const {
-    const QRect range = selection();
-    TextRows rows;
-    for (int row = range.top(); row <= range.bottom(); ++row) {
-        std::vector<std::string>& cells = rows.emplace_back();
-        for (int col = range.left(); col <= range.right(); ++col) {
-            cells.push_back(cellString(col, row).toStdString());
-        }
-    }
-    QGuiApplication::clipboard()->setText(QString::fromStdString(JoinTabSeparated(rows)));
+    const CellReader read = [this](int col, int row) { return cellString(col, row); };
+    QGuiApplication::clipboard()->setText(CopiedText(selection(), read));
 }
 
-// What falls outside the data cells is dropped. The pasted range becomes the selected range, with
-// the current cell, where it starts, in its corner.
+// What falls outside the grid is dropped. The pasted range becomes the selected range, with the
+// current cell, where it starts, in its corner.
 void StringGrid::pasteAtCurrent() {
-    const TextRows rows = SplitTabSeparated(ClipboardText().toStdString());
-    if (rows.empty()) return;
-    QPoint last = current_;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        const int row = current_.y() + static_cast<int>(r);
-        if (row >= rowCount_) break;
-        for (std::size_t c = 0; c < rows[r].size(); ++c) {
-            const int col = current_.x() + static_cast<int>(c);
-            if (col >= colCount_) break;
-            setCellString(col, row, QString::fromStdString(rows[r][c]));
-            last = {std::max(last.x(), col), std::max(last.y(), row)};
-        }
-    }
-    corner_ = last;
-    allSelected_ = false;
+    const CellWriter write = [this](int col, int row, const QString& text) {
+        setCellString(col, row, text);
+    };
+    const QRect cells(0, 0, colCount(), rowCount());
+    const QRect pasted = PasteText(ClipboardText(), current(), cells, write);
+    if (pasted.isEmpty()) return;
+    selection_.setCorner(pasted.bottomRight());
     viewport()->update();
 }
 
 void StringGrid::selectAllCells() {
-    allSelected_ = true;
+    selection_.selectAll();
     viewport()->update();
 }
 
@@ -91,7 +75,7 @@ void StringGrid::contextMenuEvent(QContextMenuEvent* event) {
         }
         showCellMenu(event->globalPos());
     } else {
-        const QRect cell = cellRect(current_.x(), current_.y());
+        const QRect cell = cellRect(col(), row());
         showCellMenu(viewport()->mapToGlobal(cell.isEmpty() ? QPoint() : cell.center()));
     }
     event->accept();

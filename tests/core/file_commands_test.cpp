@@ -8,6 +8,7 @@
 
 #include "colour_settings.h"
 #include "counts_table.h"
+#include "failure_codes.h"
 #include "simulation_files.h"
 #include "stand_in_window.h"
 #include "temp_folder.h"
@@ -55,26 +56,26 @@ TEST_F(FileCommands, SaveThenLoadRestoresEveryCountWithByteExactFile) {
     }
     const std::string path = PathOf("day.Sim");
     window.saveDialog.answers = {path};
-    SaveData();
+    SaveData(window.state);
     EXPECT_TRUE(window.warnings.shown.empty());
     EXPECT_EQ(ReadBytes(path), SimulationBytes(expected));
 
-    ClearTable();
+    ClearTable(window.state);
     window.openDialog.answers = {path};
-    LoadData();
+    LoadData(window.state);
     for (int h = 1; h <= 24; ++h) {
-        EXPECT_EQ(window.Cars[h], expected[static_cast<std::size_t>(2 * h - 2)]);
-        EXPECT_EQ(window.People[h], expected[static_cast<std::size_t>(2 * h - 1)]);
+        EXPECT_EQ(window.state.Cars[h], expected[static_cast<std::size_t>(2 * h - 2)]);
+        EXPECT_EQ(window.state.People[h], expected[static_cast<std::size_t>(2 * h - 1)]);
     }
     EXPECT_TRUE(window.warnings.shown.empty());
-    EXPECT_EQ(window.ErrorFlags, 0);
+    EXPECT_EQ(window.state.ErrorFlags, 0);
 }
 
 TEST_F(FileCommands, SaveOverAnExistingFileReplacesIt) {
     const std::string path = PathOf("day.Sim");
     WriteBytes(path, std::string(2000, '7'));
     window.saveDialog.answers = {path};
-    SaveData();
+    SaveData(window.state);
     EXPECT_EQ(ReadBytes(path), SimulationBytes(std::vector<std::int32_t>(48, 0)));
 }
 
@@ -92,17 +93,17 @@ TEST_P(SaveRefused, ShowsTheCheckReportThenDataNotSavedAndWritesNothing) {
     const std::string path = PathOf("day.Sim");
     window.grid.SetCellText(4, 2, GetParam().text);
     window.saveDialog.answers = {path, path};
-    SaveData();
+    SaveData(window.state);
     EXPECT_EQ(window.warnings.shown, (std::vector<std::string>{GetParam().firstReport, kNotSaved}));
-    EXPECT_EQ(window.ErrorFlags, 8);
+    EXPECT_EQ(window.state.ErrorFlags, kDataNotSaved);
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(window.grid.CellText(4, 2), GetParam().shownAfter);
 
     // The grid now holds whole numbers (or the kept count), so a second Save writes.
     window.warnings.shown.clear();
-    SaveData();
+    SaveData(window.state);
     EXPECT_TRUE(window.warnings.shown.empty());
-    EXPECT_EQ(window.ErrorFlags, 0);
+    EXPECT_EQ(window.state.ErrorFlags, 0);
     EXPECT_TRUE(std::filesystem::exists(path));
 }
 
@@ -112,19 +113,19 @@ INSTANTIATE_TEST_SUITE_P(Texts, SaveRefused,
 
 TEST_F(FileCommands, SaveFillsBlankCellsEvenWhenCancelledAndShowsPendingFlags) {
     window.grid.SetCellText(2, 1, "3.5");
-    window.ErrorFlags = 17;
+    window.state.ErrorFlags = 17;
     window.saveDialog.answers = {std::nullopt};
-    SaveData();
+    SaveData(window.state);
     EXPECT_EQ(window.grid.CellText(1, 1), "0");
     EXPECT_EQ(window.grid.CellText(24, 2), "0");
     EXPECT_EQ(window.grid.CellText(2, 1), "3.5") << "no grid check after a cancel";
-    EXPECT_EQ(window.ErrorFlags, 17);
+    EXPECT_EQ(window.state.ErrorFlags, kLetterInCell);
     EXPECT_EQ(window.warnings.shown, std::vector<std::string>{kReport17});
 }
 
 TEST_F(FileCommands, CancelledSaveWithoutPendingFlagsShowsNothing) {
     window.saveDialog.answers = {std::nullopt};
-    SaveData();
+    SaveData(window.state);
     EXPECT_EQ(window.saveDialog.runs, 1);
     EXPECT_TRUE(window.warnings.shown.empty());
 }
@@ -132,47 +133,47 @@ TEST_F(FileCommands, CancelledSaveWithoutPendingFlagsShowsNothing) {
 TEST_F(FileCommands, PendingFlagsBlockLoadAndShowTheReportAgain) {
     const std::string path = PathOf("day.Sim");
     WriteBytes(path, SimulationBytes(std::vector<std::int32_t>(48, 7)));
-    window.ErrorFlags = 5;
+    window.state.ErrorFlags = 5;
     window.openDialog.answers = {path};
-    LoadData();
+    LoadData(window.state);
     EXPECT_EQ(window.openDialog.runs, 1);
-    EXPECT_EQ(window.Cars[1], 0);
+    EXPECT_EQ(window.state.Cars[1], 0);
     EXPECT_EQ(window.warnings.shown, std::vector<std::string>{kReport5});
-    EXPECT_EQ(window.ErrorFlags, 5);
+    EXPECT_EQ(window.state.ErrorFlags, kRealConverted);
 }
 
 TEST_F(FileCommands, CancelledLoadReadsNothing) {
-    window.Cars[1] = 4;
+    window.state.Cars[1] = 4;
     window.openDialog.answers = {std::nullopt};
-    LoadData();
-    EXPECT_EQ(window.Cars[1], 4);
+    LoadData(window.state);
+    EXPECT_EQ(window.state.Cars[1], 4);
     EXPECT_TRUE(window.warnings.shown.empty());
 }
 
 TEST_F(FileCommands, ShortFileLoadsZerosForTheMissingLines) {
     const std::string path = PathOf("short.Sim");
     WriteBytes(path, SimulationBytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-    for (int h = 1; h <= 24; ++h) window.Cars[h] = window.People[h] = 77;
+    for (int h = 1; h <= 24; ++h) window.state.Cars[h] = window.state.People[h] = 77;
     window.openDialog.answers = {path};
-    LoadData();
-    EXPECT_EQ(window.Cars[5], 9);
-    EXPECT_EQ(window.People[5], 10);
-    EXPECT_EQ(window.Cars[6], 0);
-    EXPECT_EQ(window.People[24], 0);
+    LoadData(window.state);
+    EXPECT_EQ(window.state.Cars[5], 9);
+    EXPECT_EQ(window.state.People[5], 10);
+    EXPECT_EQ(window.state.Cars[6], 0);
+    EXPECT_EQ(window.state.People[24], 0);
     EXPECT_TRUE(window.warnings.shown.empty());
 }
 
 TEST_F(FileCommands, LoadFailingPartWayLeavesTableAndGridUntouched) {
     const std::string path = PathOf("bad.Sim");
     WriteBytes(path, "1\r\n2\r\n3\r\n4\r\nword\r\n6\r\n");
-    for (int h = 1; h <= 24; ++h) window.Cars[h] = window.People[h] = 55;
-    ShowTable();
+    for (int h = 1; h <= 24; ++h) window.state.Cars[h] = window.state.People[h] = 55;
+    ShowTable(window.state);
     window.grid.SetCellText(9, 1, "typed");
     window.openDialog.answers = {path};
-    ExpectIoFailure(LoadData, 106, "Invalid numeric input");
+    ExpectIoFailure([this] { LoadData(window.state); }, kInvalidNumber, "Invalid numeric input");
     for (int h = 1; h <= 24; ++h) {
-        EXPECT_EQ(window.Cars[h], 55);
-        EXPECT_EQ(window.People[h], 55);
+        EXPECT_EQ(window.state.Cars[h], 55);
+        EXPECT_EQ(window.state.People[h], 55);
     }
     EXPECT_EQ(window.grid.CellText(1, 1), "55");
     EXPECT_EQ(window.grid.CellText(9, 1), "typed");
@@ -181,24 +182,24 @@ TEST_F(FileCommands, LoadFailingPartWayLeavesTableAndGridUntouched) {
 
 TEST_F(FileCommands, LoadOfAMissingFileRaisesFileNotFound) {
     window.openDialog.answers = {PathOf("missing.Sim")};
-    ExpectIoFailure(LoadData, 2, "File not found");
+    ExpectIoFailure([this] { LoadData(window.state); }, kFileNotFound, "File not found");
 }
 
 TEST_F(FileCommands, SaveIntoAMissingFolderRaisesInvalidFilename) {
     window.saveDialog.answers = {PathOf("no/such/folder/day.Sim")};
-    ExpectIoFailure(SaveData, 3, "Invalid filename");
+    ExpectIoFailure([this] { SaveData(window.state); }, kInvalidFilename, "Invalid filename");
 }
 
 TEST_F(FileCommands, AFailedNameStepIsAFileError) {
     window.openDialog.answers = {std::string()};
-    LoadData();
-    EXPECT_EQ(window.ErrorFlags, 2);
+    LoadData(window.state);
+    EXPECT_EQ(window.state.ErrorFlags, kFileError);
     EXPECT_EQ(window.warnings.shown, std::vector<std::string>{kFileErrorReport});
 
     window.warnings.shown.clear();
     window.saveDialog.answers = {std::string()};
-    SaveData();
-    EXPECT_EQ(window.ErrorFlags, 2);
+    SaveData(window.state);
+    EXPECT_EQ(window.state.ErrorFlags, kFileError);
     EXPECT_EQ(window.warnings.shown, std::vector<std::string>{kFileErrorReport});
 }
 
@@ -208,10 +209,10 @@ protected:
 };
 
 TEST_F(ColourSettings, MissingFileIsCreatedWithDefaultsAndBlackIsApplied) {
-    window.Colours[1] = 77;
-    LoadColours();
+    window.state.Colours[1] = 77;
+    LoadColours(window.state);
     EXPECT_EQ(ReadBytes(PathOf("CarData.Ini")), "0\r\n0\r\n0\r\n");
-    EXPECT_EQ(window.Colours[1], 0);
+    EXPECT_EQ(window.state.Colours[1], 0);
     EXPECT_EQ(window.grid.colour, TColor{0});
 }
 
@@ -227,11 +228,11 @@ class ColourFile : public ColourSettings, public ::testing::WithParamInterface<C
 
 TEST_P(ColourFile, FillsSlotsAndAppliesSlot1WithoutTouchingTheFile) {
     WriteBytes(PathOf("CarData.Ini"), GetParam().bytes);
-    LoadColours();
-    EXPECT_EQ(window.Colours[1], GetParam().slot1);
-    EXPECT_EQ(window.Colours[2], GetParam().slot2);
-    EXPECT_EQ(window.Colours[3], GetParam().slot3);
-    EXPECT_EQ(window.Colours[4], 0);
+    LoadColours(window.state);
+    EXPECT_EQ(window.state.Colours[1], GetParam().slot1);
+    EXPECT_EQ(window.state.Colours[2], GetParam().slot2);
+    EXPECT_EQ(window.state.Colours[3], GetParam().slot3);
+    EXPECT_EQ(window.state.Colours[4], 0);
     EXPECT_EQ(window.grid.colour, GetParam().slot1);
     EXPECT_EQ(ReadBytes(PathOf("CarData.Ini")), GetParam().bytes);
 }
@@ -249,16 +250,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ColourSettings, LettersOnLine2FailAfterSlot1AndLeaveTheGridColourUnapplied) {
     WriteBytes(PathOf("CarData.Ini"), "255\r\nred\r\n7\r\n");
-    ExpectIoFailure(LoadColours, 106, "Invalid numeric input");
-    EXPECT_EQ(window.Colours[1], 255);
-    EXPECT_EQ(window.Colours[3], 0);
+    ExpectIoFailure([this] { LoadColours(window.state); }, kInvalidNumber, "Invalid numeric input");
+    EXPECT_EQ(window.state.Colours[1], 255);
+    EXPECT_EQ(window.state.Colours[3], 0);
     EXPECT_FALSE(window.grid.colour.has_value());
 }
 
 TEST_F(ColourSettings, AFileThatCannotBeOpenedNorCreatedEscapes) {
     // A folder of that name can be neither read as the file nor replaced by the default one.
     ASSERT_TRUE(std::filesystem::create_directory(PathOf("CarData.Ini")));
-    ExpectIoFailure(LoadColours, 5, "File access denied");
+    ExpectIoFailure([this] { LoadColours(window.state); }, kAccessDenied, "File access denied");
     EXPECT_FALSE(window.grid.colour.has_value());
     EXPECT_TRUE(std::filesystem::is_directory(PathOf("CarData.Ini")));
 }

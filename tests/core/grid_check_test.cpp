@@ -11,6 +11,7 @@
 
 #include "counts_table.h"
 #include "error_report.h"
+#include "failure_codes.h"
 #include "stand_in_window.h"
 
 namespace {
@@ -20,8 +21,8 @@ protected:
     // Every data cell holds "0" and every count an old value, so that kept counts show.
     void SetUp() override {
         for (int h = 1; h <= 24; ++h) {
-            window.Cars[h] = 99;
-            window.People[h] = 99;
+            window.state.Cars[h] = 99;
+            window.state.People[h] = 99;
             window.grid.SetCellText(h, 1, "0");
             window.grid.SetCellText(h, 2, "0");
         }
@@ -43,17 +44,17 @@ TEST_P(OneCell, LeavesCountFlagsAndRewrittenCell) {
     const CellCase c = GetParam();
     window.grid.SetCellText(3, 1, c.text);
 
-    ReadGrid();
+    ReadGrid(window.state);
 
-    EXPECT_EQ(window.Cars[3], c.count);
-    EXPECT_EQ(window.ErrorFlags, c.flags);
+    EXPECT_EQ(window.state.Cars[3], c.count);
+    EXPECT_EQ(window.state.ErrorFlags, c.flags);
     EXPECT_EQ(window.grid.CellText(3, 1), std::to_string(c.count));
-    EXPECT_EQ(window.People[3], 0);
+    EXPECT_EQ(window.state.People[3], 0);
     if (c.flags == 0) {
         EXPECT_TRUE(window.warnings.shown.empty());
     } else {
         ASSERT_EQ(window.warnings.shown.size(), 1u);
-        EXPECT_EQ(window.warnings.shown[0], c.flags == 17 ? kReport17 : kReport5);
+        EXPECT_EQ(window.warnings.shown[0], c.flags == kLetterInCell ? kReport17 : kReport5);
     }
 }
 
@@ -77,19 +78,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GridCheck, RealThenLetterEndsWith17AndStillConvertsTheReal) {
     window.grid.SetCellText(1, 1, "2.5");
     window.grid.SetCellText(2, 1, "abc");
-    ReadGrid();
-    EXPECT_EQ(window.ErrorFlags, 17);
-    EXPECT_EQ(window.Cars[1], 2);
-    EXPECT_EQ(window.Cars[2], 99);
+    ReadGrid(window.state);
+    EXPECT_EQ(window.state.ErrorFlags, kLetterInCell);
+    EXPECT_EQ(window.state.Cars[1], 2);
+    EXPECT_EQ(window.state.Cars[2], 99);
     EXPECT_EQ(window.warnings.shown, std::vector<std::string>{kReport17});
 }
 
 TEST_F(GridCheck, LetterThenRealStays17) {
     window.grid.SetCellText(1, 2, "abc");
     window.grid.SetCellText(2, 1, "2.5");
-    ReadGrid();
-    EXPECT_EQ(window.ErrorFlags, 17);
-    EXPECT_EQ(window.Cars[2], 2);
+    ReadGrid(window.state);
+    EXPECT_EQ(window.state.ErrorFlags, kLetterInCell);
+    EXPECT_EQ(window.state.Cars[2], 2);
     EXPECT_EQ(window.warnings.shown, std::vector<std::string>{kReport17});
 }
 
@@ -98,12 +99,12 @@ TEST_F(GridCheck, EachCellIsJudgedAlone) {
     window.grid.SetCellText(3, 2, "$10");
     window.grid.SetCellText(7, 1, "");
     window.grid.SetCellText(7, 2, "$10");
-    ReadGrid();
-    EXPECT_EQ(window.Cars[3], 2);
-    EXPECT_EQ(window.People[3], 16);
-    EXPECT_EQ(window.Cars[7], 0);
-    EXPECT_EQ(window.People[7], 16);
-    EXPECT_EQ(window.ErrorFlags, 5);
+    ReadGrid(window.state);
+    EXPECT_EQ(window.state.Cars[3], 2);
+    EXPECT_EQ(window.state.People[3], 16);
+    EXPECT_EQ(window.state.Cars[7], 0);
+    EXPECT_EQ(window.state.People[7], 16);
+    EXPECT_EQ(window.state.ErrorFlags, kRealConverted);
 }
 
 TEST_F(GridCheck, OneReportAfterAllCellsThenTheRewrite) {
@@ -112,10 +113,10 @@ TEST_F(GridCheck, OneReportAfterAllCellsThenTheRewrite) {
     std::vector<std::string> seenDuringReport;
     window.warnings.onShow = [&] {
         // All 48 cells were read before the report, and the grid still shows what was typed.
-        EXPECT_EQ(window.People[24], 1);
+        EXPECT_EQ(window.state.People[24], 1);
         seenDuringReport = {window.grid.CellText(1, 1), window.grid.CellText(24, 2)};
     };
-    ReadGrid();
+    ReadGrid(window.state);
     EXPECT_EQ(seenDuringReport, (std::vector<std::string>{"x", "1.9"}));
     EXPECT_EQ(window.warnings.shown.size(), 1u);
     EXPECT_EQ(window.grid.CellText(1, 1), "99");
@@ -124,12 +125,12 @@ TEST_F(GridCheck, OneReportAfterAllCellsThenTheRewrite) {
 
 TEST_F(GridCheck, SecondCheckWithoutTypingFindsTheGridClean) {
     window.grid.SetCellText(5, 1, "7.5");
-    ReadGrid();
-    ASSERT_EQ(window.ErrorFlags, 5);
-    ReadGrid();
-    EXPECT_EQ(window.ErrorFlags, 0);
+    ReadGrid(window.state);
+    ASSERT_EQ(window.state.ErrorFlags, kRealConverted);
+    ReadGrid(window.state);
+    EXPECT_EQ(window.state.ErrorFlags, 0);
     EXPECT_EQ(window.warnings.shown.size(), 1u);
-    EXPECT_EQ(window.Cars[5], 7);
+    EXPECT_EQ(window.state.Cars[5], 7);
 }
 
 TEST_F(GridCheck, AllEmptyCellsBecomeZeroWithoutReport) {
@@ -137,21 +138,21 @@ TEST_F(GridCheck, AllEmptyCellsBecomeZeroWithoutReport) {
         window.grid.SetCellText(h, 1, "");
         window.grid.SetCellText(h, 2, "");
     }
-    ReadGrid();
-    EXPECT_EQ(window.ErrorFlags, 0);
+    ReadGrid(window.state);
+    EXPECT_EQ(window.state.ErrorFlags, 0);
     EXPECT_TRUE(window.warnings.shown.empty());
     for (int h = 1; h <= 24; ++h) {
-        EXPECT_EQ(window.Cars[h], 0);
+        EXPECT_EQ(window.state.Cars[h], 0);
         EXPECT_EQ(window.grid.CellText(h, 2), "0");
     }
 }
 
 TEST(CountsTable, ShowTableWritesEveryDataCellInHourOrder) {
     StandInWindow window;
-    window.Cars[3] = -5;
-    window.People[24] = INT_MIN;
+    window.state.Cars[3] = -5;
+    window.state.People[24] = INT_MIN;
     window.grid.recordWrites = true;
-    ShowTable();
+    ShowTable(window.state);
     ASSERT_EQ(window.grid.writes.size(), 48u);
     for (int i = 0; i < 48; ++i) {
         EXPECT_EQ(window.grid.writes[static_cast<std::size_t>(i)],
@@ -167,12 +168,12 @@ TEST(CountsTable, ClearTableZeroesCountsAndCellsButNotLabels) {
     window.grid.SetCellText(0, 1, "Cars");
     window.grid.SetCellText(4, 0, "4");
     window.grid.SetCellText(4, 1, "typed");
-    window.Cars[4] = 8;
-    window.People[9] = -1;
-    ClearTable();
+    window.state.Cars[4] = 8;
+    window.state.People[9] = -1;
+    ClearTable(window.state);
     for (int h = 1; h <= 24; ++h) {
-        EXPECT_EQ(window.Cars[h], 0);
-        EXPECT_EQ(window.People[h], 0);
+        EXPECT_EQ(window.state.Cars[h], 0);
+        EXPECT_EQ(window.state.People[h], 0);
         EXPECT_EQ(window.grid.CellText(h, 1), "0");
     }
     EXPECT_EQ(window.grid.CellText(0, 1), "Cars");
@@ -181,19 +182,19 @@ TEST(CountsTable, ClearTableZeroesCountsAndCellsButNotLabels) {
 
 TEST(CountsTable, FillBlankCellsFillsOnlyEmptyTexts) {
     StandInWindow window;
-    window.Cars[5] = 3;
+    window.state.Cars[5] = 3;
     window.grid.SetCellText(6, 1, " ");
     window.grid.SetCellText(7, 2, "x");
-    FillBlankCells();
+    FillBlankCells(window.state);
     EXPECT_EQ(window.grid.CellText(5, 2), "0");
     EXPECT_EQ(window.grid.CellText(6, 1), " ");
     EXPECT_EQ(window.grid.CellText(7, 2), "x");
     EXPECT_EQ(window.grid.CellText(0, 0), "");
     EXPECT_EQ(window.grid.CellText(3, 0), "");
-    EXPECT_EQ(window.Cars[5], 3);
+    EXPECT_EQ(window.state.Cars[5], 3);
 
     window.grid.recordWrites = true;
-    FillBlankCells();
+    FillBlankCells(window.state);
     EXPECT_TRUE(window.grid.writes.empty());
 }
 
@@ -208,11 +209,11 @@ class ReportText : public ::testing::TestWithParam<ReportCase> {};
 
 TEST_P(ReportText, IsExactBytesHighestBitFirst) {
     StandInWindow window;
-    window.ErrorFlags = 123;
-    ShowErrors(GetParam().bits);
+    window.state.ErrorFlags = 123;
+    ShowErrors(window.state, GetParam().bits);
     ASSERT_EQ(window.warnings.shown.size(), 1u);
     EXPECT_EQ(window.warnings.shown[0], GetParam().text);
-    EXPECT_EQ(window.ErrorFlags, 123) << "showing the report leaves the flags alone";
+    EXPECT_EQ(window.state.ErrorFlags, 123) << "showing the report leaves the flags alone";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -232,12 +233,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ErrorMessages, AreEmptyUntilTheFirstReportThenHoldTheFiveTexts) {
     StandInWindow window;
-    for (const std::string& text : window.ErrorMessages) EXPECT_TRUE(text.empty());
-    ShowErrors(2);
-    EXPECT_EQ(window.ErrorMessages[1], "Integer Expected!");
-    EXPECT_EQ(window.ErrorMessages[16], "Letter Found!");
-    EXPECT_TRUE(window.ErrorMessages[3].empty());
-    EXPECT_TRUE(window.ErrorMessages[99].empty());
+    for (const std::string& text : window.state.ErrorMessages) EXPECT_TRUE(text.empty());
+    ShowErrors(window.state, 2);
+    EXPECT_EQ(window.state.ErrorMessages[1], "Integer Expected!");
+    EXPECT_EQ(window.state.ErrorMessages[16], "Letter Found!");
+    EXPECT_TRUE(window.state.ErrorMessages[3].empty());
+    EXPECT_TRUE(window.state.ErrorMessages[99].empty());
 }
 
 }  // namespace

@@ -19,11 +19,13 @@
 
 #include "bounded_run.h"
 #include "colour_settings.h"
+#include "failure_codes.h"
 #include "forwarding_host.h"
 #include "host_files.h"
 #include "stand_in_window.h"
 #include "temp_folder.h"
 #include "text_files.h"
+#include "unprivileged_rerun.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -118,19 +120,20 @@ TEST_P(HostileNames, AreRefusedOrHandledAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostileNames,
-    ::testing::Values(HostileCase{"ReadLinkToEndlessDevice", LinkToZero, false, 5},
-                      HostileCase{"ReadDevice", LinkToNull, false, 5},
-                      HostileCase{"ReadFifoWithoutWriter", MakeFifo, false, 5},
-                      HostileCase{"ReadFifoSendingBlankLines", MakeFifoFullOfBlankLines, false, 5},
-                      HostileCase{"ReadSocket", MakeSocket, false, 5},
-                      HostileCase{"ReadLinkLoop", LinkLoop, false, 3},
-                      HostileCase{"ReadNameTooLong", LongName, false, 3},
-                      HostileCase{"SaveToFifoWithoutReader", MakeFifo, true, 5},
-                      HostileCase{"SaveToFifoWithReader", MakeFifoWithReader, true, 5},
-                      HostileCase{"SaveToSocket", MakeSocket, true, 5},
-                      HostileCase{"SaveToLinkLoop", LinkLoop, true, 3},
+    ::testing::Values(HostileCase{"ReadLinkToEndlessDevice", LinkToZero, false, kAccessDenied},
+                      HostileCase{"ReadDevice", LinkToNull, false, kAccessDenied},
+                      HostileCase{"ReadFifoWithoutWriter", MakeFifo, false, kAccessDenied},
+                      HostileCase{"ReadFifoSendingBlankLines", MakeFifoFullOfBlankLines, false,
+                                  kAccessDenied},
+                      HostileCase{"ReadSocket", MakeSocket, false, kAccessDenied},
+                      HostileCase{"ReadLinkLoop", LinkLoop, false, kInvalidFilename},
+                      HostileCase{"ReadNameTooLong", LongName, false, kInvalidFilename},
+                      HostileCase{"SaveToFifoWithoutReader", MakeFifo, true, kAccessDenied},
+                      HostileCase{"SaveToFifoWithReader", MakeFifoWithReader, true, kAccessDenied},
+                      HostileCase{"SaveToSocket", MakeSocket, true, kAccessDenied},
+                      HostileCase{"SaveToLinkLoop", LinkLoop, true, kInvalidFilename},
                       HostileCase{"SaveToDeviceInPlace", LinkToNull, true, 0},
-                      HostileCase{"SaveNameTooLong", LongName, true, 3}),
+                      HostileCase{"SaveNameTooLong", LongName, true, kInvalidFilename}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- A save killed at the worst moment -------------------------------------------------------
@@ -195,7 +198,7 @@ TEST_F(KilledSave, LeavesOnlyTheOldFile) {
 int LoadColoursCode() {
     return FailureCodeWithin([] {
         StandInWindow window;
-        LoadColours();
+        LoadColours(window.state);
     });
 }
 
@@ -228,17 +231,17 @@ TEST_P(UnreadableColourFile, IsReportedAndLeftAsItIs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnreadableColourFile,
-                         ::testing::Values(ColourFileCase{"Fifo", ColourFifo, 5},
+                         ::testing::Values(ColourFileCase{"Fifo", ColourFifo, kAccessDenied},
                                            ColourFileCase{"LinkToEndlessDevice", ColourLinkToZero,
-                                                          5},
-                                           ColourFileCase{"Folder", ColourFolder, 5}),
+                                                          kAccessDenied},
+                                           ColourFileCase{"Folder", ColourFolder, kAccessDenied}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InTempFolder, AColourFileWithoutReadPermissionKeepsItsContent) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    if (RanUnprivileged()) return;  // as root, the case ran as another user and passed or not
     WriteBytes(PathOf("CarData.Ini"), "255\r\n");
     ASSERT_EQ(::chmod("CarData.Ini", 0200), 0);
-    EXPECT_EQ(LoadColoursCode(), 5);
+    EXPECT_EQ(LoadColoursCode(), kAccessDenied);
     ASSERT_EQ(::chmod("CarData.Ini", 0600), 0);
     EXPECT_EQ(ReadBytes(PathOf("CarData.Ini")), "255\r\n");
 }

@@ -177,9 +177,35 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, RealTextRefused,
     ::testing::Values("", "   ", "-", "+", "E5", "e5", "1,5", "1.2.3", "--5", "+-5", "- 5", "5 .5",
                       "\t5", "5\t", "$10", "0x10", "INF", "NAN", "inf", "1E5000", "1E-5000",
-                      "1E+5000", "1E05000", "1e5e", "1e5.", "12.7x", "  12.7x ",
+                      "1E+5000", "1E05000", "1e5e",
+                      // A zero mantissa reads as 0 whatever its exponent, but the exponent's digits
+                      // still run past the limit.
+                      "0E5000", "-0e05000", "0.0E+5000", ".0e-5000", "1e5.", "12.7x", "  12.7x ",
                       // Beyond the extended range: a text failure, not an overflow.
                       "1E4933", "-1E4933", "1.18974E4932", "1" + std::string(4933, '0'), "1E4999"));
+
+// Sixteen or seventeen significant digits: more than a double holds exactly, so reading them by
+// one division of the digits by a power of ten rounds twice and misses the nearest double for
+// these texts. Each must read as the C library's correctly rounded strtod reads it.
+class LongDecimalText : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(LongDecimalText, ReadsCorrectlyRounded) {
+    const std::string& text = GetParam();
+    const double nearest = std::strtod(text.c_str(), nullptr);
+    EXPECT_EQ(TextToReal(text), nearest);
+    double value = 0.0;
+    ASSERT_EQ(TryTextToReal(text, value), RealFailure::kNone);
+    EXPECT_EQ(value, nearest);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, LongDecimalText,
+                         ::testing::Values("9.032765023411341", "-9.032765023411341",
+                                           "98.89908347699305", "94606253952.78201",
+                                           "9574235.521873189", "93999121.27495751",
+                                           "923480.4828792741", "9594.835390167439",
+                                           "967594935769.4545", "9.949318580509057",
+                                           "+9180.481453705429", " 9280380.341175551 ",
+                                           "9032765023411341", "0.12345678901234567"));
 
 class RealTextBeyondDouble : public ::testing::TestWithParam<std::string> {};
 

@@ -21,9 +21,13 @@
 #include <string>
 #include <vector>
 
+#include "failure_codes.h"
 #include "forwarding_host.h"
 #include "host_files.h"
 #include "temp_folder.h"
+#ifndef _WIN32
+#include "unprivileged_rerun.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -236,7 +240,7 @@ TEST_P(BadNumberTable, GivesZeroWithCode106) {
         file_.CheckFailure();
         FAIL() << "no failure raised";
     } catch (const IoFailure& failure) {
-        EXPECT_EQ(failure.Code(), 106);
+        EXPECT_EQ(failure.Code(), kInvalidNumber);
         EXPECT_STREQ(failure.what(), "Invalid numeric input");
     }
 }
@@ -432,7 +436,7 @@ TEST_F(TextFileTest, APipeIsRefusedWithoutTakingItsInstance) {
         for_writing ? file_.CreateForWriting() : file_.OpenForReading();
         EXPECT_EQ(CheckedCode(file_), 5) << path;
         file_.ReadNumber();
-        EXPECT_EQ(CheckedCode(file_), 103) << path;  // the channel stayed closed
+        EXPECT_EQ(CheckedCode(file_), kNotOpen) << path;  // the channel stayed closed
     }
     // The pipe's one instance is still free for its real client.
     const HANDLE client =
@@ -478,7 +482,7 @@ TEST_P(RealRefusals, RecordTheirCode) {
     EXPECT_STREQ(failure->what(), c.text);
     // The channel stays closed and nothing new appears.
     file_.ReadNumber();
-    EXPECT_EQ(CheckedCode(file_), 103);
+    EXPECT_EQ(CheckedCode(file_), kNotOpen);
     EXPECT_EQ(Names(), (std::vector<std::string>{"dir", "file"}));
     EXPECT_EQ(ReadBytes(PathOf("file")), "1\r\n");
 }
@@ -499,7 +503,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Read-only: no write permission on POSIX, the read-only attribute on Windows.
 TEST_F(TextFileTest, AReadOnlyFileIsNotReplaced) {
 #ifndef _WIN32
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    if (RanUnprivileged()) return;  // as root, the case ran as another user and passed or not
 #endif
     WriteBytes(PathOf("locked.txt"), "1\r\n");
     const auto read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
@@ -507,7 +511,7 @@ TEST_F(TextFileTest, AReadOnlyFileIsNotReplaced) {
     const auto failure = OpenFailure(file_, PathOf("locked.txt"), true);
     fs::permissions(PathOf("locked.txt"), fs::perms::owner_write, fs::perm_options::add);
     ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(failure->Code(), 5);
+    EXPECT_EQ(failure->Code(), kAccessDenied);
     EXPECT_STREQ(failure->what(), "File access denied");
     EXPECT_EQ(ReadBytes(PathOf("locked.txt")), "1\r\n");
     EXPECT_EQ(Names(), std::vector<std::string>{"locked.txt"});

@@ -21,6 +21,7 @@
 #include "application.h"
 #include "colour_dialog.h"
 #include "colour_settings.h"
+#include "host_files.h"
 #include "main_window.h"
 #include "modal_answers.h"
 #include "program.h"
@@ -155,7 +156,7 @@ private:
     void OpenColoursWindow();
     void Choose(QPushButton* button, ColourChoice choice, DialogSeen* seen = nullptr);
     QByteArray SettingsFile() const;
-    TColor Slot(int slot) const { return Form1->Colours[slot]; }
+    TColor Slot(int slot) const { return main_->State().Colours[slot]; }
     StringGrid* Grid() const { return main_->Grid(); }
 
     std::unique_ptr<QTemporaryDir> dir_;
@@ -190,9 +191,9 @@ void ColoursWindowTest::StartProgram(std::optional<QByteArray> settings) {
         file.write(*settings);
     }
     if (!answers_) answers_ = std::make_unique<ModalAnswers>();
-    main_ = std::make_unique<TForm1>();
+    main_ = std::make_unique<TForm1>(SystemHostFiles());
     colours_ = std::make_unique<TForm2>();
-    QCOMPARE(Form2, colours_.get());
+    QCOMPARE(colours_->objectName(), QString("Form2"));
     ConnectWindows(*main_, *colours_);
     main_->ShowFirstTime();
     QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
@@ -391,15 +392,15 @@ void ColoursWindowTest::cancelledDialogChangesNothing() {
 void ColoursWindowTest::cancelRestoresAllFiveSlotsAndTheGrid() {
     CHECKED(StartProgram(QByteArray("255\r\n65280\r\n16711680\r\n")));
     // Slots 4 and 5 are never set by the program; give them values to see them copied along.
-    Form1->Colours[4] = 44;
-    Form1->Colours[5] = 55;
+    main_->State().Colours[4] = 44;
+    main_->State().Colours[5] = 55;
     CHECKED(OpenColoursWindow());
     CHECKED(Choose(colours_->Button2, Confirm(Qt::blue)));
     CHECKED(Choose(colours_->Button3, Confirm(Qt::cyan)));
     CHECKED(Choose(colours_->Button4, Confirm(Qt::yellow)));
-    Form1->Colours[4] = 0;
-    Form1->Colours[5] = 0;
-    Grid()->SetGridColour(kGreen);  // so that Cancel must put slot 1 on the grid again
+    main_->State().Colours[4] = 0;
+    main_->State().Colours[5] = 0;
+    Grid()->setGridColour(kGreen);  // so that Cancel must put slot 1 on the grid again
 
     QTest::mouseClick(colours_->Button6, Qt::LeftButton);
     const std::array<TColor, 5> expected = {kRed, kGreen, kBlue, 44, 55};
@@ -455,7 +456,7 @@ void ColoursWindowTest::closeRequestActsAsCancel() {
     CHECKED(OpenColoursWindow());
     CHECKED(Choose(colours_->Button2, Confirm(Qt::blue)));
     QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
-    Grid()->SetGridColour(kGreen);
+    Grid()->setGridColour(kGreen);
 
     colours_->windowHandle()->close();  // as the window system's close command does
     QVERIFY(!colours_->isVisible());

@@ -26,6 +26,7 @@
 
 #include "application.h"
 #include "failure_text.h"
+#include "host_files.h"
 #include "modal_answers.h"
 #include "number_texts.h"
 #include "string_grid.h"
@@ -105,7 +106,7 @@ void MainWindowTest::init() {
     previousDir_ = QDir::currentPath();
     QDir::setCurrent(dir_->path());
     answers_ = std::make_unique<ModalAnswers>();
-    window_ = std::make_unique<TForm1>();
+    window_ = std::make_unique<TForm1>(SystemHostFiles());
     window_->ShowFirstTime();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     grid_ = window_->Grid();
@@ -219,9 +220,9 @@ void MainWindowTest::fontsAppliesTheChosenFontAsAtStartUp() {
     QCOMPARE(QFontInfo(chosen).family(), family);
     pressCell(4, 1);
     type("45");
-    window_->Cars[5] = 7;
-    grid_->SetCellText(5, 1, "7");
-    grid_->SetCellText(6, 2, "typed");
+    window_->State().Cars[5] = 7;
+    grid_->setCellString(5, 1, "7");
+    grid_->setCellString(6, 2, "typed");
     QStringList texts;
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 25; ++col) texts << grid_->cellString(col, row);
@@ -251,8 +252,8 @@ void MainWindowTest::fontsAppliesTheChosenFontAsAtStartUp() {
     QCOMPARE(QPoint(grid_->col(), grid_->row()), QPoint(4, 1));
     QVERIFY(grid_->editorOpen());
     QCOMPARE(grid_->editor()->text(), QString("45"));
-    QCOMPARE(window_->Cars[5], 7);
-    QCOMPARE(window_->Cars[4], 0);
+    QCOMPARE(window_->State().Cars[5], 7);
+    QCOMPARE(window_->State().Cars[4], 0);
     QCOMPARE(clicks.count(), 0);
 
     // The whole day is in view when the screen has room for it; the window never leaves the
@@ -326,7 +327,7 @@ void MainWindowTest::userActionsRunTheCheck() {
     QFETCH(std::function<void(MainWindowTest*)>, act);
     QFETCH(int, checks);
     grid_->setFocus();
-    grid_->SetCellText(20, 2, "007");
+    grid_->setCellString(20, 2, "007");
     QSignalSpy clicks(grid_, &StringGrid::clicked);
     act(this);
     QCOMPARE(clicks.count(), checks);
@@ -372,7 +373,7 @@ void MainWindowTest::aRealAndALetterAreReportedAndRewritten() {
     QCOMPARE(text, report);
     QCOMPARE(textDuringReport, typed);
     QCOMPARE(grid_->cellString(3, 1), shownAfter);
-    QCOMPARE(window_->Cars[3], shownAfter.toInt());
+    QCOMPARE(window_->State().Cars[3], shownAfter.toInt());
 }
 
 void MainWindowTest::pastedTextsAreReportedAtTheNextMove_data() { AddRealAndWordRows("pasted"); }
@@ -390,19 +391,19 @@ void MainWindowTest::pastedTextsAreReportedAtTheNextMove() {
     QVERIFY2(!answers_->Done(), "the paste showed a report");
     QCOMPARE(grid_->cellString(1, 1), pasted);
     QCOMPARE(grid_->cellString(2, 1), QString("7"));
-    QCOMPARE(window_->Cars[2], 0);
+    QCOMPARE(window_->State().Cars[2], 0);
 
     QTest::keyClick(grid_, Qt::Key_Down);
     QTRY_VERIFY(answers_->Done());
     QCOMPARE(text, report);
     QCOMPARE(grid_->cellString(1, 1), shownAfter);
-    QCOMPARE(window_->Cars[1], shownAfter.toInt());
-    QCOMPARE(window_->Cars[2], 7);
+    QCOMPARE(window_->State().Cars[1], shownAfter.toInt());
+    QCOMPARE(window_->State().Cars[2], 7);
 }
 
 void MainWindowTest::warningBoxHasItsCaptionIconAndButtons() {
     window_->move(0, 0);  // the box is centred on the screen, not over the window
-    grid_->SetCellText(2, 2, "x");
+    grid_->setCellString(2, 2, "x");
     answers_->Then([](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box);
@@ -418,7 +419,7 @@ void MainWindowTest::warningBoxHasItsCaptionIconAndButtons() {
     pressCell(6, 1);
     QTRY_VERIFY(answers_->Done());
     QCOMPARE(grid_->cellString(2, 2), QString("0"));
-    QCOMPARE(window_->ErrorFlags, 17);
+    QCOMPARE(window_->State().ErrorFlags, 17);
 }
 
 void MainWindowTest::typedNumberIsSavedWithoutClickingElsewhere() {
@@ -451,7 +452,7 @@ void MainWindowTest::saveAndLoadThroughTheFileDialogs() {
     answers_->Then(ModalAnswers::TypeFileName("day"));
     trigger("Load1");
     QTRY_VERIFY(answers_->Done());
-    QCOMPARE(window_->People[2], -5);
+    QCOMPARE(window_->State().People[2], -5);
     QCOMPARE(grid_->cellString(2, 2), QString("-5"));
 }
 
@@ -465,7 +466,7 @@ void MainWindowTest::cancelledLoadStillRewritesTheGrid() {
 
 void MainWindowTest::failedLoadShowsTheFailureBoxAndKeepsTheGrid() {
     WriteAll(path("bad.Sim"), "1\r\n2\r\n3\r\n4\r\nword\r\n");
-    grid_->SetCellText(9, 1, "typed");
+    grid_->setCellString(9, 1, "typed");
     QString title;
     QString text;
     answers_->Then(ModalAnswers::TypeFileName("bad.Sim"));
@@ -476,22 +477,22 @@ void MainWindowTest::failedLoadShowsTheFailureBoxAndKeepsTheGrid() {
     QCOMPARE(title, QString::fromStdString(
                         ApplicationTitle(QCoreApplication::applicationFilePath().toStdString())));
     QCOMPARE(grid_->cellString(9, 1), QString("typed"));
-    QCOMPARE(window_->Cars[1], 0);
+    QCOMPARE(window_->State().Cars[1], 0);
 }
 
 void MainWindowTest::clearAndTheInertItems() {
-    window_->Cars[3] = 8;
-    grid_->SetCellText(3, 1, "8");
-    grid_->SetCellText(4, 1, "typed");
+    window_->State().Cars[3] = 8;
+    grid_->setCellString(3, 1, "8");
+    grid_->setCellString(4, 1, "typed");
     for (const char* inert : {"Print1", "PrintSetup1", "RunSimulation1"}) {
         trigger(inert);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
     QCOMPARE(grid_->cellString(4, 1), QString("typed"));
-    QCOMPARE(window_->Cars[3], 8);
+    QCOMPARE(window_->State().Cars[3], 8);
     QVERIFY(window_->isVisible());
     trigger("Clear1");
-    QCOMPARE(window_->Cars[3], 0);
+    QCOMPARE(window_->State().Cars[3], 0);
     QCOMPARE(grid_->cellString(4, 1), QString("0"));
     QCOMPARE(grid_->cellString(0, 1), QString("Cars"));
 }
@@ -508,10 +509,15 @@ void MainWindowTest::startUpWithABadColourFileShowsTheFailureFirst() {
     QString text;
     bool mainWindowShownDuringFailure = true;
     answers_->Then([&](QWidget* modal) {
-        mainWindowShownDuringFailure = Form1 != nullptr && MainWindow()->isVisible();
+        // The window under construction is not in window_ yet; it is the top level named Form1.
+        mainWindowShownDuringFailure = false;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == "Form1" && top->isVisible())
+                mainWindowShownDuringFailure = true;
+        }
         ModalAnswers::ReadMessage(nullptr, &text)(modal);
     });
-    window_ = std::make_unique<TForm1>();
+    window_ = std::make_unique<TForm1>(SystemHostFiles());
     QVERIFY(answers_->Done());
     QCOMPARE(text, QString("Invalid numeric input."));
     QVERIFY(!mainWindowShownDuringFailure);
@@ -520,7 +526,7 @@ void MainWindowTest::startUpWithABadColourFileShowsTheFailureFirst() {
     grid_ = window_->Grid();
     QCOMPARE(grid_->cellString(0, 0), QString("Hours"));
     QCOMPARE(grid_->cellString(24, 2), QString("0"));
-    QCOMPARE(window_->Colours[1], 255);
+    QCOMPARE(window_->State().Colours[1], 255);
     QCOMPARE(grid_->gridColour(), TColor(static_cast<TColor>(0x80000005)));
 }
 

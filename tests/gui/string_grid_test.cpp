@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "grid_cells.h"
 #include "system_colours.h"
 #include "user_input.h"
 #include "window_placement.h"
@@ -78,6 +79,11 @@ private slots:
     void wideTextsAreDrawnSmallerOrCut();
     void wideTextShowsAsTooltip_data();
     void wideTextShowsAsTooltip();
+    void everyTextChangeIsSignalledOnce_data();
+    void everyTextChangeIsSignalledOnce();
+    void rowHeightCanBeSet();
+    void programMoveClosesTheEditor();
+    void hidingTakesTheFocusOffTheEditor();
 
 private:
     QPoint centre(int col, int row) const;
@@ -91,6 +97,8 @@ private:
 
     std::unique_ptr<QWidget> window_;
     StringGrid* grid_ = nullptr;
+    // The grid as the data procedures reach it, with Latin-1 texts.
+    std::unique_ptr<GridCells> cells_;
     std::unique_ptr<QSignalSpy> clicks_;
 };
 
@@ -99,19 +107,20 @@ void StringGridTest::init() {
     window_ = std::make_unique<QWidget>();
     window_->resize(570, 150);
     grid_ = new StringGrid(window_.get());
+    cells_ = std::make_unique<GridCells>(*grid_);
     grid_->setColCount(25);
     grid_->setRowCount(3);
     grid_->setGeometry(0, 0, 545, 97);
     grid_->setColWidth(0, kLabelWidth);
     for (int col = 1; col < 25; ++col) {
         grid_->setColWidth(col, kHourWidth);
-        grid_->SetCellText(col, 0, std::to_string(col));
-        grid_->SetCellText(col, 1, "0");
-        grid_->SetCellText(col, 2, "0");
+        cells_->SetCellText(col, 0, std::to_string(col));
+        cells_->SetCellText(col, 1, "0");
+        cells_->SetCellText(col, 2, "0");
     }
-    grid_->SetCellText(0, 0, "Hours");
-    grid_->SetCellText(0, 1, "Cars");
-    grid_->SetCellText(0, 2, "People");
+    cells_->SetCellText(0, 0, "Hours");
+    cells_->SetCellText(0, 1, "Cars");
+    cells_->SetCellText(0, 2, "People");
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     window_->activateWindow();
@@ -123,6 +132,7 @@ void StringGridTest::init() {
 
 void StringGridTest::cleanup() {
     clicks_.reset();
+    cells_.reset();
     window_.reset();
     grid_ = nullptr;
 }
@@ -256,7 +266,7 @@ void StringGridTest::runStep(const QString& step) {
     } else if (verb == "wheel") {
         TurnWheel(grid_->viewport(), centre(2, 1), words[1].toInt());
     } else if (verb == "write") {
-        grid_->SetCellText(words[1].toInt(), words[2].toInt(), words[3].toStdString());
+        cells_->SetCellText(words[1].toInt(), words[2].toInt(), words[3].toStdString());
     } else if (verb == "select") {
         grid_->setCurrentCell(words[1].toInt(), words[2].toInt());
     } else if (verb == "clip") {
@@ -363,7 +373,7 @@ void StringGridTest::stateWhenPressRaisesClick() {
         QPoint current;
     } seen;
     connect(grid_, &StringGrid::clicked, this, [&] {
-        seen = {grid_->CellText(1, 1), grid_->editorOpen(), grid_->hasFocus(),
+        seen = {cells_->CellText(1, 1), grid_->editorOpen(), grid_->hasFocus(),
                 QPoint(grid_->col(), grid_->row())};
     });
     run({"type 12", "press 3 2"});
@@ -417,10 +427,10 @@ void StringGridTest::editing() {
     QFETCH(QPoint, current);
     QFETCH(int, clicks);
 
-    grid_->SetCellText(1, 1, "34");
+    cells_->SetCellText(1, 1, "34");
     run(steps);
 
-    QCOMPARE(QString::fromStdString(grid_->CellText(1, 1)), text);
+    QCOMPARE(QString::fromStdString(cells_->CellText(1, 1)), text);
     QCOMPARE(grid_->editorOpen(), editing);
     QCOMPARE(QPoint(grid_->col(), grid_->row()), current);
     QCOMPARE(clicks_->count(), clicks);
@@ -433,9 +443,9 @@ void StringGridTest::programWriteShowsInOpenEditor() {
     QCOMPARE(grid_->editor()->objectName(), QStringLiteral("cellEditor"));
     QCOMPARE(grid_->editor()->geometry(), grid_->cellRect(1, 1));
 
-    grid_->SetCellText(2, 1, "5");
+    cells_->SetCellText(2, 1, "5");
     QCOMPARE(grid_->editor()->text(), QStringLiteral("0"));
-    grid_->SetCellText(1, 1, "99");
+    cells_->SetCellText(1, 1, "99");
     QCOMPARE(grid_->editor()->text(), QStringLiteral("99"));
     QCOMPARE(clicks_->count(), 0);
 }
@@ -447,20 +457,20 @@ void StringGridTest::editorKeepsEveryCharacter() {
     QApplication::clipboard()->setText(longText);
     grid_->editor()->selectAll();
     QTest::keyClick(grid_->editor(), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(grid_->CellText(1, 1), longText.toStdString());
+    QCOMPARE(cells_->CellText(1, 1), longText.toStdString());
 
-    grid_->SetCellText(1, 1, longText.toStdString() + "8");
+    cells_->SetCellText(1, 1, longText.toStdString() + "8");
     QCOMPARE(grid_->editor()->text().size(), longText.size() + 1);
 }
 
 void StringGridTest::textsAreLatin1() {
     const std::string text = "caf\xE9";
-    grid_->SetCellText(4, 2, text);
+    cells_->SetCellText(4, 2, text);
     QCOMPARE(grid_->cellString(4, 2), QStringLiteral(u"caf\u00E9"));
-    QCOMPARE(grid_->CellText(4, 2), text);
-    QCOMPARE(grid_->CellText(7, 2), std::string("0"));
+    QCOMPARE(cells_->CellText(4, 2), text);
+    QCOMPARE(cells_->CellText(7, 2), std::string("0"));
     grid_->setCellString(7, 2, {});
-    QCOMPARE(grid_->CellText(7, 2), std::string());
+    QCOMPARE(cells_->CellText(7, 2), std::string());
 }
 
 void StringGridTest::endKeyScrollsLabelsStay() {
@@ -525,7 +535,7 @@ void StringGridTest::scrollBarOnlyWhenCellsDoNotFit() {
 // beyond the focused current cell in the highlight colour.
 void StringGridTest::paintsColours() {
     grid_->setGeometry(0, 0, 700, 97);  // leaves empty area to the right of hour 24
-    grid_->SetGridColour(0x0000FF);     // red
+    grid_->setGridColour(0x0000FF);     // red
     run({"key Shift+Right"});
     const QImage image = grid_->viewport()->grab().toImage();
     const auto inside = [&](int col, int row) {
@@ -574,7 +584,7 @@ void StringGridTest::neighbouringTextsNeverTouch() {
         for (int col = 1; col < 25; ++col) grid_->setColWidth(col, hourWidth);
     }
     grid_->setGeometry(0, 0, 800, 400);
-    grid_->SetGridColour(clWhite);
+    grid_->setGridColour(clWhite);
     for (int i = 0; i < texts.size(); ++i) grid_->setCellString(3 + i, 2, texts[i]);
 
     const QImage image = grabCells();
@@ -601,14 +611,14 @@ void StringGridTest::keysWorkAfterWindowShownAgain() {
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    QCOMPARE(grid_->CellText(1, 1), std::string("5"));
+    QCOMPARE(cells_->CellText(1, 1), std::string("5"));
 
     run({"key Right"});
     QCOMPARE(clicks_->count(), 1);
     QCOMPARE(QPoint(grid_->col(), grid_->row()), QPoint(2, 1));
     run({"type 7"});
     QVERIFY(grid_->editorOpen());
-    QCOMPARE(grid_->CellText(2, 1), std::string("7"));
+    QCOMPARE(cells_->CellText(2, 1), std::string("7"));
 }
 
 void StringGridTest::focusMark_data() {
@@ -625,7 +635,7 @@ void StringGridTest::focusMark_data() {
 void StringGridTest::focusMark() {
     QFETCH(int, colour);
     QFETCH(bool, focus);
-    grid_->SetGridColour(colour);
+    grid_->setGridColour(colour);
     grid_->setCellString(1, 1, {});
     if (!focus) {
         auto* other = new QLineEdit(window_.get());
@@ -676,7 +686,7 @@ void StringGridTest::textStandsOutFromCell() {
     QPalette palette = grid_->palette();
     palette.setColor(QPalette::Text, windowText);
     grid_->setPalette(palette);
-    grid_->SetGridColour(colour);
+    grid_->setGridColour(colour);
     grid_->setCellString(4, 2, QStringLiteral("888"));
 
     const QImage image = grabCells();
@@ -694,20 +704,20 @@ void StringGridTest::textStandsOutFromCell() {
 // The open editor takes the grid colour and a readable text colour, also when the colour
 // changes while it is open.
 void StringGridTest::editorFollowsGridColour() {
-    grid_->SetGridColour(clWhite);
+    grid_->setGridColour(clWhite);
     run({"key F2"});
     QVERIFY(grid_->editorOpen());
     QCOMPARE(grid_->editor()->palette().color(QPalette::Base), QColor(Qt::white));
     QVERIFY(Luminance(grid_->editor()->palette().color(QPalette::Text)) < 96);
 
-    grid_->SetGridColour(clBlack);
+    grid_->setGridColour(clBlack);
     QCOMPARE(grid_->editor()->palette().color(QPalette::Base), QColor(Qt::black));
     QVERIFY(Luminance(grid_->editor()->palette().color(QPalette::Text)) > 160);
     QVERIFY(grid_->editorOpen());
 }
 
 void StringGridTest::accessibleTable() {
-    grid_->SetCellText(3, 1, "12");
+    cells_->SetCellText(3, 1, "12");
     QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(grid_);
     QVERIFY(grid);
     QCOMPARE(grid->role(), QAccessible::Table);
@@ -1071,10 +1081,10 @@ protected:
 void StringGridTest::unchangedWriteRepaintsNothing() {
     QApplication::processEvents();
     PaintCounter paints(grid_->viewport());
-    for (int col = 1; col < 25; ++col) grid_->SetCellText(col, 2, "0");
+    for (int col = 1; col < 25; ++col) cells_->SetCellText(col, 2, "0");
     QApplication::processEvents();
     QCOMPARE(paints.count, 0);
-    grid_->SetCellText(3, 2, "7");
+    cells_->SetCellText(3, 2, "7");
     QTRY_VERIFY(paints.count > 0);
     QCOMPARE(grid_->cellString(3, 2), QStringLiteral("7"));
 }
@@ -1083,7 +1093,7 @@ void StringGridTest::unchangedWriteRepaintsNothing() {
 // it equals what the user typed.
 void StringGridTest::unchangedWriteUnderEditorIsWhatEscapeRestores() {
     run({"type 5"});
-    grid_->SetCellText(1, 1, "5");
+    cells_->SetCellText(1, 1, "5");
     run({"type 6", "key Escape"});
     QCOMPARE(grid_->cellString(1, 1), QStringLiteral("5"));
 }
@@ -1166,7 +1176,7 @@ void StringGridTest::textsArePaintedAsDrawTextPaintsThem() {
     QPalette palette = grid_->palette();
     palette.setColor(QPalette::Text, Qt::black);
     grid_->setPalette(palette);
-    grid_->SetGridColour(gridColour);
+    grid_->setGridColour(gridColour);
     run(steps);
     grid_->setCellString(cell.x(), cell.y(), text);
     grid_->update();
@@ -1205,7 +1215,7 @@ void StringGridTest::wideTextsAreDrawnSmallerOrCut() {
     QPalette palette = grid_->palette();
     palette.setColor(QPalette::Text, Qt::black);
     grid_->setPalette(palette);
-    grid_->SetGridColour(clWhite);
+    grid_->setGridColour(clWhite);
     grid_->setCellString(3, 2, text);
 
     const QImage grab = grabCells();
@@ -1264,6 +1274,87 @@ void StringGridTest::wideTextShowsAsTooltip() {
     QAccessibleTableInterface* table =
         QAccessible::queryAccessibleInterface(grid_)->tableInterface();
     QCOMPARE(table->cellAt(1, 2)->text(QAccessible::Value), text);
+}
+
+void StringGridTest::everyTextChangeIsSignalledOnce_data() {
+    QTest::addColumn<QStringList>("steps");
+    // "c,r:before>after" per signal, in order
+    QTest::addColumn<QStringList>("changes");
+
+    QTest::newRow("each typed key") << QStringList{"type 12"} << QStringList{"1,1:0>1", "1,1:1>12"};
+    QTest::newRow("Backspace") << QStringList{"key F2", "key Backspace"} << QStringList{"1,1:0>"};
+    QTest::newRow("Escape puts the text back")
+        << QStringList{"type 7", "key Escape"} << QStringList{"1,1:0>7", "1,1:7>0"};
+    QTest::newRow("Escape after no change") << QStringList{"key F2", "key Escape"} << QStringList{};
+    QTest::newRow("program write") << QStringList{"write 4 2 9"} << QStringList{"4,2:0>9"};
+    QTest::newRow("same text, no signal") << QStringList{"write 4 2 0"} << QStringList{};
+    QTest::newRow("program write under the open editor")
+        << QStringList{"type 5", "write 1 1 8"} << QStringList{"1,1:0>5", "1,1:5>8"};
+    QTest::newRow("paste: one per changed cell")
+        << QStringList{"clip 5\t0\n6", "key Ctrl+V"} << QStringList{"1,1:0>5", "1,2:0>6"};
+    QTest::newRow("paste into the open editor")
+        << QStringList{"key F2", "clip 4\r\n", "key Ctrl+V"} << QStringList{"1,1:0>04"};
+    QTest::newRow("moves and Select All change nothing")
+        << QStringList{"key Right", "key Ctrl+A", "press 3 2", "wheel -120"} << QStringList{};
+}
+
+// Typing, pasting and the program's writes all change a cell's text through one place: each
+// change is signalled once, after the cell holds the new text, and the cell reads the same to
+// assistive tools.
+void StringGridTest::everyTextChangeIsSignalledOnce() {
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, changes);
+    QAccessibleTableInterface* table =
+        QAccessible::queryAccessibleInterface(grid_)->tableInterface();
+    QStringList seen;
+    connect(grid_, &StringGrid::cellTextChanged, this,
+            [&](int col, int row, const QString& before, const QString& after) {
+                seen << QStringLiteral("%1,%2:%3>%4").arg(col).arg(row).arg(before, after);
+                QCOMPARE(grid_->cellString(col, row), after);
+                QCOMPARE(table->cellAt(row - 1, col - 1)->text(QAccessible::Value), after);
+            });
+    run(steps);
+    QCOMPARE(seen, changes);
+}
+
+void StringGridTest::rowHeightCanBeSet() {
+    run({"key F2"});
+    grid_->setRowHeight(30);
+    QCOMPARE(grid_->rowHeight(), 30);
+    QCOMPARE(grid_->cellRect(3, 2),
+             QRect(kLabelWidth + 1 + 2 * (kHourWidth + 1), 62, kHourWidth, 30));
+    QCOMPARE(grid_->editor()->geometry(), grid_->cellRect(1, 1));
+    // Three rows of 31 pixels no longer fit the viewport's height.
+    QTRY_VERIFY(grid_->verticalScrollBar()->isVisible());
+}
+
+// A program move with the editor open closes the editor: its text stays in the cell it was typed
+// into, and the next keys edit the new current cell.
+void StringGridTest::programMoveClosesTheEditor() {
+    run({"type 5"});
+    QVERIFY(grid_->editorOpen());
+    run({"select 3 2"});
+    QVERIFY(!grid_->editorOpen());
+    QVERIFY(grid_->hasFocus());
+    run({"type 7"});
+    QCOMPARE(grid_->cellString(1, 1), QStringLiteral("5"));
+    QCOMPARE(grid_->cellString(3, 2), QStringLiteral("7"));
+    QCOMPARE(grid_->editor()->geometry(), grid_->cellRect(3, 2));
+    QCOMPARE(clicks_->count(), 0);
+}
+
+// While the window is hidden with the editor open (the Colours window takes its place), the grid,
+// not the hidden editor, is the window's focus widget, so that the keys reach the grid once the
+// window is shown again.
+void StringGridTest::hidingTakesTheFocusOffTheEditor() {
+    run({"type 5"});
+    QCOMPARE(window_->focusWidget(), grid_->editor());
+    window_->hide();
+    QVERIFY(!grid_->editorOpen());
+    QCOMPARE(window_->focusWidget(), grid_);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QCOMPARE(window_->focusWidget(), grid_);
 }
 
 QTEST_MAIN(StringGridTest)

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "colours_window.h"
+#include "host_files.h"
 #include "main_window.h"
 #include "string_grid.h"
 #include "swatch.h"
@@ -75,7 +76,7 @@ void WindowScalingTest::windowsHoldTheirContents() {
     QFETCH(QFont, font);
     QFETCH(int, textHeight);
     QFETCH(bool, designedSize);
-    auto main = std::make_unique<TForm1>();
+    auto main = std::make_unique<TForm1>(SystemHostFiles());
     auto colours = std::make_unique<TForm2>();
     if (font != QFont()) {
         QCOMPARE(QFontInfo(font).family(), font.family());
@@ -85,7 +86,7 @@ void WindowScalingTest::windowsHoldTheirContents() {
     QCOMPARE(QFontMetrics(main->font()).height(), textHeight);
     main->ShowFirstTime();
     QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-    colours->Open();
+    colours->Open(main->State().Colours);
     QVERIFY(QTest::qWaitForWindowExposed(colours.get()));
     const double ratio = qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();
     QCOMPARE(main->devicePixelRatio(), ratio);

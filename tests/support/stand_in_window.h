@@ -1,5 +1,6 @@
 // A window-free main window: a store of cell texts shaped like the grid, file dialogs with
-// scripted answers and a warning box that records what it was asked to show.
+// scripted answers and a warning box that records what it was asked to show, set into a program
+// state as the main window sets its own parts.
 #pragma once
 
 #include <array>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "grid_shape.h"
+#include "host_files.h"
 #include "main_state.h"
 
 // The warnings the grid check shows: a real cut to a whole number (error bits 5), and a text that
@@ -69,16 +71,18 @@ private:
     std::string name_;
 };
 
-class StandInWindow : public TMainState {
+class StandInWindow {
 public:
-    StandInWindow() {
-        StringGrid1 = &grid;
-        OpenDialog1 = &openDialog;
-        SaveDialog1 = &saveDialog;
-        WarningBox = &warnings;
+    // The state's file calls go to `host`: the machine's unless a test injects its own.
+    explicit StandInWindow(HostFiles& host = SystemHostFiles()) : state(host) {
+        state.StringGrid1 = &grid;
+        state.OpenDialog1 = &openDialog;
+        state.SaveDialog1 = &saveDialog;
+        state.WarningBox = &warnings;
     }
     StoreGrid grid;
     ScriptedFileDialog openDialog;
     ScriptedFileDialog saveDialog;
     RecordingWarnings warnings;
+    TMainState state;
 };
