@@ -19,6 +19,10 @@ constexpr double kDesignedDpi = 96.0;
 constexpr int kFramePollMs = 10;
 constexpr int kFramePolls = 50;
 
+const QScreen* ScreenOf(const QWidget* window) {
+    return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+}
+
 bool HasFrame(const QWidget* window) {
     const QWindow* handle = window->windowHandle();
     return handle && !handle->frameMargins().isNull();
@@ -44,7 +48,7 @@ void WhenFramed(QWidget* window, const std::function<void(QMargins)>& framed) {
 }
 
 void CentreOnScreen(QWidget* window) {
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen = ScreenOf(window);
     if (!screen) return;
     const QRect area = screen->geometry();
     const QSize outer = window->frameGeometry().size();
@@ -74,7 +78,7 @@ void ShowCentred(QWidget* window, const std::function<void(QMargins frame)>& fit
 }
 
 void KeepOnScreen(QWidget* window) {
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen = ScreenOf(window);
     if (!screen) return;
     const QRect area = screen->availableGeometry();
     const QRect outer = window->frameGeometry();
@@ -89,7 +93,7 @@ QMargins FrameOf(const QWidget* window) {
 }
 
 QSize ClientRoom(const QWidget* window, QMargins frame) {
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen = ScreenOf(window);
     if (!screen) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     return screen->availableGeometry().size().shrunkBy(frame);
 }
