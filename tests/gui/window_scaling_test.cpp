@@ -1,7 +1,7 @@
 // Both windows hold everything they show at any font and device pixel ratio: their controls are
 // scaled with the font's text height (designed for 13 pixels), and so is each window's client
 // area, growing further where the contents need it. CTest runs this at device pixel ratios 1,
-// 1.25 and 1.5 (QT_SCALE_FACTOR) on a screen large enough for every size tried.
+// 1.25, 1.5 and 2 (QT_SCALE_FACTOR) on a screen large enough for every size tried.
 #include <QDir>
 #include <QFontInfo>
 #include <QFontMetrics>
