@@ -15,6 +15,9 @@ PACKAGES := cmake make g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev libgt
 # Liberation Sans: the windows' font on Linux (its digits are as wide as the designed font's, so
 # the whole day fits the grid); the window tests measure the layout in it.
 PACKAGES += fonts-liberation2
+# Qt's CMake files look for XKB and say "Could NOT find XKB" for every target without it; the
+# program does not use it.
+PACKAGES += libxkbcommon-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -45,6 +48,7 @@ test: build
 bench: build
 	./$(BUILD)/bench/traffic_bench
 	./$(BUILD)/bench/traffic_gui_bench
+	./$(BUILD)/bench/simulation_bench
 
 bench-startup: build
 	bench/startup/run.sh $(BUILD)

@@ -43,3 +43,9 @@ void ReadGrid(TMainState& state) {
     if (state.ErrorFlags != 0) ShowErrors(state, state.ErrorFlags);
     ShowTable(state);
 }
+
+bool PrepareGrid(TMainState& state) {
+    FillBlankCells(state);
+    ReadGrid(state);
+    return state.ErrorFlags == 0;
+}

@@ -61,5 +61,9 @@ public:
 
     ColourSlots Colours;
 
+    // The full path of the simulation file last loaded or saved, empty before the first; the
+    // printed sheet names it.
+    std::string SimulationFileName;
+
     TextFile DataFile;
 };

@@ -67,8 +67,10 @@ void WriteSimulationFile(TextFile& file, const HourTable& table) {
 void LoadData(TMainState& state) {
     // Pending error bits block the read, so the user sees that report again first.
     if (state.OpenDialog1->Execute() && state.ErrorFlags == 0) {
-        if (NameDataFile(state, *state.OpenDialog1))
+        if (NameDataFile(state, *state.OpenDialog1)) {
             ReadSimulationFile(state.DataFile, state.Table);
+            state.SimulationFileName = state.OpenDialog1->FileName();
+        }
     }
     if (state.ErrorFlags != 0) ShowErrors(state, state.ErrorFlags);
 }
@@ -81,6 +83,7 @@ void SaveData(TMainState& state) {
             state.ErrorFlags = kDataNotSaved;
         } else if (NameDataFile(state, *state.SaveDialog1)) {
             WriteSimulationFile(state.DataFile, state.Table);
+            state.SimulationFileName = state.SaveDialog1->FileName();
         }
     }
     if (state.ErrorFlags != 0) ShowErrors(state, state.ErrorFlags);

@@ -37,3 +37,8 @@ std::string JoinTabSeparated(const TextRows& rows) {
     }
     return text;
 }
+
+bool HoldsSeveralCells(std::string_view text) {
+    const TextRows rows = SplitTabSeparated(text);
+    return rows.size() > 1 || (rows.size() == 1 && rows.front().size() > 1);
+}

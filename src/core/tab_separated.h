@@ -15,3 +15,7 @@ TextRows SplitTabSeparated(std::string_view text);
 
 // The rows' cells joined by tabs, the rows joined by "\n", with no line end after the last row.
 std::string JoinTabSeparated(const TextRows& rows);
+
+// Whether the text holds more than one cell: a tab, or a line end followed by more text. A single
+// value, with or without its line end, is one cell.
+bool HoldsSeveralCells(std::string_view text);

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFontDialog>
-#include <QMenuBar>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -14,9 +13,11 @@
 #include "grid_check.h"
 #include "grid_layout.h"
 #include "grid_shape.h"
+#include "menu_bar.h"
 #include "message_boxes.h"
 #include "number_texts.h"
 #include "simulation_files.h"
+#include "simulation_window.h"
 #include "string_grid.h"
 #include "window_placement.h"
 
@@ -76,7 +77,8 @@ QAction* TForm1::AddItem(QMenu* menu, const char* name, const char* caption) {
 }
 
 void TForm1::BuildMenu() {
-    QMenuBar* bar = menuBar();
+    auto* bar = new TMenuBar(this);
+    setMenuBar(bar);
     bar->setObjectName("MainMenu1");
     bar->setNativeMenuBar(false);
 
@@ -106,7 +108,8 @@ void TForm1::BuildMenu() {
         item->setObjectName(name);
         return item;
     };
-    addToBar("RunSimulation1", "Run Simulation");
+    connect(addToBar("RunSimulation1", "Run Simulation"), &QAction::triggered, this,
+            Guarded(this, &TForm1::RunSimulation1Click));
     connect(addToBar("Maximise1", "Minimise"), &QAction::triggered, this,
             Guarded(this, &TForm1::Maximise1Click));
     connect(addToBar("Exit1", "Exit"), &QAction::triggered, this,
@@ -196,6 +199,14 @@ void TForm1::ApplyFont(const QFont& chosen) {
     LayOutGrid(*grid_, font());
     FitToContents(FrameOf(this));
     KeepOnScreen(this);
+}
+
+// Prepares the grid as Save does; with a clean check the window "Simulation" plays the table as
+// it is now, the one window again when it is already open. The main window stays usable.
+void TForm1::RunSimulation1Click() {
+    if (!PrepareGrid(state_)) return;
+    if (!simulation_) simulation_ = new SimulationWindow(this);
+    simulation_->Start(state_.Table, state_.Colours);
 }
 
 void TForm1::Maximise1Click() { setWindowState(windowState() | Qt::WindowMinimized); }

@@ -15,6 +15,7 @@ class QAction;
 class QFont;
 class QFontDialog;
 class QMenu;
+class SimulationWindow;
 class StringGrid;
 class TFileDialog;
 class TWarningBox;
@@ -29,6 +30,8 @@ public:
 
     TMainState& State() { return state_; }
     StringGrid* Grid() const { return grid_; }
+    // The window "Simulation", once Run Simulation has opened it; null before.
+    SimulationWindow* Simulation() const { return simulation_; }
 
     // Shows the window centred on the screen with its designed outer size, scaled with the font
     // as its grid is (FitToContents).
@@ -44,6 +47,7 @@ public:
     void Clear1Click();
     void Colours1Click();
     void Fonts1Click();
+    void RunSimulation1Click();
     void Maximise1Click();
     void Exit1Click();
     void StringGrid1Click();
@@ -73,4 +77,5 @@ private:
     TFileDialog* saveDialog2_ = nullptr;  // present like the others, used by no command
     QFontDialog* fontDialog_ = nullptr;
     std::unique_ptr<TWarningBox> warningBox_;
+    SimulationWindow* simulation_ = nullptr;  // a child window, made at its first use
 };

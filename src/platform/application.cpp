@@ -1,11 +1,26 @@
 #include "application.h"
 
+#include <QDir>
+#include <QIcon>
+
 #include "failure_text.h"
 #include "message_boxes.h"
 
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv),
-      title_(QString::fromStdString(ApplicationTitle(argc > 0 ? argv[0] : ""))) {}
+      title_(QString::fromStdString(ApplicationTitle(argc > 0 ? argv[0] : ""))) {
+    setWindowIcon(ProgramIcon());
+    // Lets the desktop match the windows to the installed menu entry and its icon.
+    setDesktopFileName(QStringLiteral("traffic-counts"));
+}
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (const QFileInfo& image : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files)) {
+        icon.addFile(image.filePath());
+    }
+    return icon;
+}
 
 void TApplication::Guard(const std::function<void()>& command) {
     try {

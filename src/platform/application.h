@@ -1,8 +1,10 @@
 // The application object: Qt's, plus the one place where a failure that escapes a command is
-// caught and shown in the failure box, so that no exception crosses Qt's event loop.
+// caught and shown in the failure box, so that no exception crosses Qt's event loop. It gives
+// every window the program's icon.
 #pragma once
 
 #include <QApplication>
+#include <QIcon>
 #include <QString>
 #include <exception>
 #include <functional>
@@ -27,6 +29,9 @@ public:
 private:
     QString title_;
 };
+
+// The program's icon in every size it is built in with; every window of the application shows it.
+QIcon ProgramIcon();
 
 // Wraps a member handler so that it runs through TApplication::Guard, for connecting signals.
 template <typename Object>

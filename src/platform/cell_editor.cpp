@@ -1,11 +1,19 @@
 #include "cell_editor.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QPainter>
 #include <QValidator>
 #include <algorithm>
 #include <limits>
 
+#include "clipboard_keys.h"
 #include "fitted_text.h"
+#include "tab_separated.h"
 
 namespace {
 
@@ -28,6 +36,10 @@ public:
         return Acceptable;
     }
 };
+
+bool ClipboardHoldsRange() {
+    return HoldsSeveralCells(QGuiApplication::clipboard()->text().toStdString());
+}
 
 bool IsVerticalMoveKey(int key) {
     return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
@@ -74,11 +86,27 @@ void CellEditor::placeOver(const QRect& cell) {
     }
 }
 
-// The keys that end an edit; the others (caret keys, typing, the line edit's own shortcuts) stay
-// with the line edit.
+// The grid does no Tab handling, so Tab and Shift+Tab do nothing here either: Qt would move the
+// focus out of the editor, and the next typed key would go astray while the editor stays open.
+bool CellEditor::event(QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            event->accept();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
+// The keys that end an edit, and a paste of a range; the others (caret keys, typing, the line
+// edit's own shortcuts) stay with the line edit.
 void CellEditor::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
-    if (IsVerticalMoveKey(key) || key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (IsPasteKey(event) && ClipboardHoldsRange()) {
+        event->accept();
+        emit rangePasted();
+    } else if (IsVerticalMoveKey(key) || key == Qt::Key_Return || key == Qt::Key_Enter) {
         event->accept();
         emit committed(event->keyCombination());
     } else if (key == Qt::Key_Escape) {
@@ -87,4 +115,37 @@ void CellEditor::keyPressEvent(QKeyEvent* event) {
     } else {
         QLineEdit::keyPressEvent(event);
     }
+}
+
+// Qt draws the caret by inverting the pixels under it, which leaves it invisible on a mid-grey
+// cell and faint on many colours; this one goes over it in the text colour, which stands out
+// from the cell, and does not blink.
+void CellEditor::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    if (!hasFocus() || hasSelectedText()) return;
+    const QRect caret = cursorRect();
+    QPainter painter(this);
+    painter.fillRect(QRect(caret.center().x(), caret.top(), 1, caret.height()),
+                     palette().color(QPalette::Text));
+}
+
+// The line edit's own menu, whose Paste hands a range to the grid like the paste keys. Qt names
+// the menu's actions by their captions only; Paste is the one that shows the paste shortcut.
+void CellEditor::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QString pasteShortcut =
+        QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* action : menu->actions()) {
+        if (!action->text().endsWith(pasteShortcut)) continue;
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, this, [this] {
+            if (ClipboardHoldsRange()) {
+                emit rangePasted();
+            } else {
+                paste();
+            }
+        });
+    }
+    menu->popup(event->globalPos());
 }

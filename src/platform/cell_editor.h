@@ -1,8 +1,10 @@
 // The grid's in-place line editor. It opens over one cell with that cell's text, holds one line
 // (text pasted or dropped into it is kept up to its first line end), remembers the text Escape
 // goes back to, and takes the keys that end an edit: Return and Enter commit, the vertical moving
-// keys commit and are to move the current cell, Escape cancels. What it does with the cell's
-// text is the grid's business: it only signals.
+// keys commit and are to move the current cell, Escape cancels. A paste (its keys or its menu's
+// Paste) with a range of cells on the clipboard is the grid's. Tab does nothing. What it does with
+// the cell's text is the grid's business: it only signals. Its caret is drawn in the text colour,
+// so that it shows on every cell colour.
 #pragma once
 
 #include <QKeyCombination>
@@ -39,9 +41,15 @@ signals:
     void committed(QKeyCombination key);
     // The user pressed Escape.
     void cancelled();
+    // The user pasted while the clipboard holds more than one cell; nothing was pasted into the
+    // editor.
+    void rangePasted();
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     QString restoreText_;

@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "html_table.h"
 #include "tab_separated.h"
 
-QString CopiedText(const QRect& range, const CellReader& read) {
+namespace {
+
+TextRows RangeRows(const QRect& range, const CellReader& read) {
     TextRows rows;
     for (int row = range.top(); row <= range.bottom(); ++row) {
         std::vector<std::string>& cells = rows.emplace_back();
@@ -14,7 +17,17 @@ QString CopiedText(const QRect& range, const CellReader& read) {
             cells.push_back(read(col, row).toStdString());
         }
     }
-    return QString::fromStdString(JoinTabSeparated(rows));
+    return rows;
+}
+
+}  // namespace
+
+QString CopiedText(const QRect& range, const CellReader& read) {
+    return QString::fromStdString(JoinTabSeparated(RangeRows(range, read)));
+}
+
+QString CopiedHtml(const QRect& range, const CellReader& read) {
+    return QString::fromStdString(HtmlTable(RangeRows(range, read)));
 }
 
 QRect PasteText(const QString& text, const QPoint& start, const QRect& cells,

@@ -45,6 +45,12 @@ StringGrid::StringGrid(QWidget* parent) : QAbstractScrollArea(parent), colour_(c
             [this](const QString& text) { writeCell(col(), row(), text); });
     connect(editor_, &CellEditor::committed, this, &StringGrid::commitEditor);
     connect(editor_, &CellEditor::cancelled, this, &StringGrid::cancelEditor);
+    // A range pasted into the open editor goes into the cells from the current cell, as without
+    // the editor; the editor's text is in its cell already.
+    connect(editor_, &CellEditor::rangePasted, this, [this] {
+        closeEditor();
+        pasteAtCurrent();
+    });
 
     resizeCells(kInitialCols, kInitialRows);
 }
@@ -349,6 +355,7 @@ void StringGrid::openEditor(CellEditor::Caret caret) {
     placeEditor();
     applyEditorColours();
     editor_->open(cellString(col(), row()), caret);
+    viewport()->update();  // its frame
 }
 
 // The text is in the cell already; closing only hands the focus back.

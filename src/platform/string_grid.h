@@ -123,6 +123,7 @@ private:
     void paintGridLines(QPainter& painter, const std::vector<int>& cols,
                         const std::vector<int>& rows) const;
     bool showsFocus() const;
+    void paintEditorFrame(QPainter& painter) const;
     void applyEditorColours();
 
     // Moving the current cell. Returns whether it changed.

@@ -1,6 +1,6 @@
 // How the grid looks: cells in the grid colour, fixed cells in the button face, the range in the
 // highlight colour, texts readable on whatever colour they stand on, the focus mark, the open
-// editor in the cell's colours, and the whole text of a cut cell as a tooltip.
+// editor in the cell's colours and framed, and the whole text of a cut cell as a tooltip.
 #include <QHelpEvent>
 #include <QPainter>
 #include <QTextDocument>
@@ -45,6 +45,19 @@ void StringGrid::paintEvent(QPaintEvent*) {
     for (int row : rows) {
         for (int col : cols) paintCell(painter, col, row, shown.cellRect(col, row));
     }
+    if (editorOpen()) paintEditorFrame(painter);
+}
+
+// The open editor is visibly an edit field, not a selected cell: a frame on the grid lines
+// around its cell, outside the editor, so that the editor's text and caret keep all of the cell.
+void StringGrid::paintEditorFrame(QPainter& painter) const {
+    const QRect cell = cellRect(col(), row());
+    if (cell.isEmpty()) return;
+    // The highlight colour, as platform cell editors are framed, unless it would not stand out
+    // from the cell (a grid in the highlight colour): then black or white.
+    painter.setPen(
+        ReadableText(ResolveColour(clHighlight, palette()), ResolveColour(colour_, palette())));
+    painter.drawRect(cell.adjusted(-1, -1, 0, 0));
 }
 
 // The grid colour right of and below the shown cells; the cells and their grid lines cover the

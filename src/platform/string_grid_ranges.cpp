@@ -1,29 +1,22 @@
 // The grid's range commands while no editor is open: Copy puts the selected range on the
-// clipboard as tab-separated text, Paste writes the clipboard's tab-separated text into the cells
-// from the current cell rightwards and downwards, Select All selects every data cell. They come
-// from the usual keys and from the cell menu of a right press (or the Menu key); none of them
-// raises the click event, so pasted texts are checked at the next click, move or Save like typed
-// ones. While the editor is open these keys are the editor's own.
+// clipboard as tab-separated text and beside it as an HTML table (which spreadsheets paste cell
+// for cell without their text-import dialog), Paste writes the clipboard's tab-separated text into
+// the cells from the current cell rightwards and downwards, Select All selects every data cell.
+// They come from the usual keys and from the cell menu of a right press (or the Menu key); none of
+// them raises the click event, so pasted texts are checked at the next click, move or Save like
+// typed ones. While the editor is open these keys are the editor's own.
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 
 #include "cell_ranges.h"
+#include "clipboard_keys.h"
 #include "string_grid.h"
 
 namespace {
-
-bool IsCopyKey(const QKeyEvent* event) {
-    return event->matches(QKeySequence::Copy) ||
-           (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ControlModifier);
-}
-
-bool IsPasteKey(const QKeyEvent* event) {
-    return event->matches(QKeySequence::Paste) ||
-           (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ShiftModifier);
-}
 
 QString ClipboardText() { return QGuiApplication::clipboard()->text(); }
 
@@ -44,7 +37,10 @@ bool StringGrid::handleRangeKey(const QKeyEvent* event) {
 
 void StringGrid::copyRange() const {
     const CellReader read = [this](int col, int row) { return cellString(col, row); };
-    QGuiApplication::clipboard()->setText(CopiedText(selection(), read));
+    auto* data = new QMimeData;
+    data->setText(CopiedText(selection(), read));
+    data->setHtml(CopiedHtml(selection(), read));
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 // What falls outside the grid is dropped. The pasted range becomes the selected range, with the

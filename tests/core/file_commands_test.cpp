@@ -180,6 +180,33 @@ TEST_F(FileCommands, LoadFailingPartWayLeavesTableAndGridUntouched) {
     EXPECT_TRUE(window.warnings.shown.empty());
 }
 
+// The printed sheet names this file: only a Save or Load that went through changes it.
+TEST_F(FileCommands, RecordsTheFileLastSavedOrLoadedOnlyWhenTheCommandSucceeds) {
+    EXPECT_EQ(window.state.SimulationFileName, "");
+    const std::string saved = PathOf("saved.Sim");
+    window.saveDialog.answers = {saved};
+    SaveData(window.state);
+    EXPECT_EQ(window.state.SimulationFileName, saved);
+
+    const std::string bad = PathOf("bad.Sim");
+    WriteBytes(bad, "1\r\nword\r\n");
+    window.openDialog.answers = {bad};
+    ExpectIoFailure([this] { LoadData(window.state); }, kInvalidNumber, "Invalid numeric input");
+    window.grid.SetCellText(3, 1, "abc");
+    window.saveDialog.answers = {PathOf("refused.Sim")};
+    SaveData(window.state);
+    window.openDialog.answers = {std::nullopt};
+    LoadData(window.state);
+    EXPECT_EQ(window.state.SimulationFileName, saved) << "failed, refused and cancelled commands";
+
+    const std::string loaded = PathOf("loaded.Sim");
+    WriteBytes(loaded, SimulationBytes(std::vector<std::int32_t>(48, 1)));
+    window.state.ErrorFlags = 0;
+    window.openDialog.answers = {loaded};
+    LoadData(window.state);
+    EXPECT_EQ(window.state.SimulationFileName, loaded);
+}
+
 TEST_F(FileCommands, LoadOfAMissingFileRaisesFileNotFound) {
     window.openDialog.answers = {PathOf("missing.Sim")};
     ExpectIoFailure([this] { LoadData(window.state); }, kFileNotFound, "File not found");
@@ -245,8 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
         ColourFileCase{"HexAndTrailingText", "$FF\r\n255 more text\r\n-2147483633\r\n", 255, 255,
                        -2147483633},
         ColourFileCase{"FiveLines", "1\r\n2\r\n3\r\n4\r\n5\r\n", 1, 2, 3},
-        ColourFileCase{"OneLine", "16777215\n", 16777215, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+        ColourFileCase{"OneLine", "16777215\n", 16777215, 0, 0}));
 
 TEST_F(ColourSettings, LettersOnLine2FailAfterSlot1AndLeaveTheGridColourUnapplied) {
     WriteBytes(PathOf("CarData.Ini"), "255\r\nred\r\n7\r\n");

@@ -242,3 +242,16 @@ TEST(ErrorMessages, AreEmptyUntilTheFirstReportThenHoldTheFiveTexts) {
 }
 
 }  // namespace
+
+// Print prepares the grid this way: a real or a word stops it after the check's one report.
+TEST_F(GridCheck, PrepareGridSaysWhetherTheCheckFoundNothingWrong) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {"12", {}}, {"", {}}, {"12.7", {kReport5}}, {"abc", {kReport17}}};
+    for (const auto& [text, reports] : cases) {
+        window.warnings.shown.clear();
+        window.grid.SetCellText(4, 2, text);
+        EXPECT_EQ(PrepareGrid(window.state), reports.empty()) << text;
+        EXPECT_EQ(window.warnings.shown, reports) << text;
+        EXPECT_EQ(window.grid.CellText(1, 1), "0") << text;
+    }
+}

@@ -133,8 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileCase{"SaveToSocket", MakeSocket, true, kAccessDenied},
                       HostileCase{"SaveToLinkLoop", LinkLoop, true, kInvalidFilename},
                       HostileCase{"SaveToDeviceInPlace", LinkToNull, true, 0},
-                      HostileCase{"SaveNameTooLong", LongName, true, kInvalidFilename}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      HostileCase{"SaveNameTooLong", LongName, true, kInvalidFilename}));
 
 // ---- A save killed at the worst moment -------------------------------------------------------
 
@@ -234,8 +233,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnreadableColourFile,
                          ::testing::Values(ColourFileCase{"Fifo", ColourFifo, kAccessDenied},
                                            ColourFileCase{"LinkToEndlessDevice", ColourLinkToZero,
                                                           kAccessDenied},
-                                           ColourFileCase{"Folder", ColourFolder, kAccessDenied}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           ColourFileCase{"Folder", ColourFolder, kAccessDenied}));
 
 TEST_F(InTempFolder, AColourFileWithoutReadPermissionKeepsItsContent) {
     if (RanUnprivileged()) return;  // as root, the case ran as another user and passed or not

@@ -14,6 +14,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -38,7 +39,10 @@ std::string ConvertErrorMessage(Action action) {
 }
 
 // CTest names each case of a table by how GoogleTest prints it, so the cases print as their
-// text and number; texts of long digit runs print as their ends and length.
+// text and number, in at most kLongestName characters: texts of long digit runs print as their
+// ends and length, and a case whose text and number together would be longer prints its text.
+constexpr std::size_t kLongestName = 40;
+
 std::string Shown(const std::string& text) {
     constexpr std::size_t kLongestShown = 24;
     constexpr std::size_t kEndShown = 8;
@@ -55,6 +59,20 @@ std::string Shown(double value) {
     return std::string(digits, written.ptr);
 }
 
+// Prints "<subject><outcome>", or the subject alone when that would be too long a name.
+void PrintName(std::ostream* out, const std::string& subject, const std::string& outcome) {
+    *out << (subject.size() + outcome.size() <= kLongestName ? subject + outcome : subject);
+}
+
+// A text of a table of refused texts, printed by Shown.
+struct TextCase {
+    TextCase(const char* text) : text(text) {}
+    TextCase(std::string text) : text(std::move(text)) {}
+    std::string text;
+};
+
+void PrintTo(const TextCase& c, std::ostream* out) { *out << Shown(c.text); }
+
 // ---- TextToInteger ----------------------------------------------------------------------------
 
 struct IntegerCase {
@@ -63,7 +81,7 @@ struct IntegerCase {
 };
 
 void PrintTo(const IntegerCase& c, std::ostream* out) {
-    *out << Shown(c.text) << " is " << c.value;
+    PrintName(out, Shown(c.text), " is " + std::to_string(c.value));
 }
 
 class IntegerTextAccepted : public ::testing::TestWithParam<IntegerCase> {};
@@ -92,16 +110,16 @@ INSTANTIATE_TEST_SUITE_P(
                       IntegerCase{"$80000000", std::numeric_limits<std::int32_t>::min()},
                       IntegerCase{"0x00000000FFFFFFFE", -2}));
 
-class IntegerTextRefused : public ::testing::TestWithParam<std::string> {};
+class IntegerTextRefused : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(IntegerTextRefused, FailsNamingTheWholeText) {
-    const std::string& text = GetParam();
+    const std::string& text = GetParam().text;
     EXPECT_EQ(ConvertErrorMessage([&] { TextToInteger(text); }), IntegerMessage(text));
 }
 
 TEST_P(IntegerTextRefused, RefusesWithoutRaisingAndLeavesTheValue) {
     std::int32_t value = 42;
-    EXPECT_FALSE(TryTextToInteger(GetParam(), value));
+    EXPECT_FALSE(TryTextToInteger(GetParam().text, value));
     EXPECT_EQ(value, 42);
 }
 
@@ -120,7 +138,7 @@ struct RealCase {
 };
 
 void PrintTo(const RealCase& c, std::ostream* out) {
-    *out << Shown(c.text) << " is " << Shown(c.value);
+    PrintName(out, Shown(c.text), " is " + Shown(c.value));
 }
 
 class RealTextAccepted : public ::testing::TestWithParam<RealCase> {};
@@ -160,16 +178,16 @@ INSTANTIATE_TEST_SUITE_P(
         RealCase{"0.000000000000000000000000000000000000000123456789", 1.23456789e-40},
         RealCase{"9007199254740993", 9007199254740992.0}));
 
-class RealTextRefused : public ::testing::TestWithParam<std::string> {};
+class RealTextRefused : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(RealTextRefused, FailsNamingTheWholeText) {
-    const std::string& text = GetParam();
+    const std::string& text = GetParam().text;
     EXPECT_EQ(ConvertErrorMessage([&] { TextToReal(text); }), RealMessage(text));
 }
 
 TEST_P(RealTextRefused, NamesTheFailureWithoutRaisingAndLeavesTheValue) {
     double value = 42.0;
-    EXPECT_EQ(TryTextToReal(GetParam(), value), RealFailure::kNotAReal);
+    EXPECT_EQ(TryTextToReal(GetParam().text, value), RealFailure::kNotAReal);
     EXPECT_EQ(value, 42.0);
 }
 
@@ -207,13 +225,15 @@ INSTANTIATE_TEST_SUITE_P(Texts, LongDecimalText,
                                            "+9180.481453705429", " 9280380.341175551 ",
                                            "9032765023411341", "0.12345678901234567"));
 
-class RealTextBeyondDouble : public ::testing::TestWithParam<std::string> {};
+class RealTextBeyondDouble : public ::testing::TestWithParam<TextCase> {};
 
-TEST_P(RealTextBeyondDouble, RaisesOverflow) { EXPECT_THROW(TextToReal(GetParam()), EOverflow); }
+TEST_P(RealTextBeyondDouble, RaisesOverflow) {
+    EXPECT_THROW(TextToReal(GetParam().text), EOverflow);
+}
 
 TEST_P(RealTextBeyondDouble, NamesTheOverflowWithoutRaisingAndLeavesTheValue) {
     double value = 42.0;
-    EXPECT_EQ(TryTextToReal(GetParam(), value), RealFailure::kOverflow);
+    EXPECT_EQ(TryTextToReal(GetParam().text, value), RealFailure::kOverflow);
     EXPECT_EQ(value, 42.0);
 }
 
@@ -411,7 +431,7 @@ struct TruncateCase {
 };
 
 void PrintTo(const TruncateCase& c, std::ostream* out) {
-    *out << Shown(c.value) << " cuts to " << c.result;
+    PrintName(out, Shown(c.value), " cuts to " + std::to_string(c.result));
 }
 
 class TruncateFits : public ::testing::TestWithParam<TruncateCase> {};
@@ -444,7 +464,7 @@ struct TruncateFailure {
 };
 
 void PrintTo(const TruncateFailure& c, std::ostream* out) {
-    *out << Shown(c.value) << " fails as " << Shown(c.keptText);
+    PrintName(out, Shown(c.value), " fails as " + Shown(c.keptText));
 }
 
 class TruncateRefused : public ::testing::TestWithParam<TruncateFailure> {};

@@ -198,13 +198,8 @@ const RefusalCase kColourFileCases[] = {
      "I/O error 112"},
 };
 
-std::string CaseName(const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; }
-
-INSTANTIATE_TEST_SUITE_P(SaveAndLoad, RefusedCommand, ::testing::ValuesIn(kSaveAndLoadCases),
-                         CaseName);
-INSTANTIATE_TEST_SUITE_P(ColourFile, RefusedCommand, ::testing::ValuesIn(kColourFileCases),
-                         CaseName);
-INSTANTIATE_TEST_SUITE_P(ColourFile, RefusedColourFile, ::testing::ValuesIn(kColourFileCases),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(SaveAndLoad, RefusedCommand, ::testing::ValuesIn(kSaveAndLoadCases));
+INSTANTIATE_TEST_SUITE_P(ColourFile, RefusedCommand, ::testing::ValuesIn(kColourFileCases));
+INSTANTIATE_TEST_SUITE_P(ColourFile, RefusedColourFile, ::testing::ValuesIn(kColourFileCases));
 
 }  // namespace

@@ -40,8 +40,18 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"EmptyCells", "\t5\t\n", {{"", "5", ""}}},
                       SplitCase{"RaggedRows", "1\t2\t3\n4\n", {{"1", "2", "3"}, {"4"}}},
                       SplitCase{
-                          "TextsKeptAsTheyAre", " 12.7 \tabc\t$1F", {{" 12.7 ", "abc", "$1F"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+                          "TextsKeptAsTheyAre", " 12.7 \tabc\t$1F", {{" 12.7 ", "abc", "$1F"}}}));
+
+// A text pasted into the open cell editor goes into the cells as a range when it holds more
+// than one cell.
+TEST(HoldsSeveralCells, TellsARangeFromASingleValue) {
+    for (const char* single : {"", "250", "250\r\n", "250\n", "250\r", " 12.7 "}) {
+        EXPECT_FALSE(HoldsSeveralCells(single)) << single;
+    }
+    for (const char* range : {"7\t8", "\t", "250\r\n300", "250\n300\n", "1\n\n", "\r\n\r\n"}) {
+        EXPECT_TRUE(HoldsSeveralCells(range)) << range;
+    }
+}
 
 struct JoinCase {
     const char* name;
@@ -72,7 +82,6 @@ INSTANTIATE_TEST_SUITE_P(
                       JoinCase{"OneRow", {{"1", "2", "3"}}, "1\t2\t3"},
                       JoinCase{
                           "ThreeByTwo", {{"1", "2", "3"}, {"4", "5", "6"}}, "1\t2\t3\n4\t5\t6"},
-                      JoinCase{"EmptyCellsKeepTheirPlace", {{"", "7"}, {"8", ""}}, "\t7\n8\t"}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      JoinCase{"EmptyCellsKeepTheirPlace", {{"", "7"}, {"8", ""}}, "\t7\n8\t"}));
 
 }  // namespace

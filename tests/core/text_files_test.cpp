@@ -194,8 +194,7 @@ TEST_P(ReadTable, GivesTheExpectedNumbers) {
     EXPECT_EQ(ReadLines(file_, PathOf("in.txt"), static_cast<int>(c.expected.size())), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ReadTable, ::testing::ValuesIn(kReadCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, ReadTable, ::testing::ValuesIn(kReadCases));
 
 // Every text that is no integer gives 0 and code 106, shown as "Invalid numeric input".
 struct BadNumber {
@@ -245,8 +244,7 @@ TEST_P(BadNumberTable, GivesZeroWithCode106) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, BadNumberTable, ::testing::ValuesIn(kBadNumbers),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, BadNumberTable, ::testing::ValuesIn(kBadNumbers));
 
 // The same data read through host reads of every small size gives the same numbers, so runs of
 // blanks, numbers and CR LF pairs may be cut anywhere by the buffer.
@@ -497,8 +495,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"FileAsFolderReading", "file/x", false, 3, "Invalid filename"},
         RefusalCase{"FileAsFolderWriting", "file/x", true, 3, "Invalid filename"},
         RefusalCase{"FolderAsTarget", "dir", true, 5, "File access denied"},
-        RefusalCase{"FolderReadAsFile", "dir", false, 5, "File access denied"}),
-    [](const auto& info) { return std::string(info.param.name); });
+        RefusalCase{"FolderReadAsFile", "dir", false, 5, "File access denied"}));
 
 // Read-only: no write permission on POSIX, the read-only attribute on Windows.
 TEST_F(TextFileTest, AReadOnlyFileIsNotReplaced) {
@@ -793,8 +790,7 @@ TEST_P(FailedWrites, LeaveTheOldFileWholeAndNoStrayFile) {
     EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), old_text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Injected, FailedWrites, ::testing::ValuesIn(kWriteFailures),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Injected, FailedWrites, ::testing::ValuesIn(kWriteFailures));
 
 TEST_F(TextFileTest, TheDestructorDropsAnAbandonedReplacement) {
     WriteBytes(PathOf("counts.Sim"), "1\r\n");

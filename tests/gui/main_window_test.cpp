@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -27,6 +28,7 @@
 #include "application.h"
 #include "failure_text.h"
 #include "host_files.h"
+#include "message_boxes.h"
 #include "modal_answers.h"
 #include "number_texts.h"
 #include "string_grid.h"
@@ -69,6 +71,8 @@ private slots:
     void cancelledFontsChangesNothing();
     void menuHasTheCaptionsInOrderWithoutShortcuts();
     void gridIsNamedForScreenReaders();
+    void theMenuBarShowsTheTitleTheKeyboardReached();
+    void theWindowShowsTheProgramsIcon();
     void userActionsRunTheCheck_data();
     void userActionsRunTheCheck();
     void aRealAndALetterAreReportedAndRewritten_data();
@@ -80,6 +84,8 @@ private slots:
     void saveAndLoadThroughTheFileDialogs();
     void cancelledLoadStillRewritesTheGrid();
     void failedLoadShowsTheFailureBoxAndKeepsTheGrid();
+    void theFailureBoxIsAsWideAsItsTitle_data();
+    void theFailureBoxIsAsWideAsItsTitle();
     void clearAndTheInertItems();
     void minimiseMinimises();
     void startUpWithABadColourFileShowsTheFailureFirst();
@@ -307,33 +313,84 @@ void MainWindowTest::gridIsNamedForScreenReaders() {
              QString("Cars and people counted in each hour of the day"));
 }
 
+namespace {
+
+// How many pixels of the bar's image inside the rectangle have the colour.
+int PixelsOfColour(const QImage& image, const QRect& rect, QColor colour) {
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) count += image.pixelColor(x, y) == colour;
+    }
+    return count;
+}
+
+}  // namespace
+
+// A bare Alt press makes the bar active with its first title highlighted, and Right moves the
+// highlight on, while no menu is open.
+void MainWindowTest::theMenuBarShowsTheTitleTheKeyboardReached() {
+    QMenuBar* bar = window_->menuBar();
+    const QColor highlight = bar->palette().color(QPalette::Highlight);
+    auto highlighted = [&](const char* name) {
+        const QImage image = bar->grab().toImage();
+        const QRect title = bar->actionGeometry(window_->findChild<QAction*>(name));
+        return PixelsOfColour(image, title, highlight) > title.width() * title.height() / 3;
+    };
+    QVERIFY(!highlighted("Data1"));
+    QTest::keyClick(grid_, Qt::Key_Alt, Qt::AltModifier);
+    QTRY_VERIFY(bar->hasFocus());
+    QVERIFY(highlighted("Data1"));
+    QTest::keyClick(bar, Qt::Key_Right);
+    QVERIFY(!highlighted("Data1"));
+    QVERIFY(highlighted("Layout1"));
+    QVERIFY(QApplication::activePopupWidget() == nullptr);
+    QTest::keyClick(bar, Qt::Key_Escape);
+}
+
+// The title bar, the task bar and Alt+Tab show the program's own icon in the sizes they use.
+void MainWindowTest::theWindowShowsTheProgramsIcon() {
+    const QIcon icon = window_->windowIcon();
+    const QList<QSize> sizes = icon.availableSizes();
+    for (int size : {16, 24, 32, 48, 256}) {
+        QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
+    }
+    // A drawn image: opaque in the middle, transparent in the corner.
+    const QImage image = icon.pixmap(QSize(32, 32), 1.0).toImage();
+    QCOMPARE(image.size(), QSize(32, 32));
+    QCOMPARE(image.pixelColor(16, 16).alpha(), 255);
+    QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
+}
+
 // The grid's click event runs the grid check: one row per kind of user action (the event rules
-// themselves are the string grid's, tested there). Each row: what the user does, and how many
-// checks it runs. A check is seen by its work: the text "007" written by the program into cell
-// (20, 2) becomes "7".
+// themselves are the string grid's, tested there). Each row: what the user does, how many click
+// events it raises, and what the text "007", written by the program into cell (20, 2), then
+// shows: "7" once a check ran. Run Simulation runs the check itself, without a click event.
 void MainWindowTest::userActionsRunTheCheck_data() {
     QTest::addColumn<std::function<void(MainWindowTest*)>>("act");
     QTest::addColumn<int>("checks");
+    QTest::addColumn<QString>("shownAfter");
     using Act = std::function<void(MainWindowTest*)>;
-    QTest::newRow("press on a data cell") << Act([](auto* t) { t->pressCell(5, 2); }) << 1;
-    QTest::newRow("key move") << Act([](auto* t) { PressKey(t->grid_, Qt::Key_Right); }) << 1;
+    QTest::newRow("press on a data cell") << Act([](auto* t) { t->pressCell(5, 2); }) << 1 << "7";
+    QTest::newRow("key move") << Act([](auto* t) { PressKey(t->grid_, Qt::Key_Right); }) << 1
+                              << "7";
     QTest::newRow("wheel notch towards the user") << Act([](auto* t) {
         TurnWheel(t->grid_->viewport(), t->grid_->cellRect(2, 1).center(), -kWheelNotch);
-    }) << 1;
-    QTest::newRow("menu Clear") << Act([](auto* t) { t->trigger("Clear1"); }) << 0;
+    }) << 1 << "7";
+    QTest::newRow("menu Clear") << Act([](auto* t) { t->trigger("Clear1"); }) << 0 << "0";
+    QTest::newRow("menu Run Simulation")
+        << Act([](auto* t) { t->trigger("RunSimulation1"); }) << 0 << "7";
 }
 
 void MainWindowTest::userActionsRunTheCheck() {
     QFETCH(std::function<void(MainWindowTest*)>, act);
     QFETCH(int, checks);
+    QFETCH(QString, shownAfter);
     grid_->setFocus();
     grid_->setCellString(20, 2, "007");
     QSignalSpy clicks(grid_, &StringGrid::clicked);
     act(this);
     QCOMPARE(clicks.count(), checks);
-    if (QTest::currentDataTag() != QByteArray("menu Clear")) {
-        QCOMPARE(grid_->cellString(20, 2), checks > 0 ? QString("7") : QString("007"));
-    }
+    QCOMPARE(grid_->cellString(20, 2), shownAfter);
 }
 
 namespace {
@@ -480,11 +537,35 @@ void MainWindowTest::failedLoadShowsTheFailureBoxAndKeepsTheGrid() {
     QCOMPARE(window_->State().Cars[1], 0);
 }
 
+void MainWindowTest::theFailureBoxIsAsWideAsItsTitle_data() {
+    QTest::addColumn<QString>("title");
+    QTest::newRow("program name") << "traffic-counts";
+    QTest::newRow("long name") << "traffic-counts-built-for-the-north-bridge-survey";
+}
+
+// A short message must not make the box narrower than its title: the title's text in bold, with
+// room for at least three frame buttons a title bar high.
+void MainWindowTest::theFailureBoxIsAsWideAsItsTitle() {
+    QFETCH(QString, title);
+    int width = 0;
+    answers_->Then([&](QWidget* modal) {
+        width = modal->width();
+        QTest::keyClick(modal, Qt::Key_Return);
+    });
+    ShowFailureBox(title, "x.");
+    QVERIFY(answers_->Done());
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const int buttons = 3 * QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    QVERIFY2(width >= QFontMetrics(bold).horizontalAdvance(title) + buttons,
+             qPrintable(QString::number(width)));
+}
+
 void MainWindowTest::clearAndTheInertItems() {
     window_->State().Cars[3] = 8;
     grid_->setCellString(3, 1, "8");
     grid_->setCellString(4, 1, "typed");
-    for (const char* inert : {"Print1", "PrintSetup1", "RunSimulation1"}) {
+    for (const char* inert : {"Print1", "PrintSetup1"}) {
         trigger(inert);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }

@@ -9,12 +9,16 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QToolTip>
 #include <algorithm>
 #include <memory>
@@ -66,8 +70,15 @@ private slots:
     void accessibleEditor();
     void rangeCommands_data();
     void rangeCommands();
+    void copyPutsAnHtmlTableOfTheSameCells();
     void pasteIntoOpenEditor_data();
     void pasteIntoOpenEditor();
+    void rangePastedIntoOpenEditor_data();
+    void rangePastedIntoOpenEditor();
+    void tabInTheOpenEditorLosesNothing_data();
+    void tabInTheOpenEditorLosesNothing();
+    void openEditorIsFramedWithACaret_data();
+    void openEditorIsFramedWithACaret();
     void selectAllKeepsTheCurrentCell();
     void cellMenu_data();
     void cellMenu();
@@ -92,6 +103,7 @@ private:
     void openCellMenu(int col, int row);
     QMenu* shownCellMenu() const;
     void chooseFromCellMenu(const QString& caption);
+    void pasteByEditorMenu();
     void useProgramFont();
     QImage grabCells() const;
 
@@ -175,6 +187,23 @@ void StringGridTest::chooseFromCellMenu(const QString& caption) {
     QVERIFY2(item != actions.end(), qPrintable(caption));
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*item).center());
     QTRY_VERIFY(!shownCellMenu());
+}
+
+// A right press on the open editor and its own menu's Paste, clicked.
+void StringGridTest::pasteByEditorMenu() {
+    QWidget* editor = grid_->editor();
+    const QPoint at = editor->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, editor->mapToGlobal(at));
+    QApplication::sendEvent(editor, &event);
+    QMenu* menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+    const QList<QAction*> actions = menu->actions();
+    const auto paste = std::find_if(actions.begin(), actions.end(), [](QAction* action) {
+        return action->text().startsWith(QStringLiteral("&Paste"));
+    });
+    QVERIFY2(paste != actions.end(), "the editor's menu has no Paste");
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*paste).center());
+    QTRY_VERIFY(!QApplication::activePopupWidget());
 }
 
 // The main window's font, with every hour column exactly as wide as "999" in it.
@@ -959,6 +988,33 @@ void StringGridTest::rangeCommands() {
     QVERIFY(!grid_->editorOpen());
 }
 
+// Spreadsheets take the HTML table cell for cell: it holds the same cells as the text, also texts
+// that HTML would misread. The table is read back as a browser reads it.
+void StringGridTest::copyPutsAnHtmlTableOfTheSameCells() {
+    const QStringList texts{"<b>", "a&b", "", "12.7", "\"x\"", QString::fromLatin1("caf\xe9")};
+    for (int i = 0; i < 6; ++i) grid_->setCellString(3 + i % 3, 1 + i / 3, texts[i]);
+    run({"press 3 1", "drag 5 2", "release 5 2", "key Ctrl+C"});
+
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data->hasHtml());
+    QCOMPARE(data->text(), texts.mid(0, 3).join('\t') + '\n' + texts.mid(3).join('\t'));
+    QTextDocument document;
+    document.setHtml(data->html());
+    QTextTable* table = nullptr;
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        if (!table) table = qobject_cast<QTextTable*>(frame);
+    }
+    QVERIFY(table);
+    QCOMPARE(table->rows(), 2);
+    QCOMPARE(table->columns(), 3);
+    for (int i = 0; i < 6; ++i) {
+        const QTextTableCell cell = table->cellAt(i / 3, i % 3);
+        QTextCursor cursor = cell.firstCursorPosition();
+        cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        QCOMPARE(cursor.selectedText(), texts[i]);
+    }
+}
+
 void StringGridTest::pasteIntoOpenEditor_data() {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("clipboard");
@@ -969,9 +1025,7 @@ void StringGridTest::pasteIntoOpenEditor_data() {
                         << "250";
     QTest::newRow("CR") << QStringList{"key Return"} << "250\r"
                         << "250";
-    QTest::newRow("two lines") << QStringList{"key Return"} << "250\r\n300\r\n"
-                               << "250";
-    QTest::newRow("at the caret") << QStringList{"key F2", "key Home"} << "1\n2"
+    QTest::newRow("at the caret") << QStringList{"key F2", "key Home"} << "1\r\n"
                                   << "134";
     QTest::newRow("no line end") << QStringList{"key F2"} << "5"
                                  << "345";
@@ -992,6 +1046,165 @@ void StringGridTest::pasteIntoOpenEditor() {
     QCOMPARE(grid_->cellString(1, 1), text);
     QCOMPARE(grid_->cellString(1, 2), QStringLiteral("0"));
     QVERIFY(grid_->editorOpen());
+}
+
+// A range pasted while the editor is open goes into the cells as without the editor: the editor
+// closes and the range starts at the current cell. Cell (c, r) starts as "c:r" and the editor is
+// opened on (3, 1) by typing "5". Each row: the clipboard, the cells written, the range.
+void StringGridTest::rangePastedIntoOpenEditor_data() {
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QStringList>("written");
+    QTest::addColumn<QRect>("range");
+    QStringList cars;
+    QStringList people;
+    QStringList written;
+    for (int hour = 3; hour <= 24; ++hour) {
+        cars << QString::number(100 + hour);
+        people << QString::number(200 + hour);
+        written << QStringLiteral("%1,1=%2").arg(hour).arg(100 + hour)
+                << QStringLiteral("%1,2=%2").arg(hour).arg(200 + hour);
+    }
+    // Calc's 2 x 24 block, from hour 3: what falls beyond hour 24 is dropped.
+    QTest::newRow("2 x 24 block") << cars.join('\t') + "\t125\t126\r\n" + people.join('\t') +
+                                         "\t225\t226\r\n"
+                                  << written << QRect(QPoint(3, 1), QPoint(24, 2));
+    QTest::newRow("one row with tabs")
+        << "7\t8\t9" << QStringList{"3,1=7", "4,1=8", "5,1=9"} << QRect(QPoint(3, 1), QPoint(5, 1));
+    QTest::newRow("two lines") << "250\r\n300\r\n"
+                               << QStringList{"3,1=250", "3,2=300"}
+                               << QRect(QPoint(3, 1), QPoint(3, 2));
+    QTest::newRow("single value with line end")
+        << "250\r\n"
+        << QStringList{"3,1=5250"} << QRect(QPoint(3, 1), QPoint(3, 1));
+    QTest::newRow("single value") << "250" << QStringList{"3,1=5250"}
+                                  << QRect(QPoint(3, 1), QPoint(3, 1));
+    QTest::newRow("one row with tabs, by the editor's menu")
+        << "7\t8" << QStringList{"3,1=7", "4,1=8"} << QRect(QPoint(3, 1), QPoint(4, 1));
+    QTest::newRow("single value, by the editor's menu")
+        << "250" << QStringList{"3,1=5250"} << QRect(QPoint(3, 1), QPoint(3, 1));
+}
+
+void StringGridTest::rangePastedIntoOpenEditor() {
+    QFETCH(QString, clipboard);
+    QFETCH(QStringList, written);
+    QFETCH(QRect, range);
+    QString expected[25][3];
+    for (int col = 1; col <= 24; ++col) {
+        for (int row = 1; row <= 2; ++row) {
+            expected[col][row] = QStringLiteral("%1:%2").arg(col).arg(row);
+            grid_->setCellString(col, row, expected[col][row]);
+        }
+    }
+    for (const QString& cell : written) {
+        const QString at = cell.section('=', 0, 0);
+        expected[at.section(',', 0, 0).toInt()][at.section(',', 1).toInt()] = cell.section('=', 1);
+    }
+    run({"select 3 1", "type 5"});
+    QVERIFY(grid_->editorOpen());
+    QGuiApplication::clipboard()->setText(clipboard);
+    if (QByteArray(QTest::currentDataTag()).endsWith("by the editor's menu")) {
+        pasteByEditorMenu();
+    } else {
+        run({"key Ctrl+V"});
+    }
+
+    const bool single = range.width() == 1 && range.height() == 1;
+    QCOMPARE(grid_->editorOpen(), single);
+    if (single) QCOMPARE(grid_->editor()->text(), expected[3][1]);
+    for (int col = 1; col <= 24; ++col) {
+        for (int row = 1; row <= 2; ++row) {
+            const QString text = grid_->cellString(col, row);
+            const QString where = QStringLiteral("(%1, %2) holds \"%3\"").arg(col).arg(row);
+            QVERIFY2(text == expected[col][row], qPrintable(where.arg(text)));
+        }
+    }
+    QCOMPARE(grid_->selection(), range);
+    QCOMPARE(QPoint(grid_->col(), grid_->row()), QPoint(3, 1));
+    QCOMPARE(clicks_->count(), 0);
+}
+
+// The grid does no Tab handling: in the open editor Tab and Shift+Tab change nothing, so every
+// typed key lands where it would have without them.
+void StringGridTest::tabInTheOpenEditorLosesNothing_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    QTest::newRow("5 Tab 6 Tab 7")
+        << QStringList{"type 5", "key Tab", "type 6", "key Tab", "type 7"} << "567" << 3;
+    QTest::newRow("Shift+Tab") << QStringList{"type 5", "key Shift+Tab", "type 6"} << "56" << 2;
+    QTest::newRow("caret inside") << QStringList{"key F2", "key Home", "key Tab", "type 9"} << "934"
+                                  << 1;
+    QTest::newRow("selected text kept")
+        << QStringList{"key Return", "key Tab", "key Shift+Tab", "key End", "type 1"} << "341" << 3;
+}
+
+void StringGridTest::tabInTheOpenEditorLosesNothing() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    grid_->setCellString(1, 1, QStringLiteral("34"));
+    run(steps);
+    QVERIFY(grid_->editorOpen());
+    QVERIFY(grid_->editor()->hasFocus());
+    QCOMPARE(grid_->editor()->text(), text);
+    QCOMPARE(grid_->editor()->cursorPosition(), caret);
+    QCOMPARE(grid_->cellString(1, 1), text);
+    QCOMPARE(QPoint(grid_->col(), grid_->row()), QPoint(1, 1));
+}
+
+void StringGridTest::openEditorIsFramedWithACaret_data() {
+    QTest::addColumn<TColor>("colour");
+    QTest::newRow("black") << TColor(clBlack);
+    QTest::newRow("white") << TColor(clWhite);
+    QTest::newRow("window colour, the default") << TColor(clWindow);
+    QTest::newRow("highlight colour") << TColor(clHighlight);
+    QTest::newRow("mid grey, where an inverted caret vanishes") << TColor(0x808080);
+}
+
+// On any grid colour the open editor is framed on the grid lines around its cell, in one colour
+// that stands out from the cell, and its caret shows; a current cell without the editor keeps
+// the plain grid lines (and its dotted focus mark inside).
+void StringGridTest::openEditorIsFramedWithACaret() {
+    QFETCH(TColor, colour);
+    grid_->setGridColour(colour);
+    grid_->setCellString(2, 1, {});
+    run({"select 2 1"});
+    const QRect cell = grid_->cellRect(2, 1);
+    const QRect ring = cell.adjusted(-1, -1, 1, 1);
+    const QColor background = ResolveColour(colour, grid_->palette());
+    const auto standsOut = [&](const QColor& ink) {
+        return std::abs(Luminance(ink) - Luminance(background)) >= 96;
+    };
+    // The ring's colour when it is all of one colour, else an invalid colour.
+    const auto ringColour = [&](const QImage& image) {
+        const QColor first = image.pixelColor(ring.topLeft());
+        for (int x = ring.left(); x <= ring.right(); ++x) {
+            if (image.pixelColor(x, ring.top()) != first) return QColor();
+            if (image.pixelColor(x, ring.bottom()) != first) return QColor();
+        }
+        for (int y = ring.top(); y <= ring.bottom(); ++y) {
+            if (image.pixelColor(ring.left(), y) != first) return QColor();
+            if (image.pixelColor(ring.right(), y) != first) return QColor();
+        }
+        return first;
+    };
+    const QColor gridLine = ringColour(grabCells());
+    QVERIFY(gridLine.isValid());
+
+    run({"key F2"});
+    QVERIFY(grid_->editorOpen());
+    const QImage image = grabCells();
+    const QColor frame = ringColour(image);
+    QVERIFY(frame.isValid());
+    QVERIFY2(frame != gridLine, qPrintable(frame.name()));
+    QVERIFY2(standsOut(frame), qPrintable(frame.name() + " on " + background.name()));
+    // The cell is empty, so whatever stands out inside the frame is the caret.
+    int caret = 0;
+    for (int x = cell.left(); x <= cell.right(); ++x) {
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            caret += standsOut(image.pixelColor(x, y));
+    }
+    QVERIFY2(caret >= cell.height() / 2, qPrintable(QString::number(caret)));
 }
 
 void StringGridTest::selectAllKeepsTheCurrentCell() {

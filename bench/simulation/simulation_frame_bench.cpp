@@ -1,0 +1,105 @@
+// One frame of the window "Simulation" at the busiest hour of a day of 2^31 - 1 counts in every
+// hour: the playback model alone (which shapes are where, the tallies), and the whole frame
+// (model, labels, chart mark and the repaint of what moved) against the same frame repainting
+// the whole window, as a plain widget that paints everything on each frame would. Each frame
+// moves the day on by one frame's worth at the default speed (1/60 s of real time = 30 s of
+// the day). Runs on whatever Qt platform is set (offscreen by default).
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "application.h"
+#include "counts_table.h"
+#include "day_playback.h"
+#include "host_files.h"
+#include "main_window.h"
+#include "simulation_window.h"
+
+namespace {
+
+constexpr std::int64_t kFrameDayMillis = PlaybackClock::kDayMillisPerSecond / 60;
+// Hour 12, where the shapes of hour 11 are still crossing as hour 12's come in.
+constexpr std::int64_t kBusyStart = 11 * kHourMillis;
+
+HourTable BusiestDay() {
+    HourTable table;
+    for (int h = 1; h <= kHours; ++h) {
+        table[h].Cars = std::numeric_limits<std::int32_t>::max();
+        table[h].People = std::numeric_limits<std::int32_t>::max();
+    }
+    return table;
+}
+
+// The moments of successive frames through the first half of hour 12, round and round.
+class FrameMoments {
+public:
+    std::int64_t Next() {
+        now_ += kFrameDayMillis;
+        if (now_ > kBusyStart + kHourMillis / 2) now_ = kBusyStart;
+        return now_;
+    }
+
+private:
+    std::int64_t now_ = kBusyStart;
+};
+
+void Model(benchmark::State& state) {
+    const DayPlayback playback(BusiestDay());
+    std::vector<ShapeOnStreet> shapes;
+    FrameMoments moments;
+    std::size_t most = 0;
+    for (auto _ : state) {
+        const std::int64_t now = moments.Next();
+        playback.ShapesAt(now, shapes);
+        benchmark::DoNotOptimize(playback.TalliesAt(now));
+        most = std::max(most, shapes.size());
+    }
+    state.counters["shapes"] = static_cast<double>(most);
+}
+
+void Frame(benchmark::State& state, SimulationWindow* window, bool wholeWindow) {
+    FrameMoments moments;
+    for (auto _ : state) {
+        window->SeekTo(moments.Next());
+        if (wholeWindow) window->update();
+        QCoreApplication::processEvents();  // the repaint, and its flush to the screen
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QTemporaryDir folder;  // the window reads and writes its colour file here
+    QDir::setCurrent(folder.path());
+    TApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    {
+        TForm1 window(SystemHostFiles());
+        window.ShowFirstTime();
+        window.State().Table = BusiestDay();
+        ShowTable(window.State());
+        window.findChild<QAction*>("RunSimulation1")->trigger();
+        SimulationWindow* simulation = window.Simulation();
+        if (!simulation || !QTest::qWaitForWindowExposed(simulation)) return 1;
+        simulation->PausePlayClick();  // frames come from the benchmark, not the timer
+
+        benchmark::RegisterBenchmark("Ours/SimulationModel/BusiestHour", Model)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("Ours/SimulationFrame/WhatMoved", Frame, simulation, false)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("Std/SimulationFrame/WholeWindow", Frame, simulation, true)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RunSpecifiedBenchmarks();
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,105 @@
+// The program's main window with the window "Simulation" playing, for two timed runs outside
+// the test suite:
+//   simulation_probe cpu SECONDS   the processor time of the whole process while the day plays
+//                                  at the default speed for SECONDS, then for SECONDS with the
+//                                  window closed (idle); counts of 2^31 - 1 in every hour
+//   simulation_probe grab FILE     a picture of the window at twenty to ten of an ordinary day
+#include <sys/resource.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+#include "application.h"
+#include "counts_table.h"
+#include "day_playback.h"
+#include "host_files.h"
+#include "main_window.h"
+#include "simulation_window.h"
+
+namespace {
+
+double ProcessorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Waits `seconds` of real time in the event loop; gives the processor time spent meanwhile.
+double ProcessorSecondsOver(double seconds) {
+    const double before = ProcessorSeconds();
+    QTimer::singleShot(std::chrono::milliseconds(static_cast<int>(seconds * 1000)),
+                       [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    return ProcessorSeconds() - before;
+}
+
+void RunSimulation(TForm1& window) { window.findChild<QAction*>("RunSimulation1")->trigger(); }
+
+int MeasureProcessor(TForm1& window, double seconds) {
+    for (int h = 1; h <= kHours; ++h) {
+        window.State().Cars[h] = std::numeric_limits<std::int32_t>::max();
+        window.State().People[h] = std::numeric_limits<std::int32_t>::max();
+    }
+    ShowTable(window.State());
+    RunSimulation(window);
+    const double playing = ProcessorSecondsOver(seconds);
+    const std::int64_t played = window.Simulation()->Clock().DayMillis();
+    window.Simulation()->close();
+    const double idle = ProcessorSecondsOver(seconds);
+    std::printf("playing %.1f s (%.2f day hours): processor %.3f s = %.1f%%\n", seconds,
+                static_cast<double>(played) / kHourMillis, playing, 100 * playing / seconds);
+    std::printf("closed  %.1f s: processor %.3f s = %.2f%%\n", seconds, idle, 100 * idle / seconds);
+    return 0;
+}
+
+int Grab(TForm1& window, const char* file) {
+    constexpr std::array<int, kHours> cars = {12,  8,   5,   4,   6,   20,  85,  240,
+                                              310, 180, 140, 150, 170, 160, 165, 210,
+                                              290, 330, 220, 130, 90,  60,  40,  25};
+    constexpr std::array<int, kHours> people = {2,  1,  0,  0,  1,  5,  25, 60, 80, 45, 40, 70,
+                                                95, 75, 50, 55, 85, 90, 60, 35, 20, 12, 6,  3};
+    for (int h = 1; h <= kHours; ++h) {
+        window.State().Cars[h] = cars[h - 1];
+        window.State().People[h] = people[h - 1];
+    }
+    window.State().Colours[1] = 0xE8F0F0;  // pale stone
+    window.State().Colours[2] = 0x3030C8;  // red
+    window.State().Colours[3] = 0xB45A1E;  // blue
+    ShowTable(window.State());
+    RunSimulation(window);
+    SimulationWindow& simulation = *window.Simulation();
+    // Twenty to ten, paused.
+    simulation.PausePlayClick();
+    simulation.SeekTo(9 * kHourMillis + kHourMillis * 2 / 3);
+    QTimer::singleShot(300, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    return simulation.grab().save(file) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s cpu SECONDS | grab FILE\n", argv[0]);
+        return 2;
+    }
+    TApplication app(argc, argv);
+    const QString out = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[2]));
+    // The colour settings file is read and, if missing, written in the current directory.
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    TForm1 window(SystemHostFiles());
+    window.ShowFirstTime();
+    if (std::strcmp(argv[1], "cpu") == 0) return MeasureProcessor(window, std::atof(argv[2]));
+    return Grab(window, out.toLocal8Bit().constData());
+}

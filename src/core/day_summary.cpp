@@ -1,0 +1,79 @@
+#include "day_summary.h"
+
+#include <algorithm>
+
+namespace {
+
+HourSeries SeriesOf(const HourTable& table, std::int32_t HourEntry::*field) {
+    HourSeries counts;
+    for (int h = 1; h <= kHours; ++h) counts[h] = table[h].*field;
+    return counts;
+}
+
+// a / b rounded half away from zero; b > 0.
+std::int64_t RoundedQuotient(std::int64_t a, std::int64_t b) {
+    const std::int64_t half = b / 2;
+    return a >= 0 ? (a + half) / b : -((-a + half) / b);
+}
+
+std::int64_t FloorToMultiple(std::int64_t value, std::int64_t step) {
+    std::int64_t q = value / step;
+    if (value % step != 0 && value < 0) --q;
+    return q * step;
+}
+
+std::int64_t CeilToMultiple(std::int64_t value, std::int64_t step) {
+    std::int64_t q = value / step;
+    if (value % step != 0 && value > 0) ++q;
+    return q * step;
+}
+
+}  // namespace
+
+HourSeries CarsOf(const HourTable& table) { return SeriesOf(table, &HourEntry::Cars); }
+HourSeries PeopleOf(const HourTable& table) { return SeriesOf(table, &HourEntry::People); }
+
+SeriesSummary Summarise(const HourSeries& counts) {
+    SeriesSummary summary;
+    summary.PeakCount = counts[1];
+    for (int h = 1; h <= kHours; ++h) {
+        summary.Total += counts[h];
+        if (counts[h] > summary.PeakCount) {
+            summary.PeakCount = counts[h];
+            summary.PeakHour = h;
+        }
+    }
+    return summary;
+}
+
+std::string WholeText(std::int64_t value) { return std::to_string(value); }
+
+std::string ShareText(std::int32_t count, std::int64_t total) {
+    if (total == 0) return {};
+    // Tenths of a per cent, exactly: |count| * 1000 stays far inside 64 bits.
+    std::int64_t tenths = RoundedQuotient(std::int64_t{count} * 1000, total < 0 ? -total : total);
+    if (total < 0) tenths = -tenths;
+    const std::int64_t magnitude = tenths < 0 ? -tenths : tenths;
+    return (tenths < 0 ? "-" : "") + std::to_string(magnitude / 10) + "." +
+           std::to_string(magnitude % 10);
+}
+
+std::vector<std::int64_t> AxisTicks::Values() const {
+    std::vector<std::int64_t> values;
+    for (std::int64_t v = Low; v <= High; v += Step) values.push_back(v);
+    return values;
+}
+
+AxisTicks WholeNumberTicks(std::int64_t lowest, std::int64_t highest, int maxTicks) {
+    const std::int64_t low = std::min<std::int64_t>(lowest, 0);
+    std::int64_t high = std::max<std::int64_t>(highest, 0);
+    if (high == low) high = low + 1;          // an empty day still gets an axis from 0 to 1
+    const int ticks = std::max(maxTicks, 3);  // an axis through 0 needs -step, 0, step
+    for (std::int64_t power = 1;; power *= 10) {
+        for (std::int64_t factor : {1, 2, 5}) {
+            const std::int64_t step = factor * power;
+            const AxisTicks axis{FloorToMultiple(low, step), CeilToMultiple(high, step), step};
+            if ((axis.High - axis.Low) / step + 1 <= ticks) return axis;
+        }
+    }
+}

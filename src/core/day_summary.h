@@ -1,0 +1,47 @@
+// The numbers a day's sheet and chart show besides the counts themselves: each series' total,
+// its peak hour, each hour's share of the total, and whole-number steps for a chart's axis.
+// Counts are signed 32-bit values (a loaded file may hold negatives); sums are 64-bit, because
+// 24 counts of 2^31 - 1 do not fit in 32 bits.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "main_state.h"
+
+// The 24 counts of one series (cars or people), addressed by hour.
+using HourSeries = OneBased<std::int32_t, kHours>;
+
+HourSeries CarsOf(const HourTable& table);
+HourSeries PeopleOf(const HourTable& table);
+
+struct SeriesSummary {
+    std::int64_t Total = 0;
+    // The first hour with the highest count, and that count.
+    int PeakHour = 1;
+    std::int32_t PeakCount = 0;
+    bool operator==(const SeriesSummary&) const = default;
+};
+
+SeriesSummary Summarise(const HourSeries& counts);
+
+// A 64-bit whole number in decimal, with a leading "-" when negative.
+std::string WholeText(std::int64_t value);
+
+// The count's share of the total in per cent with one decimal, rounded half away from zero
+// ("12.5"); the empty text when the total is 0, which has no shares.
+std::string ShareText(std::int32_t count, std::int64_t total);
+
+// The ticks of a value axis: whole numbers `Step` apart from `Low` to `High`, covering 0 and
+// every value in [lowest, highest]. Step is 1, 2 or 5 times a power of ten, the smallest that
+// needs at most `maxTicks` ticks (taken as at least 3).
+struct AxisTicks {
+    std::int64_t Low = 0;
+    std::int64_t High = 1;
+    std::int64_t Step = 1;
+    std::vector<std::int64_t> Values() const;
+    bool operator==(const AxisTicks&) const = default;
+};
+
+AxisTicks WholeNumberTicks(std::int64_t lowest, std::int64_t highest, int maxTicks);

@@ -1,0 +1,41 @@
+#include "html_table.h"
+
+namespace {
+
+void AppendEscaped(std::string& html, const std::string& text) {
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                html += "&amp;";
+                break;
+            case '<':
+                html += "&lt;";
+                break;
+            case '>':
+                html += "&gt;";
+                break;
+            case '"':
+                html += "&quot;";
+                break;
+            default:
+                html += c;
+        }
+    }
+}
+
+}  // namespace
+
+std::string HtmlTable(const TextRows& rows) {
+    std::string html = "<html><head><meta charset=\"utf-8\"></head><body><table>";
+    for (const auto& row : rows) {
+        html += "<tr>";
+        for (const std::string& cell : row) {
+            html += "<td>";
+            AppendEscaped(html, cell);
+            html += "</td>";
+        }
+        html += "</tr>";
+    }
+    html += "</table></body></html>";
+    return html;
+}

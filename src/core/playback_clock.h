@@ -1,0 +1,43 @@
+// The playback's clock: the day's time in milliseconds, driven by real time at a chosen speed,
+// paused or playing, and stopped at the day's end. The default speed plays one hour in two
+// seconds; Slower and Faster halve and double it, from a quarter to sixteen times the default.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+class PlaybackClock {
+public:
+    // Speeds as powers of two of the default.
+    static constexpr int kSlowestStep = -2;
+    static constexpr int kFastestStep = 4;
+    // Day milliseconds per real second at the default speed: one hour in two seconds.
+    static constexpr std::int64_t kDayMillisPerSecond = 1'800'000;
+
+    std::int64_t DayMillis() const { return dayMillis_; }
+    bool Paused() const { return paused_; }
+    bool Finished() const;
+    // Playing: neither paused nor at the day's end.
+    bool Running() const { return !paused_ && !Finished(); }
+
+    // Moves the day on by `real` time at the current speed; nothing while paused.
+    void Advance(std::chrono::nanoseconds real);
+    void SetPaused(bool paused) { paused_ = paused; }
+    // Moves straight to that moment of the day (within the day).
+    void SeekTo(std::int64_t dayMillis);
+    // Back to the start of hour 1, playing; the speed stays.
+    void Restart();
+
+    int SpeedStep() const { return speedStep_; }
+    void Slower();
+    void Faster();
+    // "1/4x", "1/2x", "1x", "2x" ... "16x".
+    std::string SpeedText() const;
+
+private:
+    std::int64_t dayMillis_ = 0;
+    std::int64_t carry_ = 0;  // what a step left below one day millisecond, in its own units
+    int speedStep_ = 0;
+    bool paused_ = false;
+};

@@ -1,0 +1,226 @@
+#include "day_chart.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Below this distance (out of about 765 from black to white) two colours look alike at a
+// glance: black and a grey of 33 are 100 apart.
+constexpr double kCloseColours = 100.0;
+constexpr std::array kHourLabelSteps = {1, 2, 3, 4, 6, 8, 12, 24};
+
+double ColourDistance(const QColor& a, const QColor& b) {
+    const double meanRed = (a.red() + b.red()) / 2.0;
+    const double dr = a.red() - b.red();
+    const double dg = a.green() - b.green();
+    const double db = a.blue() - b.blue();
+    return std::sqrt((2.0 + meanRed / 256.0) * dr * dr + 4.0 * dg * dg +
+                     (2.0 + (255.0 - meanRed) / 256.0) * db * db);
+}
+
+// Black on a light background, white on a dark one.
+QColor InkOn(const QColor& background) {
+    return qGray(background.rgb()) >= 128 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+QPen Pen(const QColor& colour, double width) {
+    QPen pen(colour, width);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    return pen;
+}
+
+// A bar or legend swatch. The hatching is drawn as lines spaced by the bar's own size, so it
+// looks the same at any device resolution (Qt's pattern brushes are in device pixels).
+void PaintBar(QPainter& painter, const QRectF& bar, const DayChartSeries& series, double penWidth) {
+    if (bar.isEmpty()) return;
+    if (series.Hatched) {
+        painter.save();
+        painter.setClipRect(bar, Qt::IntersectClip);
+        painter.setPen(Pen(series.Colour, penWidth));
+        const double gap = penWidth * 4;
+        for (double x = bar.left() - bar.height(); x < bar.right(); x += gap) {
+            painter.drawLine(QPointF(x, bar.bottom()), QPointF(x + bar.height(), bar.top()));
+        }
+        painter.restore();
+    } else {
+        painter.fillRect(bar, series.Colour);
+    }
+    if (series.Outline.isValid()) {
+        painter.save();
+        painter.setPen(Pen(series.Outline, penWidth));
+        painter.setBrush(Qt::NoBrush);
+        const double inset = penWidth / 2;
+        painter.drawRect(bar.adjusted(inset, inset, -inset, -inset));
+        painter.restore();
+    }
+}
+
+struct ChartLayout {
+    QRectF legend;
+    QRectF plot;
+    QRectF hourLabels;
+    double tickLabelWidth = 0;
+    AxisTicks ticks;
+};
+
+ChartLayout LayOut(const QRectF& area, const QFontMetricsF& metrics,
+                   const std::array<DayChartSeries, 2>& series) {
+    const double line = metrics.height();
+    ChartLayout layout;
+    layout.legend = QRectF(area.left(), area.top(), area.width(), line);
+    const double top = layout.legend.bottom() + line;
+    const double bottom = area.bottom() - line * 1.25;
+    // As many ticks as fit two lines apart, so their labels keep a clear line between them.
+    const int maxTicks = static_cast<int>(std::max(0.0, bottom - top) / (line * 2)) + 1;
+    std::int64_t lowest = 0;
+    std::int64_t highest = 0;
+    for (const DayChartSeries& s : series) {
+        for (std::int32_t count : s.Counts) {
+            lowest = std::min<std::int64_t>(lowest, count);
+            highest = std::max<std::int64_t>(highest, count);
+        }
+    }
+    layout.ticks = WholeNumberTicks(lowest, highest, maxTicks);
+    for (std::int64_t value : layout.ticks.Values()) {
+        layout.tickLabelWidth =
+            std::max(layout.tickLabelWidth,
+                     metrics.horizontalAdvance(QString::fromStdString(WholeText(value))));
+    }
+    const double left = area.left() + layout.tickLabelWidth + line * 0.5;
+    layout.plot = QRectF(QPointF(left, top), QPointF(area.right() - line * 0.25, bottom));
+    layout.hourLabels = QRectF(left, bottom + line * 0.25, layout.plot.width(), line);
+    return layout;
+}
+
+// Where a value sits on the plot's height; computed in double, so no count overflows.
+double ValueY(const ChartLayout& layout, double value) {
+    const double span = static_cast<double>(layout.ticks.High - layout.ticks.Low);
+    return layout.plot.bottom() -
+           (value - static_cast<double>(layout.ticks.Low)) / span * layout.plot.height();
+}
+
+void PaintLegend(QPainter& painter, const QRectF& legend, const QFontMetricsF& metrics,
+                 const std::array<DayChartSeries, 2>& series, const QColor& ink) {
+    const double line = metrics.height();
+    double x = legend.left() + legend.width() / 2;
+    double width = 0;
+    for (const DayChartSeries& s : series) width += line * 1.4 + metrics.horizontalAdvance(s.Name);
+    x -= (width + line * (series.size() - 1)) / 2;
+    for (const DayChartSeries& s : series) {
+        const QRectF swatch(x, legend.top() + line * 0.1, line * 0.8, line * 0.8);
+        PaintBar(painter, swatch, s, line / 14);
+        const QRectF text(swatch.right() + line * 0.4, legend.top(),
+                          metrics.horizontalAdvance(s.Name) + 1, line);
+        painter.setPen(ink);
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, s.Name);
+        x = text.right() + line;
+    }
+}
+
+void PaintAxis(QPainter& painter, const ChartLayout& layout, double line, const QColor& ink) {
+    QColor grid = ink;
+    grid.setAlphaF(0.2);
+    for (std::int64_t value : layout.ticks.Values()) {
+        const double y = ValueY(layout, static_cast<double>(value));
+        painter.setPen(Pen(grid, line / 20));
+        painter.drawLine(QPointF(layout.plot.left(), y), QPointF(layout.plot.right(), y));
+        painter.setPen(ink);
+        const QRectF label(layout.plot.left() - line * 0.5 - layout.tickLabelWidth, y - line / 2,
+                           layout.tickLabelWidth, line);
+        painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip,
+                         QString::fromStdString(WholeText(value)));
+    }
+    painter.setPen(Pen(ink, line / 14));
+    painter.drawLine(layout.plot.topLeft(), layout.plot.bottomLeft());
+    const double zero = ValueY(layout, 0);
+    painter.drawLine(QPointF(layout.plot.left(), zero), QPointF(layout.plot.right(), zero));
+}
+
+// Labels every hour, or every second, third ... hour when the labels would touch.
+void PaintHourLabels(QPainter& painter, const ChartLayout& layout, const QFontMetricsF& metrics,
+                     const QColor& ink) {
+    const double slot = layout.plot.width() / kHours;
+    const double needed = metrics.horizontalAdvance(QStringLiteral("24")) + metrics.height() * 0.3;
+    int step = kHourLabelSteps.back();
+    for (int candidate : kHourLabelSteps) {
+        if (candidate * slot >= needed) {
+            step = candidate;
+            break;
+        }
+    }
+    painter.setPen(ink);
+    for (int h = 1; h <= kHours; h += step) {
+        const double centre = layout.plot.left() + (h - 0.5) * slot;
+        const QRectF label(centre - needed / 2, layout.hourLabels.top(), needed,
+                           layout.hourLabels.height());
+        painter.drawText(label, Qt::AlignCenter | Qt::TextDontClip, QString::number(h));
+    }
+}
+
+void PaintBars(QPainter& painter, const ChartLayout& layout,
+               const std::array<DayChartSeries, 2>& series, double line) {
+    const double slot = layout.plot.width() / kHours;
+    const double barWidth = slot * 0.38;
+    const double zero = ValueY(layout, 0);
+    for (int h = 1; h <= kHours; ++h) {
+        double x = layout.plot.left() + (h - 1) * slot + slot * 0.12;
+        for (const DayChartSeries& s : series) {
+            const double y = ValueY(layout, s.Counts[h]);
+            PaintBar(
+                painter,
+                QRectF(QPointF(x, std::min(y, zero)), QPointF(x + barWidth, std::max(y, zero))), s,
+                line / 14);
+            x += barWidth;
+        }
+    }
+}
+
+}  // namespace
+
+bool HardToTellApart(const QColor& a, const QColor& b) {
+    return ColourDistance(a, b) < kCloseColours;
+}
+
+std::array<DayChartSeries, 2> DayChartSeriesFor(const HourTable& table, const QColor& cars,
+                                                const QColor& people, const QColor& background) {
+    const QColor ink = InkOn(background);
+    DayChartSeries carSeries{QStringLiteral("Cars"), CarsOf(table), cars, false, QColor()};
+    if (HardToTellApart(cars, background)) carSeries.Outline = ink;
+    DayChartSeries peopleSeries{QStringLiteral("People"), PeopleOf(table), people, false, QColor()};
+    const bool onBackground = HardToTellApart(people, background);
+    if (onBackground || HardToTellApart(people, cars)) {
+        peopleSeries.Hatched = true;
+        if (onBackground) peopleSeries.Colour = ink;
+        peopleSeries.Outline = peopleSeries.Colour;
+    }
+    return {carSeries, peopleSeries};
+}
+
+void PaintDayChart(QPainter& painter, const QRectF& area, const HourTable& table,
+                   const QColor& cars, const QColor& people, int markedHour) {
+    painter.save();
+    const QColor background = painter.background().color();
+    const QColor ink = InkOn(background);
+    const auto series = DayChartSeriesFor(table, cars, people, background);
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const double line = metrics.height();
+    const ChartLayout layout = LayOut(area, metrics, series);
+
+    if (markedHour >= 1 && markedHour <= kHours) {
+        const double slot = layout.plot.width() / kHours;
+        QColor shade = ink;
+        shade.setAlphaF(0.12);
+        painter.fillRect(QRectF(layout.plot.left() + (markedHour - 1) * slot, layout.plot.top(),
+                                slot, layout.plot.height()),
+                         shade);
+    }
+    PaintAxis(painter, layout, line, ink);
+    PaintBars(painter, layout, series, line);
+    PaintLegend(painter, layout.legend, metrics, series, ink);
+    PaintHourLabels(painter, layout, metrics, ink);
+    painter.restore();
+}

@@ -1,0 +1,42 @@
+// The day's bar chart: for each hour a bar for cars and one for people, over a value axis in
+// whole numbers, the hours under it and a legend above. The printed sheet and the simulation
+// window both draw it with PaintDayChart.
+#pragma once
+
+#include <QColor>
+#include <QRectF>
+#include <QString>
+#include <array>
+
+#include "day_summary.h"
+#include "main_state.h"
+
+class QPainter;
+
+// One series as the chart draws it: solid bars in `Colour`, or bars hatched in `Colour`; with
+// an outline in `Outline` when that is valid.
+struct DayChartSeries {
+    QString Name;
+    HourSeries Counts;  // per hour, 1..24
+    QColor Colour;
+    bool Hatched = false;
+    QColor Outline;
+};
+
+// True when two colours are too close to be told apart at a glance (a perceptual distance on
+// red, green and blue, weighted as the eye weighs them).
+bool HardToTellApart(const QColor& a, const QColor& b);
+
+// Cars and people as the chart draws them on `background`. Cars are solid. People are solid too
+// unless their colour is hard to tell from the cars' or from the background; then they are
+// hatched and outlined. Bars hard to tell from the background get an outline in black or white,
+// whichever stands out.
+std::array<DayChartSeries, 2> DayChartSeriesFor(const HourTable& table, const QColor& cars,
+                                                const QColor& people, const QColor& background);
+
+// Paints the chart into `area` in the painter's font, on the painter's background colour (white
+// unless the caller set one; the chart does not fill it). `markedHour` 1..24 shades that hour's
+// place, 0 shades none. Counts from -2^31 to 2^31 - 1 all scale; axis labels and hour labels
+// are spaced so that they never overlap.
+void PaintDayChart(QPainter& painter, const QRectF& area, const HourTable& table,
+                   const QColor& cars, const QColor& people, int markedHour = 0);

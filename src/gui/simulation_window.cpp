@@ -1,0 +1,263 @@
+#include "simulation_window.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "day_chart.h"
+#include "street_view.h"
+#include "system_colours.h"
+
+// The day's chart under the street, repainted only when the marked hour or the day changes.
+class DayChartView : public QWidget {
+public:
+    explicit DayChartView(QWidget* parent) : QWidget(parent) {
+        setObjectName("DayChart");
+        setAccessibleName("Day chart");
+        setAccessibleDescription("Cars and people in each hour of the day");
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+    void SetTable(const HourTable& table) {
+        table_ = table;
+        update();
+    }
+
+    void SetColours(const QColor& background, const QColor& cars, const QColor& people) {
+        background_ = background;
+        cars_ = cars;
+        people_ = people;
+        update();
+    }
+
+    void MarkHour(int hour) {
+        if (hour == markedHour_) return;
+        markedHour_ = hour;
+        update();
+    }
+    int MarkedHour() const { return markedHour_; }
+
+    QSize sizeHint() const override { return {600, 180}; }
+    QSize minimumSizeHint() const override { return {240, 120}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), background_);
+        painter.setBackground(background_);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double margin = fontMetrics().height() * 0.5;
+        PaintDayChart(painter, QRectF(rect()).adjusted(margin, margin, -margin, -margin), table_,
+                      cars_, people_, markedHour_);
+    }
+
+private:
+    HourTable table_;
+    QColor background_ = Qt::white;
+    QColor cars_ = Qt::black;
+    QColor people_ = Qt::black;
+    int markedHour_ = 0;
+};
+
+namespace {
+
+QString CountOf(std::int64_t count, const char* one, const char* many) {
+    return QString::number(count) + ' ' + (count == 1 ? one : many);
+}
+
+}  // namespace
+
+SimulationWindow::SimulationWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName("SimulationWindow");
+    setWindowTitle("Simulation");
+
+    hourLabel_ = AddLabel("HourLabel");
+    carsTally_ = AddLabel("CarsTally");
+    peopleTally_ = AddLabel("PeopleTally");
+    carsLegend_ = AddLabel("CarsLegend");
+    peopleLegend_ = AddLabel("PeopleLegend");
+    street_ = new StreetView(this);
+    chart_ = new DayChartView(this);
+
+    auto* facts = new QHBoxLayout;
+    for (QLabel* label : {hourLabel_, carsTally_, peopleTally_}) facts->addWidget(label, 1);
+    auto* legend = new QHBoxLayout;
+    legend->addWidget(carsLegend_);
+    legend->addSpacing(fontMetrics().height());
+    legend->addWidget(peopleLegend_);
+    legend->addStretch(1);
+
+    auto* controls = new QHBoxLayout;
+    pausePlay_ = AddButton("PausePlayButton", "Pause", "Pause or play the day (Space)",
+                           &SimulationWindow::PausePlayClick);
+    controls->addWidget(pausePlay_);
+    controls->addWidget(AddButton("RestartButton", "Restart", "Play the day from its start",
+                                  &SimulationWindow::RestartClick));
+    controls->addWidget(AddButton("SlowerButton", "Slower", "Half the speed, down to a quarter",
+                                  &SimulationWindow::SlowerClick));
+    speedLabel_ = AddLabel("SpeedLabel");
+    speedLabel_->setAlignment(Qt::AlignCenter);
+    speedLabel_->setMinimumWidth(fontMetrics().horizontalAdvance("1/4x") * 2);
+    controls->addWidget(speedLabel_);
+    controls->addWidget(AddButton("FasterButton", "Faster", "Twice the speed, up to sixteen times",
+                                  &SimulationWindow::FasterClick));
+    controls->addStretch(1);
+    QPushButton* closeButton = AddButton("CloseButton", "Close", "Close the window (Escape)", {});
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    controls->addWidget(closeButton);
+
+    // Space and Escape act at once, whichever button has the focus.
+    auto* space = new QShortcut(Qt::Key_Space, this, this, &SimulationWindow::PausePlayClick);
+    space->setObjectName("PausePlayKey");
+    auto* escape = new QShortcut(Qt::Key_Escape, this, this, &QWidget::close);
+    escape->setObjectName("CloseKey");
+
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(facts);
+    column->addLayout(legend);
+    column->addWidget(street_, 3);
+    column->addWidget(chart_, 2);
+    column->addLayout(controls);
+
+    frameTimer_.setObjectName("FrameTimer");
+    frameTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&frameTimer_, &QTimer::timeout, this, &SimulationWindow::Frame);
+    resize(640, 520);
+}
+
+SimulationWindow::~SimulationWindow() = default;
+
+QLabel* SimulationWindow::AddLabel(const char* name) {
+    auto* label = new QLabel(this);
+    label->setObjectName(name);
+    return label;
+}
+
+QPushButton* SimulationWindow::AddButton(const char* name, const char* caption, const char* tip,
+                                         void (SimulationWindow::*click)()) {
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    button->setToolTip(tip);
+    if (click) connect(button, &QPushButton::clicked, this, click);
+    return button;
+}
+
+void SimulationWindow::Start(const HourTable& table, const ColourSlots& colours) {
+    playback_ = DayPlayback(table);
+    colours_ = colours;
+    chart_->SetTable(table);
+    ShowColours();
+    carsLegend_->setText("1 shape = " + CountOf(playback_.CarScale(), "car", "cars"));
+    peopleLegend_->setText("1 shape = " + CountOf(playback_.PeopleScale(), "person", "people"));
+
+    clock_.Restart();
+    if (isMinimized()) showNormal();
+    show();
+    raise();
+    activateWindow();
+    ShowMoment();
+}
+
+// System colours are looked up afresh whenever the palette changes, as the grid does.
+void SimulationWindow::ShowColours() {
+    const QPalette& pal = palette();
+    const QColor background = ResolveColour(colours_[1], pal);
+    const QColor cars = ResolveColour(colours_[2], pal);
+    const QColor people = ResolveColour(colours_[3], pal);
+    street_->SetColours(StreetColoursFor(background, cars, people));
+    chart_->SetColours(background, cars, people);
+}
+
+// One frame: the clock moves on by the real time since the last frame.
+void SimulationWindow::Frame() {
+    clock_.Advance(std::chrono::nanoseconds(sinceFrame_.nsecsElapsed()));
+    sinceFrame_.restart();
+    ShowMoment();
+}
+
+// Shows the clock's moment, and runs the frames exactly while the day plays: a paused or
+// finished day has no timer.
+void SimulationWindow::ShowMoment() {
+    const std::int64_t now = clock_.DayMillis();
+    const int hour = DayPlayback::HourAt(now);
+    const Tallies passed = playback_.TalliesAt(now);
+    const bool over = clock_.Finished();
+    hourLabel_->setText(QString("Hour %1 of 24").arg(hour));
+    carsTally_->setText((over ? "Cars in the day: " : "Cars so far: ") +
+                        QString::number(passed.Cars));
+    peopleTally_->setText((over ? "People in the day: " : "People so far: ") +
+                          QString::number(passed.People));
+    speedLabel_->setText(QString::fromStdString(clock_.SpeedText()));
+    pausePlay_->setText(clock_.Running() ? "Pause" : "Play");
+    chart_->MarkHour(hour);
+    playback_.ShapesAt(now, shapes_);
+    street_->ShowShapes(shapes_);
+    if (!clock_.Running()) {
+        StopFrames();
+    } else if (!frameTimer_.isActive()) {
+        StartFrames();
+    }
+}
+
+void SimulationWindow::StartFrames() {
+    const double rate = screen() ? screen()->refreshRate() : 60.0;
+    frameTimer_.setInterval(std::max(1, static_cast<int>(std::lround(1000.0 / rate))));
+    sinceFrame_.start();
+    frameTimer_.start();
+}
+
+void SimulationWindow::StopFrames() { frameTimer_.stop(); }
+
+// Play at the day's end plays the day again.
+void SimulationWindow::PausePlayClick() {
+    if (clock_.Finished()) {
+        clock_.Restart();
+    } else {
+        clock_.SetPaused(clock_.Running());
+    }
+    ShowMoment();
+}
+
+void SimulationWindow::SeekTo(std::int64_t dayMillis) {
+    clock_.SeekTo(dayMillis);
+    ShowMoment();
+}
+
+void SimulationWindow::RestartClick() {
+    clock_.Restart();
+    ShowMoment();
+}
+
+void SimulationWindow::SlowerClick() {
+    clock_.Slower();
+    ShowMoment();
+}
+
+void SimulationWindow::FasterClick() {
+    clock_.Faster();
+    ShowMoment();
+}
+
+void SimulationWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) ShowColours();
+    QWidget::changeEvent(event);
+}
+
+// Closing hides the window: no frames while it is hidden (closed or minimised), and the day
+// plays on from where it was when the window comes back.
+void SimulationWindow::hideEvent(QHideEvent* event) {
+    StopFrames();
+    QWidget::hideEvent(event);
+}
+
+void SimulationWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    ShowMoment();
+}

@@ -1,0 +1,76 @@
+// The window "Simulation": the day's counts played back as traffic at a street, hour by hour,
+// with the hour, the cars and people passed so far, the day's chart with the playing hour
+// marked, and the controls Pause/Play (Space), Restart, Slower, Faster and Close (Escape).
+// It plays the table it was started with; frames come from a timer at the screen's refresh
+// rate that runs only while the day plays, so a paused, finished or closed window costs nothing.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+#include <vector>
+
+#include "day_playback.h"
+#include "main_state.h"
+#include "playback_clock.h"
+
+class QLabel;
+class QPushButton;
+class StreetView;
+class DayChartView;
+
+class SimulationWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SimulationWindow(QWidget* parent = nullptr);
+    ~SimulationWindow() override;
+
+    // Plays `table` from the start of hour 1 in the colours of the slots (1 the background, 2
+    // cars, 3 people), bringing the window to the front.
+    void Start(const HourTable& table, const ColourSlots& colours);
+
+    // Shows the day at that moment, paused or playing as before.
+    void SeekTo(std::int64_t dayMillis);
+
+    void PausePlayClick();
+    void RestartClick();
+    void SlowerClick();
+    void FasterClick();
+
+    const PlaybackClock& Clock() const { return clock_; }
+    const DayPlayback& Playback() const { return playback_; }
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QLabel* AddLabel(const char* name);
+    QPushButton* AddButton(const char* name, const char* caption, const char* tip,
+                           void (SimulationWindow::*click)());
+    void ShowColours();
+    void Frame();
+    void ShowMoment();
+    void StartFrames();
+    void StopFrames();
+
+    DayPlayback playback_{HourTable{}};
+    ColourSlots colours_;
+    PlaybackClock clock_;
+    std::vector<ShapeOnStreet> shapes_;
+
+    QTimer frameTimer_{this};
+    QElapsedTimer sinceFrame_;
+
+    StreetView* street_;
+    DayChartView* chart_;
+    QLabel* hourLabel_;
+    QLabel* carsTally_;
+    QLabel* peopleTally_;
+    QLabel* carsLegend_;
+    QLabel* peopleLegend_;
+    QLabel* speedLabel_;
+    QPushButton* pausePlay_;
+};

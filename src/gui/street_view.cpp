@@ -1,0 +1,164 @@
+#include "street_view.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "day_chart.h"
+
+namespace {
+
+constexpr double kOutline = 1.5;  // pixels
+
+// Black on a light colour, white on a dark one.
+QColor InkOn(const QColor& colour) {
+    return qGray(colour.rgb()) >= 128 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+QColor Faded(QColor colour, double alpha) {
+    colour.setAlphaF(alpha);
+    return colour;
+}
+
+}  // namespace
+
+StreetColours StreetColoursFor(const QColor& background, const QColor& cars, const QColor& people) {
+    StreetColours colours{background, InkOn(background), cars, QColor(), people, QColor()};
+    if (HardToTellApart(cars, background)) colours.CarOutline = InkOn(cars);
+    if (HardToTellApart(people, background) || HardToTellApart(people, cars)) {
+        colours.PersonOutline = InkOn(people);
+    }
+    return colours;
+}
+
+StreetView::StreetView(QWidget* parent) : QWidget(parent) {
+    setObjectName("Street");
+    setAccessibleName("Street");
+    setAccessibleDescription("Cars driving along the road and people walking over the crossing");
+    // Every pixel is painted: nothing needs to be cleared for us first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    layout_ = LayOut(size());
+}
+
+void StreetView::SetColours(const StreetColours& colours) {
+    colours_ = colours;
+    update();
+}
+
+StreetView::Layout StreetView::LayOut(const QSize& size) {
+    const double w = size.width();
+    const double h = size.height();
+    Layout l;
+    l.road = QRectF(0, h * 0.3, w, h * 0.4);
+    l.laneHeight = l.road.height() / kCarLanes;
+    l.car = QSizeF(l.laneHeight * 1.1, l.laneHeight * 0.5);
+    l.personDiameter = l.laneHeight * 0.3;
+    const double crossingWidth = l.road.height() * 0.8;
+    l.crossing = QRectF(w * 0.62 - crossingWidth / 2, l.road.top(), crossingWidth, l.road.height());
+    l.pavementTop = h * 0.12;
+    l.pavementBottom = h * 0.88;
+    return l;
+}
+
+void StreetView::resizeEvent(QResizeEvent* event) {
+    layout_ = LayOut(size());
+    painted_ = ShapesRegion();
+    QWidget::resizeEvent(event);
+}
+
+// Lane 0 drives to the right in the lane nearer the viewer, lane 1 to the left in the far lane,
+// each from just outside the view to just outside the other side. People walk from one pavement
+// to the other in one of the crossing's files, even files towards the viewer, odd ones away.
+QRectF StreetView::ShapeRect(const ShapeOnStreet& shape) const {
+    const Layout& l = layout_;
+    if (shape.Kind == Traveller::Car) {
+        const double travel = width() + l.car.width();
+        const double along = shape.Progress * travel - l.car.width();
+        const bool eastbound = shape.Lane % 2 == 0;
+        const double left = eastbound ? along : width() - along - l.car.width();
+        const double laneTop = eastbound ? l.road.top() + l.laneHeight : l.road.top();
+        return QRectF(QPointF(left, laneTop + (l.laneHeight - l.car.height()) / 2), l.car);
+    }
+    const double fileWidth = l.crossing.width() / kPersonFiles;
+    const double x = l.crossing.left() + (shape.Lane + 0.5) * fileWidth;
+    const double walk = l.pavementBottom - l.pavementTop;
+    const bool towardsViewer = shape.Lane % 2 == 0;
+    const double y = towardsViewer ? l.pavementTop + shape.Progress * walk
+                                   : l.pavementBottom - shape.Progress * walk;
+    const double d = l.personDiameter;
+    return QRectF(x - d / 2, y - d / 2, d, d);
+}
+
+QRegion StreetView::ShapesRegion() const {
+    QRegion region;
+    for (const ShapeOnStreet& shape : shapes_) {
+        // Two pixels of room for the smoothed edge.
+        region += ShapeRect(shape).toAlignedRect().adjusted(-2, -2, 2, 2);
+    }
+    return region;
+}
+
+void StreetView::ShowShapes(const std::vector<ShapeOnStreet>& shapes) {
+    shapes_ = shapes;
+    const QRegion now = ShapesRegion();
+    update(painted_ + now);
+    painted_ = now;
+}
+
+void StreetView::PaintStreet(QPainter& painter) const {
+    const Layout& l = layout_;
+    const QColor ink = colours_.Markings;
+    painter.setPen(QPen(ink, 2));
+    painter.drawLine(l.road.topLeft(), l.road.topRight());
+    painter.drawLine(l.road.bottomLeft(), l.road.bottomRight());
+    QPen lane(Faded(ink, 0.6), 1.5, Qt::DashLine);
+    painter.setPen(lane);
+    const double middle = l.road.center().y();
+    painter.drawLine(QPointF(0, middle), QPointF(width(), middle));
+    // The crossing's stripes run along the road, across the walkers' way.
+    const int stripes = 7;
+    const double stripe = l.road.height() / (2 * stripes - 1);
+    for (int i = 0; i < stripes; ++i) {
+        painter.fillRect(
+            QRectF(l.crossing.left(), l.road.top() + 2 * i * stripe, l.crossing.width(), stripe),
+            Faded(ink, 0.35));
+    }
+}
+
+// An outline is painted as the shape in the outline's colour with the shape's colour filled
+// inside it: two fills cost far less than stroking a curved outline.
+void StreetView::PaintShape(QPainter& painter, const ShapeOnStreet& shape) const {
+    const bool car = shape.Kind == Traveller::Car;
+    const QColor outline = car ? colours_.CarOutline : colours_.PersonOutline;
+    const QRectF rect = ShapeRect(shape);
+    auto fill = [&](const QRectF& area, const QColor& colour) {
+        painter.setBrush(colour);
+        if (car) {
+            painter.drawRoundedRect(area, area.height() * 0.3, area.height() * 0.3);
+        } else {
+            painter.drawEllipse(area);
+        }
+    };
+    painter.setPen(Qt::NoPen);
+    if (outline.isValid()) {
+        fill(rect, outline);
+        fill(rect.adjusted(kOutline, kOutline, -kOutline, -kOutline),
+             car ? colours_.Cars : colours_.People);
+    } else {
+        fill(rect, car ? colours_.Cars : colours_.People);
+    }
+}
+
+void StreetView::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), colours_.Background);
+    painter.setRenderHint(QPainter::Antialiasing);
+    PaintStreet(painter);  // clipped to what is to be repainted
+    const QRect dirty = event->rect();
+    // People after cars: a person on the crossing stays in view over a passing car.
+    for (Traveller kind : {Traveller::Car, Traveller::Person}) {
+        for (const ShapeOnStreet& shape : shapes_) {
+            if (shape.Kind == kind && ShapeRect(shape).intersects(dirty))
+                PaintShape(painter, shape);
+        }
+    }
+}

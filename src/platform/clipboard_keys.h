@@ -1,0 +1,16 @@
+// The keys of the clipboard commands, as the grid and its cell editor both read them: the
+// platform's own sequences and the older Ctrl+Insert and Shift+Insert.
+#pragma once
+
+#include <QKeyEvent>
+#include <QKeySequence>
+
+inline bool IsCopyKey(const QKeyEvent* event) {
+    return event->matches(QKeySequence::Copy) ||
+           (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ControlModifier);
+}
+
+inline bool IsPasteKey(const QKeyEvent* event) {
+    return event->matches(QKeySequence::Paste) ||
+           (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ShiftModifier);
+}

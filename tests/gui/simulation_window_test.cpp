@@ -1,0 +1,334 @@
+// The window "Simulation" on real windows: Run Simulation prepares the grid as Save does and
+// plays the table as it was; the controls hold, reset and close the playback; closing stops
+// every timer; the street paints the slots' colours, with outlines where they look alike.
+#include "simulation_window.h"
+
+#include <QAbstractEventDispatcher>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "application.h"
+#include "day_playback.h"
+#include "host_files.h"
+#include "main_window.h"
+#include "modal_answers.h"
+#include "street_view.h"
+#include "string_grid.h"
+#include "user_input.h"
+
+namespace {
+
+// The timers registered for the window or anything in it, running or not.
+int RegisteredTimers(QObject* window) {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    int count = static_cast<int>(dispatcher->registeredTimers(window).size());
+    for (QObject* part : window->findChildren<QObject*>()) {
+        count += static_cast<int>(dispatcher->registeredTimers(part).size());
+    }
+    return count;
+}
+
+// Counts the paints a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* watched) { watched->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+}  // namespace
+
+class SimulationWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void playsTheTableAsItWasWhenStarted();
+    void choosingItAgainRestartsWithTheTableAsItIsNow();
+    void aWordInTheGridShowsTheReportAndOpensNoWindow();
+    void closingStopsEveryTimer_data();
+    void closingStopsEveryTimer();
+    void pauseHoldsTheClock();
+    void restartResetsTheClock();
+    void streetPaintsTheSlotsColours_data();
+    void streetPaintsTheSlotsColours();
+
+private:
+    SimulationWindow* run();
+    QString text(const char* label) const {
+        return simulation()->findChild<QLabel*>(label)->text();
+    }
+    QPushButton* button(const char* name) const {
+        return simulation()->findChild<QPushButton*>(name);
+    }
+    SimulationWindow* simulation() const { return window_->Simulation(); }
+    // Moves the day on to its end and lets the window show it.
+    void playToTheEnd();
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString previousDir_;
+    std::unique_ptr<ModalAnswers> answers_;
+    std::unique_ptr<TForm1> window_;
+    StringGrid* grid_ = nullptr;
+};
+
+void SimulationWindowTest::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    previousDir_ = QDir::currentPath();
+    QDir::setCurrent(dir_->path());
+    answers_ = std::make_unique<ModalAnswers>();
+    window_ = std::make_unique<TForm1>(SystemHostFiles());
+    window_->ShowFirstTime();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    grid_ = window_->Grid();
+}
+
+void SimulationWindowTest::cleanup() {
+    QVERIFY2(answers_->Done(), "a dialog that the test expected did not appear");
+    window_.reset();
+    answers_.reset();
+    QDir::setCurrent(previousDir_);
+    dir_.reset();
+}
+
+SimulationWindow* SimulationWindowTest::run() {
+    if (!ChooseMenuItem(window_.get(), "RunSimulation1")) return nullptr;
+    return simulation();
+}
+
+void SimulationWindowTest::playToTheEnd() {
+    simulation()->SeekTo(kDayMillis);
+    QCOMPARE(text("HourLabel"), QString("Hour 24 of 24"));
+}
+
+void SimulationWindowTest::playsTheTableAsItWasWhenStarted() {
+    grid_->setCellString(3, 1, "120");
+    grid_->setCellString(3, 2, "7");
+    grid_->setCellString(5, 1, "");
+    grid_->setCellString(6, 2, "-4");
+    SimulationWindow* shown = run();
+    QVERIFY(shown);
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QCOMPARE(shown->windowTitle(), QString("Simulation"));
+    QCOMPARE(grid_->cellString(5, 1), QString("0"));  // blank cells filled, as Save does
+    QCOMPARE(text("HourLabel"), QString("Hour 1 of 24"));
+    QCOMPARE(text("CarsTally"), QString("Cars so far: 0"));
+    QCOMPARE(text("PeopleTally"), QString("People so far: 0"));
+    QCOMPARE(text("CarsLegend"), QString("1 shape = 10 cars"));
+    QCOMPARE(text("PeopleLegend"), QString("1 shape = 1 person"));
+
+    // The main window stays usable, and what it changes does not reach the playing day.
+    QVERIFY(PressCell(grid_, 3, 1));
+    QCOMPARE(window_->State().Cars[3], 120);
+    QVERIFY(ChooseMenuItem(window_.get(), "Clear1"));
+    QCOMPARE(window_->State().Cars[3], 0);
+    QVERIFY(shown->isVisible());
+
+    // Half way through hour 3, half its cars have passed.
+    QTest::keyClick(shown, Qt::Key_Space);
+    shown->SeekTo(2 * kHourMillis + kHourMillis / 2);
+    QCOMPARE(text("HourLabel"), QString("Hour 3 of 24"));
+    QCOMPARE(text("CarsTally"), QString("Cars so far: 60"));
+    QCOMPARE(text("PeopleTally"), QString("People so far: 3"));
+    playToTheEnd();
+    QCOMPARE(text("CarsTally"), QString("Cars in the day: 120"));
+    QCOMPARE(text("PeopleTally"), QString("People in the day: 7"));  // -4 plays as none
+    QCOMPARE(button("PausePlayButton")->text(), QString("Play"));
+    QCOMPARE(RegisteredTimers(shown), 0);
+}
+
+void SimulationWindowTest::choosingItAgainRestartsWithTheTableAsItIsNow() {
+    grid_->setCellString(1, 1, "5");
+    SimulationWindow* first = run();
+    QVERIFY(first);
+    first->SeekTo(5 * kHourMillis);
+    QCOMPARE(text("HourLabel"), QString("Hour 6 of 24"));
+    grid_->setCellString(1, 1, "");
+    grid_->setCellString(2, 1, "600");
+    QCOMPARE(run(), first);
+    QCOMPARE(window_->findChildren<SimulationWindow*>().size(), 1);
+    QCOMPARE(first->Clock().DayMillis(), 0);
+    QCOMPARE(text("HourLabel"), QString("Hour 1 of 24"));
+    QCOMPARE(text("CarsLegend"), QString("1 shape = 100 cars"));
+    playToTheEnd();
+    QCOMPARE(text("CarsTally"), QString("Cars in the day: 600"));
+}
+
+void SimulationWindowTest::aWordInTheGridShowsTheReportAndOpensNoWindow() {
+    grid_->setCellString(4, 2, "abc");
+    QString report;
+    answers_->Then(ModalAnswers::ReadMessage(nullptr, &report));
+    QVERIFY(ChooseMenuItem(window_.get(), "RunSimulation1"));
+    QTRY_VERIFY(answers_->Done());
+    QCOMPARE(report, QString("\nLetter Found!\nInteger Expected!"));
+    QCOMPARE(window_->State().ErrorFlags, 17);
+    QCOMPARE(grid_->cellString(4, 2), QString("0"));
+    QVERIFY(window_->Simulation() == nullptr);
+    QVERIFY(window_->findChildren<SimulationWindow*>().isEmpty());
+}
+
+void SimulationWindowTest::closingStopsEveryTimer_data() {
+    QTest::addColumn<std::function<void(SimulationWindow*)>>("closeIt");
+    using Close = std::function<void(SimulationWindow*)>;
+    QTest::newRow("Close button") << Close([](SimulationWindow* w) {
+        QTest::mouseClick(w->findChild<QPushButton*>("CloseButton"), Qt::LeftButton);
+    });
+    QTest::newRow("Escape") << Close([](SimulationWindow* w) {
+        QTest::keyClick(w->findChild<QPushButton*>("FasterButton"), Qt::Key_Escape);
+    });
+    QTest::newRow("close request") << Close([](SimulationWindow* w) { w->close(); });
+}
+
+void SimulationWindowTest::closingStopsEveryTimer() {
+    QFETCH(std::function<void(SimulationWindow*)>, closeIt);
+    grid_->setCellString(1, 1, "30");
+    SimulationWindow* shown = run();
+    QVERIFY(shown);
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QVERIFY(RegisteredTimers(shown) > 0);
+    QTRY_VERIFY(shown->Clock().DayMillis() > 0);
+    closeIt(shown);
+    QVERIFY(!shown->isVisible());
+    QCOMPARE(RegisteredTimers(shown), 0);
+    const std::int64_t held = shown->Clock().DayMillis();
+    PaintCounter paints(shown->findChild<StreetView*>("Street"));
+    QTest::qWait(150);
+    QCOMPARE(shown->Clock().DayMillis(), held);
+    QCOMPARE(paints.paints, 0);
+    // The command opens the same window again, playing from the start.
+    QCOMPARE(run(), shown);
+    QVERIFY(shown->isVisible());
+    QCOMPARE(text("HourLabel"), QString("Hour 1 of 24"));
+    QVERIFY(RegisteredTimers(shown) > 0);
+}
+
+void SimulationWindowTest::pauseHoldsTheClock() {
+    SimulationWindow* shown = run();
+    QVERIFY(shown);
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QTRY_VERIFY(shown->Clock().DayMillis() > 0);
+    // Space pauses whichever button has the focus.
+    button("FasterButton")->setFocus();
+    QTest::keyClick(button("FasterButton"), Qt::Key_Space);
+    QCOMPARE(button("PausePlayButton")->text(), QString("Play"));
+    QCOMPARE(text("SpeedLabel"), QString("1x"));
+    QCOMPARE(RegisteredTimers(shown), 0);
+    const std::int64_t held = shown->Clock().DayMillis();
+    QTest::qWait(150);
+    QCOMPARE(shown->Clock().DayMillis(), held);
+    QTest::keyClick(shown, Qt::Key_Space);
+    QCOMPARE(button("PausePlayButton")->text(), QString("Pause"));
+    QTRY_VERIFY(shown->Clock().DayMillis() > held);
+}
+
+void SimulationWindowTest::restartResetsTheClock() {
+    grid_->setCellString(2, 2, "9");
+    SimulationWindow* shown = run();
+    QVERIFY(shown);
+    shown->SeekTo(3 * kHourMillis + 1);
+    QCOMPARE(text("HourLabel"), QString("Hour 4 of 24"));
+    QCOMPARE(text("PeopleTally"), QString("People so far: 9"));
+    QTest::mouseClick(button("SlowerButton"), Qt::LeftButton);
+    QTest::mouseClick(button("RestartButton"), Qt::LeftButton);
+    QCOMPARE(shown->Clock().DayMillis(), 0);
+    QCOMPARE(text("HourLabel"), QString("Hour 1 of 24"));
+    QCOMPARE(text("PeopleTally"), QString("People so far: 0"));
+    QCOMPARE(text("SpeedLabel"), QString("1/2x"));  // the speed stays
+    QVERIFY(RegisteredTimers(shown) > 0);
+}
+
+// Each row: the three slots; whether cars and people are drawn with an outline.
+void SimulationWindowTest::streetPaintsTheSlotsColours_data() {
+    QTest::addColumn<int>("background");
+    QTest::addColumn<int>("cars");
+    QTest::addColumn<int>("people");
+    QTest::addColumn<bool>("outlined");
+    QTest::newRow("white, red, blue") << 0xFFFFFF << 0x0000FF << 0xFF0000 << false;
+    QTest::newRow("the defaults, all black") << 0 << 0 << 0 << true;
+}
+
+void SimulationWindowTest::streetPaintsTheSlotsColours() {
+    QFETCH(int, background);
+    QFETCH(int, cars);
+    QFETCH(int, people);
+    QFETCH(bool, outlined);
+    window_->State().Colours[1] = background;
+    window_->State().Colours[2] = cars;
+    window_->State().Colours[3] = people;
+    for (int h = 1; h <= 24; ++h) {
+        grid_->setCellString(h, 1, "40");
+        grid_->setCellString(h, 2, "40");
+    }
+    SimulationWindow* shown = run();
+    QVERIFY(shown);
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QTest::keyClick(shown, Qt::Key_Space);  // paused
+    auto* street = shown->findChild<StreetView*>("Street");
+    QVERIFY(street);
+    const std::int64_t now = 5 * kHourMillis + kHourMillis / 3;
+    shown->SeekTo(now);
+    std::vector<ShapeOnStreet> shapes;
+    shown->Playback().ShapesAt(now, shapes);
+    QVERIFY(shapes.size() > 10);
+    const QImage image = street->grab().toImage();
+    const double ratio = image.devicePixelRatio();
+    auto pixel = [&](QPointF at) { return QColor(image.pixel((at * ratio).toPoint())); };
+    const QColor plain[] = {QColor(Qt::red), QColor(Qt::blue)};
+    QCOMPARE(pixel(QPointF(2, 2)), background == 0 ? QColor(Qt::black) : QColor(Qt::white));
+    std::vector<QRectF> walkers;
+    for (const ShapeOnStreet& shape : shapes) {
+        if (shape.Kind == Traveller::Person) walkers.push_back(street->ShapeRect(shape));
+    }
+    // People are drawn over cars: a car under a person is not looked at.
+    auto underAPerson = [&](const QRectF& car) {
+        return std::any_of(walkers.begin(), walkers.end(),
+                           [&](const QRectF& p) { return p.intersects(car); });
+    };
+    // The lightest pixel on a short line down through a shape's top edge.
+    auto lightestOnTop = [&](const QRectF& rect) {
+        int lightest = 0;
+        for (double dy = -1.5; dy <= 1.5; dy += 0.5) {
+            lightest =
+                std::max(lightest, qGray(pixel(QPointF(rect.center().x(), rect.top() + dy)).rgb()));
+        }
+        return lightest;
+    };
+    int checked = 0;
+    for (const ShapeOnStreet& shape : shapes) {
+        const QRectF rect = street->ShapeRect(shape);
+        const bool car = shape.Kind == Traveller::Car;
+        if (!QRectF(street->rect()).contains(rect) || (car && underAPerson(rect))) continue;
+        const QColor fill = pixel(rect.center());
+        if (outlined) {
+            QCOMPARE(fill, QColor(Qt::black));
+            QVERIFY2(lightestOnTop(rect) > 128, car ? "car" : "person");
+        } else {
+            QCOMPARE(fill, plain[car ? 0 : 1]);
+        }
+        ++checked;
+    }
+    QVERIFY(checked > 5);
+}
+
+int main(int argc, char** argv) {
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    TApplication app(argc, argv);
+    SimulationWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "simulation_window_test.moc"
