@@ -279,6 +279,7 @@ void MainWindowTest::cancelledFontsChangesNothing() {
     const int hourWidth = grid_->colWidth(1);
     QFont offered;
     chooseFont(QFont(), &offered);
+    QCOMPARE(offered.family(), before.family());
     QCOMPARE(window_->font(), before);
     QCOMPARE(window_->size(), size);
     QCOMPARE(grid_->colWidth(1), hourWidth);
