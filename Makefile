@@ -91,7 +91,8 @@ package-check:
 # MinGW-w64 builds the program against a static Qt that packaging/windows/build-qt.sh makes once
 # from Debian's qt6-base source and keeps in ~/.cache/traffic-counts (about 7 minutes on 8 cores,
 # 18 on 2).
-# Wine runs the tests; xdotool plays the person in the smoke test.
+# Wine runs the tests, in Wine prefixes of the build folder's own (so runs side by side never
+# meet); xdotool plays the person in the smoke test.
 WINDOWS_BUILD ?= build-windows
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 fonts-wine ninja-build \
                     dpkg-dev googletest qt6-base-dev xvfb xauth xdotool
@@ -102,11 +103,15 @@ WINDOWS_TOOLS := $(CURDIR)/packaging/windows
 windows-deps:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(WINDOWS_PACKAGES)"
 
+# CMake reads the toolchain file, and so where Qt is, only when it first configures a folder: a
+# build folder made with another Qt (another configuration or patches) is configured afresh.
 windows: windows-deps
 	qt=$$(JOBS=$(QT_JOBS) $(WINDOWS_TOOLS)/build-qt.sh) && \
-	"$$qt/bin/qt-cmake" -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	fresh=$$(grep -qs "^Qt6_DIR:PATH=$$qt/" $(WINDOWS_BUILD)/CMakeCache.txt || echo --fresh) && \
+	"$$qt/bin/qt-cmake" $$fresh -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	    -DQT_CHAINLOAD_TOOLCHAIN_FILE=$(WINDOWS_TOOLS)/mingw-w64-x86_64.cmake \
-	    -DCMAKE_CROSSCOMPILING_EMULATOR=$(WINDOWS_TOOLS)/wine-run -DTRAFFIC_BUILD_BENCH=OFF
+	    "-DCMAKE_CROSSCOMPILING_EMULATOR=$(WINDOWS_TOOLS)/wine-run;--prefixes;$(abspath $(WINDOWS_BUILD))/wine" \
+	    -DTRAFFIC_BUILD_BENCH=OFF
 	cmake --build $(WINDOWS_BUILD) -j $(QT_JOBS)
 	@ls -l $(WINDOWS_BUILD)/src/app/traffic-counts.exe $(WINDOWS_BUILD)/traffic-counts-*-windows-x86_64.zip
 

@@ -2,8 +2,9 @@
 # Builds a minimal static Qt for 64-bit Windows (MinGW-w64) once and caches it.
 #
 # The source is Debian's own qt6-base package of the same version as the host's Qt, which
-# the cross build needs for its tools (moc, uic, rcc). apt-get source runs with a sources
-# file, package lists and cache of its own, so the machine's apt state stays as it is.
+# the cross build needs for its tools (moc, uic, rcc), with the small fixes in qt-patches
+# (applied with patch, which dpkg-dev brings). apt-get source runs with a sources file, package
+# lists and cache of its own, so the machine's apt state stays as it is.
 #
 # Prints the cached Qt's prefix on its last line of standard output.
 # Environment: JOBS (parallel compile jobs, default 8), TRAFFIC_CACHE (cache folder).
@@ -16,9 +17,11 @@ jobs="${JOBS:-8}"
 
 qt_version="$(dpkg-query -W -f='${source:Version}' qt6-base-dev)"
 upstream="${qt_version%%+*}"
-# The configuration's own name: a Qt configured differently is cached under another name, so an
-# older build is never taken for this one.
-config="static-print"
+# The configuration's own name: a Qt configured or patched differently is cached under another
+# name, so an older build is never taken for this one. The patches in qt-patches are applied to
+# Debian's source in the order of their names.
+patches=("$here"/qt-patches/*.patch)
+config="static-print-patched-$(cat "${patches[@]}" | sha256sum | cut -c1-8)"
 prefix="$cache/qt-$upstream-mingw-w64-$config"
 stamp="$prefix/.complete-$qt_version"
 
@@ -67,6 +70,10 @@ apt-get "${apt_own[@]}" -q update >&2
 (cd "$work" && apt-get "${apt_own[@]}" -q source "qt6-base=$qt_version" >&2)
 source_dir="$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)"
 [ -n "$source_dir" ] || { log "no source folder after apt-get source"; exit 1; }
+for patch in "${patches[@]}"; do
+    log "applying $(basename "$patch")"
+    patch -d "$source_dir" -p1 --forward --no-backup-if-mismatch <"$patch" >&2
+done
 
 log "configuring"
 mkdir -p "$work/build"

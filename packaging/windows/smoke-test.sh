@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Starts the Windows program under Wine on a virtual screen, as a person would: it must show its
-# main window "Main", write the default colour file into the folder it starts in, and end with
-# code 0 when Exit is chosen (Alt to the menu bar, Left to its last item "Exit", Return).
-# Usage: smoke-test.sh path/to/traffic-counts.exe
+# main window "Main", write the default colour file into the folder it starts in, open the Save
+# dialog under the system's title and close it on Escape, and end with code 0 when Exit is
+# chosen (Alt to the menu bar, Left to its last item "Exit", Return).
+# Usage: smoke-test.sh path/to/traffic-counts.exe FOLDER
+# The program runs in a Wine prefix of its own in FOLDER (the build folder's "wine"), whose Wine
+# server ends with this test; the programs of other test runs are none of its business.
 set -euo pipefail
 
 exe="$(realpath "$1")"
+prefixes="$2"
 # The program reads no Qt settings from the environment; none from the calling shell may leak in.
 unset $(compgen -e | grep '^QT_' || true)
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -16,8 +20,8 @@ cleanup() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
     # The session ends with its last program; Wine's desktop must not outlive this display.
     if [ -n "${TRAFFIC_WINE_PREFIX:-}" ]; then
-        export WINEPREFIX="${TRAFFIC_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/traffic-counts}/$TRAFFIC_WINE_PREFIX"
-        timeout 20 wineserver -w 2>/dev/null || wineserver -k 2>/dev/null || true
+        timeout 20 "$here/wine-run" --prefixes "$prefixes" wineserver -w 2>/dev/null ||
+            "$here/wine-run" --prefixes "$prefixes" wineserver -k 2>/dev/null || true
     fi
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
@@ -45,7 +49,7 @@ export DISPLAY=":$(cat "$work/display")"
 # Its own Wine session, bound to this display; the core's tests may run meanwhile in theirs.
 export TRAFFIC_WINE_PREFIX=wine-prefix-screen
 mkdir "$work/run"
-(cd "$work/run" && exec "$here/wine-run" "$exe") >"$work/program.log" 2>&1 &
+(cd "$work/run" && exec "$here/wine-run" --prefixes "$prefixes" "$exe") >"$work/program.log" 2>&1 &
 program_pid=$!
 
 wait_for 60 xdotool search --onlyvisible --name '^Main$' || fail "no window \"Main\" within 60 s"
@@ -57,16 +61,36 @@ wait_for 10 test -f "$work/run/CarData.Ini" || fail "no CarData.Ini written"
     fail "CarData.Ini is not the default colour file"
 echo "smoke test: the default CarData.Ini is written"
 
+# Alt highlights the menu bar's first item, Data; the keys given choose from there.
+choose_from_menu() {
+    xdotool keydown Alt_L
+    sleep 0.2
+    xdotool keyup Alt_L
+    sleep 0.5
+    for key in "$@"; do
+        xdotool key "$key"
+        sleep 0.3
+    done
+}
+
 # A click on the window's empty lower part gives it the keyboard without touching the grid.
 xdotool mousemove --window "$window" 285 180 click 1
 sleep 0.5
-xdotool keydown Alt_L
-sleep 0.2
-xdotool keyup Alt_L
-sleep 0.5
-xdotool key Left
-sleep 0.3
-xdotool key Return
+
+# Data, Save opens Windows' own dialog under the system's own title ("Save As" on Windows,
+# "Save" under Wine): the program sets none, and an empty one would leave the caption blank.
+choose_from_menu Down Return
+save_dialog='^Save'
+wait_for 20 xdotool search --onlyvisible --name "$save_dialog" ||
+    fail "no dialog titled \"Save...\" within 20 s of Data, Save"
+dialog="$(xdotool search --onlyvisible --name "$save_dialog" | head -n 1)"
+echo "smoke test: the Save dialog is titled \"$(xdotool getwindowname "$dialog")\""
+xdotool key Escape
+wait_for 10 bash -c "! xdotool search --onlyvisible --name '$save_dialog'" ||
+    fail "the Save dialog did not close on Escape"
+
+# Left from Data reaches the bar's last item, Exit.
+choose_from_menu Left Return
 
 for _ in $(seq 100); do
     kill -0 "$program_pid" 2>/dev/null || break

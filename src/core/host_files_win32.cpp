@@ -1,8 +1,8 @@
 // The host file calls on Windows. Names arrive in UTF-8 and go to the wide (UTF-16) calls; every
 // refusal is Windows' own error number (GetLastError), which the text-file channel turns into
-// its codes: 2 file not found, 3 path not found, 4 too many open files, 5 access denied, and
-// any other number, such as 32 (the file is in use by another program) or 112 (disk full),
-// shown as it is.
+// its codes: 2 file not found, 3 path not found or a name that is no file's (a device's), 4 too
+// many open files, 5 access denied, and any other number, such as 32 (the file is in use by another
+// program) or 112 (disk full), shown as it is.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -11,9 +11,11 @@
 #endif
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "host_files.h"
 
@@ -56,19 +58,76 @@ std::string Narrow(const std::wstring& wide) {
 // Windows' file systems take at most 255 UTF-16 units in one part of a name.
 constexpr std::size_t kLongestNamePart = 255;
 
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
 bool HasOverlongPart(const std::wstring& wide) {
     std::size_t part = 0;
     for (const wchar_t c : wide) {
-        part = (c == L'\\' || c == L'/') ? 0 : part + 1;
+        part = IsSeparator(c) ? 0 : part + 1;
         if (part > kLongestNamePart) return true;
     }
     return false;
 }
 
+bool IsDriveLetter(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); }
+
+// Equal letter for letter, ASCII letters in either case.
+bool SameLetters(std::wstring_view a, std::wstring_view b) {
+    const auto upper = [](wchar_t c) { return c >= L'a' && c <= L'z' ? c - L'a' + L'A' : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](auto x, auto y) { return upper(x) == upper(y); });
+}
+
+// Windows takes some names for devices in every folder, whatever their extension: a save to
+// "nul" vanishes, one to "aux" or "com1" goes to a serial port. The name of a part is what comes
+// before its first dot (or the colon of a stream), without the trailing spaces Windows drops.
+// The ports' digits may also be written as superscript one, two and three.
+bool IsDeviceName(std::wstring_view part) {
+    std::wstring_view base = part.substr(0, part.find_first_of(L".:"));
+    while (!base.empty() && base.back() == L' ') base.remove_suffix(1);
+    for (const std::wstring_view device : {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"}) {
+        if (SameLetters(base, device)) return true;
+    }
+    if (base.size() != 4) return false;
+    const wchar_t digit = base[3];
+    const bool port_digit = (digit >= L'1' && digit <= L'9') || digit == L'\u00b9' ||
+                            digit == L'\u00b2' || digit == L'\u00b3';
+    const std::wstring_view port = base.substr(0, 3);
+    return port_digit && (SameLetters(port, L"COM") || SameLetters(port, L"LPT"));
+}
+
+// \\.\ reaches the device namespace, as \\?\ (and the kernel's \??\) do for anything but a
+// drive (\\?\C:\...) or a share (\\?\UNC\...), which are files.
+bool NamesTheDeviceNamespace(std::wstring_view path) {
+    if (path.size() < 4 || !IsSeparator(path[0]) || !IsSeparator(path[3])) return false;
+    if (IsSeparator(path[1]) && path[2] == L'.') return true;
+    if (!(IsSeparator(path[1]) || path[1] == L'?') || path[2] != L'?') return false;
+    const std::wstring_view rest = path.substr(4);
+    const bool drive =
+        rest.size() >= 3 && IsDriveLetter(rest[0]) && rest[1] == L':' && IsSeparator(rest[2]);
+    const bool share =
+        rest.size() >= 4 && SameLetters(rest.substr(0, 3), L"UNC") && IsSeparator(rest[3]);
+    return !drive && !share;
+}
+
+// Whether a path reaches a device rather than a file: by a device's name as its last part, in
+// any folder ("C:nul" too), or through the device namespace.
+bool NamesADevice(std::wstring_view path) {
+    const auto separator = path.find_last_of(L"\\/");
+    std::wstring_view last =
+        separator == std::wstring_view::npos ? path : path.substr(separator + 1);
+    if (separator == std::wstring_view::npos && path.size() >= 2 && path[1] == L':') {
+        last = path.substr(2);
+    }
+    return IsDeviceName(last) || NamesTheDeviceNamespace(path);
+}
+
 // The wide form of a name for a call. A name that is no UTF-8 is one Windows could not take
-// either; an overlong part is refused here as Windows refuses it, whatever lies below (Wine).
+// either; an overlong part is refused here as Windows refuses it, whatever lies below (Wine). A
+// device's name is refused as invalid, as Explorer refuses it, before any call can reach the
+// device.
 int WideName(const std::string& utf8, std::wstring& wide) {
-    if (!Widen(utf8, wide)) return ERROR_INVALID_NAME;
+    if (!Widen(utf8, wide) || NamesADevice(wide)) return ERROR_INVALID_NAME;
     return HasOverlongPart(wide) ? ERROR_FILENAME_EXCED_RANGE : 0;
 }
 
@@ -119,13 +178,12 @@ int KindOf(HANDLE handle, FileKind& kind) {
     }
 }
 
-// Opens an existing name and tells what it is. Others may read it meanwhile but not write it.
-int OpenAndTell(const std::string& path, DWORD access, FileHandle& file, FileKind& kind) {
+// Opens an existing name and tells what it is; `sharing` says what others may do meanwhile.
+int OpenAndTell(const std::wstring& wide, DWORD access, DWORD sharing, FileHandle& file,
+                FileKind& kind) {
     file = kNoFile;
-    std::wstring wide;
-    if (const int error = WideName(path, wide); error != 0) return error;
-    const HANDLE handle = ::CreateFileW(wide.c_str(), access, FILE_SHARE_READ, nullptr,
-                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = ::CreateFileW(wide.c_str(), access, sharing, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return LastError();
     if (const int error = KindOf(handle, kind); error != 0) {
         ::CloseHandle(handle);
@@ -219,11 +277,16 @@ int PutInPlace(const std::wstring& replacement, const std::wstring& target) {
 
 class WindowsHostFiles final : public HostFiles {
 public:
+    // Reading shares as Windows programs share: a file that another program holds open for
+    // writing (and lets others read, as spreadsheets do) can be loaded.
     int OpenExisting(const std::string& path, FileHandle& file, FileKind& kind) override {
+        file = kNoFile;
+        std::wstring wide;
+        if (const int error = WideName(path, wide); error != 0) return error;
         // A pipe is no file to read, and opening it would take up one of its instances.
         if (NamesAPipe(path)) return ERROR_ACCESS_DENIED;
         // Opening a folder for reading is refused (access denied), as its contents are no file.
-        return OpenAndTell(path, GENERIC_READ, file, kind);
+        return OpenAndTell(wide, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, file, kind);
     }
 
     int Read(FileHandle file, char* buffer, std::size_t capacity, std::size_t& got) override {
@@ -270,12 +333,12 @@ public:
     }
 
     int Inspect(const std::string& path, FileKind& kind) override {
+        std::wstring wide;
+        if (const int error = WideName(path, wide); error != 0) return error;
         if (NamesAPipe(path)) {
             kind = FileKind::Pipe;
             return 0;
         }
-        std::wstring wide;
-        if (const int error = WideName(path, wide); error != 0) return error;
         // Asking for no access at all reads what the name is without taking part in sharing.
         const HANDLE handle =
             ::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -299,8 +362,12 @@ public:
         return CheckReplaceable(wide);
     }
 
+    // Others may read what is being written, not write it.
     int OpenInPlace(const std::string& path, FileHandle& file, FileKind& kind) override {
-        return OpenAndTell(path, GENERIC_WRITE, file, kind);
+        file = kNoFile;
+        std::wstring wide;
+        if (const int error = WideName(path, wide); error != 0) return error;
+        return OpenAndTell(wide, GENERIC_WRITE, FILE_SHARE_READ, file, kind);
     }
 
     // The replacement always has a name: ReplaceFileW and MoveFileExW take names, and the file

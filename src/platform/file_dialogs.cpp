@@ -22,6 +22,7 @@ TFileDialog::TFileDialog(Kind kind, QWidget* owner, const QString& objectName)
 }
 
 bool TFileDialog::Execute() {
+    // No title of its own: the system's ("Save As", "Open") applies.
     QFileDialog dialog(owner_);
     dialog.setObjectName(objectName());
     dialog.setAcceptMode(kind_ == Kind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

@@ -62,8 +62,10 @@ TEST_P(DayTalliesTest, EachHourEndHoldsTheFinishedHours) {
         EXPECT_EQ(playback.TalliesAt(h * kHourMillis), PassedBy(table, h)) << "end of hour " << h;
         // The hour's last arrivals come at its very end, not before.
         const Tallies justBefore = playback.TalliesAt(h * kHourMillis - 1);
-        EXPECT_EQ(justBefore.Cars<PassedBy(table, h).Cars, Positive(table[h].Cars)> 0);
-        EXPECT_EQ(justBefore.People<PassedBy(table, h).People, Positive(table[h].People)> 0);
+        const bool carsStillToCome = justBefore.Cars < PassedBy(table, h).Cars;
+        const bool peopleStillToCome = justBefore.People < PassedBy(table, h).People;
+        EXPECT_EQ(carsStillToCome, Positive(table[h].Cars) > 0);
+        EXPECT_EQ(peopleStillToCome, Positive(table[h].People) > 0);
     }
 }
 
@@ -105,8 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         Day{"AllZeros", {}, {0, 0}, {0, 0}},
         Day{"OneBusyHour", {{8, {250, 1001}}}, {0, 0}, {1001, 250}},
         Day{"MaxEverywhere", {}, {kMax, kMax}, {51'539'607'528, 51'539'607'528}},
-        Day{"Negatives", {{3, {-7, 5}}, {4, {kMin, -1}}, {5, {9, kMin}}}, {-2, -3}, {5, 9}}),
-    [](const auto& info) { return info.param.name; });
+        Day{"Negatives", {{3, {-7, 5}}, {4, {kMin, -1}}, {5, {9, kMin}}}, {-2, -3}, {5, 9}}));
 
 // The hours as shown: hour 1 from the start, the next hour from each hour's end on.
 TEST(DayPlaybackHour, TurnsAtEachHourEnd) {
@@ -173,6 +174,10 @@ struct ScaleStep {
     std::int64_t scale;
 };
 
+void PrintTo(const ScaleStep& step, std::ostream* out) {
+    *out << "busiest" << step.busiest << "_scale" << step.scale;
+}
+
 class ShapeScaleTest : public ::testing::TestWithParam<ScaleStep> {};
 
 TEST_P(ShapeScaleTest, LeastPowerOfTenThatKeepsShapesFew) {
@@ -185,12 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, ShapeScaleTest,
                          ::testing::Values(ScaleStep{0, 1}, ScaleStep{50, 1}, ScaleStep{51, 10},
                                            ScaleStep{500, 10}, ScaleStep{501, 100},
                                            ScaleStep{5000, 100}, ScaleStep{5001, 1000},
-                                           ScaleStep{kMax, 100'000'000}, ScaleStep{kMin, 1}),
-                         [](const auto& info) {
-                             const std::int32_t b = info.param.busiest;
-                             return (b < 0 ? "minus" + std::to_string(-std::int64_t{b})
-                                           : std::to_string(b));
-                         });
+                                           ScaleStep{kMax, 100'000'000}, ScaleStep{kMin, 1}));
 
 using std::chrono::milliseconds;
 using std::chrono::seconds;
@@ -216,6 +216,11 @@ struct SpeedCase {
     const char* text;
     std::int64_t dayMillisInTwoSeconds;
 };
+
+void PrintTo(const SpeedCase& c, std::ostream* out) {
+    *out << (c.faster < 0 ? "slower" : "faster") << (c.faster < 0 ? -c.faster : c.faster) << "_is_"
+         << c.text;
+}
 
 class PlaybackSpeedTest : public ::testing::TestWithParam<SpeedCase> {};
 

@@ -33,13 +33,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The host's own numbers for the refusals that tests inject, and a device that takes any text.
+// The host's own numbers for the refusals that tests inject, and (POSIX) a device that takes any
+// text.
 #ifdef _WIN32
 constexpr int kHostDiskFull = ERROR_DISK_FULL;              // 112
 constexpr int kHostQuotaExceeded = ERROR_HANDLE_DISK_FULL;  // 39
 constexpr int kHostIoError = ERROR_CRC;                     // 23, which is ENFILE on POSIX
 constexpr int kHostBusy = ERROR_SHARING_VIOLATION;          // 32
-const std::string kNullDevice = "NUL";
 #else
 constexpr int kHostDiskFull = ENOSPC;
 constexpr int kHostQuotaExceeded = EDQUOT;
@@ -394,12 +394,12 @@ TEST_F(TextFileTest, ANewFileGetsTheUsualAttributes) {
 }
 #endif
 
+#ifndef _WIN32
 TEST_F(TextFileTest, ADeviceIsWrittenInPlace) {
     WriteLines(file_, kNullDevice, {7, -8});  // fails the test on any failure code
     EXPECT_TRUE(Names().empty());
 }
 
-#ifndef _WIN32
 // A device refuses in the middle of the text: the refusal comes out at the check of the line
 // that filled the first block handed to it.
 TEST_F(TextFileTest, ADeviceRefusalShowsAtTheLineThatFilledTheBlock) {
@@ -416,25 +416,32 @@ TEST_F(TextFileTest, ADeviceRefusalShowsAtTheLineThatFilledTheBlock) {
 }
 #else
 // Windows reaches pipes by name (\\server\pipe\name). Saving into one and loading from one are
-// refused before any open, which would take up an instance of the pipe. A device is no file to
-// read either.
+// refused before any open, which would take up an instance of the pipe: by a server's name as no
+// file (5), and on this machine (\\.\pipe\name) as a name in the device namespace (3).
 TEST_F(TextFileTest, APipeIsRefusedWithoutTakingItsInstance) {
-    const std::string name =
-        "\\\\.\\pipe\\traffic-counts-" + std::to_string(::GetCurrentProcessId());
+    const std::string pipe = "pipe\\traffic-counts-" + std::to_string(::GetCurrentProcessId());
+    const std::string name = "\\\\.\\" + pipe;
     const std::wstring wide(name.begin(), name.end());
     const HANDLE server = ::CreateNamedPipeW(wide.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE, 1,
                                              512, 512, 0, nullptr);
     ASSERT_NE(server, INVALID_HANDLE_VALUE);
     std::string slashed = name;
     std::replace(slashed.begin(), slashed.end(), '\\', '/');
-    for (const auto& [path, for_writing] :
-         {std::pair{name, true}, std::pair{name, false}, std::pair{slashed, true},
-          std::pair{kNullDevice, false}}) {
-        file_.SetFileName(path);
-        for_writing ? file_.CreateForWriting() : file_.OpenForReading();
-        EXPECT_EQ(CheckedCode(file_), 5) << path;
+    const std::string by_server = "\\\\127.0.0.1\\" + pipe;
+    struct Attempt {
+        std::string path;
+        bool for_writing;
+        std::int32_t code;
+    };
+    for (const Attempt& attempt :
+         {Attempt{name, true, kInvalidFilename}, Attempt{name, false, kInvalidFilename},
+          Attempt{slashed, true, kInvalidFilename}, Attempt{by_server, true, kAccessDenied},
+          Attempt{by_server, false, kAccessDenied}}) {
+        file_.SetFileName(attempt.path);
+        attempt.for_writing ? file_.CreateForWriting() : file_.OpenForReading();
+        EXPECT_EQ(CheckedCode(file_), attempt.code) << attempt.path;
         file_.ReadNumber();
-        EXPECT_EQ(CheckedCode(file_), kNotOpen) << path;  // the channel stayed closed
+        EXPECT_EQ(CheckedCode(file_), kNotOpen) << attempt.path;  // the channel stayed closed
     }
     // The pipe's one instance is still free for its real client.
     const HANDLE client =
@@ -442,6 +449,62 @@ TEST_F(TextFileTest, APipeIsRefusedWithoutTakingItsInstance) {
     EXPECT_NE(client, INVALID_HANDLE_VALUE);
     if (client != INVALID_HANDLE_VALUE) ::CloseHandle(client);
     ::CloseHandle(server);
+}
+#endif
+
+#ifdef _WIN32
+// Windows' device names, which reach a device in every folder: refused as Explorer refuses them,
+// before anything is opened, in any case, with or without an extension, with the trailing dots
+// and spaces Windows drops, and through the device namespace itself.
+class DeviceNames : public TextFileTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DeviceNames, AreRefusedAsInvalidFilenames) {
+    WriteBytes(PathOf("file"), "1\r\n");
+    fs::create_directory(PathOf("dir"));
+    const std::string name = GetParam();
+    // A path of its own stands as it is; a name is tried bare and in the scratch folder.
+    const bool own_path = name.starts_with('\\') || name.starts_with('/') || name[1] == ':';
+    std::vector<std::string> paths = {name};
+    if (!own_path) paths.push_back(PathOf(name));
+    for (const std::string& path : paths) {
+        for (const bool for_writing : {true, false}) {
+            file_.SetFileName(path);
+            for_writing ? file_.CreateForWriting() : file_.OpenForReading();
+            EXPECT_EQ(CheckedCode(file_), kInvalidFilename)
+                << path << (for_writing ? " saving" : " loading");
+            file_.WriteNumber(1);
+            file_.CloseFile();
+            EXPECT_EQ(CheckedCode(file_), kNotOpen) << path;  // the channel stayed closed
+        }
+    }
+    EXPECT_EQ(Names(), (std::vector<std::string>{"dir", "file"}));
+    EXPECT_TRUE(fs::is_empty(PathOf("dir")));
+    EXPECT_EQ(ReadBytes(PathOf("file")), "1\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, DeviceNames,
+                         ::testing::Values("CON", "con", "Prn.Sim", "aux", "AUX.txt", "nul",
+                                           "NUL.Sim", "nul.tar.gz", "com1", "COM9.Sim", "lpt1",
+                                           "Lpt9.x", "CONIN$", "conout$.Sim", "COM\xC2\xB9",
+                                           "lpt\xC2\xB3.Sim", "nul.", "con ..", "aux .Sim",
+                                           "com1 . ", "nul:stream", "dir\\NUL.Sim", "dir/con",
+                                           "C:nul", "\\\\.\\NUL", "\\\\.\\COM1", "//./nul",
+                                           "\\\\.\\CONOUT$", "\\\\?\\nul",
+                                           "\\\\?\\GLOBALROOT\\Device\\Null", "\\??\\CON"));
+
+// Names that only look like a device's name are files like any other, and so is a drive's path
+// in its long form (\\?\C:\...).
+TEST_F(TextFileTest, NamesThatOnlyLookLikeDevicesAreFiles) {
+    const std::vector<std::string> names = {"COM.Sim",   "com10.Sim", "console.Sim", "CONIN",
+                                            "nully.Sim", "x.nul",     "aux-1.Sim",   "long.Sim"};
+    for (const std::string& name : names) {
+        const std::string path = name == "long.Sim" ? "\\\\?\\" + PathOf(name) : name;
+        WriteLines(file_, path, {4});
+        EXPECT_EQ(ReadLines(file_, path, 1), Values({4})) << path;
+    }
+    std::vector<std::string> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(Names(), sorted);
 }
 #endif
 
@@ -553,6 +616,24 @@ TEST_F(TextFileTest, AFileHeldOpenByAnotherProgram) {
 }
 
 #ifdef _WIN32
+// Another program holds the file open for writing and lets others read it, as spreadsheets do:
+// it loads, while a save is refused as "in use" (32), as saving takes the file from that writer.
+TEST_F(TextFileTest, AFileHeldForWritingWithReadSharingLoads) {
+    WriteBytes(PathOf("held.Sim"), "7\r\n8\r\n");
+    const std::wstring wide = fs::path(PathOf("held.Sim")).wstring();
+    const HANDLE holder = ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    const std::vector<LineResult> loaded = ReadLines(file_, PathOf("held.Sim"), 2);
+    const auto save_failure = OpenFailure(file_, PathOf("held.Sim"), true);
+    ::CloseHandle(holder);
+    EXPECT_EQ(loaded, Values({7, 8}));
+    ASSERT_TRUE(save_failure.has_value());
+    EXPECT_EQ(save_failure->Code(), kHostBusy);
+    EXPECT_EQ(ReadBytes(PathOf("held.Sim")), "7\r\n8\r\n");
+    EXPECT_EQ(Names(), std::vector<std::string>{"held.Sim"});
+}
+
 // Another program takes the file while the new content is being written: the save is refused
 // at the close as a file in use, the old file stays whole and the temporary file goes.
 TEST_F(TextFileTest, ATargetTakenDuringTheSaveIsLeftWhole) {
