@@ -12,6 +12,9 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 PACKAGES := cmake make g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev libgtest-dev \
             libgmock-dev libbenchmark-dev fonts-dejavu-core xvfb xauth
+# Liberation Sans: the windows' font on Linux (its digits are as wide as the designed font's, so
+# the whole day fits the grid); the window tests measure the layout in it.
+PACKAGES += fonts-liberation2
 # Qt's CMake files look for XKB and say "Could NOT find XKB" for every target without it; the
 # program does not use it.
 PACKAGES += libxkbcommon-dev

@@ -1,6 +1,6 @@
 # The Debian package, built by CPack's DEB generator from the install rules (`make package`).
-# The control file's version comes from project(); the dependencies are worked out from the
-# binary by dpkg-shlibdeps.
+# The control file's version comes from project(); the libraries it needs are worked out from the
+# binary by dpkg-shlibdeps, and added to the packages named here.
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME traffic-counts)
@@ -21,6 +21,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)   # traffic-counts_<version>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The windows are laid out in Liberation Sans, whose digits are as wide as the designed font's:
+# with another font the day's 24 hours may not fit the grid.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 include(CPack)

@@ -42,10 +42,7 @@ TForm2::TForm2() {
     setWindowTitle("Colours");
     // A title bar without window menu, minimise, maximise or close button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFont(DefaultWindowFont(this));
     UseButtonFaceBackground();
-    setFixedSize(kOuterWidth, kOuterHeight);
-    scale_ = FontScale(font());
 
     // Created in tab order.
     Button2 = AddButton("Button2", "Stringgrids", 0, 0, kButtonWidth);
@@ -58,6 +55,7 @@ TForm2::TForm2() {
     Shape2 = AddSwatch("Shape2", "Cars colour", 32);
     Shape3 = AddSwatch("Shape3", "People colour", 64);
     ColorDialog = std::make_unique<TColorDialog>();
+    ApplyFont(DefaultWindowFont(this));
 
     connect(Button2, &QPushButton::clicked, this, Guarded(this, &TForm2::Button2Click));
     connect(Button3, &QPushButton::clicked, this, Guarded(this, &TForm2::Button3Click));
@@ -72,7 +70,7 @@ QPushButton* TForm2::AddButton(const char* name, const char* caption, int left, 
                                int width) {
     auto* button = new QPushButton(caption, this);
     button->setObjectName(name);
-    button->setGeometry(Scaled(QRect(left, top, width, kButtonHeight)));
+    designed_.push_back({button, QRect(left, top, width, kButtonHeight)});
     // Enter presses the focused button; no button is the window's default, and Escape does
     // nothing (a plain window has no cancel button).
     button->setAutoDefault(true);
@@ -83,15 +81,26 @@ TShape* TForm2::AddSwatch(const char* name, const char* spokenName, int top) {
     auto* swatch = new TShape(this);
     swatch->setObjectName(name);
     swatch->setAccessibleName(spokenName);
-    swatch->setGeometry(Scaled(QRect(kSwatchLeft, top, kSwatchWidth, kButtonHeight)));
+    designed_.push_back({swatch, QRect(kSwatchLeft, top, kSwatchWidth, kButtonHeight)});
     return swatch;
 }
 
-// Designed positions follow the font actually used, as the main window's grid does.
-QRect TForm2::Scaled(const QRect& designed) const {
-    auto scaled = [this](int value) { return static_cast<int>(value * scale_); };
-    return QRect(scaled(designed.left()), scaled(designed.top()), scaled(designed.width()),
-                 scaled(designed.height()));
+// Designed positions and sizes follow the font's text height, as the main window's grid does,
+// and the window follows its parts.
+void TForm2::ApplyFont(const QFont& font) {
+    setFont(font);
+    scale_ = FontScale(this->font());
+    for (const auto& [part, designed] : designed_) part->setGeometry(Scaled(designed, scale_));
+    FitToContents(FrameOf(this));
+}
+
+// The designed outer size scaled with the parts, grown where a part would reach out of it.
+void TForm2::FitToContents(QMargins frame) {
+    QRect parts;
+    for (const auto& entry : designed_) parts |= entry.first->geometry();
+    const QSize contents(parts.right() + 1, parts.bottom() + 1);
+    setFixedSize(HoldingSize(QSize(kOuterWidth, kOuterHeight), frame, scale_, contents,
+                             ClientRoom(this, frame)));
 }
 
 void TForm2::UseButtonFaceBackground() {
@@ -146,7 +155,7 @@ void TForm2::showEvent(QShowEvent* event) {
     placed_ = true;
     QWidget::showEvent(event);
     WhenFramed(this, [this, firstTime](QMargins frame) {
-        setFixedSize(QSize(kOuterWidth, kOuterHeight).shrunkBy(frame));
+        FitToContents(frame);
         if (firstTime && !frame.isNull()) CentreOnScreen(this);
     });
 }

@@ -3,12 +3,16 @@
 // hides and says so; the program then shows its main window again (program.cpp).
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 #include <QWidget>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "main_state.h"
 
+class QFont;
 class QPushButton;
 class TShape;
 class TColorDialog;
@@ -20,6 +24,10 @@ public:
     // Starts hidden, working on no slots until it is opened.
     TForm2();
     ~TForm2() override;
+
+    // Lays the window out for the font: the parts scaled with its text height, the window
+    // holding them. Done with the windows' font at construction.
+    void ApplyFont(const QFont& font);
 
     // Works on `colourSlots` from now on: takes the snapshot of them that Cancel restores, puts
     // them on the swatches and shows the window. The slots must outlive the window's showing.
@@ -59,11 +67,13 @@ private:
     void ChooseColour(int slot);
     void ShowSwatches();
     void Dismiss();
-    QRect Scaled(const QRect& designed) const;
+    void FitToContents(QMargins frame);
     void UseButtonFaceBackground();
 
     ColourSlots* slots_ = nullptr;  // the slots of the latest opening
     ColourSlots savedColours_;      // those slots as that opening found them
+    // Each part with its designed place and size, before scaling.
+    std::vector<std::pair<QWidget*, QRect>> designed_;
     double scale_ = 1.0;
     bool placed_ = false;
 };

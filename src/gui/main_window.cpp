@@ -4,7 +4,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QFontMetrics>
+#include <QFontDialog>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "application.h"
@@ -14,6 +15,7 @@
 #include "counts_table.h"
 #include "file_dialogs.h"
 #include "grid_check.h"
+#include "grid_layout.h"
 #include "grid_shape.h"
 #include "menu_bar.h"
 #include "message_boxes.h"
@@ -71,9 +73,6 @@ void TForm1::BuildGrid() {
     grid_->setAccessibleDescription("Cars and people counted in each hour of the day");
     grid_->setColCount(kGridColumns);
     grid_->setRowCount(kGridRows);
-    const double scale = FontScale(font());
-    grid_->setGeometry(0, 0, static_cast<int>(kGridSize.width() * scale),
-                       static_cast<int>(kGridSize.height() * scale));
     gridCells_ = std::make_unique<GridCells>(*grid_);
     history_ = new CountHistory(*grid_, this);
     connect(grid_, &StringGrid::clicked, this, Guarded(this, &TForm1::StringGrid1Click));
@@ -111,7 +110,8 @@ void TForm1::BuildMenu() {
     layout->menuAction()->setObjectName("Layout1");
     connect(AddItem(layout, "Colours1", "Colours"), &QAction::triggered, this,
             Guarded(this, &TForm1::Colours1Click));
-    AddItem(layout, "Fonts1", "Fonts");
+    connect(AddItem(layout, "Fonts1", "Fonts"), &QAction::triggered, this,
+            Guarded(this, &TForm1::Fonts1Click));
 
     auto addToBar = [bar](const char* name, const char* caption) {
         QAction* item = bar->addAction(QString::fromLatin1(caption));
@@ -127,31 +127,45 @@ void TForm1::BuildMenu() {
 }
 
 void TForm1::FormCreate() {
-    const QFontMetrics metrics(font());
-    for (int c = 1; c <= kHours; ++c) {
-        grid_->setColWidth(c, metrics.horizontalAdvance(QStringLiteral("999")));
-        gridCells_->SetCellText(c, kHeadingRow, IntegerToText(c));
-    }
+    for (int c = 1; c <= kHours; ++c) gridCells_->SetCellText(c, kHeadingRow, IntegerToText(c));
     gridCells_->SetCellText(kLabelColumn, kHeadingRow, "Hours");
     gridCells_->SetCellText(kLabelColumn, kCarsRow, "Cars");
     gridCells_->SetCellText(kLabelColumn, kPeopleRow, "People");
-    int widest = 0;
-    for (int row = 0; row < kGridRows; ++row) {
-        widest = std::max(widest, metrics.horizontalAdvance(grid_->cellString(kLabelColumn, row)));
-    }
-    // A fifth more than the widest label. Cutting the product directly gives the same width as
-    // the number-text cut (which rounds to 15 digits first): for a whole-pixel width the exact
-    // product is a whole number or lies a fifth or more away from one, and the rounding of the
-    // double product is far too small to cross a whole number.
-    grid_->setColWidth(kLabelColumn, static_cast<int>(widest * 1.2));
+    LayOutGrid(*grid_, font());
     ClearTable(state_);
     LoadColours(state_);
+}
+
+// The window at its designed size scaled with the font, grown to hold the menu and the grid,
+// within the screen's available area.
+void TForm1::FitToContents(QMargins frame) {
+    const double scale = FontScale(font());
+    const int menuHeight = menuBar()->sizeHint().height();
+    const QSize room = ClientRoom(this, frame);
+    grid_->resize(GridSize(scale, room - QSize(0, menuHeight)));
+    resize(HoldingSize(kOuterSize, frame, scale, grid_->size() + QSize(0, menuHeight), room));
+}
+
+// The grid at its designed size scaled with the font, grown to show every cell, within the room.
+// A day too wide (or too high) for the room scrolls, its scroll bar taking room beside the cells.
+QSize TForm1::GridSize(double scale, QSize room) const {
+    const QSize all = grid_->sizeShowingAllCells();
+    QSize size = Scaled(kGridSize, scale).expandedTo(all);
+    if (size.width() > room.width()) {
+        const int bar = grid_->horizontalScrollBar()->sizeHint().height();
+        size.setHeight(std::max(size.height(), all.height() + bar));
+    }
+    if (size.height() > room.height()) {
+        const int bar = grid_->verticalScrollBar()->sizeHint().width();
+        size.setWidth(std::max(size.width(), all.width() + bar));
+    }
+    return size.boundedTo(room);
 }
 
 // Without a window manager nobody hands out the keyboard focus, so the window asks for it: the
 // first keys typed reach the grid without a click.
 void TForm1::ShowFirstTime() {
-    ShowCentred(this, kOuterSize);
+    ShowCentred(this, [this](QMargins frame) { FitToContents(frame); });
     activateWindow();
 }
 
@@ -206,6 +220,32 @@ CountSheet TForm1::SheetNow() const {
 void TForm1::Colours1Click() {
     hide();
     emit coloursRequested();
+}
+
+// The chosen font lasts for the run; the cells, the selection, an open editor and the table stay
+// as they are.
+void TForm1::Fonts1Click() {
+    QFontDialog* dialog = FontDialog();
+    dialog->setCurrentFont(font());
+    if (dialog->exec() != QDialog::Accepted) return;
+    ApplyFont(dialog->selectedFont());
+}
+
+// Built on first use: the dialog lists every font family of the system, and most runs never
+// open it.
+QFontDialog* TForm1::FontDialog() {
+    if (!fontDialog_) {
+        fontDialog_ = new QFontDialog(this);
+        fontDialog_->setObjectName("FontDialog1");
+    }
+    return fontDialog_;
+}
+
+void TForm1::ApplyFont(const QFont& chosen) {
+    setFont(chosen);
+    LayOutGrid(*grid_, font());
+    FitToContents(FrameOf(this));
+    KeepOnScreen(this);
 }
 
 // Prepares the grid as Save does; with a clean check the window "Simulation" plays the table as

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMargins>
 #include <memory>
 
 #include "grid_cells.h"
@@ -12,6 +13,8 @@
 class CountHistory;
 class HostFiles;
 class QAction;
+class QFont;
+class QFontDialog;
 class QMenu;
 class SimulationWindow;
 class StringGrid;
@@ -33,8 +36,13 @@ public:
     // The window "Simulation", once Run Simulation has opened it; null before.
     SimulationWindow* Simulation() const { return simulation_; }
 
-    // Shows the window centred on the screen with its designed outer size.
+    // Shows the window centred on the screen with its designed outer size, scaled with the font
+    // as its grid is (FitToContents).
     void ShowFirstTime();
+
+    // Lays the window and its grid out for the font, as at start-up, keeping the window on the
+    // screen: what Ok in the Fonts dialog does.
+    void ApplyFont(const QFont& font);
 
     // Menu and grid handlers.
     void Save1Click();
@@ -43,6 +51,7 @@ public:
     void Print1Click();
     void PrintSetup1Click();
     void Colours1Click();
+    void Fonts1Click();
     void RunSimulation1Click();
     void Maximise1Click();
     void Exit1Click();
@@ -62,6 +71,9 @@ private:
     QString SimulationFileText() const;
     QString DocumentName() const;
     CountSheet SheetNow() const;
+    void FitToContents(QMargins frame);
+    QSize GridSize(double scale, QSize room) const;
+    QFontDialog* FontDialog();
 
     // Built first, so that it exists before any window part is set into it.
     TMainState state_;
@@ -73,6 +85,7 @@ private:
     TFileDialog* openDialog_ = nullptr;
     TFileDialog* saveDialog_ = nullptr;
     TFileDialog* saveDialog2_ = nullptr;  // present like the others, used by no command
+    QFontDialog* fontDialog_ = nullptr;
     std::unique_ptr<TWarningBox> warningBox_;
     std::unique_ptr<TPrinting> printing_;  // PrintDialog1, PrinterSetupDialog1 and their printer
     SimulationWindow* simulation_ = nullptr;  // a child window, made at its first use

@@ -18,9 +18,10 @@ const QChar kEllipsis(0x2026);
 constexpr qsizetype kLongestShown = 512;
 
 // The left inset of a cell's text: the full inset when the text fits beside it, less (down to
-// none) when the text is as wide as the cell, so that a text sized to its column shows in full.
+// the padding) when the text takes the whole width the padding leaves.
 int TextInset(int cellWidth, int textWidth) {
-    return std::clamp(cellWidth - textWidth, 0, FittedText::kInset);
+    return std::clamp(cellWidth - textWidth - FittedText::kPadding, FittedText::kPadding,
+                      FittedText::kInset);
 }
 
 // One line, as drawText draws a single-line text: line ends show as blanks.
@@ -62,21 +63,22 @@ void FittedText::fit(const QString& text, const QFont& font, int cellWidth) {
 void FittedText::layOut() {
     const bool cut = text_.size() > kLongestShown;
     QString shown = SingleLine(text_.left(kLongestShown));
+    const int room = cellWidth_ - 2 * kPadding;
     drawFont_ = font_;
     int advance = QFontMetrics(drawFont_).horizontalAdvance(shown);
-    fitsAtFullSize_ = !cut && advance <= cellWidth_;
+    fitsAtFullSize_ = !cut && advance <= room;
     ownFont_ = !fitsAtFullSize_;
     if (!fitsAtFullSize_) {
         const int fullPixels = QFontInfo(font_).pixelSize();
         const int smallestPixels = qCeil(fullPixels * kSmallestScale);
-        for (int pixels = fullPixels - 1; pixels >= smallestPixels && (cut || advance > cellWidth_);
+        for (int pixels = fullPixels - 1; pixels >= smallestPixels && (cut || advance > room);
              --pixels) {
             drawFont_.setPixelSize(pixels);
             advance = QFontMetrics(drawFont_).horizontalAdvance(shown);
         }
-        if (cut || advance > cellWidth_) {
+        if (cut || advance > room) {
             const QFontMetrics metrics(drawFont_);
-            shown = Elided(metrics, shown, cellWidth_, cut);
+            shown = Elided(metrics, shown, room, cut);
             advance = metrics.horizontalAdvance(shown);
         }
     }
@@ -92,10 +94,10 @@ void FittedText::layOut() {
 
 // Placed where drawText(rect, AlignLeft | AlignVCenter | TextSingleLine) places a line: at the
 // rectangle's left edge, centred by the line's ascent and descent; clipped to the rectangle only
-// when it does not fit inside, as drawText does.
+// when it does not fit inside, as drawText does. The rectangle is the cell less its padding.
 void FittedText::paint(QPainter& painter, const QRect& cell) const {
     if (text_.isEmpty()) return;
-    const QRect rect = cell.adjusted(inset_, 0, 0, 0);
+    const QRect rect = cell.adjusted(inset_, kPadding, -kPadding, -kPadding);
     const QPointF topLeft(rect.x(), rect.y() + (rect.height() - lineHeight_) / 2);
     const bool clip = textWidth_ > rect.width() || lineHeight_ > rect.height();
     if (clip || ownFont_) painter.save();

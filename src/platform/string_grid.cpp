@@ -92,6 +92,14 @@ void StringGrid::setRowHeight(int height) {
     layoutChanged();
 }
 
+// The cells with their grid lines, the last ones included, inside the frame.
+QSize StringGrid::sizeShowingAllCells() const {
+    using Axis = GridGeometry::Axis;
+    const int frame = 2 * frameWidth();
+    return QSize(geometry_.contentExtent(Axis::Columns) + 1 + frame,
+                 geometry_.contentExtent(Axis::Rows) + 1 + frame);
+}
+
 QString StringGrid::cellString(int col, int row) const {
     if (col < 0 || col >= colCount() || row < 0 || row >= rowCount()) return {};
     return cells_[cellIndex(col, row)];

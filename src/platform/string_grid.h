@@ -50,6 +50,8 @@ public:
     void setColWidth(int col, int width);
     int rowHeight() const { return geometry_.rowHeight(); }
     void setRowHeight(int height);
+    // The grid's size, frame included, that shows every cell without scroll bars.
+    QSize sizeShowingAllCells() const;
 
     // Texts; a cell never written, or outside the grid, reads as "". A write to the cell under
     // the open editor shows in the editor and becomes the text Escape goes back to.

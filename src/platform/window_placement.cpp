@@ -19,6 +19,10 @@ constexpr double kDesignedDpi = 96.0;
 constexpr int kFramePollMs = 10;
 constexpr int kFramePolls = 50;
 
+const QScreen* ScreenOf(const QWidget* window) {
+    return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+}
+
 bool HasFrame(const QWidget* window) {
     const QWindow* handle = window->windowHandle();
     return handle && !handle->frameMargins().isNull();
@@ -44,7 +48,7 @@ void WhenFramed(QWidget* window, const std::function<void(QMargins)>& framed) {
 }
 
 void CentreOnScreen(QWidget* window) {
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen = ScreenOf(window);
     if (!screen) return;
     const QRect area = screen->geometry();
     const QSize outer = window->frameGeometry().size();
@@ -62,22 +66,45 @@ void PlaceOnActiveScreen(QWidget* window) {
                  monitor.top() + (monitor.height() - size.height()) / 3);
 }
 
-void ShowCentred(QWidget* window, QSize outerSize) {
-    window->resize(outerSize);
+void ShowCentred(QWidget* window, const std::function<void(QMargins frame)>& fit) {
+    fit(QMargins());
     CentreOnScreen(window);
     window->show();
-    WhenFramed(window, [window, outerSize](QMargins frame) {
+    WhenFramed(window, [window, fit](QMargins frame) {
         if (frame.isNull()) return;
-        window->resize(outerSize.shrunkBy(frame));
+        fit(frame);
         CentreOnScreen(window);
     });
+}
+
+void KeepOnScreen(QWidget* window) {
+    const QScreen* screen = ScreenOf(window);
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QRect outer = window->frameGeometry();
+    const int left =
+        std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width()));
+    const int top = std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height()));
+    if (QPoint(left, top) != outer.topLeft()) window->move(left, top);
+}
+
+QMargins FrameOf(const QWidget* window) {
+    return HasFrame(window) ? window->windowHandle()->frameMargins() : QMargins();
+}
+
+QSize ClientRoom(const QWidget* window, QMargins frame) {
+    const QScreen* screen = ScreenOf(window);
+    if (!screen) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    return screen->availableGeometry().size().shrunkBy(frame);
 }
 
 namespace {
 
 // The windows were laid out in "MS Sans Serif". A Windows that lacks it gets the system's dialog
-// font (the one Windows gives message and dialog text); other hosts get their default
-// sans-serif family.
+// font (the one Windows gives message and dialog text). Other hosts get Liberation Sans, whose
+// digits and letters are as wide as the designed font's at the designed size ("999" is 18 pixels
+// at 11), so the whole day fits the grid as designed; where it is missing, the default
+// sans-serif family, and the layout follows that font's own widths.
 QFont WindowFontFamily() {
 #ifdef _WIN32
     const QString designed = QStringLiteral("MS Sans Serif");
@@ -85,7 +112,8 @@ QFont WindowFontFamily() {
                      ? QFont(designed)
                      : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
 #else
-    QFont font(QStringLiteral("Sans Serif"));
+    const QString sameWidths = QStringLiteral("Liberation Sans");
+    QFont font(QFontDatabase::hasFamily(sameWidths) ? sameWidths : QStringLiteral("Sans Serif"));
 #endif
     font.setStyleHint(QFont::SansSerif);
     return font;
@@ -102,4 +130,19 @@ QFont DefaultWindowFont(const QWidget* window) {
 
 double FontScale(const QFont& font) {
     return static_cast<double>(QFontMetrics(font).height()) / kDesignedTextHeight;
+}
+
+int Scaled(int designed, double scale) { return static_cast<int>(designed * scale); }
+
+QSize Scaled(QSize designed, double scale) {
+    return QSize(Scaled(designed.width(), scale), Scaled(designed.height(), scale));
+}
+
+QRect Scaled(const QRect& designed, double scale) {
+    return QRect(QPoint(Scaled(designed.left(), scale), Scaled(designed.top(), scale)),
+                 Scaled(designed.size(), scale));
+}
+
+QSize HoldingSize(QSize designedOuter, QMargins frame, double scale, QSize contents, QSize room) {
+    return Scaled(designedOuter.shrunkBy(frame), scale).expandedTo(contents).boundedTo(room);
 }

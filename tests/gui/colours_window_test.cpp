@@ -247,11 +247,15 @@ void ColoursWindowTest::windowLayout() {
     CHECKED(StartProgram(std::nullopt));
     CHECKED(OpenColoursWindow());
     QCOMPARE(colours_->windowTitle(), QString("Colours"));
-    QCOMPARE(colours_->frameGeometry().size(), QSize(188, 180));
+    // The designed client area (the outer size less the frame) scales with the font's text
+    // height, as the parts do.
+    const double scale = FontScale(colours_->font());
+    const QMargins frame = colours_->windowHandle()->frameMargins();
+    QTRY_COMPARE(colours_->frameGeometry().size(),
+                 Scaled(QSize(188, 180).shrunkBy(frame), scale).grownBy(frame));
     QCOMPARE(colours_->minimumSize(), colours_->maximumSize());
     auto* part = colours_->findChild<QWidget*>(name);
     QVERIFY(part);
-    const double scale = FontScale(colours_->font());
     const QRect scaled(int(geometry.left() * scale), int(geometry.top() * scale),
                        int(geometry.width() * scale), int(geometry.height() * scale));
     QCOMPARE(part->geometry(), scaled);
@@ -301,7 +305,9 @@ void ColoursWindowTest::defaultStartupShowsBlackSwatchesAndGrid() {
     CHECKED(Choose(colours_->Button3, Confirm(Qt::white)));
     const QImage swatch = colours_->Shape2->grab().toImage();
     QCOMPARE(PaintedCentre(colours_->Shape2), QColor(Qt::white));
-    for (QPoint edge : {QPoint(0, 0), QPoint(16, 24), QPoint(8, 0), QPoint(0, 12)})
+    const QRect area = colours_->Shape2->rect();  // 17 x 25, scaled with the font
+    for (QPoint edge : {area.topLeft(), area.bottomRight(), QPoint(area.center().x(), 0),
+                        QPoint(0, area.center().y())})
         QCOMPARE(swatch.pixelColor(edge), QColor(Qt::black));
     QCOMPARE(swatch.pixelColor(1, 1), QColor(Qt::white));
 }
@@ -464,9 +470,10 @@ void ColoursWindowTest::secondOpeningKeepsThePlace() {
     CHECKED(StartProgram(std::nullopt));
     CHECKED(OpenColoursWindow());
     const QRect screen = colours_->screen()->geometry();
+    const QSize outer = colours_->frameGeometry().size();  // 188 x 180, scaled with the font
     QCOMPARE(colours_->frameGeometry().topLeft(),
-             QPoint(screen.left() + (screen.width() - 188) / 2,
-                    screen.top() + (screen.height() - 180) / 2));
+             QPoint(screen.left() + (screen.width() - outer.width()) / 2,
+                    screen.top() + (screen.height() - outer.height()) / 2));
     const QPoint moved = colours_->pos() + QPoint(-37, 23);
     colours_->move(moved);
     QTest::mouseClick(colours_->Button5, Qt::LeftButton);

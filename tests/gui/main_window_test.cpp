@@ -4,8 +4,11 @@
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,10 +17,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 #include <memory>
 
@@ -31,6 +36,7 @@
 #include "pdf_tools.h"
 #include "string_grid.h"
 #include "user_input.h"
+#include "window_placement.h"
 
 namespace {
 
@@ -62,6 +68,10 @@ private slots:
     void cleanup();
 
     void startsWithHeadingsZerosAndWidthsFromTheFont();
+    void wholeDayFitsInLiberationSansAtElevenPixels();
+    void fontsAppliesTheChosenFontAsAtStartUp_data();
+    void fontsAppliesTheChosenFontAsAtStartUp();
+    void cancelledFontsChangesNothing();
     void menuHasTheCaptionsInOrderWithoutShortcuts();
     void gridIsNamedForScreenReaders();
     void theMenuBarShowsTheTitleTheKeyboardReached();
@@ -79,7 +89,7 @@ private slots:
     void failedLoadShowsTheFailureBoxAndKeepsTheGrid();
     void theFailureBoxIsAsWideAsItsTitle_data();
     void theFailureBoxIsAsWideAsItsTitle();
-    void clearAndTheInertItems();
+    void clearSetsEveryCountToZero();
     void printWithARealOrAWordShowsTheReportAndNoPrintDialog_data();
     void printWithARealOrAWordShowsTheReportAndNoPrintDialog();
     void cancelledPrintWritesNothing();
@@ -95,6 +105,7 @@ private:
     void pressCell(int col, int row);
     void type(const QString& text);
     void trigger(const char* action);
+    void chooseFont(const QFont& font, QFont* offered);
     QString path(const QString& name) const { return dir_->filePath(name); }
 
     std::unique_ptr<QTemporaryDir> dir_;
@@ -139,7 +150,11 @@ void MainWindowTest::trigger(const char* action) {
 
 void MainWindowTest::startsWithHeadingsZerosAndWidthsFromTheFont() {
     QCOMPARE(window_->windowTitle(), QString("Main"));
-    QTRY_COMPARE(window_->frameGeometry().size(), QSize(570, 212));
+    // The designed client area (the outer size less the frame) scales with the font's text height.
+    const QMargins frame = window_->windowHandle()->frameMargins();
+    QTRY_COMPARE(
+        window_->frameGeometry().size(),
+        Scaled(QSize(570, 212).shrunkBy(frame), FontScale(window_->font())).grownBy(frame));
     QCOMPARE(grid_->cellString(0, 0), QString("Hours"));
     QCOMPARE(grid_->cellString(0, 1), QString("Cars"));
     QCOMPARE(grid_->cellString(0, 2), QString("People"));
@@ -167,6 +182,117 @@ void MainWindowTest::startsWithHeadingsZerosAndWidthsFromTheFont() {
     QCOMPARE(window_->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
                                        Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint),
              Qt::WindowFlags());
+}
+
+// The windows' font on Linux has the designed font's widths: "999" is 18 pixels, and the whole
+// day is in view without scrolling.
+void MainWindowTest::wholeDayFitsInLiberationSansAtElevenPixels() {
+    const QFontInfo used(window_->font());
+    QCOMPARE(used.family(), QString("Liberation Sans"));
+    QCOMPARE(used.pixelSize(), 11);
+    for (int h = 1; h <= 24; ++h) QCOMPARE(grid_->colWidth(h), 18);
+    QVERIFY(!grid_->horizontalScrollBar()->isVisible());
+    QVERIFY(grid_->viewport()->rect().contains(grid_->cellRect(24, 2)));
+}
+
+// Picks the font in the open font dialog and presses its Ok button (or, without a font, presses
+// Escape); `offered` receives the font the dialog started with.
+void MainWindowTest::chooseFont(const QFont& font, QFont* offered) {
+    answers_->Then([font, offered](QWidget* modal) {
+        auto* dialog = qobject_cast<QFontDialog*>(modal);
+        QVERIFY2(dialog, "expected the font dialog");
+        *offered = dialog->currentFont();
+        if (font == QFont()) {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            return;
+        }
+        dialog->setCurrentFont(font);
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                          Qt::LeftButton);
+    });
+    trigger("Fonts1");
+    QVERIFY(answers_->Done());
+}
+
+void MainWindowTest::fontsAppliesTheChosenFontAsAtStartUp_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<bool>("wholeDay");  // in view on the 800 x 600 offscreen screen
+    QTest::newRow("small") << "Liberation Sans" << 6 << true;
+    QTest::newRow("larger") << "Liberation Sans" << 10 << true;
+    QTest::newRow("wide family") << "DejaVu Sans" << 8 << true;
+    QTest::newRow("too large for the screen") << "Liberation Sans" << 20 << false;
+}
+
+// Ok in the Fonts dialog lays the grid out in the chosen font by the start-up rules and grows the
+// window to hold it; the texts, the current cell, the open editor and the table stay, and no
+// check runs.
+void MainWindowTest::fontsAppliesTheChosenFontAsAtStartUp() {
+    QFETCH(QString, family);
+    QFETCH(int, points);
+    QFETCH(bool, wholeDay);
+    const QFont chosen(family, points);
+    QCOMPARE(QFontInfo(chosen).family(), family);
+    pressCell(4, 1);
+    type("45");
+    window_->State().Cars[5] = 7;
+    grid_->setCellString(5, 1, "7");
+    grid_->setCellString(6, 2, "typed");
+    QStringList texts;
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 25; ++col) texts << grid_->cellString(col, row);
+    }
+    const QSignalSpy clicks(grid_, &StringGrid::clicked);
+    const QFont before = window_->font();
+
+    QFont offered;
+    chooseFont(chosen, &offered);
+    QCOMPARE(offered.family(), before.family());
+
+    QCOMPARE(QFontInfo(window_->font()).family(), family);
+    QCOMPARE(window_->font().pointSize(), points);
+    const QFontMetrics metrics(window_->font());
+    for (int h = 1; h <= 24; ++h) QCOMPARE(grid_->colWidth(h), metrics.horizontalAdvance("999"));
+    const int widest =
+        std::max({metrics.horizontalAdvance("Hours"), metrics.horizontalAdvance("Cars"),
+                  metrics.horizontalAdvance("People")});
+    QVERIFY(grid_->colWidth(0) * 5 <= widest * 6 && widest * 6 < (grid_->colWidth(0) + 1) * 5);
+    QCOMPARE(grid_->rowHeight(), Scaled(24, FontScale(window_->font())));
+
+    QStringList after;
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 25; ++col) after << grid_->cellString(col, row);
+    }
+    QCOMPARE(after, texts);
+    QCOMPARE(QPoint(grid_->col(), grid_->row()), QPoint(4, 1));
+    QVERIFY(grid_->editorOpen());
+    QCOMPARE(grid_->editor()->text(), QString("45"));
+    QCOMPARE(window_->State().Cars[5], 7);
+    QCOMPARE(window_->State().Cars[4], 0);
+    QCOMPARE(clicks.count(), 0);
+
+    // The whole day is in view when the screen has room for it; the window never leaves the
+    // screen's available area, and holds its grid.
+    const QRect available = window_->screen()->availableGeometry();
+    QVERIFY(available.contains(window_->frameGeometry()));
+    const QRect gridInWindow(grid_->mapTo(window_.get(), QPoint()), grid_->size());
+    QVERIFY(window_->rect().contains(gridInWindow));
+    QTRY_COMPARE(grid_->horizontalScrollBar()->isVisible(), !wholeDay);
+    if (wholeDay) QTRY_VERIFY(grid_->viewport()->rect().contains(grid_->cellRect(24, 2)));
+    QTRY_VERIFY(grid_->viewport()->rect().contains(grid_->cellRect(grid_->col(), 2)));
+}
+
+void MainWindowTest::cancelledFontsChangesNothing() {
+    const QFont before = window_->font();
+    const QSize size = window_->size();
+    const int hourWidth = grid_->colWidth(1);
+    QFont offered;
+    chooseFont(QFont(), &offered);
+    QCOMPARE(offered.family(), before.family());
+    QCOMPARE(window_->font(), before);
+    QCOMPARE(window_->size(), size);
+    QCOMPARE(grid_->colWidth(1), hourWidth);
+    QCOMPARE(grid_->cellString(1, 1), QString("0"));
 }
 
 void MainWindowTest::menuHasTheCaptionsInOrderWithoutShortcuts() {
@@ -479,17 +605,10 @@ void MainWindowTest::theFailureBoxIsAsWideAsItsTitle() {
              qPrintable(QString::number(width)));
 }
 
-void MainWindowTest::clearAndTheInertItems() {
+void MainWindowTest::clearSetsEveryCountToZero() {
     window_->State().Cars[3] = 8;
     grid_->setCellString(3, 1, "8");
     grid_->setCellString(4, 1, "typed");
-    for (const char* inert : {"Fonts1"}) {
-        trigger(inert);
-        QVERIFY(QApplication::activeModalWidget() == nullptr);
-    }
-    QCOMPARE(grid_->cellString(4, 1), QString("typed"));
-    QCOMPARE(window_->State().Cars[3], 8);
-    QVERIFY(window_->isVisible());
     trigger("Clear1");
     QCOMPARE(window_->State().Cars[3], 0);
     QCOMPARE(grid_->cellString(4, 1), QString("0"));

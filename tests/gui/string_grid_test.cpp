@@ -56,8 +56,8 @@ private slots:
     void scrollBarOnlyWhenCellsDoNotFit_data();
     void scrollBarOnlyWhenCellsDoNotFit();
     void paintsColours();
-    void threeDigitsShowInFull_data();
-    void threeDigitsShowInFull();
+    void neighbouringTextsNeverTouch_data();
+    void neighbouringTextsNeverTouch();
     void keysWorkAfterWindowShownAgain();
     void focusMark_data();
     void focusMark();
@@ -581,30 +581,53 @@ void StringGridTest::paintsColours() {
     QCOMPARE(image.pixelColor(5, image.height() - 2), QColor(255, 0, 0));  // below the rows
 }
 
-void StringGridTest::threeDigitsShowInFull_data() {
-    QTest::addColumn<QString>("text");
-    QTest::newRow("widest count") << "999";
-    QTest::newRow("count seen cut off") << "140";
-    QTest::newRow("one digit") << "7";
+void StringGridTest::neighbouringTextsNeverTouch_data() {
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<QStringList>("texts");
+    const QStringList counts{"186", "243", "152"};
+    const auto font = [](const char* family, int pixels) {
+        QFont chosen{QString::fromLatin1(family)};
+        chosen.setPixelSize(pixels);
+        return chosen;
+    };
+    QTest::newRow("program font") << QFont() << counts;
+    QTest::newRow("program font, widest counts") << QFont() << QStringList{"999", "888", "999"};
+    QTest::newRow("program font, drawn smaller or cut")
+        << QFont() << QStringList{"8888", "123456789", "0"};
+    QTest::newRow("small") << font("Liberation Sans", 7) << counts;
+    QTest::newRow("large") << font("Liberation Sans", 26) << counts;
+    QTest::newRow("wide family") << font("DejaVu Sans", 15) << counts;
 }
 
-// An hour column is exactly as wide as "999": the text drawn there must have the same ink as in
-// a column with room to spare, only shifted left.
-void StringGridTest::threeDigitsShowInFull() {
-    QFETCH(QString, text);
-    const int exact = grid_->fontMetrics().horizontalAdvance(QStringLiteral("999"));
+// In hour columns as wide as "999" in any font, every text keeps a pixel of the cell's
+// background to each edge of its cell: the counts of neighbouring hours never run together.
+void StringGridTest::neighbouringTextsNeverTouch() {
+    QFETCH(QFont, font);
+    QFETCH(QStringList, texts);
+    if (font == QFont()) {
+        useProgramFont();
+    } else {
+        QVERIFY2(QFontInfo(font).family() == font.family(), qPrintable(font.family()));
+        grid_->setFont(font);
+        const int hourWidth = grid_->fontMetrics().horizontalAdvance(QStringLiteral("999"));
+        for (int col = 1; col < 25; ++col) grid_->setColWidth(col, hourWidth);
+    }
+    grid_->setGeometry(0, 0, 800, 400);
     grid_->setGridColour(clWhite);
-    grid_->setCellString(3, 2, text);
+    for (int i = 0; i < texts.size(); ++i) grid_->setCellString(3 + i, 2, texts[i]);
+
+    const QImage image = grabCells();
     const QColor white(Qt::white);
-
-    grid_->setColWidth(3, exact + 20);
-    const QPair<int, int> roomy = InkColumns(grabCells(), grid_->cellRect(3, 2), white);
-    grid_->setColWidth(3, exact);
-    const QPair<int, int> tight = InkColumns(grabCells(), grid_->cellRect(3, 2), white);
-
-    QVERIFY(roomy.first >= 0);
-    QCOMPARE(tight.second - tight.first, roomy.second - roomy.first);
-    QVERIFY(tight.second < exact);
+    for (int i = 0; i < texts.size(); ++i) {
+        const QRect cell = grid_->cellRect(3 + i, 2);
+        QVERIFY(!cell.isEmpty());
+        const QPair<int, int> ink = InkColumns(image, cell, white);
+        QVERIFY2(ink.first >= 1 && ink.second <= cell.width() - 2, qPrintable(texts[i]));
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            QCOMPARE(image.pixelColor(x, cell.top()), white);
+            QCOMPARE(image.pixelColor(x, cell.bottom()), white);
+        }
+    }
 }
 
 // The window is hidden with the editor open (the Colours window takes its place) and shown
@@ -1291,8 +1314,8 @@ void StringGridTest::unchangedWriteUnderEditorIsWhatEscapeRestores() {
 namespace {
 
 // The cell as the grid painted it before texts were laid out in advance: the background, then
-// the text through QPainter::drawText, left-aligned with an inset of up to 2 pixels and
-// vertically centred.
+// the text through QPainter::drawText, left-aligned with an inset of up to 2 pixels and at least
+// 1, vertically centred, a pixel kept free on the right.
 QImage PaintedByDrawText(const QImage& like, const QRect& cell, const QColor& background,
                          const QColor& pen, const QFont& font, const QString& text) {
     QImage image(like.size(), like.format());
@@ -1301,8 +1324,9 @@ QImage PaintedByDrawText(const QImage& like, const QRect& cell, const QColor& ba
     painter.fillRect(cell, background);
     painter.setPen(pen);
     painter.setFont(font);
-    const int inset = std::clamp(cell.width() - QFontMetrics(font).horizontalAdvance(text), 0, 2);
-    painter.drawText(cell.adjusted(inset, 0, 0, 0),
+    const int inset =
+        std::clamp(cell.width() - QFontMetrics(font).horizontalAdvance(text) - 1, 1, 2);
+    painter.drawText(cell.adjusted(inset, 1, -1, -1),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     return image;
 }
@@ -1324,22 +1348,22 @@ void StringGridTest::textsArePaintedAsDrawTextPaintsThem_data() {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QPoint>("cell");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("width");  // 0: as wide as "999"
+    QTest::addColumn<int>("width");  // 0: as wide as "999"; -1: the text and a pixel either side
     QTest::addColumn<int>("gridColour");
     QTest::addColumn<QColor>("pen");  // invalid: the palette's button text
 
     const QColor black(Qt::black);
     const QColor white(Qt::white);
     const QPoint hour(3, 2);
-    QTest::newRow("count") << QStringList{} << hour << "140" << 0 << 0xFFFFFF << black;
-    QTest::newRow("widest count") << QStringList{} << hour << "999" << 0 << 0xFFFFFF << black;
+    QTest::newRow("count") << QStringList{} << hour << "140" << -1 << 0xFFFFFF << black;
+    QTest::newRow("widest count") << QStringList{} << hour << "999" << -1 << 0xFFFFFF << black;
     QTest::newRow("one digit") << QStringList{} << hour << "7" << 0 << 0xFFFFFF << black;
     QTest::newRow("real, room to spare")
         << QStringList{} << hour << "12.7" << 40 << 0xFFFFFF << black;
-    QTest::newRow("Latin-1 word, exactly as wide")
+    QTest::newRow("Latin-1 word, just fitting")
         << QStringList{} << hour << u"caf\u00E9"_qs << -1 << 0xFFFFFF << black;
-    QTest::newRow("readable on black") << QStringList{} << hour << "888" << 0 << 0x000000 << white;
-    QTest::newRow("readable on red") << QStringList{} << hour << "888" << 0 << 0x0000FF << white;
+    QTest::newRow("readable on black") << QStringList{} << hour << "888" << -1 << 0x000000 << white;
+    QTest::newRow("readable on red") << QStringList{} << hour << "888" << -1 << 0x0000FF << white;
     QTest::newRow("in the range") << QStringList{"select 2 1", "key Shift+Right"} << QPoint(2, 1)
                                   << "42" << 0 << 0xFFFFFF << ResolveColour(clHighlightText, {});
     QTest::newRow("current cell, focused")
@@ -1351,7 +1375,7 @@ void StringGridTest::textsArePaintedAsDrawTextPaintsThem_data() {
 
 // Texts that fit their cells are painted pixel for pixel as QPainter::drawText paints them, in
 // the program's font; the focused current cell is compared inside its focus mark. A width of -1
-// makes the column exactly as wide as the text.
+// makes the column as wide as the text and its padding, a pixel on either side.
 void StringGridTest::textsArePaintedAsDrawTextPaintsThem() {
     QFETCH(QStringList, steps);
     QFETCH(QPoint, cell);
@@ -1360,7 +1384,7 @@ void StringGridTest::textsArePaintedAsDrawTextPaintsThem() {
     QFETCH(int, gridColour);
     QFETCH(QColor, pen);
     useProgramFont();
-    if (width < 0) width = grid_->fontMetrics().horizontalAdvance(text);
+    if (width < 0) width = grid_->fontMetrics().horizontalAdvance(text) + 2;
     if (width > 0) grid_->setColWidth(cell.x(), width);
     QPalette palette = grid_->palette();
     palette.setColor(QPalette::Text, Qt::black);
@@ -1373,7 +1397,7 @@ void StringGridTest::textsArePaintedAsDrawTextPaintsThem() {
     const QImage grab = grabCells();
     const QRect rect = grid_->cellRect(cell.x(), cell.y());
     const QFont font = grid_->viewport()->font();
-    QVERIFY(QFontMetrics(font).horizontalAdvance(text) <= rect.width());
+    QVERIFY(QFontMetrics(font).horizontalAdvance(text) <= rect.width() - 2);
     const bool fixed = cell.x() == 0 || cell.y() == 0;
     const QColor background = grab.pixelColor(rect.right() - 1, rect.top() + 1);
     const QImage expected = PaintedByDrawText(
@@ -1386,14 +1410,17 @@ void StringGridTest::textsArePaintedAsDrawTextPaintsThem() {
 void StringGridTest::wideTextsAreDrawnSmallerOrCut_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("whole");
-    QTest::newRow("four-digit count in full") << "1004" << true;
-    QTest::newRow("busiest four-digit count in full") << "8888" << true;
+    QTest::newRow("three digits, kept off the edges") << "999" << true;
+    // In the program's font four digits need more than the hour column's room even at 70%.
+    QTest::newRow("four-digit count cut") << "1004" << false;
+    QTest::newRow("busiest four-digit count cut") << "8888" << false;
     QTest::newRow("long number cut with an ellipsis") << "123456789" << false;
 }
 
-// In an hour column as wide as "999" in the program's font, a wider text is painted exactly as
-// drawText paints it at a smaller pixel size, not below 70% of the font's: the whole text, or
-// the start of it followed by an ellipsis. Nothing shows outside the cell.
+// In an hour column as wide as "999" in the program's font, a text that does not fit beside a
+// pixel of padding on either side (three digits do not) is painted exactly as drawText paints it
+// at a smaller pixel size, not below 70% of the font's: the whole text, or the start of it
+// followed by an ellipsis. Nothing shows outside the cell.
 void StringGridTest::wideTextsAreDrawnSmallerOrCut() {
     QFETCH(QString, text);
     QFETCH(bool, whole);
@@ -1408,7 +1435,7 @@ void StringGridTest::wideTextsAreDrawnSmallerOrCut() {
     const QRect rect = grid_->cellRect(3, 2);
     const QFont font = grid_->viewport()->font();
     const int fullPixels = QFontInfo(font).pixelSize();
-    QVERIFY(QFontMetrics(font).horizontalAdvance(text) > rect.width());
+    QVERIFY(QFontMetrics(font).horizontalAdvance(text) > rect.width() - 2);
     QStringList candidates;
     if (whole) candidates << text;
     for (qsizetype kept = 0; !whole && kept < text.size(); ++kept) {
@@ -1419,7 +1446,7 @@ void StringGridTest::wideTextsAreDrawnSmallerOrCut() {
         QFont smaller = font;
         smaller.setPixelSize(pixels);
         for (const QString& candidate : candidates) {
-            if (QFontMetrics(smaller).horizontalAdvance(candidate) > rect.width()) continue;
+            if (QFontMetrics(smaller).horizontalAdvance(candidate) > rect.width() - 2) continue;
             const QImage expected =
                 PaintedByDrawText(grab, rect, Qt::white, Qt::black, smaller, candidate);
             if (DifferingPixels(grab, expected, rect) == 0) match = candidate;
@@ -1433,7 +1460,8 @@ void StringGridTest::wideTextShowsAsTooltip_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("tip");
     QTest::addColumn<QString>("tipText");
-    QTest::newRow("fits") << "999" << false << "";
+    QTest::newRow("fits") << "99" << false << "";
+    QTest::newRow("three digits drawn smaller") << "999" << true << "999";
     QTest::newRow("drawn smaller") << "1004" << true << "1004";
     QTest::newRow("cut") << "123456789" << true << "123456789";
     QTest::newRow("markup shown as typed")

@@ -1,0 +1,124 @@
+// Both windows hold everything they show at any font and device pixel ratio: their controls are
+// scaled with the font's text height (designed for 13 pixels), and so is each window's client
+// area, growing further where the contents need it. CTest runs this at device pixel ratios 1,
+// 1.25, 1.5 and 2 (QT_SCALE_FACTOR) on a screen large enough for every size tried.
+#include <QDir>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+#include <memory>
+
+#include "colours_window.h"
+#include "host_files.h"
+#include "main_window.h"
+#include "string_grid.h"
+#include "swatch.h"
+#include "window_placement.h"
+
+namespace {
+
+QFont PixelFont(const char* family, int pixels, int letterSpacing = 0) {
+    QFont font{QString::fromLatin1(family)};
+    font.setPixelSize(pixels);
+    if (letterSpacing != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    return font;
+}
+
+// The part's place in its window's client area.
+QRect InWindow(const QWidget* part) {
+    return QRect(part->mapTo(part->window(), QPoint()), part->size());
+}
+
+}  // namespace
+
+class WindowScalingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void windowsHoldTheirContents_data();
+    void windowsHoldTheirContents();
+
+private:
+    QTemporaryDir dir_;
+    QString previousDir_;
+};
+
+// Start-up writes the colour settings file into the current folder.
+void WindowScalingTest::initTestCase() {
+    QVERIFY(dir_.isValid());
+    previousDir_ = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir_.path()));
+}
+
+void WindowScalingTest::cleanupTestCase() { QDir::setCurrent(previousDir_); }
+
+void WindowScalingTest::windowsHoldTheirContents_data() {
+    QTest::addColumn<QFont>("font");  // QFont(): the windows' own font
+    QTest::addColumn<int>("textHeight");
+    QTest::addColumn<bool>("designedSize");  // both windows exactly 570 x 212 and 188 x 180
+
+    // DejaVu Sans is 13 pixels high at 11, as designed; drawn a pixel closer per letter its
+    // digits are 6 pixels wide, as designed.
+    QTest::newRow("designed metrics") << PixelFont("DejaVu Sans", 11, -1) << 13 << true;
+    QTest::newRow("designed height, wider digits") << PixelFont("DejaVu Sans", 11) << 13 << false;
+    QTest::newRow("text 16 high") << PixelFont("Liberation Sans", 14) << 16 << false;
+    QTest::newRow("windows' font") << QFont() << 12 << false;
+}
+
+void WindowScalingTest::windowsHoldTheirContents() {
+    QFETCH(QFont, font);
+    QFETCH(int, textHeight);
+    QFETCH(bool, designedSize);
+    auto main = std::make_unique<TForm1>(SystemHostFiles());
+    auto colours = std::make_unique<TForm2>();
+    if (font != QFont()) {
+        QCOMPARE(QFontInfo(font).family(), font.family());
+        main->ApplyFont(font);
+        colours->ApplyFont(font);
+    }
+    QCOMPARE(QFontMetrics(main->font()).height(), textHeight);
+    main->ShowFirstTime();
+    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+    colours->Open(main->State().Colours);
+    QVERIFY(QTest::qWaitForWindowExposed(colours.get()));
+    const double ratio = qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();
+    QCOMPARE(main->devicePixelRatio(), ratio);
+    QCOMPARE(colours->devicePixelRatio(), ratio);
+
+    // The client areas scale by the text height's ratio, and more where the contents need it.
+    const double scale = textHeight / 13.0;
+    const QMargins mainFrame = main->windowHandle()->frameMargins();
+    const QMargins coloursFrame = colours->windowHandle()->frameMargins();
+    if (designedSize) {
+        QTRY_COMPARE(main->frameGeometry().size(), QSize(570, 212));
+        QTRY_COMPARE(colours->frameGeometry().size(), QSize(188, 180));
+    }
+    const QSize mainAtLeast = Scaled(QSize(570, 212).shrunkBy(mainFrame), scale);
+    QTRY_VERIFY(main->width() >= mainAtLeast.width() && main->height() >= mainAtLeast.height());
+    QTRY_COMPARE(colours->size(), Scaled(QSize(188, 180).shrunkBy(coloursFrame), scale));
+
+    // Every control lies inside its window's client area, and the grid shows the whole day.
+    StringGrid* grid = main->Grid();
+    for (const QWidget* part :
+         {static_cast<QWidget*>(main->menuBar()), static_cast<QWidget*>(grid)}) {
+        QVERIFY2(main->rect().contains(InWindow(part)), qPrintable(part->objectName()));
+    }
+    QTRY_VERIFY(!grid->horizontalScrollBar()->isVisible());
+    QVERIFY(grid->viewport()->rect().contains(grid->cellRect(24, 2)));
+    const QList<QWidget*> parts = {colours->Button2, colours->Button3, colours->Button4,
+                                   colours->Button5, colours->Button6, colours->Shape1,
+                                   colours->Shape2,  colours->Shape3};
+    for (const QWidget* part : parts) {
+        QVERIFY2(colours->rect().contains(InWindow(part)), qPrintable(part->objectName()));
+    }
+}
+
+QTEST_MAIN(WindowScalingTest)
+#include "window_scaling_test.moc"
