@@ -54,8 +54,11 @@ std::string ShareText(std::int32_t count, std::int64_t total) {
     std::int64_t tenths = RoundedQuotient(std::int64_t{count} * 1000, total < 0 ? -total : total);
     if (total < 0) tenths = -tenths;
     const std::int64_t magnitude = tenths < 0 ? -tenths : tenths;
-    return (tenths < 0 ? "-" : "") + std::to_string(magnitude / 10) + "." +
-           std::to_string(magnitude % 10);
+    std::string text = tenths < 0 ? "-" : "";
+    text += std::to_string(magnitude / 10);
+    text += '.';
+    text += std::to_string(magnitude % 10);
+    return text;
 }
 
 std::vector<std::int64_t> AxisTicks::Values() const {
