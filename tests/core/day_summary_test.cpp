@@ -81,8 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {{1, "0.0"}, {2, "100.0"}}},
         DayCase{"SumToZeroHasNoShares", {{1, 7}, {2, -7}}, 0, {0, 1, 7}, {{1, ""}, {2, ""}}},
         DayCase{"LargestEverywhere", {}, kMax, {24LL * kMax, 1, kMax}, {{1, "4.2"}}},
-        DayCase{"SmallestEverywhere", {}, kMin, {24LL * kMin, 1, kMin}, {{24, "4.2"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+        DayCase{"SmallestEverywhere", {}, kMin, {24LL * kMin, 1, kMin}, {{24, "4.2"}}}));
 
 struct TicksCase {
     const char* name;
@@ -109,8 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TicksCase{"FewTicksTakenAsThree", 0, 5, 1, {0, 5, 5}},
                       TicksCase{"LargestCount", 0, kMax, 11, {0, 2500000000LL, 500000000}},
                       TicksCase{
-                          "WholeRange", kMin, kMax, 5, {-4000000000LL, 4000000000LL, 2000000000}}),
-    [](const auto& info) { return std::string(info.param.name); });
+                          "WholeRange", kMin, kMax, 5, {-4000000000LL, 4000000000LL, 2000000000}}));
 
 TEST(WholeNumberTicksTest, ValuesRunFromLowToHigh) {
     EXPECT_EQ((AxisTicks{-10, 30, 10}.Values()), (std::vector<std::int64_t>{-10, 0, 10, 20, 30}));

@@ -213,8 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeptCase{
                           "GroupOfTheSaversOther", GiveSharedGroup, OwnerAndGroup, {kSharedGroup}},
                       KeptCase{"AnotherUsersFile", GiveAnotherOwner, OwnerAndGroup, {}},
-                      KeptCase{"SecondHardLink", AddSecondLink, Links, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      KeptCase{"SecondHardLink", AddSecondLink, Links, {}}));
 
 // ---- Written in place: a failure leaves the old content -------------------------------------
 
@@ -233,20 +232,25 @@ private:
     const bool refuse_sync_;
 };
 
-class InPlaceFailure : public InTempFolder, public ::testing::WithParamInterface<bool> {};
+enum class RefusedCall { Write, Flush };
+void PrintTo(RefusedCall call, std::ostream* os) {
+    *os << (call == RefusedCall::Flush ? "Flush" : "Write");
+}
+
+class InPlaceFailure : public InTempFolder, public ::testing::WithParamInterface<RefusedCall> {};
 
 TEST_P(InPlaceFailure, LeavesTheOldContentWhole) {
     WriteBytes(PathOf("counts.Sim"), kOldText);
     ASSERT_EQ(::link("counts.Sim", "other.Sim"), 0);  // a second name: written in place
-    RefusingHost host(GetParam());
+    RefusingHost host(GetParam() == RefusedCall::Flush);
     EXPECT_EQ(Save(PathOf("counts.Sim"), host), 112);
     EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), kOldText);
     EXPECT_EQ(ReadBytes(PathOf("other.Sim")), kOldText);
     EXPECT_EQ(Names(), (std::vector<std::string>{"counts.Sim", "other.Sim"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Refused, InPlaceFailure, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Flush" : "Write"; });
+INSTANTIATE_TEST_SUITE_P(Refused, InPlaceFailure,
+                         ::testing::Values(RefusedCall::Write, RefusedCall::Flush));
 
 // ---- A target that another program takes away during the save -------------------------------
 
@@ -267,17 +271,22 @@ private:
     const bool at_create_;
 };
 
-class TargetTakenAway : public InTempFolder, public ::testing::WithParamInterface<bool> {};
+enum class TakenAway { AtCheck, AtCreate };
+void PrintTo(TakenAway moment, std::ostream* os) {
+    *os << (moment == TakenAway::AtCreate ? "AtCreate" : "AtCheck");
+}
+
+class TargetTakenAway : public InTempFolder, public ::testing::WithParamInterface<TakenAway> {};
 
 TEST_P(TargetTakenAway, IsSavedAsANewFile) {
     WriteBytes(PathOf("counts.Sim"), kOldText);
-    TakingAwayHost host(GetParam());
+    TakingAwayHost host(GetParam() == TakenAway::AtCreate);
     EXPECT_EQ(Save(PathOf("counts.Sim"), host), 0);
     EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), NewText());
     EXPECT_EQ(Names(), std::vector<std::string>{"counts.Sim"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, TargetTakenAway, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "AtCreate" : "AtCheck"; });
+INSTANTIATE_TEST_SUITE_P(Moments, TargetTakenAway,
+                         ::testing::Values(TakenAway::AtCheck, TakenAway::AtCreate));
 
 }  // namespace

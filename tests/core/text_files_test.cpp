@@ -321,8 +321,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ReportedSize,
                                            SizeCase{"AfterTheFirstLine", 4, Values({12, 0, 0})},
                                            SizeCase{"InsideTheSecondNumber", 6,
                                                     Values({12, 34, 0})},
-                                           SizeCase{"NoneReported", 0, Values({12, 345, 6})}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           SizeCase{"NoneReported", 0, Values({12, 345, 6})}));
 
 // A file that never ends (a /proc file, or one that grows while it is read) is read up to the
 // fixed bound of 64 MiB and no further.
