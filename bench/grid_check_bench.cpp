@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "failure_codes.h"
-#include "grid_check.h"
-#include "grid_shape.h"
+#include "core/failure_codes.h"
+#include "core/grid_check.h"
+#include "core/grid_shape.h"
 #include "stand_in_window.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "number_texts.h"
+#include "core/number_texts.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "text_files.h"
+#include "core/text_files.h"
 
 namespace {
 

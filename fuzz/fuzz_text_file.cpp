@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "failure_codes.h"
-#include "text_files.h"
+#include "core/failure_codes.h"
+#include "core/text_files.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "application.h"
-#include "host_files.h"
-#include "main_window.h"
+#include "core/host_files.h"
+#include "gui/main_window.h"
 #include "naive_grid.h"
-#include "string_grid.h"
+#include "platform/application.h"
+#include "platform/string_grid.h"
 #include "user_input.h"
 
 namespace {

@@ -19,10 +19,10 @@
 #include <fstream>
 #include <string>
 
-#include "application.h"
-#include "host_files.h"
-#include "main_window.h"
-#include "string_grid.h"
+#include "core/host_files.h"
+#include "gui/main_window.h"
+#include "platform/application.h"
+#include "platform/string_grid.h"
 #include "user_input.h"
 
 namespace {

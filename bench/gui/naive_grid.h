@@ -9,8 +9,8 @@
 #include <QWidget>
 #include <vector>
 
-#include "string_grid.h"
-#include "system_colours.h"
+#include "platform/string_grid.h"
+#include "platform/system_colours.h"
 
 class NaiveGrid : public QWidget {
 public:

@@ -18,12 +18,12 @@
 #include <cstring>
 #include <limits>
 
-#include "application.h"
-#include "counts_table.h"
-#include "day_playback.h"
-#include "host_files.h"
-#include "main_window.h"
-#include "simulation_window.h"
+#include "core/counts_table.h"
+#include "core/day_playback.h"
+#include "core/host_files.h"
+#include "gui/main_window.h"
+#include "gui/simulation_window.h"
+#include "platform/application.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "first_paint_probe.h"
-#include "program.h"
+#include "gui/program.h"
 
 int main(int argc, char** argv) {
     return RunProgram(argc, argv,

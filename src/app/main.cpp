@@ -1,6 +1,6 @@
 #include <csignal>
 
-#include "program.h"
+#include "gui/program.h"
 
 int main(int argc, char** argv) {
 #ifdef SIGPIPE

@@ -1,7 +1,7 @@
 // The colour settings file: three colour values read once at start-up into slots 1 to 3.
-#include "colour_settings.h"
+#include "core/colour_settings.h"
 
-#include "failure_codes.h"
+#include "core/failure_codes.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The colour settings file: three colour values read once at start-up into slots 1 to 3.
 #pragma once
 
-#include "main_state.h"
+#include "core/main_state.h"
 
 inline constexpr const char* kColourSettingsFile = "CarData.Ini";
 

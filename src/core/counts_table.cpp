@@ -1,9 +1,9 @@
 // Moving the hourly counts table into the grid, and preparing blank cells.
-#include "counts_table.h"
+#include "core/counts_table.h"
 
-#include "grid_shape.h"
-#include "main_state.h"
-#include "number_texts.h"
+#include "core/grid_shape.h"
+#include "core/main_state.h"
+#include "core/number_texts.h"
 
 void ShowTable(TMainState& state) {
     CellGrid& grid = *state.StringGrid1;

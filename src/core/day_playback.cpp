@@ -1,4 +1,4 @@
-#include "day_playback.h"
+#include "core/day_playback.h"
 
 #include <algorithm>
 

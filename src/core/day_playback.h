@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "day_summary.h"
-#include "main_state.h"
+#include "core/day_summary.h"
+#include "core/main_state.h"
 
 inline constexpr std::int64_t kHourMillis = 3'600'000;
 inline constexpr std::int64_t kDayMillis = kHours * kHourMillis;

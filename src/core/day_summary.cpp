@@ -1,4 +1,4 @@
-#include "day_summary.h"
+#include "core/day_summary.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "main_state.h"
+#include "core/main_state.h"
 
 // The 24 counts of one series (cars or people), addressed by hour.
 using HourSeries = OneBased<std::int32_t, kHours>;

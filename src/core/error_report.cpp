@@ -1,9 +1,9 @@
 // The error report: one warning listing every pending error bit, highest bit first.
-#include "error_report.h"
+#include "core/error_report.h"
 
 #include <string>
 
-#include "main_state.h"
+#include "core/main_state.h"
 
 namespace {
 

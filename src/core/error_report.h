@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "failure_codes.h"
+#include "core/failure_codes.h"
 
 class TMainState;
 

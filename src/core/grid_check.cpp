@@ -1,14 +1,14 @@
 // The grid check: the only way typed text reaches the counts table.
-#include "grid_check.h"
+#include "core/grid_check.h"
 
 #include <cstdint>
 #include <string>
 
-#include "counts_table.h"
-#include "error_report.h"
-#include "grid_shape.h"
-#include "main_state.h"
-#include "number_texts.h"
+#include "core/counts_table.h"
+#include "core/error_report.h"
+#include "core/grid_shape.h"
+#include "core/main_state.h"
+#include "core/number_texts.h"
 
 namespace {
 

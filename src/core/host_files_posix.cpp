@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host_files.h"
+#include "core/host_files.h"
 
 namespace {
 

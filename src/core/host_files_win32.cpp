@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "host_files.h"
+#include "core/host_files.h"
 
 namespace {
 

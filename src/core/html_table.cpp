@@ -1,4 +1,4 @@
-#include "html_table.h"
+#include "core/html_table.h"
 
 namespace {
 

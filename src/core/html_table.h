@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tab_separated.h"
+#include "core/tab_separated.h"
 
 // One table row per row and one cell per cell, the texts (UTF-8) kept as they are with the
 // characters that HTML gives a meaning (& < > ") written as entities.

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <string>
 
-#include "grid_shape.h"
-#include "one_based.h"
-#include "seams.h"
-#include "text_files.h"
+#include "core/grid_shape.h"
+#include "core/one_based.h"
+#include "core/seams.h"
+#include "core/text_files.h"
 
 class HostFiles;
 

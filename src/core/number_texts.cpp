@@ -10,7 +10,7 @@
 // Reals are written the same way: whole numbers below 10^15 as their digits, most other values
 // from their shortest round-trip form, and only what that form cannot decide by the exact
 // two-step rounding. Every reading and the cut have a non-raising form that the raising one wraps.
-#include "number_texts.h"
+#include "core/number_texts.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
-#include "playback_clock.h"
+#include "core/playback_clock.h"
 
 #include <algorithm>
 
-#include "day_playback.h"
+#include "core/day_playback.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // Save and Load: the 48-line simulation file, Cars[h] then People[h] for every hour.
-#include "simulation_files.h"
+#include "core/simulation_files.h"
 
 #include <stdexcept>
 
-#include "counts_table.h"
-#include "error_report.h"
-#include "grid_check.h"
-#include "grid_shape.h"
-#include "main_state.h"
+#include "core/counts_table.h"
+#include "core/error_report.h"
+#include "core/grid_check.h"
+#include "core/grid_shape.h"
+#include "core/main_state.h"
 
 namespace {
 

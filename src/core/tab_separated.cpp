@@ -1,4 +1,4 @@
-#include "tab_separated.h"
+#include "core/tab_separated.h"
 
 TextRows SplitTabSeparated(std::string_view text) {
     TextRows rows;

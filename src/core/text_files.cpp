@@ -1,4 +1,4 @@
-#include "text_files.h"
+#include "core/text_files.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "failure_codes.h"
-#include "host_files.h"
-#include "number_texts.h"
+#include "core/failure_codes.h"
+#include "core/host_files.h"
+#include "core/number_texts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "colours_window.h"
+#include "gui/colours_window.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -10,13 +10,13 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "application.h"
-#include "colour_dialog.h"
-#include "colour_settings.h"
-#include "main_state.h"
-#include "swatch.h"
-#include "system_colours.h"
-#include "window_placement.h"
+#include "core/colour_settings.h"
+#include "core/main_state.h"
+#include "platform/application.h"
+#include "platform/colour_dialog.h"
+#include "platform/swatch.h"
+#include "platform/system_colours.h"
+#include "platform/window_placement.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "main_state.h"
+#include "core/main_state.h"
 
 class QFont;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "count_history.h"
+#include "gui/count_history.h"
 
 #include <QRect>
 #include <QScopeGuard>

@@ -11,8 +11,8 @@
 #include <functional>
 #include <vector>
 
-#include "count_step.h"
-#include "string_grid.h"
+#include "gui/count_step.h"
+#include "platform/string_grid.h"
 
 class CountHistory : public QObject {
     Q_OBJECT

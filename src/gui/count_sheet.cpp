@@ -1,4 +1,4 @@
-#include "count_sheet.h"
+#include "gui/count_sheet.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -8,9 +8,9 @@
 #include <array>
 #include <vector>
 
-#include "day_chart.h"
-#include "day_summary.h"
-#include "number_texts.h"
+#include "core/day_summary.h"
+#include "core/number_texts.h"
+#include "gui/day_chart.h"
 
 namespace {
 

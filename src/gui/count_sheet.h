@@ -7,7 +7,7 @@
 #include <QDateTime>
 #include <QString>
 
-#include "main_state.h"
+#include "core/main_state.h"
 
 class QPaintDevice;
 

@@ -1,4 +1,4 @@
-#include "count_step.h"
+#include "gui/count_step.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "day_chart.h"
+#include "gui/day_chart.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -8,8 +8,8 @@
 #include <QString>
 #include <array>
 
-#include "day_summary.h"
-#include "main_state.h"
+#include "core/day_summary.h"
+#include "core/main_state.h"
 
 class QPainter;
 

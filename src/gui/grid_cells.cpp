@@ -1,6 +1,6 @@
-#include "grid_cells.h"
+#include "gui/grid_cells.h"
 
-#include "string_grid.h"
+#include "platform/string_grid.h"
 
 std::string GridCells::CellText(int col, int row) const {
     return grid_.cellString(col, row).toLatin1().toStdString();

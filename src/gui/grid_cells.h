@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "seams.h"
+#include "core/seams.h"
 
 class StringGrid;
 

@@ -1,11 +1,11 @@
-#include "grid_layout.h"
+#include "gui/grid_layout.h"
 
 #include <QFontMetrics>
 #include <algorithm>
 
-#include "grid_shape.h"
-#include "string_grid.h"
-#include "window_placement.h"
+#include "core/grid_shape.h"
+#include "platform/string_grid.h"
+#include "platform/window_placement.h"
 
 void LayOutGrid(StringGrid& grid, const QFont& font) {
     const QFontMetrics metrics(font);

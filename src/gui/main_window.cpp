@@ -1,4 +1,4 @@
-#include "main_window.h"
+#include "gui/main_window.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -8,24 +8,24 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "application.h"
-#include "colour_settings.h"
-#include "count_history.h"
-#include "count_sheet.h"
-#include "counts_table.h"
-#include "file_dialogs.h"
-#include "grid_check.h"
-#include "grid_layout.h"
-#include "grid_shape.h"
-#include "menu_bar.h"
-#include "message_boxes.h"
-#include "number_texts.h"
-#include "printing.h"
-#include "simulation_files.h"
-#include "simulation_window.h"
-#include "string_grid.h"
-#include "system_colours.h"
-#include "window_placement.h"
+#include "core/colour_settings.h"
+#include "core/counts_table.h"
+#include "core/grid_check.h"
+#include "core/grid_shape.h"
+#include "core/number_texts.h"
+#include "core/simulation_files.h"
+#include "gui/count_history.h"
+#include "gui/count_sheet.h"
+#include "gui/grid_layout.h"
+#include "gui/simulation_window.h"
+#include "platform/application.h"
+#include "platform/file_dialogs.h"
+#include "platform/menu_bar.h"
+#include "platform/message_boxes.h"
+#include "platform/printing.h"
+#include "platform/string_grid.h"
+#include "platform/system_colours.h"
+#include "platform/window_placement.h"
 
 namespace {
 

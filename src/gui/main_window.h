@@ -7,8 +7,8 @@
 #include <QMargins>
 #include <memory>
 
-#include "grid_cells.h"
-#include "main_state.h"
+#include "core/main_state.h"
+#include "gui/grid_cells.h"
 
 class CountHistory;
 class HostFiles;
@@ -87,6 +87,6 @@ private:
     TFileDialog* saveDialog2_ = nullptr;  // present like the others, used by no command
     QFontDialog* fontDialog_ = nullptr;
     std::unique_ptr<TWarningBox> warningBox_;
-    std::unique_ptr<TPrinting> printing_;  // PrintDialog1, PrinterSetupDialog1 and their printer
+    std::unique_ptr<TPrinting> printing_;     // PrintDialog1, PrinterSetupDialog1 and their printer
     SimulationWindow* simulation_ = nullptr;  // a child window, made at its first use
 };

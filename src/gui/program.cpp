@@ -1,12 +1,12 @@
-#include "program.h"
+#include "gui/program.h"
 
 #include <memory>
 
-#include "application.h"
-#include "colour_settings.h"
-#include "colours_window.h"
-#include "host_files.h"
-#include "main_window.h"
+#include "core/colour_settings.h"
+#include "core/host_files.h"
+#include "gui/colours_window.h"
+#include "gui/main_window.h"
+#include "platform/application.h"
 
 void ConnectWindows(TForm1& main, TForm2& colours) {
     QObject::connect(&main, &TForm1::coloursRequested, &colours,

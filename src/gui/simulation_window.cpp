@@ -1,4 +1,4 @@
-#include "simulation_window.h"
+#include "gui/simulation_window.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "day_chart.h"
-#include "street_view.h"
-#include "system_colours.h"
+#include "gui/day_chart.h"
+#include "gui/street_view.h"
+#include "platform/system_colours.h"
 
 // The day's chart under the street, repainted only when the marked hour or the day changes.
 class DayChartView : public QWidget {

@@ -10,9 +10,9 @@
 #include <QWidget>
 #include <vector>
 
-#include "day_playback.h"
-#include "main_state.h"
-#include "playback_clock.h"
+#include "core/day_playback.h"
+#include "core/main_state.h"
+#include "core/playback_clock.h"
 
 class QLabel;
 class QPushButton;

@@ -1,9 +1,9 @@
-#include "street_view.h"
+#include "gui/street_view.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "day_chart.h"
+#include "gui/day_chart.h"
 
 namespace {
 

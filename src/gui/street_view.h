@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "day_playback.h"
+#include "core/day_playback.h"
 
 // The colours the street is painted in, resolved. An outline that is not valid is not drawn.
 struct StreetColours {

@@ -1,10 +1,10 @@
-#include "application.h"
+#include "platform/application.h"
 
 #include <QDir>
 #include <QIcon>
 
-#include "failure_text.h"
-#include "message_boxes.h"
+#include "core/failure_text.h"
+#include "platform/message_boxes.h"
 
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv),

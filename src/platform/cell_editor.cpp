@@ -1,4 +1,4 @@
-#include "cell_editor.h"
+#include "platform/cell_editor.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -12,11 +12,11 @@
 #include <algorithm>
 #include <limits>
 
-#include "application.h"
-#include "cell_ranges.h"
-#include "clipboard_keys.h"
-#include "fitted_text.h"
-#include "tab_separated.h"
+#include "core/tab_separated.h"
+#include "platform/application.h"
+#include "platform/cell_ranges.h"
+#include "platform/clipboard_keys.h"
+#include "platform/fitted_text.h"
 
 namespace {
 

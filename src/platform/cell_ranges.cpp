@@ -1,11 +1,11 @@
-#include "cell_ranges.h"
+#include "platform/cell_ranges.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "html_table.h"
-#include "tab_separated.h"
+#include "core/html_table.h"
+#include "core/tab_separated.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "colour_dialog.h"
+#include "platform/colour_dialog.h"
 
 #include <QApplication>
 #include <QColorDialog>
 
-#include "system_colours.h"
-#include "window_placement.h"
+#include "platform/system_colours.h"
+#include "platform/window_placement.h"
 
 TColorDialog::TColorDialog() {
     // Qt's mark for an undefined custom colour: every run starts with none defined.

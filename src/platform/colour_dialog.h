@@ -6,7 +6,7 @@
 #include <array>
 #include <memory>
 
-#include "seams.h"
+#include "core/seams.h"
 
 class QColorDialog;
 

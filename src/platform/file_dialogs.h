@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QString>
 
-#include "seams.h"
+#include "core/seams.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "grid_geometry.h"
+#include "platform/grid_geometry.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "grid_selection.h"
+#include "platform/grid_selection.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "menu_bar.h"
+#include "platform/menu_bar.h"
 
 #include <QStyleOptionMenuItem>
 

@@ -1,4 +1,4 @@
-#include "message_boxes.h"
+#include "platform/message_boxes.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -7,7 +7,7 @@
 #include <QSpacerItem>
 #include <QStyle>
 
-#include "window_placement.h"
+#include "platform/window_placement.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "seams.h"
+#include "core/seams.h"
 
 class QWidget;
 

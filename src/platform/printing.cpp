@@ -1,4 +1,4 @@
-#include "printing.h"
+#include "platform/printing.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -6,7 +6,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "application.h"
+#include "platform/application.h"
 
 #ifdef _WIN32
 #ifndef NOMINMAX

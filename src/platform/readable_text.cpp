@@ -1,4 +1,4 @@
-#include "readable_text.h"
+#include "platform/readable_text.h"
 
 #include <cstdlib>
 

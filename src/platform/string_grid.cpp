@@ -7,7 +7,7 @@
 //  3. a wheel notch that moves the current cell one row, while the grid or its editor has focus.
 // Nothing else raises it: not other presses or buttons, releases, double-clicks, drags, typing,
 // nor the program's own writes and moves.
-#include "string_grid.h"
+#include "platform/string_grid.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -18,8 +18,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "string_grid_accessible.h"
-#include "system_colours.h"
+#include "platform/string_grid_accessible.h"
+#include "platform/system_colours.h"
 
 namespace {
 

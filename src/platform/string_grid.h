@@ -14,11 +14,11 @@
 #include <QUndoStack>
 #include <vector>
 
-#include "cell_editor.h"
-#include "fitted_text.h"
-#include "grid_geometry.h"
-#include "grid_selection.h"
-#include "seams.h"
+#include "core/seams.h"
+#include "platform/cell_editor.h"
+#include "platform/fitted_text.h"
+#include "platform/grid_geometry.h"
+#include "platform/grid_selection.h"
 
 class QHelpEvent;
 class QMenu;

@@ -1,4 +1,4 @@
-#include "string_grid_accessible.h"
+#include "platform/string_grid_accessible.h"
 
 #include <QAccessibleWidget>
 #include <QLineEdit>
@@ -6,7 +6,7 @@
 #include <map>
 #include <utility>
 
-#include "string_grid.h"
+#include "platform/string_grid.h"
 
 namespace {
 

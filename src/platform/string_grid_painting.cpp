@@ -6,9 +6,9 @@
 #include <QTextDocument>
 #include <QToolTip>
 
-#include "readable_text.h"
-#include "string_grid.h"
-#include "system_colours.h"
+#include "platform/readable_text.h"
+#include "platform/string_grid.h"
+#include "platform/system_colours.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <QMenu>
 #include <QMimeData>
 
-#include "application.h"
-#include "cell_ranges.h"
-#include "clipboard_keys.h"
-#include "string_grid.h"
+#include "platform/application.h"
+#include "platform/cell_ranges.h"
+#include "platform/clipboard_keys.h"
+#include "platform/string_grid.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "swatch.h"
+#include "platform/swatch.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
 
-#include "system_colours.h"
+#include "platform/system_colours.h"
 
 TShape::TShape(QWidget* parent) : QWidget(parent) {
     // A swatch only shows a colour: clicks go to whatever lies below it, and it never takes focus.

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "system_colours.h"
+#include "platform/system_colours.h"
 
 class TShape : public QWidget {
 public:

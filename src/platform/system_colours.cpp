@@ -1,4 +1,4 @@
-#include "system_colours.h"
+#include "platform/system_colours.h"
 
 #ifdef _WIN32
 #ifndef NOMINMAX

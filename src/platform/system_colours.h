@@ -7,7 +7,7 @@
 #include <QColor>
 #include <QPalette>
 
-#include "seams.h"
+#include "core/seams.h"
 
 // Named values the program uses.
 inline constexpr TColor clBlack = 0x000000;

@@ -1,7 +1,7 @@
 // The colour-slot snapshot behind the Colours window's Cancel.
 #include <gtest/gtest.h>
 
-#include "colour_settings.h"
+#include "core/colour_settings.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The day played back: tallies at the start, mid-hour, each hour's end and the day's end for a
 // table of days; where the shapes are; the shape scale's steps; the clock's speeds.
-#include "day_playback.h"
+#include "core/day_playback.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <ostream>
 #include <vector>
 
-#include "playback_clock.h"
+#include "core/playback_clock.h"
 
 void PrintTo(const Tallies& t, std::ostream* out) {
     *out << t.Cars << " cars, " << t.People << " people";

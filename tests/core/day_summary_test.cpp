@@ -1,6 +1,6 @@
 // The day's numbers on the sheet: totals in 64 bits, the first peak, shares with one decimal,
 // and the whole-number ticks of the chart's axis.
-#include "day_summary.h"
+#include "core/day_summary.h"
 
 #include <gtest/gtest.h>
 

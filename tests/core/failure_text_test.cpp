@@ -1,4 +1,4 @@
-#include "failure_text.h"
+#include "core/failure_text.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "colour_settings.h"
-#include "counts_table.h"
-#include "failure_codes.h"
-#include "simulation_files.h"
+#include "core/colour_settings.h"
+#include "core/counts_table.h"
+#include "core/failure_codes.h"
+#include "core/simulation_files.h"
 #include "stand_in_window.h"
 #include "temp_folder.h"
 

@@ -1,5 +1,5 @@
 // The counts table, the grid check and the error report on a window-free stand-in.
-#include "grid_check.h"
+#include "core/grid_check.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "counts_table.h"
-#include "error_report.h"
-#include "failure_codes.h"
+#include "core/counts_table.h"
+#include "core/error_report.h"
+#include "core/failure_codes.h"
 #include "stand_in_window.h"
 
 namespace {

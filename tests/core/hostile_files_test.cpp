@@ -21,13 +21,13 @@
 #include <vector>
 
 #include "bounded_run.h"
-#include "colour_settings.h"
-#include "failure_codes.h"
+#include "core/colour_settings.h"
+#include "core/failure_codes.h"
+#include "core/host_files.h"
+#include "core/text_files.h"
 #include "forwarding_host.h"
-#include "host_files.h"
 #include "stand_in_window.h"
 #include "temp_folder.h"
-#include "text_files.h"
 #include "unprivileged_rerun.h"
 
 namespace fs = std::filesystem;

@@ -1,5 +1,5 @@
 // The HTML table of a copied range: its rows and cells, and texts that HTML would misread.
-#include "html_table.h"
+#include "core/html_table.h"
 
 #include <gtest/gtest.h>
 

@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "bounded_run.h"
+#include "core/host_files.h"
+#include "core/text_files.h"
 #include "forwarding_host.h"
-#include "host_files.h"
 #include "temp_folder.h"
-#include "text_files.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;

@@ -1,5 +1,5 @@
 // Tables of the telling texts and values of the number conversions.
-#include "number_texts.h"
+#include "core/number_texts.h"
 
 #include <gtest/gtest.h>
 

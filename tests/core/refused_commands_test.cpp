@@ -12,10 +12,10 @@
 #include <filesystem>
 #include <string>
 
-#include "colour_settings.h"
-#include "failure_codes.h"
+#include "core/colour_settings.h"
+#include "core/failure_codes.h"
+#include "core/simulation_files.h"
 #include "forwarding_host.h"
-#include "simulation_files.h"
 #include "stand_in_window.h"
 #include "temp_folder.h"
 

@@ -1,5 +1,5 @@
 // Tab-separated ranges: how clipboard texts split into rows and cells, and how ranges join.
-#include "tab_separated.h"
+#include "core/tab_separated.h"
 
 #include <gtest/gtest.h>
 

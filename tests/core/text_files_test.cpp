@@ -1,6 +1,6 @@
 // The number-per-line text-file channel against real files in a fresh folder per test, and
 // against injected host refusals where a real one cannot be provoked.
-#include "text_files.h"
+#include "core/text_files.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "failure_codes.h"
+#include "core/failure_codes.h"
+#include "core/host_files.h"
 #include "forwarding_host.h"
-#include "host_files.h"
 #include "temp_folder.h"
 #ifndef _WIN32
 #include "unprivileged_rerun.h"

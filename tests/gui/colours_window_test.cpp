@@ -1,6 +1,6 @@
 // The Colours window on real windows: the swatches, the shared colour dialog, Ok, Cancel and a
 // close request, and what they do to the colour slots and to the main window's grid.
-#include "colours_window.h"
+#include "gui/colours_window.h"
 
 #include <QAccessible>
 #include <QColorDialog>
@@ -18,18 +18,18 @@
 #include <memory>
 #include <optional>
 
-#include "application.h"
-#include "colour_dialog.h"
-#include "colour_settings.h"
-#include "host_files.h"
-#include "main_window.h"
+#include "core/colour_settings.h"
+#include "core/host_files.h"
+#include "gui/main_window.h"
+#include "gui/program.h"
 #include "modal_answers.h"
-#include "program.h"
-#include "string_grid.h"
-#include "swatch.h"
-#include "system_colours.h"
+#include "platform/application.h"
+#include "platform/colour_dialog.h"
+#include "platform/string_grid.h"
+#include "platform/swatch.h"
+#include "platform/system_colours.h"
+#include "platform/window_placement.h"
 #include "user_input.h"
-#include "window_placement.h"
 
 namespace {
 

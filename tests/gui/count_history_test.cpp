@@ -12,11 +12,11 @@
 #include <functional>
 #include <memory>
 
-#include "application.h"
-#include "host_files.h"
-#include "main_window.h"
+#include "core/host_files.h"
+#include "gui/main_window.h"
 #include "modal_answers.h"
-#include "string_grid.h"
+#include "platform/application.h"
+#include "platform/string_grid.h"
 #include "user_input.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The printed sheet and its chart: the numbers it shows, texts that never overlap or leave the
 // page, the two series told apart in any colours, and a one-page PDF with every count.
-#include "count_sheet.h"
+#include "gui/count_sheet.h"
 
 #include <QPageSize>
 #include <QPainter>
@@ -10,7 +10,7 @@
 #include <climits>
 #include <functional>
 
-#include "day_chart.h"
+#include "gui/day_chart.h"
 #include "pdf_tools.h"
 #include "text_recorder.h"
 

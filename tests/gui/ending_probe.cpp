@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "program.h"
+#include "gui/program.h"
 
 int main(int argc, char** argv) {
     const bool byExit = argc > 1 && std::strcmp(argv[1], "exit") == 0;

@@ -6,9 +6,9 @@
 #include <optional>
 #include <utility>
 
-#include "cell_ranges.h"
-#include "grid_geometry.h"
-#include "grid_selection.h"
+#include "platform/cell_ranges.h"
+#include "platform/grid_geometry.h"
+#include "platform/grid_selection.h"
 
 namespace {
 

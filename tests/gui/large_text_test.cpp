@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "cell_editor.h"
 #include "failing_allocations.h"
 #include "modal_answers.h"
-#include "string_grid.h"
+#include "platform/cell_editor.h"
+#include "platform/string_grid.h"
 #include "user_input.h"
 
 namespace {

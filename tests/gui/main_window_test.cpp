@@ -1,5 +1,5 @@
 // The main window driven as a user would: presses, keys, wheel, menu items and real dialogs.
-#include "main_window.h"
+#include "gui/main_window.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -26,17 +26,17 @@
 #include <functional>
 #include <memory>
 
-#include "application.h"
-#include "failure_codes.h"
-#include "failure_text.h"
-#include "host_files.h"
-#include "message_boxes.h"
+#include "core/failure_codes.h"
+#include "core/failure_text.h"
+#include "core/host_files.h"
+#include "core/number_texts.h"
 #include "modal_answers.h"
-#include "number_texts.h"
 #include "pdf_tools.h"
-#include "string_grid.h"
+#include "platform/application.h"
+#include "platform/message_boxes.h"
+#include "platform/string_grid.h"
+#include "platform/window_placement.h"
 #include "user_input.h"
-#include "window_placement.h"
 
 namespace {
 

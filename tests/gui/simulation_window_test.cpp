@@ -1,7 +1,7 @@
 // The window "Simulation" on real windows: Run Simulation prepares the grid as Save does and
 // plays the table as it was; the controls hold, reset and close the playback; closing stops
 // every timer; the street paints the slots' colours, with outlines where they look alike.
-#include "simulation_window.h"
+#include "gui/simulation_window.h"
 
 #include <QAbstractEventDispatcher>
 #include <QDir>
@@ -13,13 +13,13 @@
 #include <functional>
 #include <memory>
 
-#include "application.h"
-#include "day_playback.h"
-#include "host_files.h"
-#include "main_window.h"
+#include "core/day_playback.h"
+#include "core/host_files.h"
+#include "gui/main_window.h"
+#include "gui/street_view.h"
 #include "modal_answers.h"
-#include "street_view.h"
-#include "string_grid.h"
+#include "platform/application.h"
+#include "platform/string_grid.h"
 #include "user_input.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The string grid driven like a user would: presses, keys and wheel notches on a shown grid of the
 // program's shape (25 columns, 3 rows), counting its click events.
-#include "string_grid.h"
+#include "platform/string_grid.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -23,10 +23,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "grid_cells.h"
-#include "system_colours.h"
+#include "gui/grid_cells.h"
+#include "platform/system_colours.h"
+#include "platform/window_placement.h"
 #include "user_input.h"
-#include "window_placement.h"
 
 namespace {
 

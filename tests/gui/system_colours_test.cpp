@@ -1,6 +1,6 @@
 // How colour values turn into colours on screen: plain values by their bytes, system colours by
 // their lowest byte through the palette, large positive values by their lowest 24 bits.
-#include "system_colours.h"
+#include "platform/system_colours.h"
 
 #include <QColor>
 #include <QPalette>

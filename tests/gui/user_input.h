@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "string_grid.h"
+#include "platform/string_grid.h"
 
 // One notch of the mouse wheel, in the eighths of a degree that wheel events count.
 inline constexpr int kWheelNotch = 120;

@@ -13,12 +13,12 @@
 #include <QWindow>
 #include <memory>
 
-#include "colours_window.h"
-#include "host_files.h"
-#include "main_window.h"
-#include "string_grid.h"
-#include "swatch.h"
-#include "window_placement.h"
+#include "core/host_files.h"
+#include "gui/colours_window.h"
+#include "gui/main_window.h"
+#include "platform/string_grid.h"
+#include "platform/swatch.h"
+#include "platform/window_placement.h"
 
 namespace {
 

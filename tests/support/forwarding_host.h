@@ -2,7 +2,7 @@
 // derive from it and override only the calls they refuse, stall or watch.
 #pragma once
 
-#include "host_files.h"
+#include "core/host_files.h"
 
 class ForwardingHost : public HostFiles {
 public:

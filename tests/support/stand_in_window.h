@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "grid_shape.h"
-#include "host_files.h"
-#include "main_state.h"
+#include "core/grid_shape.h"
+#include "core/host_files.h"
+#include "core/main_state.h"
 
 // The warnings the grid check shows: a real cut to a whole number (error bits 5), and a text that
 // is no number at all (17).
