@@ -2,18 +2,15 @@
 // and Load, undone and redone with the keys and the grid's cell menu.
 #include <QAction>
 #include <QClipboard>
-#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
 #include <functional>
-#include <memory>
 
-#include "core/host_files.h"
 #include "gui/main_window.h"
+#include "main_window_fixture.h"
 #include "modal_answers.h"
 #include "platform/application.h"
 #include "platform/string_grid.h"
@@ -43,7 +40,7 @@ QRect ChangedRange(const QStringList& before, const QStringList& after) {
 
 }  // namespace
 
-class CountHistoryTest : public QObject {
+class CountHistoryTest : public MainWindowFixture {
     Q_OBJECT
 
 private slots:
@@ -74,39 +71,18 @@ private:
         checkAnsweringTheWarning([=, this] { QVERIFY(PressCell(grid_, col, row)); });
     }
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    QString previousDir_;
-    std::unique_ptr<ModalAnswers> answers_;
-    std::unique_ptr<TForm1> window_;
-    StringGrid* grid_ = nullptr;
     QUndoStack* history_ = nullptr;
 };
 
 void CountHistoryTest::init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    previousDir_ = QDir::currentPath();
-    QDir::setCurrent(dir_->path());
-    answers_ = std::make_unique<ModalAnswers>();
-    window_ = std::make_unique<TForm1>(SystemHostFiles());
-    window_->ShowFirstTime();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    grid_ = window_->Grid();
-    grid_->setFocus();
+    OpenMainWindow(Start::Active);
+    if (QTest::currentTestFailed()) return;
     history_ = window_->findChild<QUndoStack*>("countHistory");
     QVERIFY(history_);
     QCOMPARE(history_->count(), 0);
 }
 
-void CountHistoryTest::cleanup() {
-    QVERIFY2(answers_->Done(), "a dialog that the test expected did not appear");
-    window_.reset();
-    answers_.reset();
-    QDir::setCurrent(previousDir_);
-    dir_.reset();
-}
+void CountHistoryTest::cleanup() { CloseMainWindow(); }
 
 void CountHistoryTest::typeAndReturn(const QString& text) {
     TypeText(grid_, text);

@@ -20,7 +20,6 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 #include <functional>
@@ -30,6 +29,7 @@
 #include "core/failure_text.h"
 #include "core/host_files.h"
 #include "core/number_texts.h"
+#include "main_window_fixture.h"
 #include "modal_answers.h"
 #include "pdf_tools.h"
 #include "platform/application.h"
@@ -60,7 +60,7 @@ QByteArray SimulationBytes(const std::function<int(int line)>& value) {
 
 }  // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public MainWindowFixture {
     Q_OBJECT
 
 private slots:
@@ -107,36 +107,11 @@ private:
     void trigger(const char* action);
     void chooseFont(const QFont& font, QFont* offered);
     QString path(const QString& name) const { return dir_->filePath(name); }
-
-    std::unique_ptr<QTemporaryDir> dir_;
-    QString previousDir_;
-    std::unique_ptr<TForm1> window_;
-    StringGrid* grid_ = nullptr;
-    std::unique_ptr<ModalAnswers> answers_;
 };
 
-void MainWindowTest::init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    previousDir_ = QDir::currentPath();
-    QDir::setCurrent(dir_->path());
-    answers_ = std::make_unique<ModalAnswers>();
-    window_ = std::make_unique<TForm1>(SystemHostFiles());
-    window_->ShowFirstTime();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    grid_ = window_->Grid();
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    grid_->setFocus();
-}
+void MainWindowTest::init() { OpenMainWindow(Start::Active); }
 
-void MainWindowTest::cleanup() {
-    QVERIFY2(answers_->Done(), "a dialog that the test expected did not appear");
-    window_.reset();
-    answers_.reset();
-    QDir::setCurrent(previousDir_);
-    dir_.reset();
-}
+void MainWindowTest::cleanup() { CloseMainWindow(); }
 
 void MainWindowTest::pressCell(int col, int row) {
     QVERIFY2(PressCell(grid_, col, row), "the cell is out of view");

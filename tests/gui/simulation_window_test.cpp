@@ -4,19 +4,16 @@
 #include "gui/simulation_window.h"
 
 #include <QAbstractEventDispatcher>
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
 #include <functional>
-#include <memory>
 
 #include "core/day_playback.h"
-#include "core/host_files.h"
 #include "gui/main_window.h"
 #include "gui/street_view.h"
+#include "main_window_fixture.h"
 #include "modal_answers.h"
 #include "platform/application.h"
 #include "platform/string_grid.h"
@@ -49,7 +46,7 @@ protected:
 
 }  // namespace
 
-class SimulationWindowTest : public QObject {
+class SimulationWindowTest : public MainWindowFixture {
     Q_OBJECT
 
 private slots:
@@ -77,33 +74,11 @@ private:
     SimulationWindow* simulation() const { return window_->Simulation(); }
     // Moves the day on to its end and lets the window show it.
     void playToTheEnd();
-
-    std::unique_ptr<QTemporaryDir> dir_;
-    QString previousDir_;
-    std::unique_ptr<ModalAnswers> answers_;
-    std::unique_ptr<TForm1> window_;
-    StringGrid* grid_ = nullptr;
 };
 
-void SimulationWindowTest::init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-    previousDir_ = QDir::currentPath();
-    QDir::setCurrent(dir_->path());
-    answers_ = std::make_unique<ModalAnswers>();
-    window_ = std::make_unique<TForm1>(SystemHostFiles());
-    window_->ShowFirstTime();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    grid_ = window_->Grid();
-}
+void SimulationWindowTest::init() { OpenMainWindow(Start::Exposed); }
 
-void SimulationWindowTest::cleanup() {
-    QVERIFY2(answers_->Done(), "a dialog that the test expected did not appear");
-    window_.reset();
-    answers_.reset();
-    QDir::setCurrent(previousDir_);
-    dir_.reset();
-}
+void SimulationWindowTest::cleanup() { CloseMainWindow(); }
 
 SimulationWindow* SimulationWindowTest::run() {
     if (!ChooseMenuItem(window_.get(), "RunSimulation1")) return nullptr;

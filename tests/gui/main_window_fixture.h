@@ -1,0 +1,59 @@
+// The main window as the program starts it, for the window tests: each test gets a fresh window
+// in a fresh temporary folder made the current directory (where the window reads and writes its
+// colour file), with the modal dialogs answered as the test says. A test class derives from it
+// and calls OpenMainWindow() from its init() and CloseMainWindow() from its cleanup().
+#pragma once
+
+#include <QDir>
+#include <QObject>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "core/host_files.h"
+#include "gui/main_window.h"
+#include "modal_answers.h"
+#include "platform/string_grid.h"
+
+class MainWindowFixture : public QObject {
+protected:
+    // How far the window is brought before a test starts.
+    enum class Start {
+        Exposed,  // shown on the screen
+        // also the active window, with the keyboard focus in the grid, for tests that press keys
+        // (no window manager activates it on the offscreen platform)
+        Active,
+    };
+
+    void OpenMainWindow(Start start) {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        previousDir_ = QDir::currentPath();
+        QDir::setCurrent(dir_->path());
+        answers_ = std::make_unique<ModalAnswers>();
+        window_ = std::make_unique<TForm1>(SystemHostFiles());
+        window_->ShowFirstTime();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        grid_ = window_->Grid();
+        if (start == Start::Exposed) return;
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        grid_->setFocus();
+    }
+
+    // Fails the test when a dialog it expected did not appear; then closes the window and goes
+    // back to the directory the test started in.
+    void CloseMainWindow() {
+        QVERIFY2(answers_->Done(), "a dialog that the test expected did not appear");
+        window_.reset();
+        answers_.reset();
+        QDir::setCurrent(previousDir_);
+        dir_.reset();
+    }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString previousDir_;
+    std::unique_ptr<ModalAnswers> answers_;
+    std::unique_ptr<TForm1> window_;
+    StringGrid* grid_ = nullptr;
+};
