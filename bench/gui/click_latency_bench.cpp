@@ -4,15 +4,11 @@
 // set (offscreen by default, so it needs no display).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include "core/host_files.h"
 #include "gui/main_window.h"
+#include "main_window_bench.h"
 #include "naive_grid.h"
-#include "platform/application.h"
 #include "platform/string_grid.h"
 #include "user_input.h"
 
@@ -39,21 +35,11 @@ void Repaint(benchmark::State& state, QWidget* widget) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QTemporaryDir folder;  // the window reads and writes its colour file here
-    QDir::setCurrent(folder.path());
-    TApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    {
-        // The windows live in this scope, so that they are gone before the application.
-        TForm1 window(SystemHostFiles());
-        window.ShowFirstTime();
-        if (!QTest::qWaitForWindowExposed(&window)) return 1;
+    return RunOnMainWindow(argc, argv, [](TForm1& window) {
         StringGrid* grid = window.Grid();
         NaiveGrid naive(*grid);
         naive.show();
-        if (!QTest::qWaitForWindowExposed(&naive)) return 1;
+        if (!QTest::qWaitForWindowExposed(&naive)) return false;
 
         benchmark::RegisterBenchmark("Ours/ClickAndRepaint/DataCell", ClickAndRepaint, grid)
             ->Unit(benchmark::kMicrosecond);
@@ -62,7 +48,6 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("Bare/Repaint/Grid", Repaint, grid->viewport())
             ->Unit(benchmark::kMicrosecond);
         benchmark::RunSpecifiedBenchmarks();
-    }
-    benchmark::Shutdown();
-    return 0;
+        return true;
+    });
 }

@@ -10,18 +10,15 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QHelpEvent>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 #include <fstream>
 #include <string>
 
-#include "core/host_files.h"
 #include "gui/main_window.h"
-#include "platform/application.h"
+#include "main_window_bench.h"
 #include "platform/string_grid.h"
 #include "user_input.h"
 
@@ -111,20 +108,11 @@ void QtToolTip(benchmark::State& state, QWidget* widget) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QTemporaryDir folder;  // the window reads and writes its colour file here
-    QDir::setCurrent(folder.path());
-    TApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    {
-        TForm1 window(SystemHostFiles());
-        window.ShowFirstTime();
-        if (!QTest::qWaitForWindowExposed(&window)) return 1;
+    return RunOnMainWindow(argc, argv, [](TForm1& window) {
         StringGrid* grid = window.Grid();
         QLineEdit edit;
         edit.show();
-        if (!QTest::qWaitForWindowExposed(&edit)) return 1;
+        if (!QTest::qWaitForWindowExposed(&edit)) return false;
         // Qt's own widgets take seconds from a few MiB on, so they are run on the small sizes.
         const auto sizes = [](benchmark::internal::Benchmark* b, bool large) {
             b->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -136,7 +124,6 @@ int main(int argc, char** argv) {
         sizes(benchmark::RegisterBenchmark("Qt/LineEditSetText", QtLineEdit, &edit), false);
         sizes(benchmark::RegisterBenchmark("Qt/RichTextToolTip", QtToolTip, &edit), false);
         benchmark::RunSpecifiedBenchmarks();
-    }
-    benchmark::Shutdown();
-    return 0;
+        return true;
+    });
 }

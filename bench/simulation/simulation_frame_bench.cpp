@@ -7,9 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QAction>
-#include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
+#include <QCoreApplication>
 #include <QTest>
 #include <cstdint>
 #include <limits>
@@ -17,10 +15,9 @@
 
 #include "core/counts_table.h"
 #include "core/day_playback.h"
-#include "core/host_files.h"
 #include "gui/main_window.h"
 #include "gui/simulation_window.h"
-#include "platform/application.h"
+#include "main_window_bench.h"
 
 namespace {
 
@@ -76,20 +73,12 @@ void Frame(benchmark::State& state, SimulationWindow* window, bool wholeWindow) 
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QTemporaryDir folder;  // the window reads and writes its colour file here
-    QDir::setCurrent(folder.path());
-    TApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    {
-        TForm1 window(SystemHostFiles());
-        window.ShowFirstTime();
+    return RunOnMainWindow(argc, argv, [](TForm1& window) {
         window.State().Table = BusiestDay();
         ShowTable(window.State());
         window.findChild<QAction*>("RunSimulation1")->trigger();
         SimulationWindow* simulation = window.Simulation();
-        if (!simulation || !QTest::qWaitForWindowExposed(simulation)) return 1;
+        if (!simulation || !QTest::qWaitForWindowExposed(simulation)) return false;
         simulation->PausePlayClick();  // frames come from the benchmark, not the timer
 
         benchmark::RegisterBenchmark("Ours/SimulationModel/BusiestHour", Model)
@@ -99,7 +88,6 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("Std/SimulationFrame/WholeWindow", Frame, simulation, true)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RunSpecifiedBenchmarks();
-    }
-    benchmark::Shutdown();
-    return 0;
+        return true;
+    });
 }
