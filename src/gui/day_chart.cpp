@@ -21,11 +21,6 @@ double ColourDistance(const QColor& a, const QColor& b) {
                      (2.0 + (255.0 - meanRed) / 256.0) * db * db);
 }
 
-// Black on a light background, white on a dark one.
-QColor InkOn(const QColor& background) {
-    return qGray(background.rgb()) >= 128 ? QColor(Qt::black) : QColor(Qt::white);
-}
-
 QPen Pen(const QColor& colour, double width) {
     QPen pen(colour, width);
     pen.setCapStyle(Qt::FlatCap);
@@ -183,6 +178,10 @@ void PaintBars(QPainter& painter, const ChartLayout& layout,
 
 bool HardToTellApart(const QColor& a, const QColor& b) {
     return ColourDistance(a, b) < kCloseColours;
+}
+
+QColor InkOn(const QColor& colour) {
+    return qGray(colour.rgb()) >= 128 ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 std::array<DayChartSeries, 2> DayChartSeriesFor(const HourTable& table, const QColor& cars,

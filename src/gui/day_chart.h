@@ -27,6 +27,10 @@ struct DayChartSeries {
 // red, green and blue, weighted as the eye weighs them).
 bool HardToTellApart(const QColor& a, const QColor& b);
 
+// Black on a light colour, white on a dark one: the ink of the chart's and the street's lines and
+// outlines.
+QColor InkOn(const QColor& colour);
+
 // Cars and people as the chart draws them on `background`. Cars are solid. People are solid too
 // unless their colour is hard to tell from the cars' or from the background; then they are
 // hatched and outlined. Bars hard to tell from the background get an outline in black or white,

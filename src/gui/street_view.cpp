@@ -9,11 +9,6 @@ namespace {
 
 constexpr double kOutline = 1.5;  // pixels
 
-// Black on a light colour, white on a dark one.
-QColor InkOn(const QColor& colour) {
-    return qGray(colour.rgb()) >= 128 ? QColor(Qt::black) : QColor(Qt::white);
-}
-
 QColor Faded(QColor colour, double alpha) {
     colour.setAlphaF(alpha);
     return colour;
