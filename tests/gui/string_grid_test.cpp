@@ -101,7 +101,6 @@ private:
     void run(const QStringList& steps);
     void runStep(const QString& step);
     void openCellMenu(int col, int row);
-    QMenu* shownCellMenu() const;
     void chooseFromCellMenu(const QString& caption);
     void pasteByEditorMenu();
     void useProgramFont();
@@ -156,8 +155,8 @@ QPoint StringGridTest::centre(int col, int row) const {
 
 QImage StringGridTest::grabCells() const { return grid_->viewport()->grab().toImage(); }
 
-// A right press as the window system delivers it: the press, then a context menu event at the
-// same place. A cell of (-1, -1) stands for the Menu key, whose event goes to the focused widget.
+// A right press on the cell (OpenCellMenu). A cell of (-1, -1) stands for the Menu key, whose
+// event goes to the focused widget.
 void StringGridTest::openCellMenu(int col, int row) {
     if (col < 0) {
         QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(),
@@ -165,28 +164,19 @@ void StringGridTest::openCellMenu(int col, int row) {
         QApplication::sendEvent(KeyTarget(grid_), &event);
         return;
     }
-    QWidget* viewport = grid_->viewport();
-    const QPoint at = centre(col, row);
-    QTest::mousePress(viewport, Qt::RightButton, {}, at);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
-    QApplication::sendEvent(viewport, &event);
-}
-
-QMenu* StringGridTest::shownCellMenu() const {
-    QMenu* menu = grid_->findChild<QMenu*>("cellMenu");
-    return menu && menu->isVisible() ? menu : nullptr;
+    OpenCellMenu(grid_, col, row);
 }
 
 // Clicks the item of the open cell menu, as a user would.
 void StringGridTest::chooseFromCellMenu(const QString& caption) {
-    QMenu* menu = shownCellMenu();
+    QMenu* menu = ShownCellMenu(grid_);
     QVERIFY2(menu, "no cell menu is open");
     const QList<QAction*> actions = menu->actions();
     const auto item = std::find_if(actions.begin(), actions.end(),
                                    [&](QAction* action) { return action->text() == caption; });
     QVERIFY2(item != actions.end(), qPrintable(caption));
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*item).center());
-    QTRY_VERIFY(!shownCellMenu());
+    ClickMenuItem(menu, *item);
+    QTRY_VERIFY(!ShownCellMenu(grid_));
 }
 
 // A right press on the open editor and its own menu's Paste, clicked.
@@ -202,7 +192,7 @@ void StringGridTest::pasteByEditorMenu() {
         return action->text().startsWith(QStringLiteral("&Paste"));
     });
     QVERIFY2(paste != actions.end(), "the editor's menu has no Paste");
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*paste).center());
+    ClickMenuItem(menu, *paste);
     QTRY_VERIFY(!QApplication::activePopupWidget());
 }
 
@@ -1251,7 +1241,7 @@ void StringGridTest::cellMenu() {
     run(steps);
     openCellMenu(at.x(), at.y());
 
-    QMenu* menu = shownCellMenu();
+    QMenu* menu = ShownCellMenu(grid_);
     QCOMPARE(menu != nullptr, shown);
     QCOMPARE(QPoint(grid_->col(), grid_->row()), QPoint(1, 1));
     QCOMPARE(grid_->selection(), QRect(1, 1, 1, 1));
@@ -1270,7 +1260,7 @@ void StringGridTest::cellMenu() {
     QCOMPARE(menu->actions()[1]->shortcut(), QKeySequence(QKeySequence::Paste));
     QCOMPARE(menu->actions()[2]->shortcut(), QKeySequence(QKeySequence::SelectAll));
     QTest::keyClick(menu, Qt::Key_Escape);
-    QTRY_VERIFY(!shownCellMenu());
+    QTRY_VERIFY(!ShownCellMenu(grid_));
 }
 
 namespace {

@@ -63,6 +63,12 @@ inline void TypeText(QWidget* fallback, const QString& text) {
     return true;
 }
 
+// The grid's cell menu while it is shown, else nullptr.
+inline QMenu* ShownCellMenu(const StringGrid* grid) {
+    QMenu* menu = grid->findChild<QMenu*>("cellMenu");
+    return menu && menu->isVisible() ? menu : nullptr;
+}
+
 // A right press on a data cell as the window system delivers it: the press, then a context menu
 // event at the same place. Returns the cell menu it opened, or nullptr.
 inline QMenu* OpenCellMenu(StringGrid* grid, int col, int row) {
@@ -71,14 +77,18 @@ inline QMenu* OpenCellMenu(StringGrid* grid, int col, int row) {
     QTest::mousePress(viewport, Qt::RightButton, {}, at);
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
     QApplication::sendEvent(viewport, &event);
-    QMenu* menu = grid->findChild<QMenu*>("cellMenu");
-    return menu && menu->isVisible() ? menu : nullptr;
+    return ShownCellMenu(grid);
+}
+
+// Clicks the item where the menu shows it.
+inline void ClickMenuItem(QMenu* menu, QAction* item) {
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
 }
 
 // Clicks the menu's item of that object name. False when the menu has none.
 [[nodiscard]] inline bool ClickMenuItem(QMenu* menu, const char* name) {
     auto* item = menu->findChild<QAction*>(name);
     if (!item || !menu->actions().contains(item)) return false;
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    ClickMenuItem(menu, item);
     return true;
 }
