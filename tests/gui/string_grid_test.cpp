@@ -21,6 +21,7 @@
 #include <QTextTable>
 #include <QToolTip>
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "gui/grid_cells.h"
@@ -32,6 +33,9 @@ namespace {
 
 constexpr int kLabelWidth = 44;
 constexpr int kHourWidth = 22;
+
+// The data cells' texts by column and row.
+using CellTexts = std::array<std::array<QString, 3>, 25>;
 
 }  // namespace
 
@@ -103,6 +107,12 @@ private:
     void openCellMenu(int col, int row);
     void chooseFromCellMenu(const QString& caption);
     void pasteByEditorMenu();
+    // Writes "col:row" into every data cell; returns the texts the cells hold once those in
+    // `written` ("col,row=text") are written over.
+    CellTexts nameCellsExpecting(const QStringList& written);
+    // The first data cell whose text is not the expected one, as (col, row) holds "text"; empty
+    // when every cell holds its expected text.
+    QString firstWrongCell(const CellTexts& expected) const;
     void useProgramFont();
     QImage grabCells() const;
 
@@ -194,6 +204,33 @@ void StringGridTest::pasteByEditorMenu() {
     QVERIFY2(paste != actions.end(), "the editor's menu has no Paste");
     ClickMenuItem(menu, *paste);
     QTRY_VERIFY(!QApplication::activePopupWidget());
+}
+
+CellTexts StringGridTest::nameCellsExpecting(const QStringList& written) {
+    CellTexts expected;
+    for (int col = 1; col <= 24; ++col) {
+        for (int row = 1; row <= 2; ++row) {
+            expected[col][row] = QStringLiteral("%1:%2").arg(col).arg(row);
+            grid_->setCellString(col, row, expected[col][row]);
+        }
+    }
+    for (const QString& cell : written) {
+        const QString at = cell.section('=', 0, 0);
+        expected[at.section(',', 0, 0).toInt()][at.section(',', 1).toInt()] = cell.section('=', 1);
+    }
+    return expected;
+}
+
+QString StringGridTest::firstWrongCell(const CellTexts& expected) const {
+    for (int col = 1; col <= 24; ++col) {
+        for (int row = 1; row <= 2; ++row) {
+            const QString text = grid_->cellString(col, row);
+            if (text != expected[col][row]) {
+                return QStringLiteral("(%1, %2) holds \"%3\"").arg(col).arg(row).arg(text);
+            }
+        }
+    }
+    return QString();
 }
 
 // The main window's font, with every hour column exactly as wide as "999" in it.
@@ -951,28 +988,13 @@ void StringGridTest::rangeCommands() {
     QFETCH(QRect, range);
     QFETCH(QPoint, current);
 
-    QString expected[25][3];
-    for (int col = 1; col <= 24; ++col) {
-        for (int row = 1; row <= 2; ++row) {
-            expected[col][row] = QStringLiteral("%1:%2").arg(col).arg(row);
-            grid_->setCellString(col, row, expected[col][row]);
-        }
-    }
-    for (const QString& cell : written) {
-        const QString at = cell.section('=', 0, 0);
-        expected[at.section(',', 0, 0).toInt()][at.section(',', 1).toInt()] = cell.section('=', 1);
-    }
+    const CellTexts expected = nameCellsExpecting(written);
     QGuiApplication::clipboard()->setText(clipboard);
     run(steps);
 
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboardAfter);
-    for (int col = 1; col <= 24; ++col) {
-        for (int row = 1; row <= 2; ++row) {
-            const QString text = grid_->cellString(col, row);
-            const QString where = QStringLiteral("(%1, %2) holds \"%3\"").arg(col).arg(row);
-            QVERIFY2(text == expected[col][row], qPrintable(where.arg(text)));
-        }
-    }
+    const QString wrong = firstWrongCell(expected);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QCOMPARE(grid_->selection(), range);
     QCOMPARE(QPoint(grid_->col(), grid_->row()), current);
     QVERIFY(!grid_->editorOpen());
@@ -1078,17 +1100,7 @@ void StringGridTest::rangePastedIntoOpenEditor() {
     QFETCH(QString, clipboard);
     QFETCH(QStringList, written);
     QFETCH(QRect, range);
-    QString expected[25][3];
-    for (int col = 1; col <= 24; ++col) {
-        for (int row = 1; row <= 2; ++row) {
-            expected[col][row] = QStringLiteral("%1:%2").arg(col).arg(row);
-            grid_->setCellString(col, row, expected[col][row]);
-        }
-    }
-    for (const QString& cell : written) {
-        const QString at = cell.section('=', 0, 0);
-        expected[at.section(',', 0, 0).toInt()][at.section(',', 1).toInt()] = cell.section('=', 1);
-    }
+    const CellTexts expected = nameCellsExpecting(written);
     run({"select 3 1", "type 5"});
     QVERIFY(grid_->editorOpen());
     QGuiApplication::clipboard()->setText(clipboard);
@@ -1101,13 +1113,8 @@ void StringGridTest::rangePastedIntoOpenEditor() {
     const bool single = range.width() == 1 && range.height() == 1;
     QCOMPARE(grid_->editorOpen(), single);
     if (single) QCOMPARE(grid_->editor()->text(), expected[3][1]);
-    for (int col = 1; col <= 24; ++col) {
-        for (int row = 1; row <= 2; ++row) {
-            const QString text = grid_->cellString(col, row);
-            const QString where = QStringLiteral("(%1, %2) holds \"%3\"").arg(col).arg(row);
-            QVERIFY2(text == expected[col][row], qPrintable(where.arg(text)));
-        }
-    }
+    const QString wrong = firstWrongCell(expected);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QCOMPARE(grid_->selection(), range);
     QCOMPARE(QPoint(grid_->col(), grid_->row()), QPoint(3, 1));
     QCOMPARE(clicks_->count(), 0);
