@@ -15,6 +15,7 @@
 #include "gui/street_view.h"
 #include "main_window_fixture.h"
 #include "modal_answers.h"
+#include "paint_counter.h"
 #include "platform/application.h"
 #include "platform/string_grid.h"
 #include "user_input.h"
@@ -30,19 +31,6 @@ int RegisteredTimers(QObject* window) {
     }
     return count;
 }
-
-// Counts the paints a widget gets.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* watched) { watched->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
 
 }  // namespace
 
@@ -183,7 +171,7 @@ void SimulationWindowTest::closingStopsEveryTimer() {
     PaintCounter paints(shown->findChild<StreetView*>("Street"));
     QTest::qWait(150);
     QCOMPARE(shown->Clock().DayMillis(), held);
-    QCOMPARE(paints.paints, 0);
+    QCOMPARE(paints.count, 0);
     // The command opens the same window again, playing from the start.
     QCOMPARE(run(), shown);
     QVERIFY(shown->isVisible());

@@ -25,6 +25,7 @@
 #include <memory>
 
 #include "gui/grid_cells.h"
+#include "paint_counter.h"
 #include "platform/system_colours.h"
 #include "platform/window_placement.h"
 #include "user_input.h"
@@ -1269,23 +1270,6 @@ void StringGridTest::cellMenu() {
     QTest::keyClick(menu, Qt::Key_Escape);
     QTRY_VERIFY(!ShownCellMenu(grid_));
 }
-
-namespace {
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        count += event->type() == QEvent::Paint;
-        return false;
-    }
-};
-
-}  // namespace
 
 // The grid check writes every cell back; a write of the text a cell holds must cost no repaint.
 void StringGridTest::unchangedWriteRepaintsNothing() {
