@@ -1,20 +1,33 @@
 #include "failing_allocations.h"
 
-#include <atomic>
 #include <cerrno>
 #include <cstdint>
 
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_realloc(void* block, std::size_t size);
-}
+// Under AddressSanitizer these functions run before the sanitizer has set itself up (the loader
+// allocates first), so they are left uninstrumented, and the blocks that do not fail come from the
+// sanitizer's own allocator, whose free() must know every block. Elsewhere they come from the C
+// library's.
+#if defined(__SANITIZE_ADDRESS__)
+#define UNINSTRUMENTED __attribute__((no_sanitize("address", "undefined")))
+extern "C" void* __interceptor_malloc(std::size_t size);
+extern "C" void* __interceptor_realloc(void* block, std::size_t size);
+#define ALLOCATOR_MALLOC __interceptor_malloc
+#define ALLOCATOR_REALLOC __interceptor_realloc
+#else
+#define UNINSTRUMENTED
+extern "C" void* __libc_malloc(std::size_t size);
+extern "C" void* __libc_realloc(void* block, std::size_t size);
+#define ALLOCATOR_MALLOC __libc_malloc
+#define ALLOCATOR_REALLOC __libc_realloc
+#endif
 
 namespace {
 
-std::atomic<std::size_t> failing_from{SIZE_MAX};
+// Read and written with the compiler's atomic built-ins, which need no instrumented call.
+std::size_t failing_from = SIZE_MAX;
 
-bool Fails(std::size_t size) {
-    if (size < failing_from.load(std::memory_order_relaxed)) return false;
+UNINSTRUMENTED bool Fails(std::size_t size) {
+    if (size < __atomic_load_n(&failing_from, __ATOMIC_RELAXED)) return false;
     errno = ENOMEM;
     return true;
 }
@@ -22,15 +35,19 @@ bool Fails(std::size_t size) {
 }  // namespace
 
 // The program's own malloc and realloc take the place of the C library's (glibc looks them up by
-// name), and hand every allocation that is not to fail to the library's own.
-extern "C" void* malloc(std::size_t size) noexcept {
-    return Fails(size) ? nullptr : __libc_malloc(size);
+// name), and hand every allocation that is not to fail to the allocator's own.
+extern "C" UNINSTRUMENTED void* malloc(std::size_t size) noexcept {
+    return Fails(size) ? nullptr : ALLOCATOR_MALLOC(size);
 }
 
-extern "C" void* realloc(void* block, std::size_t size) noexcept {
-    return Fails(size) ? nullptr : __libc_realloc(block, size);
+extern "C" UNINSTRUMENTED void* realloc(void* block, std::size_t size) noexcept {
+    return Fails(size) ? nullptr : ALLOCATOR_REALLOC(block, size);
 }
 
-LargeAllocationsFail::LargeAllocationsFail(std::size_t bytes) { failing_from = bytes; }
+LargeAllocationsFail::LargeAllocationsFail(std::size_t bytes) {
+    __atomic_store_n(&failing_from, bytes, __ATOMIC_RELAXED);
+}
 
-LargeAllocationsFail::~LargeAllocationsFail() { failing_from = SIZE_MAX; }
+LargeAllocationsFail::~LargeAllocationsFail() {
+    __atomic_store_n(&failing_from, SIZE_MAX, __ATOMIC_RELAXED);
+}
