@@ -3,9 +3,13 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QMimeData>
 #include <QScrollBar>
+#include <QTimer>
+#include <QUrl>
 #include <algorithm>
 
 #include "core/colour_settings.h"
@@ -32,6 +36,13 @@ namespace {
 constexpr QSize kOuterSize(570, 212);
 constexpr QSize kGridSize(545, 97);
 
+// The one local file a drag carries; empty for text, several files or a remote address.
+QString DraggedFile(const QMimeData* data) {
+    const QList<QUrl> urls = data ? data->urls() : QList<QUrl>();
+    return urls.size() == 1 && urls.constFirst().isLocalFile() ? urls.constFirst().toLocalFile()
+                                                               : QString();
+}
+
 }  // namespace
 
 TForm1::TForm1(HostFiles& host)
@@ -47,6 +58,7 @@ TForm1::TForm1(HostFiles& host)
     saveDialog2_ = new TFileDialog(TFileDialog::Kind::Save, this, "SaveDialog2");
     warningBox_ = std::make_unique<TWarningBox>(this);
     printing_ = std::make_unique<TPrinting>(this);
+    setAcceptDrops(true);
 
     SetPartsIntoState();
 
@@ -180,6 +192,26 @@ void TForm1::Load1Click() {
         LoadData(state_);
         ShowTable(state_);
     });
+}
+
+void TForm1::LoadFile(const QString& fileName) {
+    history_->Record(CountHistory::kLoad, [this, &fileName] {
+        LoadDataFrom(state_, EncodeFileName(fileName));
+        ShowTable(state_);
+    });
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DraggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+// The file loads from the event loop, once the drop has ended: a box it shows must not keep the
+// file manager waiting for the drop.
+void TForm1::dropEvent(QDropEvent* event) {
+    const QString file = DraggedFile(event->mimeData());
+    if (file.isEmpty()) return;
+    event->acceptProposedAction();
+    QTimer::singleShot(0, this, [this, file] { TApplication::Guard([&] { LoadFile(file); }); });
 }
 
 void TForm1::Clear1Click() {

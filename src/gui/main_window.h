@@ -13,6 +13,8 @@
 class CountHistory;
 class HostFiles;
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QFont;
 class QFontDialog;
 class QMenu;
@@ -56,11 +58,18 @@ public:
     void Maximise1Click();
     void Exit1Click();
     void StringGrid1Click();
+    // Load of a file named without the dialog: given on the command line or dropped on the window.
+    void LoadFile(const QString& fileName);
 
 signals:
     // The Colours item has hidden this window; the Colours window is to open on the state's
     // colour slots (program.cpp joins the two).
     void coloursRequested();
+
+protected:
+    // One local file dropped on the window loads as Load would; other drops are refused.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildGrid();

@@ -44,13 +44,13 @@ bool TFileDialog::Execute() {
     return true;
 }
 
-// The name as the host file calls take it: UTF-8 on Windows (they widen it to UTF-16), the
-// locale's file name encoding elsewhere.
-std::string TFileDialog::FileName() const {
+std::string TFileDialog::FileName() const { return EncodeFileName(fileName_); }
+
+std::string EncodeFileName(const QString& name) {
 #ifdef _WIN32
-    return fileName_.toStdString();
+    return name.toStdString();
 #else
-    return QFile::encodeName(fileName_).toStdString();
+    return QFile::encodeName(name).toStdString();
 #endif
 }
 
