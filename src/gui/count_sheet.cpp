@@ -213,10 +213,17 @@ void PaintSheet(QPainter& painter, const SheetLayout& layout, const SheetTexts& 
 bool PaintCountSheet(QPaintDevice& device, const CountSheet& sheet) {
     QPainter painter;
     if (!painter.begin(&device)) return false;
+    PaintCountSheet(painter, sheet);
+    return painter.end();
+}
+
+void PaintCountSheet(QPainter& painter, const CountSheet& sheet) {
+    QPaintDevice& device = *painter.device();
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBackground(Qt::white);
     const QRectF page(0, 0, device.width(), device.height());
     const SheetTexts texts = TextsOf(sheet);
     PaintSheet(painter, FittingLayout(texts, page, device), texts, sheet);
-    return painter.end();
+    painter.restore();
 }

@@ -10,6 +10,7 @@
 #include "core/main_state.h"
 
 class QPaintDevice;
+class QPainter;
 
 struct CountSheet {
     HourTable Table;
@@ -24,3 +25,6 @@ struct CountSheet {
 // is too small to hold them. False when the device would not start painting, as when a printer
 // cannot start the job.
 bool PaintCountSheet(QPaintDevice& device, const CountSheet& sheet);
+// The same with a painter already painting on the device, on its current page: a document of
+// many sheets paints one on each page.
+void PaintCountSheet(QPainter& painter, const CountSheet& sheet);
