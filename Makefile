@@ -51,6 +51,7 @@ bench: build
 	./$(BUILD)/bench/traffic_bench
 	./$(BUILD)/bench/traffic_gui_bench
 	./$(BUILD)/bench/simulation_bench
+	./$(BUILD)/bench/many_days_bench
 
 bench-startup: build
 	bench/startup/run.sh $(BUILD)

@@ -50,19 +50,16 @@ int WrongUsage(Streams streams, const std::string& command, const std::string& w
     return Wrong(streams, command + ": " + why);
 }
 
-bool FileArguments(const Arguments& arguments, Arguments& files, std::string& unknown) {
-    bool options = true;
-    for (const std::string& argument : arguments) {
-        if (options && argument == "--") {
-            options = false;
-        } else if (options && argument.size() > 1 && argument[0] == '-') {
-            unknown = argument;
-            return false;
-        } else {
-            files.push_back(argument);
+FileArguments::FileArguments(const Arguments& arguments)
+    : arguments_(arguments), separator_(arguments.size()) {
+    for (std::size_t i = 0; i < arguments.size() && separator_ == arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--") {
+            separator_ = i;
+        } else if (unknown_.empty() && argument.size() > 1 && argument[0] == '-') {
+            unknown_ = argument;
         }
     }
-    return true;
 }
 
 int RunCli(const Arguments& arguments, Streams streams) {

@@ -3,6 +3,7 @@
 // 1 when a file or a row failed, 2 when the command line was wrong.
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -34,6 +35,23 @@ int RunCli(const Arguments& arguments, Streams streams);
 // with the usage, and gives kWrongUsage.
 int WrongUsage(Streams streams, const std::string& command, const std::string& why);
 
-// The files a subcommand was given: every argument, "--" ending the options so that a file may
-// start with "-". False when an argument before it looks like an option.
-bool FileArguments(const Arguments& arguments, Arguments& files, std::string& unknown);
+// The files a subcommand is given: every argument but a "--" that ends the options, so that a
+// file may start with "-". Read in place, so that memory does not grow with their number.
+class FileArguments {
+public:
+    explicit FileArguments(const Arguments& arguments);
+    // The argument before any "--" that looks like an option; empty when there is none.
+    const std::string& Unknown() const { return unknown_; }
+    bool Empty() const { return arguments_.size() == (separator_ < arguments_.size() ? 1u : 0u); }
+    template <typename Each>
+    void ForEach(Each each) const {
+        for (std::size_t i = 0; i < arguments_.size(); ++i) {
+            if (i != separator_) each(arguments_[i]);
+        }
+    }
+
+private:
+    const Arguments& arguments_;
+    std::size_t separator_;
+    std::string unknown_;
+};

@@ -74,9 +74,8 @@ private:
 
     bool ReadBareField(std::string& field, std::string& error) {
         const std::size_t end = text_.find_first_of(",\r\n", pos_);
-        const std::string_view part = text_.substr(pos_, end == std::string_view::npos
-                                                             ? std::string_view::npos
-                                                             : end - pos_);
+        const std::string_view part =
+            text_.substr(pos_, end == std::string_view::npos ? std::string_view::npos : end - pos_);
         if (part.find('"') != std::string_view::npos) {
             error = "a quote inside a field that does not start with one";
             return false;

@@ -11,12 +11,11 @@
 #include "core/text_files.h"
 
 int RunExport(const Arguments& arguments, Streams streams) {
-    Arguments files;
-    std::string unknown;
-    if (!FileArguments(arguments, files, unknown)) {
-        return WrongUsage(streams, "export", "unknown option '" + unknown + "'");
+    const FileArguments files(arguments);
+    if (!files.Unknown().empty()) {
+        return WrongUsage(streams, "export", "unknown option '" + files.Unknown() + "'");
     }
-    if (files.empty()) return WrongUsage(streams, "export", "no file given");
+    if (files.Empty()) return WrongUsage(streams, "export", "no file given");
 
     streams.Out << "file,hour,cars,people" << kCsvLineEnd;
     TextFile file;
@@ -24,10 +23,10 @@ int RunExport(const Arguments& arguments, Streams streams) {
     std::string field;
     std::string rows;
     int result = kAllDone;
-    for (const std::string& name : files) {
+    files.ForEach([&](const std::string& name) {
         if (!ReadDay(file, name, table, streams.Err)) {
             result = kSomethingFailed;
-            continue;
+            return;
         }
         field.clear();
         AppendCsvField(field, name);
@@ -43,6 +42,6 @@ int RunExport(const Arguments& arguments, Streams streams) {
             rows += kCsvLineEnd;
         }
         streams.Out << rows;
-    }
+    });
     return result;
 }

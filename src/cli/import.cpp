@@ -178,19 +178,18 @@ private:
         for (const auto& [text, count] : {std::pair{&row.Fields[columns.Cars], &cars},
                                           std::pair{&row.Fields[columns.People], &people}}) {
             if (!ReadWholeNumber(*text, *count)) {
-                return Fail(row.Line, "the count " + Quoted(*text) +
-                                          " is not a whole number of 32 bits");
+                return Fail(row.Line,
+                            "the count " + Quoted(*text) + " is not a whole number of 32 bits");
             }
         }
         ImportedDay& day = DayFor(value, name, row.Line);
         if (day.Value != value) {
             return Fail(row.Line, Quoted(value) + " and " + Quoted(day.Value) + " (line " +
-                                      std::to_string(day.FirstLine) + ") are both " +
-                                      Quoted(name));
+                                      std::to_string(day.FirstLine) + ") are both " + Quoted(name));
         }
         if (day.Seen[static_cast<std::size_t>(hour)]) {
-            return Fail(row.Line, "hour " + std::to_string(hour) + " of " + Quoted(value) +
-                                      " comes twice");
+            return Fail(row.Line,
+                        "hour " + std::to_string(hour) + " of " + Quoted(value) + " comes twice");
         }
         day.Seen[static_cast<std::size_t>(hour)] = true;
         day.Table[hour].Cars = cars;

@@ -64,7 +64,8 @@ std::optional<PrintRequest> ReadRequest(const Arguments& arguments, std::string&
             wrong = "--page takes A4 or Letter";
             return std::nullopt;
         } else {
-            wrong = argument == "--pdf" ? "--pdf takes the PDF's name" : "unknown option '" + argument + "'";
+            wrong = argument == "--pdf" ? "--pdf takes the PDF's name"
+                                        : "unknown option '" + argument + "'";
             return std::nullopt;
         }
     }
@@ -182,7 +183,8 @@ int RunPrint(const Arguments& arguments, Streams streams) {
     std::string failure;
     try {
         if (pdf.isEmpty()) throw std::runtime_error("The sheets could not be painted");
-        SaveWholeFile(SystemHostFiles(), request->Pdf, std::string_view(pdf.constData(), pdf.size()));
+        SaveWholeFile(SystemHostFiles(), request->Pdf,
+                      std::string_view(pdf.constData(), pdf.size()));
         return result;
     } catch (const IoFailure& refused) {
         failure = refused.what();

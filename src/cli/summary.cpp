@@ -24,12 +24,11 @@ void AppendSeries(std::string& line, const SeriesSummary& summary) {
 }  // namespace
 
 int RunSummary(const Arguments& arguments, Streams streams) {
-    Arguments files;
-    std::string unknown;
-    if (!FileArguments(arguments, files, unknown)) {
-        return WrongUsage(streams, "summary", "unknown option '" + unknown + "'");
+    const FileArguments files(arguments);
+    if (!files.Unknown().empty()) {
+        return WrongUsage(streams, "summary", "unknown option '" + files.Unknown() + "'");
     }
-    if (files.empty()) return WrongUsage(streams, "summary", "no file given");
+    if (files.Empty()) return WrongUsage(streams, "summary", "no file given");
 
     streams.Out << "file,cars_total,people_total,cars_peak_hour,cars_peak,people_peak_hour,"
                    "people_peak"
@@ -38,10 +37,10 @@ int RunSummary(const Arguments& arguments, Streams streams) {
     HourTable table;
     std::string line;
     int result = kAllDone;
-    for (const std::string& name : files) {
+    files.ForEach([&](const std::string& name) {
         if (!ReadDay(file, name, table, streams.Err)) {
             result = kSomethingFailed;
-            continue;
+            return;
         }
         const SeriesSummary cars = Summarise(CarsOf(table));
         const SeriesSummary people = Summarise(PeopleOf(table));
@@ -53,6 +52,6 @@ int RunSummary(const Arguments& arguments, Streams streams) {
         AppendSeries(line, people);
         line += kCsvLineEnd;
         streams.Out << line;
-    }
+    });
     return result;
 }

@@ -21,7 +21,8 @@ const QString kProgram = QStringLiteral("traffic-counts");
 // knows no name, and with one it would show the path the program was started by.
 QString HelpText(const QCommandLineParser& parser) {
     QString text = parser.helpText();
-    text.replace(0, text.indexOf(u'\n'), QStringLiteral("Usage: %1 [options] [file]").arg(kProgram));
+    text.replace(0, text.indexOf(u'\n'),
+                 QStringLiteral("Usage: %1 [options] [file]").arg(kProgram));
     return text;
 }
 

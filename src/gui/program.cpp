@@ -21,9 +21,8 @@ void ConnectWindows(TForm1& main, TForm2& colours) {
 
 void OpenAtStart(TForm1& main, const QString& fileName) {
     if (fileName.isEmpty()) return;
-    QTimer::singleShot(0, &main, [&main, fileName] {
-        TApplication::Guard([&] { main.LoadFile(fileName); });
-    });
+    QTimer::singleShot(
+        0, &main, [&main, fileName] { TApplication::Guard([&] { main.LoadFile(fileName); }); });
 }
 
 int RunProgram(int& argc, char** argv, const std::function<void(QWidget*)>& onShown) {

@@ -87,21 +87,29 @@ void OpeningFilesTest::theCommandLineIsRead_data() {
     QTest::addColumn<QString>("errors");
     QTest::addColumn<QString>("file");
     const QString usage = "Usage: traffic-counts [options] [file]\n";
-    QTest::newRow("nothing") << QStringList{} << -1 << "" << "" << "";
-    QTest::newRow("a file") << QStringList{"Main Street.Sim"} << -1 << "" << ""
+    QTest::newRow("nothing") << QStringList{} << -1 << ""
+                             << ""
+                             << "";
+    QTest::newRow("a file") << QStringList{"Main Street.Sim"} << -1 << ""
+                            << ""
                             << "Main Street.Sim";
-    QTest::newRow("a file after --") << QStringList{"--", "-v.Sim"} << -1 << "" << "" << "-v.Sim";
-    QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << "" << "";
-    QTest::newRow("-h and a file") << QStringList{"-h", "day.Sim"} << 0 << usage << "" << "";
-    QTest::newRow("--version") << QStringList{"--version"} << 0 << "traffic-counts 1.0\n" << ""
+    QTest::newRow("a file after --") << QStringList{"--", "-v.Sim"} << -1 << ""
+                                     << ""
+                                     << "-v.Sim";
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << ""
+                            << "";
+    QTest::newRow("-h and a file") << QStringList{"-h", "day.Sim"} << 0 << usage << ""
+                                   << "";
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << "traffic-counts 1.0\n"
+                               << ""
                                << "";
-    QTest::newRow("an unknown option")
-        << QStringList{"--bogus"} << 2 << "" << "traffic-counts: Unknown option 'bogus'.\n" + usage
-        << "";
-    QTest::newRow("Qt's own option") << QStringList{"-platform", "xcb"} << 2 << "" << "" << "";
-    QTest::newRow("two files")
-        << QStringList{"a.Sim", "b.Sim"} << 2 << ""
-        << "traffic-counts: At most one file can be opened.\n" + usage << "";
+    QTest::newRow("an unknown option") << QStringList{"--bogus"} << 2 << ""
+                                       << "traffic-counts: Unknown option 'bogus'.\n" + usage << "";
+    QTest::newRow("Qt's own option") << QStringList{"-platform", "xcb"} << 2 << ""
+                                     << ""
+                                     << "";
+    QTest::newRow("two files") << QStringList{"a.Sim", "b.Sim"} << 2 << ""
+                               << "traffic-counts: At most one file can be opened.\n" + usage << "";
 }
 
 void OpeningFilesTest::theCommandLineIsRead() {
@@ -127,9 +135,12 @@ void OpeningFilesTest::theProgramEndsBeforeAnyWindow_data() {
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("errors");
-    QTest::newRow("--help") << "--help" << 0 << "Usage: traffic-counts" << "";
-    QTest::newRow("--version") << "--version" << 0 << "traffic-counts 1.0\n" << "";
-    QTest::newRow("unknown") << "--bogus" << 2 << "" << "traffic-counts: Unknown option 'bogus'.";
+    QTest::newRow("--help") << "--help" << 0 << "Usage: traffic-counts"
+                            << "";
+    QTest::newRow("--version") << "--version" << 0 << "traffic-counts 1.0\n"
+                               << "";
+    QTest::newRow("unknown") << "--bogus" << 2 << ""
+                             << "traffic-counts: Unknown option 'bogus'.";
 }
 
 // With the X11 platform asked for and no display, opening a window would end the program with
@@ -181,8 +192,9 @@ void OpeningFilesTest::aFileGivenAtTheStartIsLoaded() {
     QCOMPARE(CellTexts(grid_), present ? DayTexts() : Zeros());
     QCOMPARE(text, present ? QString() : QString("File not found."));
     QCOMPARE(title, present ? QString() : ProgramTitle());
-    QCOMPARE(QString::fromStdString(window_->State().SimulationFileName).endsWith("Main Street.Sim"),
-             present);
+    QCOMPARE(
+        QString::fromStdString(window_->State().SimulationFileName).endsWith("Main Street.Sim"),
+        present);
 }
 
 void OpeningFilesTest::aDroppedFileLoadsAsLoadWould_data() {
