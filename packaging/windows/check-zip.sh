@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks the zip as a person receives it: the program, its README, its licence, Qt's licence and
+# Checks the zip as a person receives it: the program and its command-line tool, its README, its licence, Qt's licence and
 # the notices of what Qt bundles, and nothing else; every text file with Windows line ends (CR LF) throughout; the titles of the
 # README and of Qt's licence underlined to their length; Qt's licence with the LGPL's and the
 # GPL's texts, and the README saying where Qt's source comes from and how to relink.
@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "zip check: FAILED: $*" >&2; exit 1; }
 
 listed="$(cmake -E tar tf "$zip" | LC_ALL=C sort | tr '\n' ' ')"
-expected="COPYRIGHT-Qt.txt LICENSE-Qt.txt LICENSE.txt README.txt traffic-counts.exe "
+expected="COPYRIGHT-Qt.txt LICENSE-Qt.txt LICENSE.txt README.txt traffic-counts-cli.exe traffic-counts.exe "
 [ "$listed" = "$expected" ] || fail "the zip holds \"$listed\", not \"$expected\""
 (cd "$work" && cmake -E tar xf "$zip")
 

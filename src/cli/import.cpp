@@ -19,6 +19,7 @@
 
 #include "cli/commands.h"
 #include "cli/csv.h"
+#include "cli/host_names.h"
 #include "core/failure_codes.h"
 #include "core/failure_text.h"
 #include "core/grid_shape.h"
@@ -222,7 +223,7 @@ private:
         HostFiles& host = SystemHostFiles();
         for (const ImportedDay& day : days_) {
             FileKind kind = FileKind::Regular;
-            if (host.Inspect(day.Target, kind) != 0) continue;
+            if (host.Inspect(HostName(day.Target), kind) != 0) continue;
             if (kind != FileKind::Regular) {
                 streams_.Err << day.Target << ": "
                              << FailureBoxText(IoFailure::MessageFor(kAccessDenied)) << '\n';
@@ -240,7 +241,7 @@ private:
         for (const ImportedDay& day : days_) {
             std::string failure;
             try {
-                file.SetFileName(day.Target);
+                file.SetFileName(HostName(day.Target));
                 WriteSimulationFile(file, day.Table);
                 ++written;
                 continue;

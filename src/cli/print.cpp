@@ -19,6 +19,7 @@
 
 #include "cli/commands.h"
 #include "cli/day_reading.h"
+#include "cli/host_names.h"
 #include "core/failure_text.h"
 #include "core/host_files.h"
 #include "core/text_files.h"
@@ -183,7 +184,7 @@ int RunPrint(const Arguments& arguments, Streams streams) {
     std::string failure;
     try {
         if (pdf.isEmpty()) throw std::runtime_error("The sheets could not be painted");
-        SaveWholeFile(SystemHostFiles(), request->Pdf,
+        SaveWholeFile(SystemHostFiles(), HostName(request->Pdf),
                       std::string_view(pdf.constData(), pdf.size()));
         return result;
     } catch (const IoFailure& refused) {
