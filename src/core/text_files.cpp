@@ -157,9 +157,7 @@ struct TextFile::State {
     // A replacement that cannot be committed any more goes at once, so that no stray file waits
     // in the target's folder for the next command.
     void DropReplacement() {
-        if (replacement.file != kNoFile || !replacement.temporary.empty()) {
-            host.DiscardReplacement(replacement);
-        }
+        if (replacement.Pending()) host.DiscardReplacement(replacement);
     }
 
     void StartReading() {
