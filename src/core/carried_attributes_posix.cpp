@@ -101,4 +101,3 @@ int TakeOnAttributes(const std::string& target, int fd) {
     if (::stat(target.c_str(), &facts) < 0) return errno == ENOENT ? 0 : errno;
     return TakeOnOwnerAndBits(fd, facts);
 }
-

@@ -51,4 +51,3 @@ std::int32_t CodeForHostError(int error, HostStep step) {
     }
 }
 #endif
-

@@ -139,10 +139,9 @@ public:
         if (error == 0) {
             // The backup's content, read through the descriptor that holds its lock (in place,
             // the replacement holds that descriptor now).
-            const int content = in_place
-                                    ? Descriptor(std::get<InPlaceReplacement>(replacement.kind)
-                                                     .backup_file)
-                                    : Descriptor(backup.file);
+            const int content =
+                in_place ? Descriptor(std::get<InPlaceReplacement>(replacement.kind).backup_file)
+                         : Descriptor(backup.file);
             error = CopyContent(content, Descriptor(replacement.file));
             if (error == 0) error = Sync(replacement.file);
             if (error == 0) {

@@ -68,7 +68,9 @@ int OpenUnheld(const std::string& path, bool mine_only, FileHandle& file) {
     // Read and write: a network file system grants an exclusive lock only to a file open for
     // writing. A file this user may only read is still looked at.
     int error = OpenRetrying(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK, 0, file);
-    if (error == EACCES) error = OpenRetrying(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK, 0, file);
+    if (error == EACCES) {
+        error = OpenRetrying(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK, 0, file);
+    }
     if (error != 0) return error == ELOOP ? EPERM : error;
     struct stat opened {};
     if (::fstat(Descriptor(file), &opened) < 0 || opened.st_dev != facts.st_dev ||

@@ -21,7 +21,7 @@ std::string TemporaryName(const std::string& target, int slot);
 std::string BackupName(const std::string& target);
 
 // Creates a new temporary beside `target`, open for `flags`, and takes its lock, which it holds
-// while the save lives: the first slot that is free, or whose file only a killed save left.
+// while the save lives, in the first slot that is free.
 int CreateTemporary(const std::string& target, int flags, mode_t mode, std::string& name,
                     FileHandle& file, FileHandle& lock);
 

@@ -15,7 +15,7 @@ namespace {
 // A simulation file is a few hundred bytes; one larger than this is not one that a save of this
 // program left whole.
 constexpr std::size_t kLargestWholeFile = 1 << 16;
-constexpr char kEndOfData = 26;  // Ctrl-Z
+constexpr char kEndOfData = 26;               // Ctrl-Z
 constexpr int kSimulationLines = 2 * kHours;  // Cars[h] and People[h] of every hour
 
 bool IsNumberChar(char c) { return static_cast<unsigned char>(c) > 32; }

@@ -1,10 +1,10 @@
 #include "core/replacement_posix.h"
 
 #include <fcntl.h>
-#include <stdio.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <type_traits>
 
 #include "core/carried_attributes_posix.h"
@@ -88,8 +88,10 @@ int MakeBackup(const std::string& target, int from, const struct stat& facts,
     if (error == 0) error = ErrorOf(::fsync(Descriptor(file)));
     if (error == 0) error = Reached(options, SaveStep::BackupWritten);
     const std::string backup = BackupName(target);
-    if (error == 0) error = NameBackup(target, Descriptor(file), temporary, backup);
-    else if (!temporary.empty()) ::unlink(temporary.c_str());
+    if (error == 0)
+        error = NameBackup(target, Descriptor(file), temporary, backup);
+    else if (!temporary.empty())
+        ::unlink(temporary.c_str());
     CloseQuietly(file);  // `lock` holds the same open file, for reading it back and its lock
     if (error != 0) {
         CloseQuietly(lock);
@@ -119,7 +121,8 @@ void RestoreFromBackup(int target_file, InPlaceReplacement& kind) {
     if (error == 0) RemoveBackup(kind);
 }
 
-// ---- Commit and discard, one of each per kind ----------------------------------------------------
+// ---- Commit and discard, one of each per kind
+// ----------------------------------------------------
 
 int Commit(std::monostate&, FileHandle&, const std::string&, const PosixHostOptions&) {
     return EBADF;
@@ -171,9 +174,7 @@ int Commit(InPlaceReplacement& kind, FileHandle& file, const std::string&,
 
 void Discard(std::monostate&, FileHandle&) {}
 
-void Discard(UnnamedReplacement& kind, FileHandle&) {
-    CloseQuietly(kind.lock);
-}
+void Discard(UnnamedReplacement& kind, FileHandle&) { CloseQuietly(kind.lock); }
 
 void Discard(NamedReplacement& kind, FileHandle&) {
     if (!kind.name.empty() && kind.lock != kNoFile &&
@@ -231,8 +232,8 @@ int CreateInPlace(const std::string& target, int from, const struct stat& facts,
     // The lock keeps other writers of this program out for the whole write, whichever of the
     // file's names they save to; one not granted in time changes nothing.
     if (error == 0) {
-        error = LockWithin(fd, options.lock_wait,
-                           [&] { return Reached(options, SaveStep::LockBusy); });
+        error =
+            LockWithin(fd, options.lock_wait, [&] { return Reached(options, SaveStep::LockBusy); });
         if (error == EWOULDBLOCK) error = EACCES;
     }
     // Whoever held the lock may have given the name to another file meanwhile.
@@ -263,9 +264,9 @@ int CreateInPlace(const std::string& target, int from, const struct stat& facts,
 
 int CommitReplacementKind(Replacement& replacement, const std::string& target,
                           const PosixHostOptions& options) {
-    const int error = std::visit(
-        [&](auto& kind) { return Commit(kind, replacement.file, target, options); },
-        replacement.kind);
+    const int error =
+        std::visit([&](auto& kind) { return Commit(kind, replacement.file, target, options); },
+                   replacement.kind);
     if (error != 0) {
         DiscardReplacementKind(replacement);
         return error;

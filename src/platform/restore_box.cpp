@@ -14,8 +14,9 @@ bool TRestoreBox::AskRestore(const std::string& file, const std::string& backup)
         QStringLiteral("The file \"%1\" in %2 is not whole: a save into it was interrupted.")
             .arg(target.fileName(), QDir::toNativeSeparators(target.absolutePath()));
     const QString detail =
-        QStringLiteral("The backup \"%1\" beside it holds the file as it was before that save. "
-                       "Restore the file from the backup?")
+        QStringLiteral(
+            "The backup \"%1\" beside it holds the file as it was before that save. "
+            "Restore the file from the backup?")
             .arg(QFileInfo(DecodeFileName(backup)).fileName());
     const auto* app = dynamic_cast<TApplication*>(QCoreApplication::instance());
     QMessageBox box(QMessageBox::Question, app ? app->Title() : QString(), text,

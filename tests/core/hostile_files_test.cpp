@@ -340,14 +340,14 @@ TEST_F(InTempFolder, ASaveRemovesOnlyLeftoversOfEndedSaves) {
     const std::string held = slot(2);
     WriteBytes(PathOf(held), "live");
     const std::vector<std::string> kept_files = {
-        ".traffic-1-other.Sim.tmp",       // another file's
-        ".traffic-16-counts.Sim.tmp",     // no slot of this program's
-        ".traffic-01-counts.Sim.tmp",     //
-        ".traffic-1-counts.Sim.tmp.keep", //
-        "x.traffic-1-counts.Sim.tmp",     //
-        ".traffic-1-counts.sim.tmp",      //
-        ".traffic-1234-1-a3f.tmp",        // named by process ids, as no save names them now
-        "pointed-to",                     // what a link points to
+        ".traffic-1-other.Sim.tmp",        // another file's
+        ".traffic-16-counts.Sim.tmp",      // no slot of this program's
+        ".traffic-01-counts.Sim.tmp",      //
+        ".traffic-1-counts.Sim.tmp.keep",  //
+        "x.traffic-1-counts.Sim.tmp",      //
+        ".traffic-1-counts.sim.tmp",       //
+        ".traffic-1234-1-a3f.tmp",         // named by process ids, as no save names them now
+        "pointed-to",                      // what a link points to
     };
     for (const auto& name : kept_files) WriteBytes(PathOf(name), "keep");
     ASSERT_EQ(::symlink("elsewhere", slot(0).c_str()), 0);  // dangling

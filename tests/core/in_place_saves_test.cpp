@@ -128,17 +128,25 @@ enum class KillAt { BackupWritten, BackupNamed, TargetWrite, TargetWritten };
 
 void PrintTo(KillAt at, std::ostream* os) {
     switch (at) {
-        case KillAt::BackupWritten: *os << "BeforeTheBackupIsNamed"; break;
-        case KillAt::BackupNamed: *os << "AfterTheBackupIsNamed"; break;
-        case KillAt::TargetWrite: *os << "DuringTheTargetsWrite"; break;
-        case KillAt::TargetWritten: *os << "BeforeTheBackupIsRemoved"; break;
+        case KillAt::BackupWritten:
+            *os << "BeforeTheBackupIsNamed";
+            break;
+        case KillAt::BackupNamed:
+            *os << "AfterTheBackupIsNamed";
+            break;
+        case KillAt::TargetWrite:
+            *os << "DuringTheTargetsWrite";
+            break;
+        case KillAt::TargetWritten:
+            *os << "BeforeTheBackupIsRemoved";
+            break;
     }
 }
 
 struct KillCase {
     KillAt at;
-    bool asked;     // the Load found the file unfinished and offered the backup
-    int loaded;     // the base of the counts the Load gives: the old or the new file
+    bool asked;  // the Load found the file unfinished and offered the backup
+    int loaded;  // the base of the counts the Load gives: the old or the new file
 };
 
 void PrintTo(const KillCase& c, std::ostream* os) { PrintTo(c.at, os); }
@@ -246,7 +254,7 @@ TEST_F(InPlaceSave, TwoSavesAtOnceTakeTurnsAndLeaveAWholeFile) {
 
 struct RefusedCase {
     const char* name;
-    SaveStep step;     // the step the host refuses (LockBusy: another process holds the lock)
+    SaveStep step;  // the step the host refuses (LockBusy: another process holds the lock)
     int code;
 };
 
@@ -263,7 +271,9 @@ TEST_P(RefusedInPlaceStep, LeavesTheFileAsItWas) {
         ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
     }
     StepWatch watch;
-    watch.at = [&](SaveStep step) { return step == c.step && step != SaveStep::LockBusy ? ENOSPC : 0; };
+    watch.at = [&](SaveStep step) {
+        return step == c.step && step != SaveStep::LockBusy ? ENOSPC : 0;
+    };
     const auto host = MakePosixHostFiles({.lock_wait = 10ms, .watch = &watch});
     EXPECT_EQ(Save("counts.Sim", 0, *host), c.code);
     ::close(holder);
@@ -280,7 +290,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"EmptyingTheTarget", SaveStep::BackupNamed, kDiskFull},
                       RefusedCase{"RemovingTheBackup", SaveStep::TargetWritten, kDiskFull}));
 
-// ---- A leftover backup met by Load and Save ------------------------------------------------------
+// ---- A leftover backup met by Load and Save
+// ------------------------------------------------------
 
 enum class TargetIs { Whole, CutShort, Missing };
 enum class Command { Load, Save };
@@ -289,8 +300,8 @@ struct LeftoverCase {
     const char* name;
     Command command;
     TargetIs target;
-    bool held;          // the save that made the backup may still run: its lock is held
-    bool restore;       // the user's answer
+    bool held;     // the save that made the backup may still run: its lock is held
+    bool restore;  // the user's answer
     bool asked;
     bool backup_stays;
     std::string after;  // counts.Sim after the command
@@ -300,7 +311,8 @@ void PrintTo(const LeftoverCase& c, std::ostream* os) { *os << c.name; }
 
 const std::string kCutShort = kOld.substr(0, 100);
 
-class LeftoverBackupMet : public InTempFolder, public ::testing::WithParamInterface<LeftoverCase> {};
+class LeftoverBackupMet : public InTempFolder,
+                          public ::testing::WithParamInterface<LeftoverCase> {};
 
 TEST_P(LeftoverBackupMet, IsRemovedOfferedOrLeftAlone) {
     const LeftoverCase& c = GetParam();
@@ -343,21 +355,20 @@ std::string Sevens() {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LeftoverBackupMet,
-    ::testing::Values(
-        LeftoverCase{"WholeFileLoaded", Command::Load, TargetIs::Whole, false, true, false, false,
-                     SimulationText(0)},
-        LeftoverCase{"CutFileRestored", Command::Load, TargetIs::CutShort, false, true, true,
-                     false, kOld},
-        LeftoverCase{"CutFileKept", Command::Load, TargetIs::CutShort, false, false, true, true,
-                     kCutShort},
-        LeftoverCase{"MissingFileRestored", Command::Load, TargetIs::Missing, false, true, true,
-                     false, kOld},
-        LeftoverCase{"BackupOfARunningSave", Command::Load, TargetIs::CutShort, true, true, false,
-                     true, kCutShort},
-        LeftoverCase{"CutFileRestoredThenSaved", Command::Save, TargetIs::CutShort, false, true,
-                     true, false, Sevens()},
-        LeftoverCase{"WholeFileSaved", Command::Save, TargetIs::Whole, false, true, false, false,
-                     Sevens()}));
+    ::testing::Values(LeftoverCase{"WholeFileLoaded", Command::Load, TargetIs::Whole, false, true,
+                                   false, false, SimulationText(0)},
+                      LeftoverCase{"CutFileRestored", Command::Load, TargetIs::CutShort, false,
+                                   true, true, false, kOld},
+                      LeftoverCase{"CutFileKept", Command::Load, TargetIs::CutShort, false, false,
+                                   true, true, kCutShort},
+                      LeftoverCase{"MissingFileRestored", Command::Load, TargetIs::Missing, false,
+                                   true, true, false, kOld},
+                      LeftoverCase{"BackupOfARunningSave", Command::Load, TargetIs::CutShort, true,
+                                   true, false, true, kCutShort},
+                      LeftoverCase{"CutFileRestoredThenSaved", Command::Save, TargetIs::CutShort,
+                                   false, true, true, false, Sevens()},
+                      LeftoverCase{"WholeFileSaved", Command::Save, TargetIs::Whole, false, true,
+                                   false, false, Sevens()}));
 
 // A restore of a file with a second name keeps both names on the one file.
 TEST_F(InPlaceSave, ARestoreInPlaceKeepsTheOtherName) {
@@ -369,7 +380,8 @@ TEST_F(InPlaceSave, ARestoreInPlaceKeepsTheOtherName) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"counts.Sim", "other.Sim"}));
 }
 
-// ---- What counts as a whole simulation file -------------------------------------------------------
+// ---- What counts as a whole simulation file
+// -------------------------------------------------------
 
 struct WholeCase {
     const char* name;
@@ -393,14 +405,15 @@ std::string Lines(int count, const std::string& end = "\r\n") {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, WholeSimulationFile,
-    ::testing::Values(WholeCase{"AsSaved", Lines(48), true},
-                      WholeCase{"LineFeeds", Lines(48, "\n"), true},
-                      WholeCase{"BlankLinesAndBlanks", " 5\r\n\r\n" + Lines(47) + "\r\n \t\r\n", true},
-                      WholeCase{"Empty", "", false},
-                      WholeCase{"OneLineShort", Lines(47), false},
-                      WholeCase{"LastLineWithoutItsEnd", Lines(47) + "47", false},
-                      WholeCase{"ALineMore", Lines(49), false},
-                      WholeCase{"AWord", "x\r\n" + Lines(47), false},
-                      WholeCase{"DataEndedByCtrlZ", Lines(48) + "\x1a" "99\r\n", true}));
+    ::testing::Values(
+        WholeCase{"AsSaved", Lines(48), true}, WholeCase{"LineFeeds", Lines(48, "\n"), true},
+        WholeCase{"BlankLinesAndBlanks", " 5\r\n\r\n" + Lines(47) + "\r\n \t\r\n", true},
+        WholeCase{"Empty", "", false}, WholeCase{"OneLineShort", Lines(47), false},
+        WholeCase{"LastLineWithoutItsEnd", Lines(47) + "47", false},
+        WholeCase{"ALineMore", Lines(49), false}, WholeCase{"AWord", "x\r\n" + Lines(47), false},
+        WholeCase{"DataEndedByCtrlZ",
+                  Lines(48) + "\x1a"
+                              "99\r\n",
+                  true}));
 
 }  // namespace

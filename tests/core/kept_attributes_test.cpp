@@ -221,14 +221,14 @@ TEST_P(KeptOnSave, StaysWithTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeptOnSave,
-    ::testing::Values(KeptCase{"AclEntry", AddAclEntry, Acl, {}},
-                      KeptCase{"UserAttribute", AddUserAttribute, UserAttribute, {}},
-                      KeptCase{
-                          "GroupOfTheSaversOther", GiveSharedGroup, OwnerAndGroup, {kSharedGroup}},
-                      KeptCase{"AnotherUsersFile", GiveAnotherOwner, OwnerAndGroup, {}},
-                      KeptCase{"SecondHardLink", AddSecondLink, Links, {}},
-                      KeptCase{"ReadableButUnsettableAttribute", AddUnsettableAttribute,
-                               UnsettableAttribute, {}}));
+    ::testing::Values(
+        KeptCase{"AclEntry", AddAclEntry, Acl, {}},
+        KeptCase{"UserAttribute", AddUserAttribute, UserAttribute, {}},
+        KeptCase{"GroupOfTheSaversOther", GiveSharedGroup, OwnerAndGroup, {kSharedGroup}},
+        KeptCase{"AnotherUsersFile", GiveAnotherOwner, OwnerAndGroup, {}},
+        KeptCase{"SecondHardLink", AddSecondLink, Links, {}},
+        KeptCase{
+            "ReadableButUnsettableAttribute", AddUnsettableAttribute, UnsettableAttribute, {}}));
 
 // A folder's default ACL reaches a new file saved there exactly as it reaches any file made there.
 TEST_F(AttributeFolder, ANewFileTakesOnTheFoldersDefaultAcl) {
