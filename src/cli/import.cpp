@@ -24,6 +24,7 @@
 #include "core/failure_text.h"
 #include "core/grid_shape.h"
 #include "core/host_files.h"
+#include "core/leftover_backups.h"
 #include "core/simulation_files.h"
 #include "core/text_files.h"
 
@@ -242,6 +243,8 @@ private:
             std::string failure;
             try {
                 file.SetFileName(HostName(day.Target));
+                // As Save meets it, with no one to ask whether to restore an unfinished file.
+                MeetLeftoverBackup(SystemHostFiles(), HostName(day.Target), nullptr);
                 WriteSimulationFile(file, day.Table);
                 ++written;
                 continue;

@@ -7,6 +7,7 @@
 #include "core/error_report.h"
 #include "core/grid_check.h"
 #include "core/grid_shape.h"
+#include "core/leftover_backups.h"
 #include "core/main_state.h"
 
 namespace {
@@ -75,6 +76,7 @@ void LoadData(TMainState& state) {
 void LoadDataFrom(TMainState& state, const std::string& fileName) {
     // Pending error bits block the read, so the user sees that report again first.
     if (state.ErrorFlags == 0 && NameDataFile(state, fileName)) {
+        MeetLeftoverBackup(state.Host, fileName, state.RestoreBox);
         ReadSimulationFile(state.DataFile, state.Table);
         state.SimulationFileName = fileName;
     }
@@ -88,6 +90,7 @@ void SaveData(TMainState& state) {
         if (state.ErrorFlags != 0) {
             state.ErrorFlags = kDataNotSaved;
         } else if (NameDataFile(state, state.SaveDialog1->FileName())) {
+            MeetLeftoverBackup(state.Host, state.SaveDialog1->FileName(), state.RestoreBox);
             WriteSimulationFile(state.DataFile, state.Table);
             state.SimulationFileName = state.SaveDialog1->FileName();
         }

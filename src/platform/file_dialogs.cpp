@@ -4,15 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/save_names.h"
+
 namespace {
 
 const QString kFilter = QStringLiteral("Simulation Files (*.Sim)");
 const QString kDefaultExtension = QStringLiteral("Sim");
-
-// A name typed without an extension comes back with ".Sim".
-QString WithDefaultExtension(const QString& path) {
-    return QFileInfo(path).fileName().contains('.') ? path : path + '.' + kDefaultExtension;
-}
 
 }  // namespace
 
@@ -29,7 +26,11 @@ bool TFileDialog::Execute() {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilter(kFilter);
+#ifndef _WIN32
+    // Windows' own dialog would add the extension to "a.Sim." as well, before the trailing dot
+    // is dropped; there the rule below alone adds it.
     dialog.setDefaultSuffix(kDefaultExtension);
+#endif
     dialog.setSizeGripEnabled(true);
     // The first time in the program's current folder, then where the last confirmed file is.
     if (fileName_.isEmpty()) {
@@ -39,8 +40,8 @@ bool TFileDialog::Execute() {
         dialog.selectFile(fileName_);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    fileName_ =
-        WithDefaultExtension(QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath());
+    fileName_ = DecodeFileName(WithSimulationExtension(
+        EncodeFileName(QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath())));
     return true;
 }
 
