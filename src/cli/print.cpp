@@ -181,18 +181,19 @@ int RunPrint(const Arguments& arguments, Streams streams) {
 
     const PaintingPlatform platform;
     const QByteArray pdf = PaintPdf(*request, sheets);
+    if (pdf.isEmpty()) {
+        streams.Err << request->Pdf << ": the sheets could not be painted.\n";
+        return kSomethingFailed;
+    }
     std::string failure;
     try {
-        if (pdf.isEmpty()) throw std::runtime_error("The sheets could not be painted");
         SaveWholeFile(SystemHostFiles(), HostName(request->Pdf),
                       std::string_view(pdf.constData(), pdf.size()));
         return result;
     } catch (const IoFailure& refused) {
         failure = refused.what();
     } catch (const std::invalid_argument&) {
-        failure = "File Error";
-    } catch (const std::runtime_error& painting) {
-        failure = painting.what();
+        failure = "File Error";  // a name no host file call takes, as Save reports it
     }
     streams.Err << request->Pdf << ": " << FailureBoxText(failure) << '\n';
     return kSomethingFailed;
