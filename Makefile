@@ -101,6 +101,9 @@ WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 fonts-wine
 # wixl (from Debian's msitools) builds the installer; msitools' msiinfo reads it back in the install
 # test (what Wine cannot show: that it asks for no administrator rights).
 WINDOWS_PACKAGES += wixl msitools
+# The print test runs a CUPS print server of its own with CUPS' generic PostScript printer, which
+# Wine prints to as a Windows printer; Ghostscript reads the printed page back.
+WINDOWS_PACKAGES += cups ghostscript
 # The static Qt is a long build: it takes at most 8 of the machine's cores.
 QT_JOBS ?= $(shell n=$$(nproc); [ $$n -gt 8 ] && n=8; echo $$n)
 WINDOWS_TOOLS := $(CURDIR)/packaging/windows
