@@ -211,6 +211,36 @@ TEST(PlaybackClockTest, ManyFramesAddUpExactly) {
     EXPECT_EQ(clock.DayMillis(), 22'500'000);  // 50.000001 s at a quarter: 12.5 h, plus 0.45 ms
 }
 
+// Frames each shorter than one day millisecond: only the carried parts move the day at all.
+struct CarriedCase {
+    int faster;  // presses of Faster (negative: Slower)
+    std::int64_t frameNanos;
+    int frames;
+    std::int64_t dayMillis;
+};
+
+void PrintTo(const CarriedCase& c, std::ostream* out) {
+    *out << (c.faster < 0 ? "slower" : "faster") << (c.faster < 0 ? -c.faster : c.faster) << "_"
+         << c.frames << "_frames_of_" << c.frameNanos << "ns";
+}
+
+class CarriedFractionTest : public ::testing::TestWithParam<CarriedCase> {};
+
+TEST_P(CarriedFractionTest, FramesBelowADayMillisecondAddUp) {
+    PlaybackClock clock;
+    for (int i = 0; i < GetParam().faster; ++i) clock.Faster();
+    for (int i = 0; i > GetParam().faster; --i) clock.Slower();
+    for (int i = 0; i < GetParam().frames; ++i)
+        clock.Advance(std::chrono::nanoseconds(GetParam().frameNanos));
+    EXPECT_EQ(clock.DayMillis(), GetParam().dayMillis);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, CarriedFractionTest,
+    ::testing::Values(CarriedCase{0, 500, 10, 9},         // 0.9 day ms a frame at 1x
+                      CarriedCase{-2, 1'000, 100, 45},    // 0.45 at a quarter
+                      CarriedCase{4, 30, 1'000, 864}));  // 0.864 at sixteen times
+
 struct SpeedCase {
     int faster;  // presses of Faster (negative: Slower)
     const char* text;
