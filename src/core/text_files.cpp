@@ -114,6 +114,10 @@ std::string IoFailure::MessageFor(std::int32_t code) {
     }
 }
 
+std::int32_t IoFailure::CodeForSaveError(int hostError) {
+    return CodeForHostError(hostError, HostStep::Other);
+}
+
 struct TextFile::State {
     explicit State(HostFiles& h) : host(h) {}
 
