@@ -35,15 +35,24 @@ HourSeries PeopleOf(const HourTable& table) { return SeriesOf(table, &HourEntry:
 
 SeriesSummary Summarise(const HourSeries& counts) {
     SeriesSummary summary;
-    summary.PeakCount = counts[1];
-    for (int h = 1; h <= kHours; ++h) {
-        summary.Total += counts[h];
-        if (counts[h] > summary.PeakCount) {
-            summary.PeakCount = counts[h];
-            summary.PeakHour = h;
-        }
-    }
+    for (int h = 1; h <= kHours; ++h) summary.Total += counts[h];
+    const HourPeak peak = PeakIn(counts, kWholeDay);
+    summary.PeakHour = peak.Hour;
+    summary.PeakCount = peak.Count;
     return summary;
+}
+
+HourPeak PeakIn(const HourSeries& counts, HourSpan span) {
+    HourPeak peak{span.First, counts[span.First]};
+    for (int h = span.First + 1; h <= span.Last; ++h) {
+        if (counts[h] > peak.Count) peak = {h, counts[h]};
+    }
+    return peak;
+}
+
+std::string ClockIntervalText(int hour) {
+    const auto clock = [](int h) { return (h < 10 ? "0" : "") + std::to_string(h) + ":00"; };
+    return clock(hour - 1) + "-" + clock(hour);
 }
 
 std::string WholeText(std::int64_t value) { return std::to_string(value); }
