@@ -14,9 +14,7 @@ void PrintTo(const SeriesSummary& s, std::ostream* out) {
     *out << "total " << s.Total << ", peak " << s.PeakCount << " at hour " << s.PeakHour;
 }
 
-void PrintTo(const HourPeak& p, std::ostream* out) {
-    *out << p.Count << " at hour " << p.Hour;
-}
+void PrintTo(const HourPeak& p, std::ostream* out) { *out << p.Count << " at hour " << p.Hour; }
 
 void PrintTo(const AxisTicks& t, std::ostream* out) {
     *out << t.Low << " to " << t.High << " by " << t.Step;

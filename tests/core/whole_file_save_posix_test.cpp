@@ -199,8 +199,9 @@ TEST_F(FullFileSystem, LeavesTheOldFileWhole) {
     }
     const fs::path mountPoint = folder_ / "full";
     ASSERT_TRUE(fs::create_directory(mountPoint));
-    const int result = ResultWithin(10000ms, [&] { return SaveOnAFullFileSystem(mountPoint); })
-                           .value_or(kNoAnswer);
+    const int result = ResultWithin(10000ms, [&] {
+                           return SaveOnAFullFileSystem(mountPoint);
+                       }).value_or(kNoAnswer);
     EXPECT_EQ(result, kDiskFull);
 }
 

@@ -140,8 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"DiskFullWhileWriting", RefusingHost::Step::Write, kHostDiskFull, kDiskFull},
         RefusalCase{"FlushFails", RefusingHost::Step::Sync, kHostIoError,
                     IoFailure::CodeForSaveError(kHostIoError)},
-        RefusalCase{"DiskFullAtTheRename", RefusingHost::Step::Commit, kHostDiskFull,
-                    kDiskFull}));
+        RefusalCase{"DiskFullAtTheRename", RefusingHost::Step::Commit, kHostDiskFull, kDiskFull}));
 
 #ifndef _WIN32
 // The new content takes the old file's permission bits, as a saved simulation file does.
