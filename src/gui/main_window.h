@@ -11,6 +11,7 @@
 #include "gui/grid_cells.h"
 
 class CountHistory;
+class CountSheetWindow;
 class HostFiles;
 class QAction;
 class QFont;
@@ -69,7 +70,6 @@ private:
     void SetPartsIntoState();
     void FormCreate();
     QString SimulationFileText() const;
-    QString DocumentName() const;
     CountSheet SheetNow() const;
     void FitToContents(QMargins frame);
     QSize GridSize(double scale, QSize room) const;
@@ -77,6 +77,7 @@ private:
 
     // Built first, so that it exists before any window part is set into it.
     TMainState state_;
+    HostFiles& host_;
     StringGrid* grid_ = nullptr;
     // The grid as the data procedures reach it (StringGrid1).
     std::unique_ptr<GridCells> gridCells_;
@@ -89,4 +90,5 @@ private:
     std::unique_ptr<TWarningBox> warningBox_;
     std::unique_ptr<TPrinting> printing_;     // PrintDialog1, PrinterSetupDialog1 and their printer
     SimulationWindow* simulation_ = nullptr;  // a child window, made at its first use
+    CountSheetWindow* countSheet_ = nullptr;  // a child window, made at the first Print
 };

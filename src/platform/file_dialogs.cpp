@@ -6,19 +6,25 @@
 
 namespace {
 
-const QString kFilter = QStringLiteral("Simulation Files (*.Sim)");
-const QString kDefaultExtension = QStringLiteral("Sim");
+QString FilterOf(TFileDialog::Files files) {
+    return files == TFileDialog::Files::Pdf ? QStringLiteral("PDF Files (*.pdf)")
+                                            : QStringLiteral("Simulation Files (*.Sim)");
+}
 
-// A name typed without an extension comes back with ".Sim".
-QString WithDefaultExtension(const QString& path) {
-    return QFileInfo(path).fileName().contains('.') ? path : path + '.' + kDefaultExtension;
+QString ExtensionOf(TFileDialog::Files files) {
+    return files == TFileDialog::Files::Pdf ? QStringLiteral("pdf") : QStringLiteral("Sim");
 }
 
 }  // namespace
 
-TFileDialog::TFileDialog(Kind kind, QWidget* owner, const QString& objectName)
-    : QObject(owner), kind_(kind), owner_(owner) {
+TFileDialog::TFileDialog(Kind kind, QWidget* owner, const QString& objectName, Files files)
+    : QObject(owner), kind_(kind), files_(files), owner_(owner) {
     setObjectName(objectName);
+}
+
+// A name typed without an extension comes back with the default one (".Sim", ".pdf").
+QString TFileDialog::WithDefaultExtension(const QString& path) const {
+    return QFileInfo(path).fileName().contains('.') ? path : path + '.' + ExtensionOf(files_);
 }
 
 bool TFileDialog::Execute() {
@@ -28,14 +34,16 @@ bool TFileDialog::Execute() {
     dialog.setAcceptMode(kind_ == Kind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilter(kFilter);
-    dialog.setDefaultSuffix(kDefaultExtension);
+    dialog.setNameFilter(FilterOf(files_));
+    dialog.setDefaultSuffix(ExtensionOf(files_));
     dialog.setSizeGripEnabled(true);
     // The first time in the program's current folder, then where the last confirmed file is.
-    if (fileName_.isEmpty()) {
-        dialog.setDirectory(QDir::currentPath());
-    } else {
-        dialog.setDirectory(QFileInfo(fileName_).absolutePath());
+    const QString folder =
+        fileName_.isEmpty() ? QDir::currentPath() : QFileInfo(fileName_).absolutePath();
+    dialog.setDirectory(folder);
+    if (!suggestedName_.isEmpty()) {
+        dialog.selectFile(QDir(folder).filePath(suggestedName_));
+    } else if (!fileName_.isEmpty()) {
         dialog.selectFile(fileName_);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
