@@ -215,8 +215,7 @@ void PaintSheet(QPainter& painter, const SheetLayout& layout, const SheetTexts& 
     painter.setFont(layout.font);
     if (!texts.notes.isEmpty()) painter.drawText(layout.notes, kNotesFlags, texts.notes);
     painter.drawText(layout.footer, kLeft, texts.printed);
-    PaintDayChart(painter, layout.chart, sheet.Table, sheet.Cars, sheet.People, 0,
-                  AxisTitles::Shown);
+    PaintDayChart(painter, layout.chart, sheet.Table, sheet.Cars, sheet.People, 0, ChartFor::Paper);
 }
 
 // The no-room message, as large as the page lets it be, up to the sheet's own size.

@@ -31,9 +31,10 @@ int GreyLevel(const QColor& colour) {
         std::lround(0.3 * colour.red() + 0.59 * colour.green() + 0.11 * colour.blue()));
 }
 
-// Hard to tell apart in colour, or on a grey print.
-bool LookAlike(const QColor& a, const QColor& b) {
-    return HardToTellApart(a, b) || std::abs(GreyLevel(a) - GreyLevel(b)) < kCloseGreys;
+// Hard to tell apart in colour, or on paper also in grey.
+bool LookAlike(const QColor& a, const QColor& b, ChartFor medium) {
+    if (HardToTellApart(a, b)) return true;
+    return medium == ChartFor::Paper && std::abs(GreyLevel(a) - GreyLevel(b)) < kCloseGreys;
 }
 
 QPen Pen(const QColor& colour, double width) {
@@ -80,9 +81,9 @@ struct ChartLayout {
 };
 
 ChartLayout LayOut(const QRectF& area, const QFontMetricsF& metrics,
-                   const std::array<DayChartSeries, 2>& series, AxisTitles titles) {
+                   const std::array<DayChartSeries, 2>& series, ChartFor medium) {
     const double line = metrics.height();
-    const bool withTitles = titles == AxisTitles::Shown;
+    const bool withTitles = medium == ChartFor::Paper;
     ChartLayout layout;
     layout.legend = QRectF(area.left(), area.top(), area.width(), line);
     const double top = layout.legend.bottom() + line;
@@ -222,13 +223,14 @@ QColor InkOn(const QColor& colour) {
 }
 
 std::array<DayChartSeries, 2> DayChartSeriesFor(const HourTable& table, const QColor& cars,
-                                                const QColor& people, const QColor& background) {
+                                                const QColor& people, const QColor& background,
+                                                ChartFor medium) {
     const QColor ink = InkOn(background);
     DayChartSeries carSeries{QStringLiteral("Cars"), CarsOf(table), cars, false, QColor()};
-    if (LookAlike(cars, background)) carSeries.Outline = ink;
+    if (LookAlike(cars, background, medium)) carSeries.Outline = ink;
     DayChartSeries peopleSeries{QStringLiteral("People"), PeopleOf(table), people, false, QColor()};
-    const bool onBackground = LookAlike(people, background);
-    peopleSeries.Hatched = LookAlike(people, cars);
+    const bool onBackground = LookAlike(people, background, medium);
+    peopleSeries.Hatched = LookAlike(people, cars, medium);
     // Hatching in a colour close to the paper's would vanish: it is drawn in the ink.
     if (peopleSeries.Hatched && onBackground) peopleSeries.Colour = ink;
     if (onBackground) {
@@ -240,14 +242,14 @@ std::array<DayChartSeries, 2> DayChartSeriesFor(const HourTable& table, const QC
 }
 
 void PaintDayChart(QPainter& painter, const QRectF& area, const HourTable& table,
-                   const QColor& cars, const QColor& people, int markedHour, AxisTitles titles) {
+                   const QColor& cars, const QColor& people, int markedHour, ChartFor medium) {
     painter.save();
     const QColor background = painter.background().color();
     const QColor ink = InkOn(background);
-    const auto series = DayChartSeriesFor(table, cars, people, background);
+    const auto series = DayChartSeriesFor(table, cars, people, background, medium);
     const QFontMetricsF metrics(painter.font(), painter.device());
     const double line = metrics.height();
-    const ChartLayout layout = LayOut(area, metrics, series, titles);
+    const ChartLayout layout = LayOut(area, metrics, series, medium);
 
     if (markedHour >= 1 && markedHour <= kHours) {
         const double slot = layout.plot.width() / kHours;

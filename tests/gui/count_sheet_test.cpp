@@ -92,11 +92,12 @@ double BarCover(const QImage& with, const QImage& without) {
 
 constexpr QSize kChartSize(960, 480);
 
-QImage Chart(const HourTable& table, const QColor& cars, const QColor& people, int markedHour = 0) {
+QImage Chart(const HourTable& table, const QColor& cars, const QColor& people, int markedHour = 0,
+             ChartFor medium = ChartFor::Screen) {
     QImage image(kChartSize, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    PaintDayChart(painter, QRectF(image.rect()), table, cars, people, markedHour);
+    PaintDayChart(painter, QRectF(image.rect()), table, cars, people, markedHour, medium);
     return image;
 }
 
@@ -431,15 +432,17 @@ void CountSheetTest::peopleStandApartFromCars_data() {
     QTest::newRow("both black, the defaults")
         << QColor(Qt::black) << QColor(Qt::black) << true << false;
     QTest::newRow("nearly the same") << QColor(200, 0, 0) << QColor(215, 10, 5) << true << false;
-    QTest::newRow("green and blue") << QColor(0, 160, 0) << QColor(Qt::blue) << true << true;
+    // On the screen the colours tell them apart (a grey print hatches people, below).
+    QTest::newRow("red and blue") << QColor(Qt::red) << QColor(Qt::blue) << true << true;
     QTest::newRow("people white like the paper")
         << QColor(Qt::blue) << QColor(Qt::white) << true << false;
     QTest::newRow("cars white like the paper")
         << QColor(Qt::white) << QColor(Qt::blue) << false << true;
 }
 
-// A bar at hour 12 for one series only, against the same chart without it: a solid bar covers
-// nearly all its box, a hatched or outlined one clearly less, and every bar shows.
+// A bar at hour 12 for one series only, against the same chart without it, on the screen: a
+// solid bar covers nearly all its box, a hatched or outlined one clearly less, and every bar
+// shows.
 void CountSheetTest::peopleStandApartFromCars() {
     QFETCH(QColor, cars);
     QFETCH(QColor, people);
@@ -483,9 +486,9 @@ void CountSheetTest::aGreyPrintTellsTheSeriesApartAndFromThePaper() {
     withCar[12].Cars = 100;
     HourTable withPerson = base;
     withPerson[12].People = 100;
-    const QImage without = Chart(base, cars, people);
-    const GreyBar car = GreyBarOf(Chart(withCar, cars, people), without);
-    const GreyBar person = GreyBarOf(Chart(withPerson, cars, people), without);
+    const QImage without = Chart(base, cars, people, 0, ChartFor::Paper);
+    const GreyBar car = GreyBarOf(Chart(withCar, cars, people, 0, ChartFor::Paper), without);
+    const GreyBar person = GreyBarOf(Chart(withPerson, cars, people, 0, ChartFor::Paper), without);
     const QString seen = QString("cars: mean %1, paper %2, darkest %3; people: %4, %5, %6")
                              .arg(car.mean)
                              .arg(car.paper)
