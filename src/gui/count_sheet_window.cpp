@@ -20,6 +20,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/pdf_document.h"
 #include "platform/printing.h"
+#include "platform/window_placement.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ CountSheetWindow::CountSheetWindow(TPrinting& printing, HostFiles& host, QWidget
     : QDialog(parent), printing_(printing), host_(host) {
     setObjectName("CountSheetWindow");
     setWindowTitle(QStringLiteral("Count Sheet"));
+    setFont(DefaultWindowFont(this));
     // The preview is painted on a PDF printer of the run's page: what "Save as PDF..." writes.
     previewPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     previewPrinter_->setOutputFormat(QPrinter::PdfFormat);
@@ -54,11 +56,15 @@ CountSheetWindow::CountSheetWindow(TPrinting& printing, HostFiles& host, QWidget
 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(preview_, 1);
-    auto* side = new QVBoxLayout;
-    side->addLayout(BuildDetails());
-    side->addStretch();
-    side->addLayout(BuildButtons());
-    layout->addLayout(side);
+    // The details and buttons take the room they need; the preview takes the rest.
+    auto* side = new QWidget;
+    auto* column = new QVBoxLayout(side);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(BuildDetails());
+    column->addStretch(1);
+    column->addLayout(BuildButtons());
+    side->setFixedWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 30);
+    layout->addWidget(side);
     resize(kDesignedSize.boundedTo(screen()->availableSize() * 0.9));
 }
 
@@ -85,6 +91,7 @@ QLayout* CountSheetWindow::BuildDetails() {
     notes_ = new QPlainTextEdit;
     notes_->setObjectName("NotesEdit");
     notes_->setTabChangesFocus(true);
+    notes_->setFixedHeight(notes_->fontMetrics().lineSpacing() * 6);
     form->addRow(QStringLiteral("Site:"), site_);
     form->addRow(QStringLiteral("Count date:"), countDate_);
     form->addRow(QStringLiteral("Direction:"), direction_);
