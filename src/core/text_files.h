@@ -20,10 +20,6 @@ public:
     // "File not found", "Invalid filename", ..., or "I/O error <code>".
     static std::string MessageFor(std::int32_t code);
 
-    // The code of a host's refusal (its own error number) in any step of a save: a missing
-    // name there is a missing folder on the path.
-    static std::int32_t CodeForSaveError(int hostError);
-
 private:
     std::int32_t code_;
     std::string message_;

@@ -3,16 +3,17 @@
 #include <cerrno>
 
 #include "core/failure_codes.h"
+#include "core/host_errors.h"
 #include "core/host_files.h"
-#include "core/text_files.h"
 
 namespace {
 
+// In every step of a save a missing name is a missing folder on the path.
+std::int32_t CodeForSaveError(int error) { return CodeForHostError(error, HostStep::Other); }
+
 // A replacement that a refused commit could not clear away goes now.
 void DropLeftovers(HostFiles& host, Replacement& replacement) {
-    if (replacement.file != kNoFile || !replacement.temporary.empty()) {
-        host.DiscardReplacement(replacement);
-    }
+    if (replacement.Pending()) host.DiscardReplacement(replacement);
 }
 
 // Writes, flushes and commits the replacement; the host's error number of the step that
@@ -36,11 +37,11 @@ std::int32_t SaveWholeFile(HostFiles& host, const std::string& path, std::string
     if (path.empty() || path.find('\0') != std::string::npos) return kInvalidFilename;
     std::string target;
     if (const int error = host.FinalTarget(path, target); error != 0) {
-        return IoFailure::CodeForSaveError(error);
+        return CodeForSaveError(error);
     }
     FileKind kind = FileKind::Regular;
     const int missing = host.Inspect(target, kind);
-    if (missing != 0 && missing != ENOENT) return IoFailure::CodeForSaveError(missing);
+    if (missing != 0 && missing != ENOENT) return CodeForSaveError(missing);
     bool exists = missing == 0;
     if (exists && kind != FileKind::Regular) return kAccessDenied;
     // A rename ignores the target's own write permission, so it is asked for here. A target
@@ -50,13 +51,13 @@ std::int32_t SaveWholeFile(HostFiles& host, const std::string& path, std::string
         if (error == ENOENT) {
             exists = false;
         } else if (error != 0) {
-            return IoFailure::CodeForSaveError(error);
+            return CodeForSaveError(error);
         }
     }
     Replacement replacement;
     if (const int error = host.CreateReplacement(target, exists, replacement); error != 0) {
-        return IoFailure::CodeForSaveError(error);
+        return CodeForSaveError(error);
     }
     const int error = WriteAndCommit(host, replacement, target, content);
-    return error == 0 ? 0 : IoFailure::CodeForSaveError(error);
+    return error == 0 ? 0 : CodeForSaveError(error);
 }

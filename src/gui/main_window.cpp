@@ -22,6 +22,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/menu_bar.h"
 #include "platform/message_boxes.h"
+#include "platform/restore_box.h"
 #include "platform/printing.h"
 #include "platform/string_grid.h"
 #include "platform/system_colours.h"
@@ -36,8 +37,7 @@ constexpr QSize kGridSize(545, 97);
 
 TForm1::TForm1(HostFiles& host)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      state_(host),
-      host_(host) {
+      state_(host) {
     setObjectName("Form1");
     setWindowTitle("Main");
     setFont(DefaultWindowFont(this));
@@ -47,6 +47,7 @@ TForm1::TForm1(HostFiles& host)
     saveDialog_ = new TFileDialog(TFileDialog::Kind::Save, this, "SaveDialog1");
     saveDialog2_ = new TFileDialog(TFileDialog::Kind::Save, this, "SaveDialog2");
     warningBox_ = std::make_unique<TWarningBox>(this);
+    restoreBox_ = std::make_unique<TRestoreBox>(this);
     printing_ = std::make_unique<TPrinting>(this);
 
     SetPartsIntoState();
@@ -63,6 +64,7 @@ void TForm1::SetPartsIntoState() {
     state_.OpenDialog1 = openDialog_;
     state_.SaveDialog1 = saveDialog_;
     state_.WarningBox = warningBox_.get();
+    state_.RestoreBox = restoreBox_.get();
 }
 
 void TForm1::BuildGrid() {
@@ -193,7 +195,7 @@ void TForm1::Print1Click() {
     bool clean = false;
     history_->RecordCheck([this, &clean] { clean = PrepareGrid(state_); });
     if (!clean) return;
-    if (!countSheet_) countSheet_ = new CountSheetWindow(*printing_, host_, this);
+    if (!countSheet_) countSheet_ = new CountSheetWindow(*printing_, state_.Host, this);
     countSheet_->Open(SheetNow());
 }
 

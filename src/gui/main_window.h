@@ -23,6 +23,7 @@ class TFileDialog;
 class TPrinting;
 struct CountSheet;
 class TWarningBox;
+class TRestoreBox;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -77,7 +78,6 @@ private:
 
     // Built first, so that it exists before any window part is set into it.
     TMainState state_;
-    HostFiles& host_;
     StringGrid* grid_ = nullptr;
     // The grid as the data procedures reach it (StringGrid1).
     std::unique_ptr<GridCells> gridCells_;
@@ -88,6 +88,7 @@ private:
     TFileDialog* saveDialog2_ = nullptr;  // present like the others, used by no command
     QFontDialog* fontDialog_ = nullptr;
     std::unique_ptr<TWarningBox> warningBox_;
+    std::unique_ptr<TRestoreBox> restoreBox_;
     std::unique_ptr<TPrinting> printing_;     // PrintDialog1, PrinterSetupDialog1 and their printer
     SimulationWindow* simulation_ = nullptr;  // a child window, made at its first use
     CountSheetWindow* countSheet_ = nullptr;  // a child window, made at the first Print

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/save_names.h"
+
 namespace {
 
 QString FilterOf(TFileDialog::Files files) {
@@ -15,16 +17,21 @@ QString ExtensionOf(TFileDialog::Files files) {
     return files == TFileDialog::Files::Pdf ? QStringLiteral("pdf") : QStringLiteral("Sim");
 }
 
+// The name as the host file calls take it: UTF-8 on Windows (they widen it to UTF-16), the
+// locale's file name encoding elsewhere.
+std::string EncodeFileName(const QString& name) {
+#ifdef _WIN32
+    return name.toStdString();
+#else
+    return QFile::encodeName(name).toStdString();
+#endif
+}
+
 }  // namespace
 
 TFileDialog::TFileDialog(Kind kind, QWidget* owner, const QString& objectName, Files files)
     : QObject(owner), kind_(kind), files_(files), owner_(owner) {
     setObjectName(objectName);
-}
-
-// A name typed without an extension comes back with the default one (".Sim", ".pdf").
-QString TFileDialog::WithDefaultExtension(const QString& path) const {
-    return QFileInfo(path).fileName().contains('.') ? path : path + '.' + ExtensionOf(files_);
 }
 
 bool TFileDialog::Execute() {
@@ -35,7 +42,11 @@ bool TFileDialog::Execute() {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilter(FilterOf(files_));
+#ifndef _WIN32
+    // Windows' own dialog would add the extension to "a.Sim." as well, before the trailing dot
+    // is dropped; there the rule below alone adds it.
     dialog.setDefaultSuffix(ExtensionOf(files_));
+#endif
     dialog.setSizeGripEnabled(true);
     // The first time in the program's current folder, then where the last confirmed file is.
     const QString folder =
@@ -47,20 +58,13 @@ bool TFileDialog::Execute() {
         dialog.selectFile(fileName_);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    fileName_ =
-        WithDefaultExtension(QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath());
+    fileName_ = DecodeFileName(WithExtension(
+        EncodeFileName(QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath()),
+        ExtensionOf(files_).toStdString()));
     return true;
 }
 
-// The name as the host file calls take it: UTF-8 on Windows (they widen it to UTF-16), the
-// locale's file name encoding elsewhere.
-std::string TFileDialog::FileName() const {
-#ifdef _WIN32
-    return fileName_.toStdString();
-#else
-    return QFile::encodeName(fileName_).toStdString();
-#endif
-}
+std::string TFileDialog::FileName() const { return EncodeFileName(fileName_); }
 
 QString DecodeFileName(const std::string& name) {
 #ifdef _WIN32

@@ -29,8 +29,6 @@ public:
     std::string FileName() const override;
 
 private:
-    QString WithDefaultExtension(const QString& path) const;
-
     Kind kind_;
     Files files_;
     QWidget* owner_;

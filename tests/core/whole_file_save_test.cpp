@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/failure_codes.h"
+#include "core/host_errors.h"
 #include "core/host_files.h"
 #include "core/text_files.h"
 #include "forwarding_host.h"
@@ -139,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NoNewFile", RefusingHost::Step::Create, kHostDenied, kAccessDenied},
         RefusalCase{"DiskFullWhileWriting", RefusingHost::Step::Write, kHostDiskFull, kDiskFull},
         RefusalCase{"FlushFails", RefusingHost::Step::Sync, kHostIoError,
-                    IoFailure::CodeForSaveError(kHostIoError)},
+                    CodeForHostError(kHostIoError, HostStep::Other)},
         RefusalCase{"DiskFullAtTheRename", RefusingHost::Step::Commit, kHostDiskFull, kDiskFull}));
 
 #ifndef _WIN32

@@ -25,6 +25,7 @@
 
 #include "core/failure_text.h"
 #include "core/host_files.h"
+#include "forwarding_host.h"
 #include "gui/count_sheet.h"
 #include "main_window_fixture.h"
 #include "modal_answers.h"
@@ -38,43 +39,15 @@ namespace {
 using Action = ModalAnswers::Action;
 
 // The machine's file calls, with writes refused as on a full disk once `full` is set.
-class FillingDisk : public HostFiles {
+class FillingDisk : public ForwardingHost {
 public:
     bool full = false;
 
-    int OpenExisting(const std::string& p, FileHandle& f, FileKind& k) override {
-        return real_.OpenExisting(p, f, k);
-    }
-    int Read(FileHandle f, char* b, std::size_t c, std::size_t& g) override {
-        return real_.Read(f, b, c, g);
-    }
-    int Size(FileHandle f, std::uint64_t& b) override { return real_.Size(f, b); }
-    int FinalTarget(const std::string& p, std::string& t) override {
-        return real_.FinalTarget(p, t);
-    }
-    int Inspect(const std::string& p, FileKind& k) override { return real_.Inspect(p, k); }
-    bool HoldingFolderExists(const std::string& p) override { return real_.HoldingFolderExists(p); }
-    int CheckWritable(const std::string& p) override { return real_.CheckWritable(p); }
-    int OpenInPlace(const std::string& p, FileHandle& f, FileKind& k) override {
-        return real_.OpenInPlace(p, f, k);
-    }
-    int CreateReplacement(const std::string& t, bool keep, Replacement& r) override {
-        return real_.CreateReplacement(t, keep, r);
-    }
-    int Write(FileHandle f, const char* d, std::size_t s) override {
-        if (!full) return real_.Write(f, d, s);
-        real_.Write(f, d, s / 2);  // a full disk takes part of the bytes first
+    int Write(FileHandle file, const char* data, std::size_t size) override {
+        if (!full) return real_.Write(file, data, size);
+        real_.Write(file, data, size / 2);  // a full disk takes part of the bytes first
         return ENOSPC;
     }
-    int Sync(FileHandle f) override { return real_.Sync(f); }
-    int Close(FileHandle f) override { return real_.Close(f); }
-    int CommitReplacement(Replacement& r, const std::string& t) override {
-        return real_.CommitReplacement(r, t);
-    }
-    void DiscardReplacement(Replacement& r) override { real_.DiscardReplacement(r); }
-
-private:
-    HostFiles& real_ = SystemHostFiles();
 };
 
 QPushButton* Button(QWidget* window, const char* name) {
