@@ -158,6 +158,38 @@ INSTANTIATE_TEST_SUITE_P(
                       KillCase{"AfterFlushing", StopAfter::Step::Sync, false},
                       KillCase{"AfterTheRename", StopAfter::Step::Commit, true}));
 
+// A file with a second name cannot be replaced without losing that name: it is written in place
+// behind a backup, which goes once the new content is on the disk. A refused write puts the old
+// content back under both names.
+class SecondName : public InTempFolder {};
+
+TEST_F(SecondName, IsWrittenInPlaceAndKeepsBothNames) {
+    WriteBytes(PathOf("day.pdf"), kOld);
+    ASSERT_EQ(::link("day.pdf", "copy.pdf"), 0);
+    EXPECT_EQ(SaveWholeFile(SystemHostFiles(), PathOf("day.pdf"), kNew), 0);
+    EXPECT_EQ(ReadBytes(PathOf("day.pdf")), kNew);
+    EXPECT_EQ(ReadBytes(PathOf("copy.pdf")), kNew);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"copy.pdf", "day.pdf"}));
+}
+
+class FullAfterHalf : public ForwardingHost {
+public:
+    int Write(FileHandle file, const char* data, std::size_t size) override {
+        real_.Write(file, data, size / 2);
+        return ENOSPC;
+    }
+};
+
+TEST_F(SecondName, ARefusedWriteGivesBothNamesTheOldContentBack) {
+    WriteBytes(PathOf("day.pdf"), kOld);
+    ASSERT_EQ(::link("day.pdf", "copy.pdf"), 0);
+    FullAfterHalf host;
+    EXPECT_EQ(SaveWholeFile(host, PathOf("day.pdf"), kNew), kDiskFull);
+    EXPECT_EQ(ReadBytes(PathOf("day.pdf")), kOld);
+    EXPECT_EQ(ReadBytes(PathOf("copy.pdf")), kOld);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"copy.pdf", "day.pdf"}));
+}
+
 // A tmpfs of 64 KiB holding the old file and filled to the last byte, mounted in a mount
 // namespace of a child process of its own, so that no other process sees it. Answers the save's
 // code, or a negative number for what went wrong around it.
