@@ -50,9 +50,16 @@ HourPeak PeakIn(const HourSeries& counts, HourSpan span) {
     return peak;
 }
 
+// Built piece by piece: MinGW's optimiser mistakes a sum of short texts for an overlapping copy.
 std::string ClockIntervalText(int hour) {
-    const auto clock = [](int h) { return (h < 10 ? "0" : "") + std::to_string(h) + ":00"; };
-    return clock(hour - 1) + "-" + clock(hour);
+    std::string text;
+    for (const int h : {hour - 1, hour}) {
+        if (!text.empty()) text += '-';
+        if (h < 10) text += '0';
+        text += std::to_string(h);
+        text += ":00";
+    }
+    return text;
 }
 
 std::string WholeText(std::int64_t value) { return std::to_string(value); }
