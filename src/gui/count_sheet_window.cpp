@@ -108,8 +108,9 @@ QLayout* CountSheetWindow::BuildButtons() {
     auto* column = new QVBoxLayout;
     connect(AddButton(column, "PageSetupButton", QStringLiteral("Page Setup...")),
             &QPushButton::clicked, this, Guarded(this, &CountSheetWindow::PageSetupClicked));
-    connect(AddButton(column, "PrintButton", QStringLiteral("Print...")), &QPushButton::clicked,
-            this, Guarded(this, &CountSheetWindow::PrintClicked));
+    QPushButton* print = AddButton(column, "PrintButton", QStringLiteral("Print..."));
+    print->setShortcut(QKeySequence::Print);  // Ctrl+P, as in most programs
+    connect(print, &QPushButton::clicked, this, Guarded(this, &CountSheetWindow::PrintClicked));
     connect(AddButton(column, "SavePdfButton", QStringLiteral("Save as PDF...")),
             &QPushButton::clicked, this, Guarded(this, &CountSheetWindow::SavePdfClicked));
     connect(AddButton(column, "CloseButton", QStringLiteral("Close")), &QPushButton::clicked, this,

@@ -15,7 +15,28 @@
 #endif
 #include <windows.h>
 
+#include <string>
 #include <system_error>
+
+// Whether the printer's driver gives its settings (a DEVMODE). On one that gives none (a driver
+// that is missing or broken, or a printer entered by hand) Windows' print dialog does not accept
+// OK, and Qt's page set-up dialog reads the settings it did not get and crashes.
+static bool PrinterGivesSettings(const QString& name) {
+    std::wstring printer = name.toStdWString();
+    HANDLE handle = nullptr;
+    if (!::OpenPrinterW(printer.data(), &handle, nullptr)) return false;
+    const LONG size = ::DocumentPropertiesW(nullptr, handle, printer.data(), nullptr, nullptr, 0);
+    ::ClosePrinter(handle);
+    return size > 0;
+}
+
+static void ShowPrinterWithoutSettings(const QString& name) {
+    TApplication::ShowFailureText(
+        QStringLiteral("The printer \"%1\" gives no settings, so nothing can be printed on it: its "
+                       "driver may be missing. Choose another printer in Windows' settings under "
+                       "Printers & scanners, or add this one again.")
+            .arg(name));
+}
 #endif
 
 namespace {
@@ -54,9 +75,10 @@ QPrinter& TPrinting::Printer() {
         printer_->setCreator(QStringLiteral("Traffic Counts"));
         const bool native = printer_->outputFormat() == QPrinter::NativeFormat;
         const QPageSize paper = native ? printer_->pageLayout().pageSize() : DefaultPaper();
+        // The page goes on the printer once a dialog has found it usable: on Windows a printer
+        // whose driver gives no settings cannot take one.
         layout_ = WithSheetMargins(
             QPageLayout(paper, QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter));
-        PutPageOnPrinter();
     }
     return *printer_;
 }
@@ -80,22 +102,25 @@ void TPrinting::PutPageOnPrinter() {
 
 // With no printer, Qt's printer writes PDF files: one installed but not the default is taken
 // instead. Windows' own dialogs work on installed printers only; with none they would return
-// at once, so the user is told why either way.
+// at once, so the user is told why either way. On Windows the same for a printer that gives no
+// settings.
 bool TPrinting::HasPrinter() {
     QPrinter& printer = Printer();
     if (printer.outputFormat() != QPrinter::NativeFormat) {
         const QStringList installed = QPrinterInfo::availablePrinterNames();
-        if (!installed.isEmpty()) {
-            printer.setPrinterName(installed.constFirst());
-            PutPageOnPrinter();
-        }
+        if (!installed.isEmpty()) printer.setPrinterName(installed.constFirst());
     }
-    if (printer.outputFormat() == QPrinter::NativeFormat) return true;
 #ifdef _WIN32
+    if (printer.outputFormat() == QPrinter::NativeFormat) {
+        if (PrinterGivesSettings(printer.printerName())) return true;
+        ShowPrinterWithoutSettings(printer.printerName());
+        return false;
+    }
     TApplication::ShowFailureText(QStringLiteral(
         "No printer is installed. Add one in Windows' settings under Printers & scanners "
         "(\"Microsoft Print to PDF\" prints to a file)."));
 #else
+    if (printer.outputFormat() == QPrinter::NativeFormat) return true;
     TApplication::ShowFailureText(QStringLiteral(
         "No printer is installed. \"Save as PDF...\" writes the count sheet to a PDF file."));
 #endif
@@ -110,6 +135,7 @@ bool TPrinting::ExecutePageSetup(QWidget* parent) {
 #ifdef _WIN32
     if (!HasPrinter()) return false;
     QPrinter& printer = Printer();
+    PutPageOnPrinter();
 #else
     Printer();
     QPrinter printer(QPrinter::HighResolution);

@@ -127,6 +127,7 @@ private slots:
     void whatIsNoRegularFileIsRefusedAtOnce_data();
     void whatIsNoRegularFileIsRefusedAtOnce();
     void aFullDiskLeavesTheOldPdfWholeAndShowsTheBox();
+    void printWithoutAPrinterSaysSo_data();
     void printWithoutAPrinterSaysSo();
 
 private:
@@ -471,15 +472,27 @@ void CountSheetWindowTest::aFullDiskLeavesTheOldPdfWholeAndShowsTheBox() {
     QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::Hidden), before);
 }
 
+void CountSheetWindowTest::printWithoutAPrinterSaysSo_data() {
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("Print... clicked") << false;
+    QTest::newRow("Ctrl+P") << true;
+}
+
 // Print... offers printers only; where there is none, a box says what to do instead.
 void CountSheetWindowTest::printWithoutAPrinterSaysSo() {
+    QFETCH(bool, byKey);
     if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
         QSKIP("a printer is installed here; the box is for machines without one");
     }
     QString text;
     printAnswered(InSheetWindow([&](QWidget* modal) {
         answers_->Then(ModalAnswers::ReadMessage(nullptr, &text));
-        Click(modal, "PrintButton");
+        if (byKey) {
+            QTest::keyClick(modal->findChild<QLineEdit*>("SiteEdit"), Qt::Key_P,
+                            Qt::ControlModifier);
+        } else {
+            Click(modal, "PrintButton");
+        }
     }));
     QCOMPARE(text, QString("No printer is installed. \"Save as PDF...\" writes the count sheet "
                            "to a PDF file."));
