@@ -25,6 +25,7 @@
 
 #include "core/failure_text.h"
 #include "core/host_files.h"
+#include "count_sheet_answers.h"
 #include "forwarding_host.h"
 #include "gui/count_sheet.h"
 #include "main_window_fixture.h"
@@ -50,38 +51,6 @@ public:
     }
 };
 
-QPushButton* Button(QWidget* window, const char* name) {
-    return window->findChild<QPushButton*>(name);
-}
-
-void Click(QWidget* window, const char* name) {
-    QPushButton* button = Button(window, name);
-    QVERIFY2(button, name);
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-// Answers the count sheet window: does `steps` in it, then closes it.
-Action InSheetWindow(std::function<void(QWidget*)> steps) {
-    return [steps](QWidget* modal) {
-        QVERIFY2(modal->objectName() == "CountSheetWindow", qPrintable(modal->objectName()));
-        steps(modal);
-        Click(modal, "CloseButton");
-    };
-}
-
-// Letter in landscape in the page set-up dialog.
-void ChooseLetterLandscape(QWidget* modal) {
-    auto* sizes = modal->findChild<QComboBox*>("pageSizeCombo");
-    auto* landscape = modal->findChild<QRadioButton*>("landscape");
-    QVERIFY2(sizes && landscape, "not the page set-up dialog");
-    const int letter = sizes->findText("Letter", Qt::MatchStartsWith);
-    QVERIFY(letter >= 0);
-    sizes->setCurrentIndex(letter);
-    // On its round mark: a radio button takes clicks on its mark and caption only.
-    QTest::mouseClick(landscape, Qt::LeftButton, {}, QPoint(6, landscape->height() / 2));
-    QTest::keyClick(modal, Qt::Key_Return);
-}
-
 // Types the same margin (in the dialog's millimetres) into all four of the page set-up's boxes.
 Action TypeMargins(const QString& millimetres) {
     return [millimetres](QWidget* modal) {
@@ -95,15 +64,6 @@ Action TypeMargins(const QString& millimetres) {
         }
         QTest::keyClick(modal, Qt::Key_Return);
     };
-}
-
-bool IsLetterLandscape(const QString& pdfPageSize) {
-    return pdfPageSize.startsWith("792 x 612 pts");
-}
-
-bool IsPortrait(const QString& pdfPageSize) {
-    const QStringList parts = pdfPageSize.split(' ');
-    return parts.size() >= 3 && parts[0].toDouble() < parts[2].toDouble();
 }
 
 }  // namespace
