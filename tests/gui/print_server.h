@@ -4,6 +4,8 @@
 // Programs find the server through CUPS_SERVER, which must be set before the first print call.
 #pragma once
 
+#include <sys/prctl.h>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,6 +15,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QThread>
+#include <csignal>
 
 class PrintServer {
 public:
@@ -56,6 +59,8 @@ public:
                       "</Policy>\n")
                   .arg(Socket()));
         server_.setProcessChannelMode(QProcess::MergedChannels);
+        // The server ends with the test, even one that crashes.
+        server_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         server_.start(cupsd,
                       {"-f", "-c", cups + "/etc/cupsd.conf", "-s", cups + "/etc/cups-files.conf"});
         if (!server_.waitForStarted(10000)) return "the print server did not start";
