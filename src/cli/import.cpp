@@ -11,7 +11,6 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 #include <vector>
 #ifdef _WIN32
 #include <filesystem>
@@ -23,6 +22,7 @@
 #include "core/failure_codes.h"
 #include "core/failure_text.h"
 #include "core/grid_shape.h"
+#include "core/host_errors.h"
 #include "core/host_files.h"
 #include "core/leftover_backups.h"
 #include "core/simulation_files.h"
@@ -126,7 +126,7 @@ public:
     }
 
 private:
-    // Any file a name opens, a pipe included (`import <(...) DIR`).
+    // Any file a name opens, a pipe included (`import <(...) DIR`); a refusal in Load's words.
     bool ReadText(std::string& text) {
         std::FILE* in = OpenCsv(csv_);
         if (in) {
@@ -134,10 +134,17 @@ private:
             std::size_t got = 0;
             while ((got = std::fread(block, 1, sizeof block, in)) > 0) text.append(block, got);
         }
+#ifdef _WIN32
+        const int error = _doserrno;  // Windows' own number, as the host file calls give it
+#else
         const int error = errno;
+#endif
         const bool read = in && !std::ferror(in);
         if (in) std::fclose(in);
-        if (!read) streams_.Err << csv_ << ": " << std::generic_category().message(error) << ".\n";
+        if (!read) {
+            const std::int32_t code = CodeForHostError(error, HostStep::OpenExistingInFolder);
+            streams_.Err << csv_ << ": " << FailureBoxText(IoFailure::MessageFor(code)) << '\n';
+        }
         return read;
     }
 

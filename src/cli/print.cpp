@@ -28,8 +28,8 @@
 
 namespace {
 
-// The page's margins on every side, as a sheet handed in is filed: room for a punch and a clip.
-constexpr double kMarginMillimetres = 15;
+// The sheet's least margins on every side, as Print gives them to a PDF.
+constexpr double kMarginMillimetres = 12;
 
 struct PrintRequest {
     std::string Pdf;
@@ -85,9 +85,16 @@ QString QtName(const std::string& name) {
 #endif
 }
 
-// A sheet shows the file's name without its folder, as Print does, in the default colours.
+// A sheet shows the file's name without its folder, as Print does, in the default colours. A
+// file tells nothing of its site, date or direction: their lines are left to be filled in by hand.
 CountSheet SheetOf(const std::string& name, const HourTable& table, const QDateTime& now) {
-    return {table, Qt::black, Qt::black, QFileInfo(QtName(name)).fileName(), now};
+    CountSheet sheet;
+    sheet.Table = table;
+    sheet.Cars = Qt::black;
+    sheet.People = Qt::black;
+    sheet.FileName = QFileInfo(QtName(name)).fileName();
+    sheet.PrintedAt = now;
+    return sheet;
 }
 
 // Qt's notes about its set-up (no runtime folder for the offscreen platform, for one) are no
@@ -145,11 +152,12 @@ QByteArray PaintPdf(const PrintRequest& request, const std::vector<CountSheet>& 
                                          QPageLayout::Millimeter));
         QPainter painter;
         if (!painter.begin(&writer)) return {};
+        bool fits = true;
         for (std::size_t i = 0; i < sheets.size(); ++i) {
             if (i > 0) writer.newPage();
-            PaintCountSheet(painter, sheets[i]);
+            fits = PaintCountSheet(painter, sheets[i]) && fits;
         }
-        if (!painter.end()) return {};
+        if (!painter.end() || !fits) return {};
     }
     return pdf;
 }
@@ -185,16 +193,10 @@ int RunPrint(const Arguments& arguments, Streams streams) {
         streams.Err << request->Pdf << ": the sheets could not be painted.\n";
         return kSomethingFailed;
     }
-    std::string failure;
-    try {
+    const std::int32_t code =
         SaveWholeFile(SystemHostFiles(), HostName(request->Pdf),
-                      std::string_view(pdf.constData(), pdf.size()));
-        return result;
-    } catch (const IoFailure& refused) {
-        failure = refused.what();
-    } catch (const std::invalid_argument&) {
-        failure = "File Error";  // a name no host file call takes, as Save reports it
-    }
-    streams.Err << request->Pdf << ": " << FailureBoxText(failure) << '\n';
+                      std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+    if (code == 0) return result;
+    streams.Err << request->Pdf << ": " << FailureBoxText(IoFailure::MessageFor(code)) << '\n';
     return kSomethingFailed;
 }

@@ -266,7 +266,7 @@ const CliRun kRuns[] = {
      {"import", "gone.csv", "out"},
      1,
      "",
-     "gone.csv: No such file or directory.\n"},
+     "gone.csv: File not found.\n"},
     {"ImportWithoutAFolder",
      {"import", "in.csv"},
      2,
@@ -367,7 +367,7 @@ TEST_F(CliFolder, PrintPaintsOneSheetAPage) {
     const std::vector<std::vector<std::string>> words = {
         {"File: max.Sim", "2147483647", "51539607528"},
         {"File: negative.Sim", "-2147483648", "-2147483625", "-2400"},
-        {"File: Main Street, north.Sim", "Peak hour for cars: 8, with 500"},
+        {"File: Main Street, north.Sim", "3750", "07:00-08:00"},
     };
     for (std::size_t p = 0; p < pages.size(); ++p) {
         EXPECT_NE(pages[p].find("Hourly counts"), std::string::npos) << "page " << p + 1;
