@@ -234,7 +234,7 @@ void Std_Print(benchmark::State& state) {
         {
             QPdfWriter writer(&file);
             writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                             QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+                                             QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
             QPainter painter(&writer);
             QFont font(QStringLiteral("Liberation Sans"));
             font.setPointSizeF(10);
