@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -18,6 +19,7 @@
 #include "gui/count_sheet.h"
 #include "gui/grid_layout.h"
 #include "gui/simulation_window.h"
+#include "gui/window_fit.h"
 #include "platform/application.h"
 #include "platform/file_dialogs.h"
 #include "platform/menu_bar.h"
@@ -76,6 +78,12 @@ void TForm1::BuildGrid() {
     gridCells_ = std::make_unique<GridCells>(*grid_);
     history_ = new CountHistory(*grid_, this);
     connect(grid_, &StringGrid::clicked, this, Guarded(this, &TForm1::StringGrid1Click));
+    // A paste, an edit once its editor closes, an undo and a redo rewrite texts too; the keys
+    // typed into an open editor do not move the columns.
+    connect(grid_, &StringGrid::userChangeEnded, this, &TForm1::FitColumnsToCounts);
+    // (The grid is the context: the stack, a child made after it, outlives it when the window
+    // goes and empties itself then.)
+    connect(&history_->Stack(), &QUndoStack::indexChanged, grid_, [this] { FitColumnsToCounts(); });
 }
 
 QAction* TForm1::AddItem(QMenu* menu, const char* name, const char* caption) {
@@ -137,29 +145,37 @@ void TForm1::FormCreate() {
 }
 
 // The window at its designed size scaled with the font, grown to hold the menu and the grid,
-// within the screen's available area.
+// within the screen's available area; the grid at its designed size scaled alike, grown to show
+// every cell.
 void TForm1::FitToContents(QMargins frame) {
     const double scale = FontScale(font());
     const int menuHeight = menuBar()->sizeHint().height();
     const QSize room = ClientRoom(this, frame);
-    grid_->resize(GridSize(scale, room - QSize(0, menuHeight)));
-    resize(HoldingSize(kOuterSize, frame, scale, grid_->size() + QSize(0, menuHeight), room));
+    const ScrollBarSizes bars{grid_->verticalScrollBar()->sizeHint().width(),
+                              grid_->horizontalScrollBar()->sizeHint().height()};
+    grid_->resize(GridViewSize(Scaled(kGridSize, scale), grid_->sizeShowingAllCells(),
+                               room - QSize(0, menuHeight), bars));
+    resize(MainClientSize(kOuterSize, frame, scale, grid_->size(), menuHeight, room));
 }
 
-// The grid at its designed size scaled with the font, grown to show every cell, within the room.
-// A day too wide (or too high) for the room scrolls, its scroll bar taking room beside the cells.
-QSize TForm1::GridSize(double scale, QSize room) const {
-    const QSize all = grid_->sizeShowingAllCells();
-    QSize size = Scaled(kGridSize, scale).expandedTo(all);
-    if (size.width() > room.width()) {
-        const int bar = grid_->horizontalScrollBar()->sizeHint().height();
-        size.setHeight(std::max(size.height(), all.height() + bar));
-    }
-    if (size.height() > room.height()) {
-        const int bar = grid_->verticalScrollBar()->sizeHint().width();
-        size.setWidth(std::max(size.width(), all.width() + bar));
-    }
-    return size.boundedTo(room);
+// The grid's texts were rewritten (by a check, Load, Clear, a paste, undo or redo, or a closing
+// editor): the hour columns follow the widest count, and the grid and the window follow the
+// columns, the window keeping its place as far as the screen lets it. Nothing changes while the
+// columns keep their width, so a window the user has sized stays as it is.
+void TForm1::FitColumnsToCounts() {
+    if (!FitHourColumns(*grid_, font())) return;
+    FitToContents(FrameOf(this));
+    KeepOnScreen(this);
+}
+
+void TForm1::Record(const QString& name, const std::function<void()>& command) {
+    const auto fit = qScopeGuard([this] { FitColumnsToCounts(); });
+    history_->Record(name, command);
+}
+
+void TForm1::RecordCheck(const std::function<void()>& check) {
+    const auto fit = qScopeGuard([this] { FitColumnsToCounts(); });
+    history_->RecordCheck(check);
 }
 
 // Without a window manager nobody hands out the keyboard focus, so the window asks for it: the
@@ -172,24 +188,24 @@ void TForm1::ShowFirstTime() {
 // Save's filling of blank cells and its check rewrite the grid as the click's check does (so do
 // Run Simulation's).
 void TForm1::Save1Click() {
-    history_->RecordCheck([this] { SaveData(state_); });
+    RecordCheck([this] { SaveData(state_); });
 }
 
 void TForm1::Load1Click() {
-    history_->Record(CountHistory::kLoad, [this] {
+    Record(CountHistory::kLoad, [this] {
         LoadData(state_);
         ShowTable(state_);
     });
 }
 
 void TForm1::Clear1Click() {
-    history_->Record(CountHistory::kClear, [this] { ClearTable(state_); });
+    Record(CountHistory::kClear, [this] { ClearTable(state_); });
 }
 
 // A grid the check finds fault with is not printed: its report has told the user already.
 void TForm1::Print1Click() {
     bool clean = false;
-    history_->RecordCheck([this, &clean] { clean = PrepareGrid(state_); });
+    RecordCheck([this, &clean] { clean = PrepareGrid(state_); });
     if (!clean || !printing_->ExecutePrint(DocumentName())) return;
     const CountSheet sheet = SheetNow();
     printing_->Print([&sheet](QPaintDevice& printer) { return PaintCountSheet(printer, sheet); });
@@ -252,7 +268,7 @@ void TForm1::ApplyFont(const QFont& chosen) {
 // it is now, the one window again when it is already open. The main window stays usable.
 void TForm1::RunSimulation1Click() {
     bool clean = false;
-    history_->RecordCheck([this, &clean] { clean = PrepareGrid(state_); });
+    RecordCheck([this, &clean] { clean = PrepareGrid(state_); });
     if (!clean) return;
     if (!simulation_) simulation_ = new SimulationWindow(this);
     simulation_->Start(state_.Table, state_.Colours);
@@ -263,5 +279,5 @@ void TForm1::Maximise1Click() { setWindowState(windowState() | Qt::WindowMinimiz
 void TForm1::Exit1Click() { QCoreApplication::exit(0); }
 
 void TForm1::StringGrid1Click() {
-    history_->RecordCheck([this] { ReadGrid(state_); });
+    RecordCheck([this] { ReadGrid(state_); });
 }

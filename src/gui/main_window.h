@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QMargins>
+#include <functional>
 #include <memory>
 
 #include "core/main_state.h"
@@ -72,7 +73,11 @@ private:
     QString DocumentName() const;
     CountSheet SheetNow() const;
     void FitToContents(QMargins frame);
-    QSize GridSize(double scale, QSize room) const;
+    void FitColumnsToCounts();
+    // Run a command that rewrites the grid as the undo history's step of that name, or the grid
+    // check; the columns follow the texts afterwards.
+    void Record(const QString& name, const std::function<void()>& command);
+    void RecordCheck(const std::function<void()>& check);
     QFontDialog* FontDialog();
 
     // Built first, so that it exists before any window part is set into it.

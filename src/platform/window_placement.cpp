@@ -100,17 +100,22 @@ QSize ClientRoom(const QWidget* window, QMargins frame) {
 
 namespace {
 
-// The windows were laid out in "MS Sans Serif". A Windows that lacks it gets the system's dialog
-// font (the one Windows gives message and dialog text). Other hosts get Liberation Sans, whose
-// digits and letters are as wide as the designed font's at the designed size ("999" is 18 pixels
-// at 11), so the whole day fits the grid as designed; where it is missing, the default
-// sans-serif family, and the layout follows that font's own widths.
+// The windows were laid out in "MS Sans Serif", a bitmap font that comes in a few pixel sizes
+// only: it can be drawn neither smaller nor at 125% or 150%. On Windows they use its scalable
+// twin, "Microsoft Sans Serif" (the same metrics: text 13 pixels high and "999" 18 pixels wide at
+// 11), and where that is missing Tahoma, of nearly the same metrics, else the system's dialog
+// font. Other hosts get Liberation Sans, whose digits and letters are as wide as the designed
+// font's at the designed size, so the whole day fits the grid as designed; where it is missing,
+// the default sans-serif family, and the layout follows that font's own widths.
 QFont WindowFontFamily() {
 #ifdef _WIN32
-    const QString designed = QStringLiteral("MS Sans Serif");
-    QFont font = QFontDatabase::hasFamily(designed)
-                     ? QFont(designed)
-                     : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    for (const char* family : {"Microsoft Sans Serif", "Tahoma"}) {
+        if (QFontDatabase::hasFamily(QString::fromLatin1(family))) {
+            font = QFont(QString::fromLatin1(family));
+            break;
+        }
+    }
 #else
     const QString sameWidths = QStringLiteral("Liberation Sans");
     QFont font(QFontDatabase::hasFamily(sameWidths) ? sameWidths : QStringLiteral("Sans Serif"));
