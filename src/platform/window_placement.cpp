@@ -133,8 +133,16 @@ QFont DefaultWindowFont(const QWidget* window) {
     return font;
 }
 
+// Windows draws text at 125% and more through DirectWrite, and at 100% through GDI; their line
+// metrics come from different tables of a font (Tahoma at 11 pixels is 13 high through GDI, 10.7
+// through DirectWrite), so the windows would shrink where they are to scale by the screen's
+// factor. The text height is GDI's at every scale (the engine Qt takes for full hinting).
 double FontScale(const QFont& font) {
-    return static_cast<double>(QFontMetrics(font).height()) / kDesignedTextHeight;
+    QFont measured = font;
+#ifdef _WIN32
+    measured.setHintingPreference(QFont::PreferFullHinting);
+#endif
+    return static_cast<double>(QFontMetrics(measured).height()) / kDesignedTextHeight;
 }
 
 int Scaled(int designed, double scale) { return static_cast<int>(designed * scale); }

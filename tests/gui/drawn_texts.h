@@ -1,9 +1,10 @@
 // How a text stands in a cell of a grabbed grid, judged from the pixels alone: whether it is
 // drawn whole at the font's own size (as QPainter::drawText draws it, left-aligned and vertically
-// centred, neither smaller nor cut), and where its ink is. The window tests use it, and so does
-// the Windows layout probe under Wine, so it needs Qt GUI only.
+// centred, neither smaller nor cut), where its ink is, and how far a tooltip's text stands out.
+// The window tests use it, and so does the Windows layout probe under Wine (which has no QtTest).
 #pragma once
 
+#include <QApplication>
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
@@ -12,8 +13,13 @@
 #include <QPainter>
 #include <QRect>
 #include <QString>
+#include <QWidget>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
+
+#include "platform/readable_text.h"
 
 namespace drawn_texts {
 
@@ -25,6 +31,14 @@ inline QRect DeviceRect(const QRect& logical, qreal ratio) {
     const int right = static_cast<int>(std::floor((logical.right() + 1) * ratio)) - 1;
     const int bottom = static_cast<int>(std::floor((logical.bottom() + 1) * ratio)) - 1;
     return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The colours a grid's texts are painted in: black or white on a grid colour they would not stand
+// out from, the palette's own on the fixed cells, in the selected range, or on the grid.
+inline QList<QColor> TextPens(const QWidget* grid) {
+    const QPalette& palette = grid->palette();
+    return {Qt::white, Qt::black, palette.color(QPalette::HighlightedText),
+            palette.color(QPalette::Text), palette.color(QPalette::ButtonText)};
 }
 
 // The cell's background: its colour just inside its top left corner (the corner itself may carry
@@ -94,6 +108,32 @@ inline std::optional<std::pair<int, int>> InkColumns(const QImage& grab, const Q
         }
     }
     return ink;
+}
+
+// The label of the tooltip shown last (it may still be fading in), or nothing.
+inline QWidget* ShownTip() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QTipLabel")) return widget;
+    }
+    return nullptr;
+}
+
+// The least luminance gap between a text and its background that reads well: the grid's own
+// rule for its texts on coloured cells.
+inline constexpr int kReadableContrast = 96;
+
+// How far a drawn text stands out from its background, in luminance (0 to 255): the background
+// is the colour at the top of the image's middle column (a tooltip's margin), the text the
+// pixel that differs from it most.
+inline int TextContrast(const QImage& image) {
+    const int background = Luminance(image.pixelColor(image.width() / 2, 1));
+    int contrast = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            contrast = std::max(contrast, std::abs(Luminance(image.pixelColor(x, y)) - background));
+        }
+    }
+    return contrast;
 }
 
 }  // namespace drawn_texts

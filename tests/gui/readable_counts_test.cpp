@@ -10,16 +10,24 @@
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QHelpEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <QWindow>
 
 #include "drawn_texts.h"
+#include "grid_reading.h"
 #include "main_window_fixture.h"
 #include "modal_answers.h"
+#include "platform/readable_tips.h"
 #include "user_input.h"
+
+using grid_reading::CellRect;
+using grid_reading::CellText;
 
 namespace {
 
@@ -43,40 +51,13 @@ QString AsRange(const Day& day) {
     return text;
 }
 
-// The grid as a user and a screen reader meet it.
-QAbstractScrollArea* FindGrid(QWidget* window) {
-    return window->findChild<QAbstractScrollArea*>(QStringLiteral("StringGrid1"));
-}
-
-QAccessibleTableInterface* Table(QAbstractScrollArea* grid) {
-    return QAccessible::queryAccessibleInterface(grid)->tableInterface();
-}
-
-// A data cell (hour 1 to 24, row 1 cars or 2 people) in the grid's viewport; empty while it is
-// scrolled out of view.
-QRect CellRect(QAbstractScrollArea* grid, int hour, int row) {
-    const QRect global = Table(grid)->cellAt(row - 1, hour - 1)->rect();
-    if (global.isEmpty()) return {};
-    return QRect(grid->viewport()->mapFromGlobal(global.topLeft()), global.size());
-}
-
-QString CellText(QAbstractScrollArea* grid, int hour, int row) {
-    return Table(grid)->cellAt(row - 1, hour - 1)->text(QAccessible::Value);
-}
-
-// The colours a cell's text may be painted in.
-QList<QColor> Pens(const QWidget* grid) {
-    const QPalette& palette = grid->palette();
-    return {Qt::white, Qt::black, palette.color(QPalette::HighlightedText),
-            palette.color(QPalette::Text), palette.color(QPalette::ButtonText)};
-}
-
 }  // namespace
 
 class ReadableCountsTest : public MainWindowFixture {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -85,6 +66,7 @@ private slots:
     void columnsHoldStillWhileTheUserTypes();
     void countsInALargerFontStandApart_data();
     void countsInALargerFontStandApart();
+    void aTooltipReadsWhereTheStyleGivesItGreyText();
 
 private:
     void paste(const Day& day);
@@ -96,7 +78,7 @@ private:
     void verifyCountsInViewAreWhole();
     // Checks the window: on the screen, holding its grid, never smaller than at start-up, and
     // moved from where it was only as far as the screen's edge made it.
-    void verifyWindowHoldsTheGrid(QPoint leftBefore);
+    void verifyWindowHoldsTheGrid(QPoint placeBefore);
     void chooseFont(const QFont& font);
 
     QAbstractScrollArea* view_ = nullptr;
@@ -104,10 +86,13 @@ private:
     QPoint startPlace_;
 };
 
+// What the program's application object does for every tooltip.
+void ReadableCountsTest::initTestCase() { KeepToolTipsReadable(*qApp); }
+
 void ReadableCountsTest::init() {
     OpenMainWindow(Start::Active);
     if (QTest::currentTestFailed()) return;
-    view_ = FindGrid(window_.get());
+    view_ = grid_reading::FindGrid(window_.get());
     QVERIFY(view_);
     startSize_ = window_->frameGeometry().size();
     startPlace_ = window_->frameGeometry().topLeft();
@@ -138,15 +123,16 @@ void ReadableCountsTest::verifyCountsInViewAreWhole() {
     int checked = 0;
     for (int row = 1; row <= 2; ++row) {
         for (int hour = 1; hour <= 24; ++hour) {
+            if (!grid_reading::WhollyInView(view_, hour, row)) continue;
             const QRect cell = CellRect(view_, hour, row);
-            if (!view_->viewport()->rect().contains(cell)) continue;  // out of view, or partly
             const QString text = CellText(view_, hour, row);
             const QString where =
                 QStringLiteral("\"%1\" in hour %2, row %3").arg(text).arg(hour).arg(row);
-            QVERIFY2(cell.width() == hourWidth(), qPrintable(where + ": not as wide as hour 1"));
+            QVERIFY2(cell.width() == hourWidth(), qPrintable(where + ": not as wide as the other hours"));
             QVERIFY2(cell.width() >= designed, qPrintable(where + ": narrower than \"999\""));
-            QVERIFY2(drawn_texts::WholeTextInset(grab, cell, font, text, Pens(view_)),
-                     qPrintable(where + ": not drawn whole at the font's size"));
+            QVERIFY2(
+                drawn_texts::WholeTextInset(grab, cell, font, text, drawn_texts::TextPens(view_)),
+                qPrintable(where + ": not drawn whole at the font's size"));
             ++checked;
         }
     }
@@ -317,6 +303,32 @@ void ReadableCountsTest::countsInALargerFontStandApart() {
     qInfo("gap between neighbouring counts %d, widest inside a count %d (device pixels)",
           narrowestBetween, widestInside);
     QVERIFY(narrowestBetween > 2 * widestInside);
+}
+
+// A text too wide for its cell shows whole as a tooltip while the pointer rests on it; the tip's
+// text stands out from its background also where the style gives it a light grey on white, as
+// Qt's Windows style does under some visual styles.
+void ReadableCountsTest::aTooltipReadsWhereTheStyleGivesItGreyText() {
+    const QPalette before = QToolTip::palette();
+    QPalette grey = before;
+    grey.setColor(QPalette::ToolTipBase, Qt::white);
+    grey.setColor(QPalette::ToolTipText, QColor(0xa6, 0xa6, 0xa6));
+    QToolTip::setPalette(grey);
+    const auto restore = qScopeGuard([&] { QToolTip::setPalette(before); });
+
+    const QString words = QStringLiteral("Letters and words");
+    TypeText(grid_, words);
+    key(Qt::Key_Return);
+    QCOMPARE(CellText(view_, 1, 1), words);
+    const QPoint at = CellRect(view_, 1, 1).center();
+    QHelpEvent rest(QEvent::ToolTip, at, view_->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view_->viewport(), &rest);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QWidget* tip = drawn_texts::ShownTip();
+    QVERIFY(tip);
+    const int contrast = drawn_texts::TextContrast(tip->grab().toImage());
+    QVERIFY2(contrast >= drawn_texts::kReadableContrast, qPrintable(QString::number(contrast)));
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(ReadableCountsTest)
