@@ -8,6 +8,7 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <algorithm>
+#include <utility>
 
 #include "core/colour_settings.h"
 #include "core/counts_table.h"
@@ -78,8 +79,10 @@ void TForm1::BuildGrid() {
     gridCells_ = std::make_unique<GridCells>(*grid_);
     history_ = new CountHistory(*grid_, this);
     connect(grid_, &StringGrid::clicked, this, Guarded(this, &TForm1::StringGrid1Click));
-    // A paste, an edit once its editor closes, an undo and a redo rewrite texts too; the keys
-    // typed into an open editor do not move the columns.
+    // Measuring the counts takes longer than the click's check itself: it waits for a text to
+    // change. A paste, an edit once its editor closes, an undo and a redo rewrite texts too; the
+    // keys typed into an open editor do not move the columns.
+    connect(grid_, &StringGrid::cellTextChanged, this, [this] { textsChanged_ = true; });
     connect(grid_, &StringGrid::userChangeEnded, this, &TForm1::FitColumnsToCounts);
     // (The grid is the context: the stack, a child made after it, outlives it when the window
     // goes and empties itself then.)
@@ -163,7 +166,7 @@ void TForm1::FitToContents(QMargins frame) {
 // columns, the window keeping its place as far as the screen lets it. Nothing changes while the
 // columns keep their width, so a window the user has sized stays as it is.
 void TForm1::FitColumnsToCounts() {
-    if (!FitHourColumns(*grid_, font())) return;
+    if (!std::exchange(textsChanged_, false) || !FitHourColumns(*grid_, font())) return;
     FitToContents(FrameOf(this));
     KeepOnScreen(this);
 }

@@ -94,4 +94,6 @@ private:
     std::unique_ptr<TWarningBox> warningBox_;
     std::unique_ptr<TPrinting> printing_;     // PrintDialog1, PrinterSetupDialog1 and their printer
     SimulationWindow* simulation_ = nullptr;  // a child window, made at its first use
+    // Whether a cell's text changed since the hour columns were last fitted to the counts.
+    bool textsChanged_ = true;
 };
