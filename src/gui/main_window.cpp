@@ -79,13 +79,14 @@ void TForm1::BuildGrid() {
     gridCells_ = std::make_unique<GridCells>(*grid_);
     history_ = new CountHistory(*grid_, this);
     connect(grid_, &StringGrid::clicked, this, Guarded(this, &TForm1::StringGrid1Click));
-    // Measuring the counts takes longer than the click's check itself: it waits for a text to
-    // change. A paste, an edit once its editor closes, an undo and a redo rewrite texts too; the
-    // keys typed into an open editor do not move the columns.
+    // The hour columns follow the counts whenever the grid's texts have been rewritten: after a
+    // command (Record, RecordCheck), a paste, an edit once its editor closes, an undo and a redo;
+    // never on a key typed into the open editor. Measuring takes longer than a click's check, so
+    // it waits for a text to have changed. (The undo stack's connection has the grid as its
+    // context: the stack, made after the grid, outlives it when the window goes, and empties
+    // itself then.)
     connect(grid_, &StringGrid::cellTextChanged, this, [this] { textsChanged_ = true; });
     connect(grid_, &StringGrid::userChangeEnded, this, &TForm1::FitColumnsToCounts);
-    // (The grid is the context: the stack, a child made after it, outlives it when the window
-    // goes and empties itself then.)
     connect(&history_->Stack(), &QUndoStack::indexChanged, grid_, [this] { FitColumnsToCounts(); });
 }
 

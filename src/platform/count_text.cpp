@@ -19,7 +19,7 @@ bool IsCountText(QStringView text) {
                        [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
 }
 
-// A tenth of the font's size, as wide as a thin space: a pixel at the designed 11 pixels.
+// A tenth of the font's size: a pixel at the designed 11 pixels, four at 28 points (37 pixels).
 int CellPadding(const QFont& font) {
     return std::max(1, qRound(QFontInfo(font).pixelSize() / 10.0));
 }

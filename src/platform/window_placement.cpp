@@ -133,10 +133,10 @@ QFont DefaultWindowFont(const QWidget* window) {
     return font;
 }
 
-// Windows draws text at 125% and more through DirectWrite, and at 100% through GDI; their line
-// metrics come from different tables of a font (Tahoma at 11 pixels is 13 high through GDI, 10.7
-// through DirectWrite), so the windows would shrink where they are to scale by the screen's
-// factor. The text height is GDI's at every scale (the engine Qt takes for full hinting).
+// On Windows Qt draws text through DirectWrite at 125% and more, and through GDI at 100%, and
+// the two give a font different line metrics (under Wine, Tahoma at 11 pixels is 13 high through
+// GDI and 10.7 through DirectWrite): the windows would shrink where they are to scale by the
+// screen's factor. The text height is GDI's at every scale (Qt's engine for full hinting).
 double FontScale(const QFont& font) {
     QFont measured = font;
 #ifdef _WIN32
