@@ -48,7 +48,8 @@ wait_for() {
 near() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= 0.95 * b && a <= 1.05 * b) }'; }
 
 # Runs the probe at a density, as a user would; leaves its report in $work/report-DPI and the
-# main window's size on the screen, in pixels, in $width and $height.
+# main window's size on the screen, in pixels and frame included, as the probe measured it when
+# Exit was chosen, in $width and $height.
 run_at() {
     local dpi=$1
     session="wine-prefix-screen-$dpi"
@@ -65,11 +66,9 @@ run_at() {
     local window
     window="$(xdotool search --onlyvisible --name '^Main$' | head -n 1)"
     eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
-    width=$WIDTH
-    height=$HEIGHT
     # A click on the window's empty lower part gives it the keyboard without touching the grid,
     # whose first cell is the current one.
-    xdotool mousemove --window "$window" $((width / 2)) $((height * 9 / 10)) click 1
+    xdotool mousemove --window "$window" $((WIDTH / 2)) $((HEIGHT * 9 / 10)) click 1
     sleep 0.5
     for key in 9 9 9 Down minus 9 9 Up; do
         xdotool key "$key"
@@ -95,6 +94,11 @@ run_at() {
         fail "at $dpi dpi the typed counts did not reach the grid"
     grep -Eq '^counts drawn whole: ([0-9]+) of \1$' "$work/report-$dpi" ||
         fail "at $dpi dpi not every count was checked"
+    width=""
+    height=""
+    read -r width height < <(sed -n 's/^window: \([0-9]*\) x \([0-9]*\) pixels$/\1 \2/p' \
+        "$work/report-$dpi") || true
+    [ -n "$height" ] || fail "at $dpi dpi the probe told no window size"
 }
 
 designed_width=""

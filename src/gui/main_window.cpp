@@ -59,7 +59,12 @@ TForm1::TForm1(HostFiles& host)
     TApplication::Guard([this] { FormCreate(); });
 }
 
-TForm1::~TForm1() = default;
+// The grid and the undo stack, children that outlive this part of the window, still signal as
+// they go (the grid hides, the stack empties): nothing of this window may answer them then.
+TForm1::~TForm1() {
+    disconnect(grid_, nullptr, this, nullptr);
+    disconnect(&history_->Stack(), nullptr, this, nullptr);
+}
 
 // The data procedures reach the grid and the dialogs only through the state they are handed.
 void TForm1::SetPartsIntoState() {
@@ -85,12 +90,10 @@ void TForm1::BuildGrid() {
     // The hour columns follow the counts whenever the grid's texts have been rewritten: after a
     // command (Record, RecordCheck), a paste, an edit once its editor closes, an undo and a redo;
     // never on a key typed into the open editor. Measuring takes longer than a click's check, so
-    // it waits for a text to have changed. (The undo stack's connection has the grid as its
-    // context: the stack, made after the grid, outlives it when the window goes, and empties
-    // itself then.)
+    // it waits for a text to have changed.
     connect(grid_, &StringGrid::cellTextChanged, this, [this] { textsChanged_ = true; });
     connect(grid_, &StringGrid::userChangeEnded, this, &TForm1::FitColumnsToCounts);
-    connect(&history_->Stack(), &QUndoStack::indexChanged, grid_, [this] { FitColumnsToCounts(); });
+    connect(&history_->Stack(), &QUndoStack::indexChanged, this, &TForm1::FitColumnsToCounts);
 }
 
 QAction* TForm1::AddItem(QMenu* menu, const char* name, const char* caption) {

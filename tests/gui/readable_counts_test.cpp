@@ -11,6 +11,7 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QHelpEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -49,6 +50,34 @@ QString AsRange(const Day& day) {
             QString::number(day[i]) + (i % 24 == 23 ? QStringLiteral("\n") : QStringLiteral("\t"));
     }
     return text;
+}
+
+// The widest run of blank device pixel columns between two digits of the count, drawn alone in
+// the font at that device pixel ratio.
+int WidestGapInside(const QString& count, const QFont& font, qreal ratio) {
+    QImage alone(QFontMetrics(font).boundingRect(count).size() * 3, QImage::Format_RGB32);
+    alone.setDevicePixelRatio(ratio);
+    alone.fill(Qt::white);
+    QPainter painter(&alone);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(QPoint(), alone.deviceIndependentSize().toSize()), Qt::AlignCenter,
+                     count);
+    painter.end();
+    int widest = 0;
+    int gap = -1;  // none before the first ink
+    for (int x = 0; x < alone.width(); ++x) {
+        bool ink = false;
+        for (int y = 0; y < alone.height() && !ink; ++y)
+            ink = alone.pixel(x, y) != qRgb(255, 255, 255);
+        if (ink) {
+            widest = std::max(widest, gap);
+            gap = 0;
+        } else if (gap >= 0) {
+            ++gap;
+        }
+    }
+    return widest;
 }
 
 }  // namespace
@@ -128,7 +157,8 @@ void ReadableCountsTest::verifyCountsInViewAreWhole() {
             const QString text = CellText(view_, hour, row);
             const QString where =
                 QStringLiteral("\"%1\" in hour %2, row %3").arg(text).arg(hour).arg(row);
-            QVERIFY2(cell.width() == hourWidth(), qPrintable(where + ": not as wide as the other hours"));
+            QVERIFY2(cell.width() == hourWidth(),
+                     qPrintable(where + ": not as wide as the other hours"));
             QVERIFY2(cell.width() >= designed, qPrintable(where + ": narrower than \"999\""));
             QVERIFY2(
                 drawn_texts::WholeTextInset(grab, cell, font, text, drawn_texts::TextPens(view_)),
@@ -238,22 +268,23 @@ void ReadableCountsTest::chooseFont(const QFont& font) {
 }
 
 void ReadableCountsTest::countsInALargerFontStandApart_data() {
-    QTest::addColumn<QFont>("font");  // QFont(): the windows' own
+    QTest::addColumn<QFont>("chosen");  // QFont(): the windows' own
     QTest::newRow("windows' font") << QFont();
     QTest::newRow("Liberation Sans 16 pt") << QFont("Liberation Sans", 16);
     QTest::newRow("Liberation Sans 28 pt") << QFont("Liberation Sans", 28);
     QTest::newRow("DejaVu Sans 28 pt") << QFont("DejaVu Sans", 28);
 }
 
-// After Layout, Fonts at any size, a busy day's counts are whole, and selected they still read
-// as separate counts: the gap between the texts of neighbouring hours is wider than any gap
-// between the digits of one count.
+// After Layout, Fonts at any size, a day of three-digit counts is drawn whole, and selected the
+// counts still read as separate ones: the gap between the texts of neighbouring hours is more
+// than twice the widest gap between two digits of a count.
 void ReadableCountsTest::countsInALargerFontStandApart() {
-    QFETCH(QFont, font);
-    if (font != QFont()) {
-        QCOMPARE(QFontInfo(font).family(), font.family());
-        chooseFont(font);
+    QFETCH(QFont, chosen);
+    if (chosen != QFont()) {
+        QCOMPARE(QFontInfo(chosen).family(), chosen.family());
+        chooseFont(chosen);
     }
+    const QFont font = view_->viewport()->font();
     const Day day = Counts([](int hour, bool cars) { return cars ? 999 - hour : 100 + 37 * hour; });
     paste(day);
     key(Qt::Key_A, Qt::ControlModifier);
@@ -261,43 +292,19 @@ void ReadableCountsTest::countsInALargerFontStandApart() {
     verifyWindowHoldsTheGrid(window_->frameGeometry().topLeft());
 
     const QImage grab = view_->viewport()->grab().toImage();
-    const QFont shown = view_->viewport()->font();
-    int widestInside = 0;  // device pixels between two digits of one count
-    for (const QString& count : {QString("999"), QString("888")}) {
-        QImage alone(QFontMetrics(shown).boundingRect(count).size() * 3, QImage::Format_RGB32);
-        alone.setDevicePixelRatio(grab.devicePixelRatio());
-        alone.fill(Qt::white);
-        QPainter painter(&alone);
-        painter.setFont(shown);
-        painter.setPen(Qt::black);
-        painter.drawText(QRect(QPoint(), alone.deviceIndependentSize().toSize()), Qt::AlignCenter,
-                         count);
-        painter.end();
-        int gap = 0;
-        bool inked = false;
-        for (int x = 0; x < alone.width(); ++x) {
-            bool ink = false;
-            for (int y = 0; y < alone.height() && !ink; ++y)
-                ink = alone.pixel(x, y) != qRgb(255, 255, 255);
-            if (ink) {
-                if (inked) widestInside = std::max(widestInside, gap);
-                inked = true;
-                gap = 0;
-            } else {
-                ++gap;
-            }
-        }
-    }
+    const qreal ratio = grab.devicePixelRatio();
+    const int widestInside = std::max(WidestGapInside(QStringLiteral("999"), font, ratio),
+                                      WidestGapInside(QStringLiteral("888"), font, ratio));
+    // Between the texts of neighbouring hours; the current cell, the first hour's Cars cell,
+    // carries the focus mark on its edge.
     int narrowestBetween = std::numeric_limits<int>::max();
     for (int row = 1; row <= 2; ++row) {
-        for (int hour = 1; hour < 24; ++hour) {
-            const QRect left = CellRect(view_, hour, row);
-            const QRect right = CellRect(view_, hour + 1, row);
-            if (left.isEmpty() || right.isEmpty()) continue;
-            const auto leftInk = drawn_texts::InkColumns(grab, left);
-            const auto rightInk = drawn_texts::InkColumns(grab, right);
-            QVERIFY(leftInk && rightInk);
-            narrowestBetween = std::min(narrowestBetween, rightInk->first - leftInk->second - 1);
+        for (int hour = row == 1 ? 2 : 1; hour < 24; ++hour) {
+            if (!grid_reading::WhollyInView(view_, hour + 1, row)) continue;
+            const auto left = drawn_texts::InkColumns(grab, CellRect(view_, hour, row));
+            const auto right = drawn_texts::InkColumns(grab, CellRect(view_, hour + 1, row));
+            QVERIFY(left && right);
+            narrowestBetween = std::min(narrowestBetween, right->first - left->second - 1);
         }
     }
     qInfo("gap between neighbouring counts %d, widest inside a count %d (device pixels)",

@@ -1,6 +1,6 @@
 // The real program, started as the Windows smoke test starts it under Wine, reporting how its
-// windows come out on that screen: the font, the main window's size, and (when the user chooses
-// Exit, after typing counts into the grid through the keyboard) whether every count in view is
+// windows come out on that screen: the font and, when the user chooses Exit (after typing counts
+// into the grid through the keyboard), the main window's size, whether every count in view is
 // drawn whole at the font's size, and how readable a tooltip is. One fact a line, "name: value";
 // a line starting with "FAIL" is a failed check. The program has no such hooks itself.
 #include <QAbstractScrollArea>
@@ -81,7 +81,8 @@ void ReportTooltip(QAbstractScrollArea* grid) {
     const int contrast = drawn_texts::TextContrast(tip->grab().toImage());
     Report(QStringLiteral("tooltip: the text's luminance differs from the background's by %1")
                .arg(contrast));
-    if (contrast < drawn_texts::kReadableContrast) Report(QStringLiteral("FAIL: the tooltip's text is hard to read"));
+    if (contrast < drawn_texts::kReadableContrast)
+        Report(QStringLiteral("FAIL: the tooltip's text is hard to read"));
     QToolTip::hideText();
 }
 
@@ -91,9 +92,12 @@ int main(int argc, char** argv) {
     return RunProgram(argc, argv, [](QWidget* shown) {
         ReportFont(shown);
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, shown, [shown] {
-            Report(QStringLiteral("window: %1 x %2")
-                       .arg(shown->frameGeometry().width())
-                       .arg(shown->frameGeometry().height()));
+            // The main window's size on the screen, frame included, once it has settled.
+            const QSize frame = shown->frameGeometry().size();
+            const qreal ratio = shown->devicePixelRatio();
+            Report(QStringLiteral("window: %1 x %2 pixels")
+                       .arg(qRound(frame.width() * ratio))
+                       .arg(qRound(frame.height() * ratio)));
             QAbstractScrollArea* grid = grid_reading::FindGrid(shown);
             ReportCounts(grid);
             ReportTooltip(grid);
