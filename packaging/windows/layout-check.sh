@@ -13,7 +13,8 @@
 set -euo pipefail
 
 probe="$(realpath "$1")"
-prefixes="$2"
+# The probe runs in a folder of its own: the prefixes' folder is named from anywhere.
+prefixes="$(realpath -m "$2")"
 shift 2
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
