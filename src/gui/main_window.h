@@ -12,6 +12,7 @@
 #include "gui/grid_cells.h"
 
 class CountHistory;
+class CountSheetWindow;
 class HostFiles;
 class QAction;
 class QFont;
@@ -71,7 +72,6 @@ private:
     void SetPartsIntoState();
     void FormCreate();
     QString SimulationFileText() const;
-    QString DocumentName() const;
     CountSheet SheetNow() const;
     void FitToContents(QMargins frame);
     void FitColumnsToCounts();
@@ -96,6 +96,7 @@ private:
     std::unique_ptr<TRestoreBox> restoreBox_;
     std::unique_ptr<TPrinting> printing_;     // PrintDialog1, PrinterSetupDialog1 and their printer
     SimulationWindow* simulation_ = nullptr;  // a child window, made at its first use
+    CountSheetWindow* countSheet_ = nullptr;  // a child window, made at the first Print
     // Whether a cell's text changed since the hour columns were last fitted to the counts.
     bool textsChanged_ = true;
 };
