@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QMargins>
+#include <functional>
 #include <memory>
 
 #include "core/main_state.h"
@@ -82,7 +83,11 @@ private:
     QString SimulationFileText() const;
     CountSheet SheetNow() const;
     void FitToContents(QMargins frame);
-    QSize GridSize(double scale, QSize room) const;
+    void FitColumnsToCounts();
+    // Run a command that rewrites the grid as the undo history's step of that name, or the grid
+    // check; the columns follow the texts afterwards.
+    void Record(const QString& name, const std::function<void()>& command);
+    void RecordCheck(const std::function<void()>& check);
     QFontDialog* FontDialog();
 
     // Built first, so that it exists before any window part is set into it.
@@ -101,4 +106,6 @@ private:
     std::unique_ptr<TPrinting> printing_;     // PrintDialog1, PrinterSetupDialog1 and their printer
     SimulationWindow* simulation_ = nullptr;  // a child window, made at its first use
     CountSheetWindow* countSheet_ = nullptr;  // a child window, made at the first Print
+    // Whether a cell's text changed since the hour columns were last fitted to the counts.
+    bool textsChanged_ = true;
 };
