@@ -25,6 +25,7 @@
 #include "core/text_files.h"
 #include "core/whole_file_save.h"
 #include "gui/count_sheet.h"
+#include "gui/laid_out_texts.h"
 
 namespace {
 
@@ -152,10 +153,12 @@ QByteArray PaintPdf(const PrintRequest& request, const std::vector<CountSheet>& 
                                          QPageLayout::Millimeter));
         QPainter painter;
         if (!painter.begin(&writer)) return {};
+        // The sheets share their headings, clock times and many of their counts: laid out once.
+        LaidOutTexts laidOut;
         bool fits = true;
         for (std::size_t i = 0; i < sheets.size(); ++i) {
             if (i > 0) writer.newPage();
-            fits = PaintCountSheet(painter, sheets[i]) && fits;
+            fits = PaintCountSheet(painter, sheets[i], laidOut) && fits;
         }
         if (!painter.end() || !fits) return {};
     }

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "gui/day_chart.h"
+#include "gui/laid_out_texts.h"
 #include "pdf_tools.h"
 #include "text_recorder.h"
 
@@ -101,6 +102,22 @@ QImage Chart(const HourTable& table, const QColor& cars, const QColor& people, i
     return image;
 }
 
+// The paper chart printed into a PDF page of the image's size, as the sheet prints it, and read
+// back at three times the image's 96 dpi, as a printer shows the hatching's lines apart.
+QImage PrintedChart(const HourTable& table, const QColor& cars, const QColor& people) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("chart.pdf");
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageSize(QPageSize(QSizeF(kChartSize) * 72 / 96, QPageSize::Point));
+        writer.setPageMargins(QMarginsF());
+        QPainter painter(&writer);
+        PaintDayChart(painter, QRectF(0, 0, writer.width(), writer.height()), table, cars, people,
+                      0, ChartFor::Paper);
+    }
+    return PdfPageImage(pdf, 3 * 96).convertToFormat(QImage::Format_RGB32);
+}
+
 // The chart's texts, laid out exactly as on the image of the same size (an image has 96 dpi).
 std::unique_ptr<TextRecorder> ChartTexts(const HourTable& table, QSize size = kChartSize) {
     auto chart = std::make_unique<TextRecorder>(size, 96);
@@ -159,6 +176,7 @@ private slots:
     void peopleStandApartFromCars();
     void aGreyPrintTellsTheSeriesApartAndFromThePaper_data();
     void aGreyPrintTellsTheSeriesApartAndFromThePaper();
+    void aSheetAfterOthersIsPaintedAsOnItsOwn();
     void negativeBarsHangBelowTheZeroLine();
     void markedHourShadesItsOwnPlaceOnly();
     void pdfIsOnePageWithEveryCountTimeAndTitle();
@@ -466,12 +484,18 @@ void CountSheetTest::peopleStandApartFromCars() {
 void CountSheetTest::aGreyPrintTellsTheSeriesApartAndFromThePaper_data() {
     QTest::addColumn<QColor>("cars");
     QTest::addColumn<QColor>("people");
+    QTest::addColumn<bool>("pdf");  // painted into a PDF and read back, or into an image
+    const auto both = [](const char* name, const QColor& cars, const QColor& people) {
+        QTest::newRow(name) << cars << people << false;
+        QTest::newRow(qPrintable(QString(name) + ", in a PDF")) << cars << people << true;
+    };
     // Red and blue are far apart in colour, but 76 and 28 in grey.
-    QTest::newRow("red and blue") << QColor(Qt::red) << QColor(Qt::blue);
-    QTest::newRow("equal colours") << QColor(0, 128, 0) << QColor(0, 128, 0);
-    QTest::newRow("yellow cars on white paper") << QColor(Qt::yellow) << QColor(Qt::black);
-    QTest::newRow("yellow people on white paper") << QColor(Qt::darkBlue) << QColor(Qt::yellow);
-    QTest::newRow("both light") << QColor(255, 255, 160) << QColor(230, 255, 255);
+    both("red and blue", Qt::red, Qt::blue);
+    both("equal colours", QColor(0, 128, 0), QColor(0, 128, 0));
+    both("the defaults, both black", Qt::black, Qt::black);
+    both("yellow cars on white paper", Qt::yellow, Qt::black);
+    both("yellow people on white paper", Qt::darkBlue, Qt::yellow);
+    both("both light", QColor(255, 255, 160), QColor(230, 255, 255));
 }
 
 // On a grey print the two bars differ clearly, in their mean grey (by a quarter of the way from
@@ -480,15 +504,21 @@ void CountSheetTest::aGreyPrintTellsTheSeriesApartAndFromThePaper_data() {
 void CountSheetTest::aGreyPrintTellsTheSeriesApartAndFromThePaper() {
     QFETCH(QColor, cars);
     QFETCH(QColor, people);
+    QFETCH(bool, pdf);
     HourTable base;
     base[1] = {100, 100};
     HourTable withCar = base;
     withCar[12].Cars = 100;
     HourTable withPerson = base;
     withPerson[12].People = 100;
-    const QImage without = Chart(base, cars, people, 0, ChartFor::Paper);
-    const GreyBar car = GreyBarOf(Chart(withCar, cars, people, 0, ChartFor::Paper), without);
-    const GreyBar person = GreyBarOf(Chart(withPerson, cars, people, 0, ChartFor::Paper), without);
+    const auto paper = [&](const HourTable& table) {
+        return pdf ? PrintedChart(table, cars, people)
+                   : Chart(table, cars, people, 0, ChartFor::Paper);
+    };
+    const QImage without = paper(base);
+    QVERIFY(!without.isNull());
+    const GreyBar car = GreyBarOf(paper(withCar), without);
+    const GreyBar person = GreyBarOf(paper(withPerson), without);
     const QString seen = QString("cars: mean %1, paper %2, darkest %3; people: %4, %5, %6")
                              .arg(car.mean)
                              .arg(car.paper)
@@ -499,6 +529,35 @@ void CountSheetTest::aGreyPrintTellsTheSeriesApartAndFromThePaper() {
     QVERIFY2(std::abs(car.mean - person.mean) >= 64 || std::abs(car.paper - person.paper) >= 0.25,
              qPrintable(seen));
     QVERIFY2(car.darkest <= 160 && person.darkest <= 160, qPrintable(seen));
+}
+
+// A document of many sheets lays out the texts they share once: a sheet painted after others
+// shows exactly what it shows on its own.
+void CountSheetTest::aSheetAfterOthersIsPaintedAsOnItsOwn() {
+    const CountSheet first = SheetOf([](int h) { return h * 7; }, [](int h) { return 100 - h; });
+    CountSheet second = SheetOf([](int h) { return h * 11; }, [](int h) { return 100 - h; });
+    second.FileName = "Station Road.Sim";
+    second.Notes = "Market day.";
+    TextRecorder alone = A4Page();
+    QVERIFY(PaintCountSheet(alone, second));
+    LaidOutTexts laidOut;
+    TextRecorder before = A4Page();
+    TextRecorder after = A4Page();
+    {
+        QPainter painter(&before);
+        QVERIFY(PaintCountSheet(painter, first, laidOut));
+    }
+    {
+        QPainter painter(&after);
+        QVERIFY(PaintCountSheet(painter, second, laidOut));
+    }
+    QCOMPARE(after.Texts().size(), alone.Texts().size());
+    for (std::size_t i = 0; i < alone.Texts().size(); ++i) {
+        QCOMPARE(after.Texts()[i].text, alone.Texts()[i].text);
+        QCOMPARE(after.Texts()[i].box, alone.Texts()[i].box);
+        QCOMPARE(after.Texts()[i].font, alone.Texts()[i].font);
+    }
+    QCOMPARE(after.Lines(), alone.Lines());
 }
 
 // A negative count's bar hangs from the zero line, where the axis label "0" sits, down to its
