@@ -19,7 +19,6 @@
 
 #include "cli/commands.h"
 #include "cli/day_reading.h"
-#include "cli/host_names.h"
 #include "core/failure_text.h"
 #include "core/host_files.h"
 #include "core/text_files.h"
@@ -197,7 +196,7 @@ int RunPrint(const Arguments& arguments, Streams streams) {
         return kSomethingFailed;
     }
     const std::int32_t code =
-        SaveWholeFile(SystemHostFiles(), HostName(request->Pdf),
+        SaveWholeFile(SystemHostFiles(), request->Pdf,
                       std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
     if (code == 0) return result;
     streams.Err << request->Pdf << ": " << FailureBoxText(IoFailure::MessageFor(code)) << '\n';
