@@ -14,6 +14,7 @@
 #include "gui/main_window.h"
 #include "modal_answers.h"
 #include "platform/string_grid.h"
+#include "waits.h"
 
 class MainWindowFixture : public QObject {
 protected:
@@ -33,11 +34,11 @@ protected:
         answers_ = std::make_unique<ModalAnswers>();
         window_ = std::make_unique<TForm1>(SystemHostFiles());
         window_->ShowFirstTime();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get(), kHangLimitMs));
         grid_ = window_->Grid();
         if (start == Start::Exposed) return;
         window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QVERIFY(QTest::qWaitForWindowActive(window_.get(), kHangLimitMs));
         grid_->setFocus();
     }
 

@@ -19,6 +19,7 @@
 #include "platform/application.h"
 #include "platform/string_grid.h"
 #include "user_input.h"
+#include "waits.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ void SimulationWindowTest::playsTheTableAsItWasWhenStarted() {
     grid_->setCellString(6, 2, "-4");
     SimulationWindow* shown = run();
     QVERIFY(shown);
-    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QVERIFY(QTest::qWaitForWindowExposed(shown, kHangLimitMs));
     QCOMPARE(shown->windowTitle(), QString("Simulation"));
     QCOMPARE(grid_->cellString(5, 1), QString("0"));  // blank cells filled, as Save does
     QCOMPARE(text("HourLabel"), QString("Hour 1 of 24"));
@@ -136,7 +137,7 @@ void SimulationWindowTest::aWordInTheGridShowsTheReportAndOpensNoWindow() {
     QString report;
     answers_->Then(ModalAnswers::ReadMessage(nullptr, &report));
     QVERIFY(ChooseMenuItem(window_.get(), "RunSimulation1"));
-    QTRY_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->Done());
     QCOMPARE(report, QString("\nLetter Found!\nInteger Expected!"));
     QCOMPARE(window_->State().ErrorFlags, 17);
     QCOMPARE(grid_->cellString(4, 2), QString("0"));
@@ -161,15 +162,15 @@ void SimulationWindowTest::closingStopsEveryTimer() {
     grid_->setCellString(1, 1, "30");
     SimulationWindow* shown = run();
     QVERIFY(shown);
-    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QVERIFY(QTest::qWaitForWindowExposed(shown, kHangLimitMs));
     QVERIFY(RegisteredTimers(shown) > 0);
-    QTRY_VERIFY(shown->Clock().DayMillis() > 0);
+    WAIT_VERIFY(shown->Clock().DayMillis() > 0);
     closeIt(shown);
     QVERIFY(!shown->isVisible());
     QCOMPARE(RegisteredTimers(shown), 0);
     const std::int64_t held = shown->Clock().DayMillis();
     PaintCounter paints(shown->findChild<StreetView*>("Street"));
-    QTest::qWait(150);
+    QVERIFY(LetTimerTicksPass(10));
     QCOMPARE(shown->Clock().DayMillis(), held);
     QCOMPARE(paints.count, 0);
     // The command opens the same window again, playing from the start.
@@ -182,8 +183,8 @@ void SimulationWindowTest::closingStopsEveryTimer() {
 void SimulationWindowTest::pauseHoldsTheClock() {
     SimulationWindow* shown = run();
     QVERIFY(shown);
-    QVERIFY(QTest::qWaitForWindowExposed(shown));
-    QTRY_VERIFY(shown->Clock().DayMillis() > 0);
+    QVERIFY(QTest::qWaitForWindowExposed(shown, kHangLimitMs));
+    WAIT_VERIFY(shown->Clock().DayMillis() > 0);
     // Space pauses whichever button has the focus.
     button("FasterButton")->setFocus();
     QTest::keyClick(button("FasterButton"), Qt::Key_Space);
@@ -191,11 +192,11 @@ void SimulationWindowTest::pauseHoldsTheClock() {
     QCOMPARE(text("SpeedLabel"), QString("1x"));
     QCOMPARE(RegisteredTimers(shown), 0);
     const std::int64_t held = shown->Clock().DayMillis();
-    QTest::qWait(150);
+    QVERIFY(LetTimerTicksPass(10));
     QCOMPARE(shown->Clock().DayMillis(), held);
     QTest::keyClick(shown, Qt::Key_Space);
     QCOMPARE(button("PausePlayButton")->text(), QString("Pause"));
-    QTRY_VERIFY(shown->Clock().DayMillis() > held);
+    WAIT_VERIFY(shown->Clock().DayMillis() > held);
 }
 
 void SimulationWindowTest::restartResetsTheClock() {
@@ -238,7 +239,7 @@ void SimulationWindowTest::streetPaintsTheSlotsColours() {
     }
     SimulationWindow* shown = run();
     QVERIFY(shown);
-    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QVERIFY(QTest::qWaitForWindowExposed(shown, kHangLimitMs));
     QTest::keyClick(shown, Qt::Key_Space);  // paused
     auto* street = shown->findChild<StreetView*>("Street");
     QVERIFY(street);
