@@ -14,6 +14,7 @@
 #include "core/text_files.h"
 
 class HostFiles;
+class RestoreQuestion;
 
 struct HourEntry {
     std::int32_t People = 0;
@@ -42,7 +43,7 @@ class TMainState {
 public:
     // The text-file channel makes its file calls through `host`: the machine's in the program,
     // a scripted one in tests that inject refusals.
-    explicit TMainState(HostFiles& host) : DataFile(host) {}
+    explicit TMainState(HostFiles& host) : Host(host), DataFile(host) {}
     TMainState(const TMainState&) = delete;
     TMainState& operator=(const TMainState&) = delete;
 
@@ -51,6 +52,8 @@ public:
     FileNameDialog* OpenDialog1 = nullptr;
     FileNameDialog* SaveDialog1 = nullptr;
     WarningDialog* WarningBox = nullptr;
+    // Asked whether a file that a killed save left unfinished gets its backup's content back.
+    RestoreQuestion* RestoreBox = nullptr;
 
     HourTable Table;
     HourCounts Cars{Table, &HourEntry::Cars};
@@ -65,5 +68,7 @@ public:
     // printed sheet names it.
     std::string SimulationFileName;
 
+    // The host's file calls, which DataFile makes too.
+    HostFiles& Host;
     TextFile DataFile;
 };
