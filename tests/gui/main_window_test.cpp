@@ -552,7 +552,7 @@ void MainWindowTest::aFileLeftUnfinishedIsOfferedItsBackup() {
         }
     });
     trigger("Load1");
-    QTRY_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->Done());
     QVERIFY2(shown.contains("\"day.Sim\"") && shown.contains("\".day.Sim.traffic-backup\""),
              qPrintable(shown));
     QCOMPARE(ReadAll(path("day.Sim")), QString::fromLatin1(old));

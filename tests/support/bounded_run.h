@@ -16,9 +16,7 @@
 
 #include "hang_limit.h"
 
-namespace bounded_run_detail {
-
-// Whether `fd` has something to read (or its writer has gone) before the hang limit.
+// Whether `fd` has something to read (or its writer has gone) within the hang limit.
 inline bool ReadableInTime(int fd) {
     const auto deadline = std::chrono::steady_clock::now() + kHangLimit;
     for (;;) {
@@ -31,8 +29,6 @@ inline bool ReadableInTime(int fd) {
         if (n < 0 && errno != EINTR) return false;
     }
 }
-
-}  // namespace bounded_run_detail
 
 // What `work` returned (a number, or any plain struct of facts), or nothing when it did not
 // answer within the hang limit (the child is killed) or the child died before it could answer.
@@ -51,7 +47,7 @@ auto ResultWithin(Work&& work) -> std::optional<std::invoke_result_t<Work&>> {
     }
     ::close(channel[1]);
     std::optional<Result> answer;
-    if (child > 0 && bounded_run_detail::ReadableInTime(channel[0])) {
+    if (child > 0 && ReadableInTime(channel[0])) {
         Result result{};
         if (::read(channel[0], &result, sizeof result) == static_cast<ssize_t>(sizeof result)) {
             answer = result;
