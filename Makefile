@@ -1,5 +1,5 @@
-# make run   - install what is missing, build, start the program in the current directory
-# make test  - install what is missing, build, run the whole suite through CTest
+# make run   - install what is missing, build the program alone, start it in the current directory
+# make test  - install what is missing, build everything, run the whole suite through CTest
 # make bench - build and run the benchmarks
 # make bench-startup - time to first paint and peak memory against a bare Qt window (Xvfb)
 # make fuzz  - build the libFuzzer targets with clang and run each for FUZZ_SECONDS
@@ -20,6 +20,9 @@ PACKAGES += fonts-liberation2
 PACKAGES += libxkbcommon-dev
 # The print tests read the printed PDFs back with pdfinfo, pdftotext and pdftoppm.
 PACKAGES += poppler-utils
+# The paper print test prints on a printer of a CUPS print server of its own (cupsd, lpadmin and
+# CUPS' pdftopdf filter from cups-filters, which cups brings).
+PACKAGES += cups
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -41,16 +44,20 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	./$(BUILD)/src/app/traffic-counts
+# The program alone: the tests and benchmarks are built by `make test` and `make bench`.
+run: configure
+	@echo "Building the program only (make test builds and runs the tests, make bench the benchmarks)."
+	cmake --build $(BUILD) -j $(JOBS) --target traffic-counts
+	$(BUILD)/src/app/traffic-counts
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-bench: build
-	./$(BUILD)/bench/traffic_bench
-	./$(BUILD)/bench/traffic_gui_bench
-	./$(BUILD)/bench/simulation_bench
+bench: configure
+	cmake --build $(BUILD) -j $(JOBS) --target traffic_bench traffic_gui_bench simulation_bench
+	$(BUILD)/bench/traffic_bench
+	$(BUILD)/bench/traffic_gui_bench
+	$(BUILD)/bench/simulation_bench
 
 bench-startup: build
 	bench/startup/run.sh $(BUILD)

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QScrollBar>
@@ -16,10 +15,12 @@
 #include "core/simulation_files.h"
 #include "gui/count_history.h"
 #include "gui/count_sheet.h"
+#include "gui/count_sheet_window.h"
 #include "gui/grid_layout.h"
 #include "gui/simulation_window.h"
 #include "platform/application.h"
 #include "platform/file_dialogs.h"
+#include "platform/font_dialog.h"
 #include "platform/menu_bar.h"
 #include "platform/message_boxes.h"
 #include "platform/restore_box.h"
@@ -190,32 +191,30 @@ void TForm1::Clear1Click() {
 }
 
 // A grid the check finds fault with is not printed: its report has told the user already.
+// Otherwise the window "Count Sheet" shows the sheet, to print or to save as a PDF.
 void TForm1::Print1Click() {
     bool clean = false;
     history_->RecordCheck([this, &clean] { clean = PrepareGrid(state_); });
-    if (!clean || !printing_->ExecutePrint(DocumentName())) return;
-    const CountSheet sheet = SheetNow();
-    printing_->Print([&sheet](QPaintDevice& printer) { return PaintCountSheet(printer, sheet); });
+    if (!clean) return;
+    if (!countSheet_) countSheet_ = new CountSheetWindow(*printing_, state_.Host, this);
+    countSheet_->Open(SheetNow());
 }
 
-void TForm1::PrintSetup1Click() { printing_->ExecutePageSetup(); }
+void TForm1::PrintSetup1Click() { printing_->ExecutePageSetup(this); }
 
 QString TForm1::SimulationFileText() const { return DecodeFileName(state_.SimulationFileName); }
-
-// The print job, and a PDF printed to, take the simulation file's name without its extension.
-QString TForm1::DocumentName() const {
-    const QString name = QFileInfo(SimulationFileText()).completeBaseName();
-    return name.isEmpty() ? QStringLiteral("Hourly counts") : name;
-}
 
 // The counts as they stand, in the grid's colours for cars (slot 2) and people (slot 3). The
 // sheet names the file without its folder: the name is what tells one count from another on
 // paper, while the folder is where this computer keeps it (long, and private to its user).
 CountSheet TForm1::SheetNow() const {
     const QPalette& palette = grid_->palette();
-    return {state_.Table, ResolveColour(state_.Colours[2], palette),
-            ResolveColour(state_.Colours[3], palette), QFileInfo(SimulationFileText()).fileName(),
-            QDateTime::currentDateTime()};
+    CountSheet sheet;
+    sheet.Table = state_.Table;
+    sheet.Cars = ResolveColour(state_.Colours[2], palette);
+    sheet.People = ResolveColour(state_.Colours[3], palette);
+    sheet.FileName = QFileInfo(SimulationFileText()).fileName();
+    return sheet;
 }
 
 // The main window stays hidden while the Colours window is shown; its Ok and Cancel bring it
@@ -235,10 +234,10 @@ void TForm1::Fonts1Click() {
 }
 
 // Built on first use: the dialog lists every font family of the system, and most runs never
-// open it.
+// open it. Below 6 or above 72 pixels the windows would no longer be usable.
 QFontDialog* TForm1::FontDialog() {
     if (!fontDialog_) {
-        fontDialog_ = new QFontDialog(this);
+        fontDialog_ = new LimitedFontDialog(this, 6, 72);
         fontDialog_->setObjectName("FontDialog1");
     }
     return fontDialog_;

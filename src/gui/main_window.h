@@ -11,6 +11,7 @@
 #include "gui/grid_cells.h"
 
 class CountHistory;
+class CountSheetWindow;
 class HostFiles;
 class QAction;
 class QFont;
@@ -70,7 +71,6 @@ private:
     void SetPartsIntoState();
     void FormCreate();
     QString SimulationFileText() const;
-    QString DocumentName() const;
     CountSheet SheetNow() const;
     void FitToContents(QMargins frame);
     QSize GridSize(double scale, QSize room) const;
@@ -91,4 +91,5 @@ private:
     std::unique_ptr<TRestoreBox> restoreBox_;
     std::unique_ptr<TPrinting> printing_;     // PrintDialog1, PrinterSetupDialog1 and their printer
     SimulationWindow* simulation_ = nullptr;  // a child window, made at its first use
+    CountSheetWindow* countSheet_ = nullptr;  // a child window, made at the first Print
 };
