@@ -82,15 +82,18 @@ print_setup=(Down Down Down Down Down Return)  # and Print Setup
 # Data, Print, then Ctrl+P in the window "Count Sheet" that it opens: its Print... button.
 print_from_count_sheet() {
     choose_from_menu "${print[@]}"
-    wait_for 30 program_windows "^Count Sheet$|$crashed" || fail "no window \"Count Sheet\" within 30 s"
+    wait_for program_windows "^Count Sheet$|$crashed" ||
+        fail "no window \"Count Sheet\" within $hang_limit s"
     ! program_windows "$crashed" >/dev/null || fail "the program crashed instead of showing \"Count Sheet\""
-    sleep 1
+    # A click on the window's empty part below the notes gives it the keyboard; the X server
+    # queues the click and the key in order, and Wine reads them in that order.
+    xdotool mousemove --window "$(program_windows '^Count Sheet$' | head -n 1)" 740 380 click 1
     xdotool key ctrl+p
 }
 # Escape closes the window "Count Sheet" again.
 close_count_sheet() {
     xdotool key Escape
-    wait_for 20 bash -c "! xdotool search --onlyvisible --name '^Count Sheet$'" ||
+    wait_for bash -c "! xdotool search --onlyvisible --name '^Count Sheet$'" ||
         fail "the window \"Count Sheet\" did not close on Escape"
     still_running
 }
