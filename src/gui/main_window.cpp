@@ -2,10 +2,16 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QMimeData>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QTimer>
+#include <QUrl>
 #include <algorithm>
+#include <utility>
 
 #include "core/colour_settings.h"
 #include "core/counts_table.h"
@@ -18,6 +24,7 @@
 #include "gui/count_sheet_window.h"
 #include "gui/grid_layout.h"
 #include "gui/simulation_window.h"
+#include "gui/window_fit.h"
 #include "platform/application.h"
 #include "platform/file_dialogs.h"
 #include "platform/font_dialog.h"
@@ -33,6 +40,13 @@ namespace {
 
 constexpr QSize kOuterSize(570, 212);
 constexpr QSize kGridSize(545, 97);
+
+// The one local file a drag carries; empty for text, several files or a remote address.
+QString DraggedFile(const QMimeData* data) {
+    const QList<QUrl> urls = data ? data->urls() : QList<QUrl>();
+    return urls.size() == 1 && urls.constFirst().isLocalFile() ? urls.constFirst().toLocalFile()
+                                                               : QString();
+}
 
 }  // namespace
 
@@ -50,6 +64,7 @@ TForm1::TForm1(HostFiles& host)
     warningBox_ = std::make_unique<TWarningBox>(this);
     restoreBox_ = std::make_unique<TRestoreBox>(this);
     printing_ = std::make_unique<TPrinting>(this);
+    setAcceptDrops(true);
 
     SetPartsIntoState();
 
@@ -57,7 +72,12 @@ TForm1::TForm1(HostFiles& host)
     TApplication::Guard([this] { FormCreate(); });
 }
 
-TForm1::~TForm1() = default;
+// The grid and the undo stack, children that outlive this part of the window, still signal as
+// they go (the grid hides, the stack empties): nothing of this window may answer them then.
+TForm1::~TForm1() {
+    disconnect(grid_, nullptr, this, nullptr);
+    disconnect(&history_->Stack(), nullptr, this, nullptr);
+}
 
 // The data procedures reach the grid and the dialogs only through the state they are handed.
 void TForm1::SetPartsIntoState() {
@@ -80,6 +100,13 @@ void TForm1::BuildGrid() {
     gridCells_ = std::make_unique<GridCells>(*grid_);
     history_ = new CountHistory(*grid_, this);
     connect(grid_, &StringGrid::clicked, this, Guarded(this, &TForm1::StringGrid1Click));
+    // The hour columns follow the counts whenever the grid's texts have been rewritten: after a
+    // command (Record, RecordCheck), a paste, an edit once its editor closes, an undo and a redo;
+    // never on a key typed into the open editor. Measuring takes longer than a click's check, so
+    // it waits for a text to have changed.
+    connect(grid_, &StringGrid::cellTextChanged, this, [this] { textsChanged_ = true; });
+    connect(grid_, &StringGrid::userChangeEnded, this, &TForm1::FitColumnsToCounts);
+    connect(&history_->Stack(), &QUndoStack::indexChanged, this, &TForm1::FitColumnsToCounts);
 }
 
 QAction* TForm1::AddItem(QMenu* menu, const char* name, const char* caption) {
@@ -141,29 +168,37 @@ void TForm1::FormCreate() {
 }
 
 // The window at its designed size scaled with the font, grown to hold the menu and the grid,
-// within the screen's available area.
+// within the screen's available area; the grid at its designed size scaled alike, grown to show
+// every cell.
 void TForm1::FitToContents(QMargins frame) {
     const double scale = FontScale(font());
     const int menuHeight = menuBar()->sizeHint().height();
     const QSize room = ClientRoom(this, frame);
-    grid_->resize(GridSize(scale, room - QSize(0, menuHeight)));
-    resize(HoldingSize(kOuterSize, frame, scale, grid_->size() + QSize(0, menuHeight), room));
+    const ScrollBarSizes bars{grid_->verticalScrollBar()->sizeHint().width(),
+                              grid_->horizontalScrollBar()->sizeHint().height()};
+    grid_->resize(GridViewSize(Scaled(kGridSize, scale), grid_->sizeShowingAllCells(),
+                               room - QSize(0, menuHeight), bars));
+    resize(MainClientSize(kOuterSize, frame, scale, grid_->size(), menuHeight, room));
 }
 
-// The grid at its designed size scaled with the font, grown to show every cell, within the room.
-// A day too wide (or too high) for the room scrolls, its scroll bar taking room beside the cells.
-QSize TForm1::GridSize(double scale, QSize room) const {
-    const QSize all = grid_->sizeShowingAllCells();
-    QSize size = Scaled(kGridSize, scale).expandedTo(all);
-    if (size.width() > room.width()) {
-        const int bar = grid_->horizontalScrollBar()->sizeHint().height();
-        size.setHeight(std::max(size.height(), all.height() + bar));
-    }
-    if (size.height() > room.height()) {
-        const int bar = grid_->verticalScrollBar()->sizeHint().width();
-        size.setWidth(std::max(size.width(), all.width() + bar));
-    }
-    return size.boundedTo(room);
+// The grid's texts were rewritten (by a check, Load, Clear, a paste, undo or redo, or a closing
+// editor): the hour columns follow the widest count, and the grid and the window follow the
+// columns, the window keeping its place as far as the screen lets it. Nothing changes while the
+// columns keep their width, so a window the user has sized stays as it is.
+void TForm1::FitColumnsToCounts() {
+    if (!std::exchange(textsChanged_, false) || !FitHourColumns(*grid_, font())) return;
+    FitToContents(FrameOf(this));
+    KeepOnScreen(this);
+}
+
+void TForm1::Record(const QString& name, const std::function<void()>& command) {
+    const auto fit = qScopeGuard([this] { FitColumnsToCounts(); });
+    history_->Record(name, command);
+}
+
+void TForm1::RecordCheck(const std::function<void()>& check) {
+    const auto fit = qScopeGuard([this] { FitColumnsToCounts(); });
+    history_->RecordCheck(check);
 }
 
 // Without a window manager nobody hands out the keyboard focus, so the window asks for it: the
@@ -176,25 +211,45 @@ void TForm1::ShowFirstTime() {
 // Save's filling of blank cells and its check rewrite the grid as the click's check does (so do
 // Run Simulation's).
 void TForm1::Save1Click() {
-    history_->RecordCheck([this] { SaveData(state_); });
+    RecordCheck([this] { SaveData(state_); });
 }
 
 void TForm1::Load1Click() {
-    history_->Record(CountHistory::kLoad, [this] {
+    Record(CountHistory::kLoad, [this] {
         LoadData(state_);
         ShowTable(state_);
     });
 }
 
+void TForm1::LoadFile(const QString& fileName) {
+    history_->Record(CountHistory::kLoad, [this, &fileName] {
+        LoadDataFrom(state_, EncodeFileName(fileName));
+        ShowTable(state_);
+    });
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DraggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+// The file loads from the event loop, once the drop has ended: a box it shows must not keep the
+// file manager waiting for the drop.
+void TForm1::dropEvent(QDropEvent* event) {
+    const QString file = DraggedFile(event->mimeData());
+    if (file.isEmpty()) return;
+    event->acceptProposedAction();
+    QTimer::singleShot(0, this, [this, file] { TApplication::Guard([&] { LoadFile(file); }); });
+}
+
 void TForm1::Clear1Click() {
-    history_->Record(CountHistory::kClear, [this] { ClearTable(state_); });
+    Record(CountHistory::kClear, [this] { ClearTable(state_); });
 }
 
 // A grid the check finds fault with is not printed: its report has told the user already.
 // Otherwise the window "Count Sheet" shows the sheet, to print or to save as a PDF.
 void TForm1::Print1Click() {
     bool clean = false;
-    history_->RecordCheck([this, &clean] { clean = PrepareGrid(state_); });
+    RecordCheck([this, &clean] { clean = PrepareGrid(state_); });
     if (!clean) return;
     if (!countSheet_) countSheet_ = new CountSheetWindow(*printing_, state_.Host, this);
     countSheet_->Open(SheetNow());
@@ -254,7 +309,7 @@ void TForm1::ApplyFont(const QFont& chosen) {
 // it is now, the one window again when it is already open. The main window stays usable.
 void TForm1::RunSimulation1Click() {
     bool clean = false;
-    history_->RecordCheck([this, &clean] { clean = PrepareGrid(state_); });
+    RecordCheck([this, &clean] { clean = PrepareGrid(state_); });
     if (!clean) return;
     if (!simulation_) simulation_ = new SimulationWindow(this);
     simulation_->Start(state_.Table, state_.Colours);
@@ -265,5 +320,5 @@ void TForm1::Maximise1Click() { setWindowState(windowState() | Qt::WindowMinimiz
 void TForm1::Exit1Click() { QCoreApplication::exit(0); }
 
 void TForm1::StringGrid1Click() {
-    history_->RecordCheck([this] { ReadGrid(state_); });
+    RecordCheck([this] { ReadGrid(state_); });
 }

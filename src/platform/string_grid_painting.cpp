@@ -143,7 +143,8 @@ bool StringGrid::viewportEvent(QEvent* event) {
     return QAbstractScrollArea::viewportEvent(event);
 }
 
-// A cell whose text is drawn smaller or cut shows its whole text while the pointer rests on it.
+// A cell whose text is drawn smaller or cut (or a count its column is not yet wide enough for)
+// shows its whole text while the pointer rests on it.
 void StringGrid::showTextTip(const QHelpEvent* event) const {
     const QPoint cell = cellAt(event->pos());
     if (cell.x() < 0 || fittedText(cell.x(), cell.y()).fitsAtFullSize()) {
