@@ -16,6 +16,7 @@
 #include "core/simulation_files.h"
 #include "gui/count_history.h"
 #include "gui/count_sheet.h"
+#include "gui/document_grid.h"
 #include "gui/grid_layout.h"
 #include "gui/simulation_window.h"
 #include "platform/application.h"
@@ -58,7 +59,7 @@ TForm1::~TForm1() = default;
 
 // The data procedures reach the grid and the dialogs only through the state they are handed.
 void TForm1::SetPartsIntoState() {
-    state_.StringGrid1 = gridCells_.get();
+    state_.StringGrid1 = documentGrid_;
     state_.OpenDialog1 = openDialog_;
     state_.SaveDialog1 = saveDialog_;
     state_.WarningBox = warningBox_.get();
@@ -73,7 +74,7 @@ void TForm1::BuildGrid() {
     grid_->setAccessibleDescription("Cars and people counted in each hour of the day");
     grid_->setColCount(kGridColumns);
     grid_->setRowCount(kGridRows);
-    gridCells_ = std::make_unique<GridCells>(*grid_);
+    documentGrid_ = new DocumentGrid(state_.Day, *grid_, this);
     history_ = new CountHistory(*grid_, this);
     connect(grid_, &StringGrid::clicked, this, Guarded(this, &TForm1::StringGrid1Click));
 }
@@ -127,10 +128,13 @@ void TForm1::BuildMenu() {
 }
 
 void TForm1::FormCreate() {
-    for (int c = 1; c <= kHours; ++c) gridCells_->SetCellText(c, kHeadingRow, IntegerToText(c));
-    gridCells_->SetCellText(kLabelColumn, kHeadingRow, "Hours");
-    gridCells_->SetCellText(kLabelColumn, kCarsRow, "Cars");
-    gridCells_->SetCellText(kLabelColumn, kPeopleRow, "People");
+    for (int c = 1; c <= kHours; ++c) {
+        grid_->setCellString(c, kHeadingRow, QString::fromStdString(IntegerToText(c)));
+    }
+    grid_->setCellString(kLabelColumn, kHeadingRow, QString::fromUtf8(kHoursLabel));
+    for (const Series& series : kDaySeries) {
+        grid_->setCellString(kLabelColumn, series.gridRow, QString::fromUtf8(series.label));
+    }
     LayOutGrid(*grid_, font());
     ClearTable(state_);
     LoadColours(state_);
@@ -178,7 +182,7 @@ void TForm1::Save1Click() {
 void TForm1::Load1Click() {
     history_->Record(CountHistory::kLoad, [this] {
         LoadData(state_);
-        ShowTable(state_);
+        ShowTable(state_, ChangeKind::Load);
     });
 }
 

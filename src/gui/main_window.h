@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "core/main_state.h"
-#include "gui/grid_cells.h"
 
 class CountHistory;
+class DocumentGrid;
 class HostFiles;
 class QAction;
 class QFont;
@@ -78,8 +78,8 @@ private:
     // Built first, so that it exists before any window part is set into it.
     TMainState state_;
     StringGrid* grid_ = nullptr;
-    // The grid as the data procedures reach it (StringGrid1).
-    std::unique_ptr<GridCells> gridCells_;
+    // The day's texts in the grid, and the grid as the data procedures reach it (StringGrid1).
+    DocumentGrid* documentGrid_ = nullptr;
     // The undo history of the grid's data cells; a child of the window.
     CountHistory* history_ = nullptr;
     TFileDialog* openDialog_ = nullptr;

@@ -82,6 +82,7 @@ private slots:
     void aRealAndALetterAreReportedAndRewritten();
     void pastedTextsAreReportedAtTheNextMove_data();
     void pastedTextsAreReportedAtTheNextMove();
+    void pastedTextsReachTheDayAsTheyAre();
     void warningBoxHasItsCaptionIconAndButtons();
     void typedNumberIsSavedWithoutClickingElsewhere();
     void saveAndLoadThroughTheFileDialogs();
@@ -475,6 +476,27 @@ void MainWindowTest::pastedTextsAreReportedAtTheNextMove() {
     QCOMPARE(grid_->cellString(1, 1), shownAfter);
     QCOMPARE(window_->State().Cars[1], shownAfter.toInt());
     QCOMPARE(window_->State().Cars[2], 7);
+}
+
+// Any character a user pastes reaches the day as it is, in UTF-8, and the grid shows it back;
+// the check reads such a text as a word.
+void MainWindowTest::pastedTextsReachTheDayAsTheyAre() {
+    const QString pasted = QString::fromUtf8("12 \u20ac\t\u00e9t\u00e9\t\u6708");
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(grid_, Qt::Key_V, Qt::ControlModifier);
+    const DayDocument& day = window_->State().Day;
+    QCOMPARE(day.text({1, SeriesId::Cars}), std::string("12 \xE2\x82\xAC"));
+    QCOMPARE(day.text({2, SeriesId::Cars}), std::string("\xC3\xA9t\xC3\xA9"));
+    QCOMPARE(day.text({3, SeriesId::Cars}), std::string("\xE6\x9C\x88"));
+    QCOMPARE(grid_->cellString(1, 1), pasted.section('\t', 0, 0));
+    QCOMPARE(grid_->cellString(3, 1), pasted.section('\t', 2, 2));
+
+    QString text;
+    answers_->Then(ModalAnswers::ReadMessage(nullptr, &text));
+    QTest::keyClick(grid_, Qt::Key_Down);
+    QTRY_VERIFY(answers_->Done());
+    QCOMPARE(text, QString("\nLetter Found!\nInteger Expected!"));
+    QCOMPARE(grid_->cellString(1, 1), QString("0"));
 }
 
 void MainWindowTest::warningBoxHasItsCaptionIconAndButtons() {

@@ -24,7 +24,6 @@
 #include <array>
 #include <memory>
 
-#include "gui/grid_cells.h"
 #include "paint_counter.h"
 #include "platform/system_colours.h"
 #include "platform/window_placement.h"
@@ -37,6 +36,19 @@ constexpr int kHourWidth = 22;
 
 // The data cells' texts by column and row.
 using CellTexts = std::array<std::array<QString, 3>, 25>;
+
+// The grid's texts in UTF-8, as the program's own writes and reads take them.
+class GridTexts {
+public:
+    explicit GridTexts(StringGrid& grid) : grid_(grid) {}
+    std::string CellText(int col, int row) const { return grid_.cellString(col, row).toStdString(); }
+    void SetCellText(int col, int row, const std::string& text) {
+        grid_.setCellString(col, row, QString::fromStdString(text));
+    }
+
+private:
+    StringGrid& grid_;
+};
 
 }  // namespace
 
@@ -54,7 +66,6 @@ private slots:
     void editing();
     void programWriteShowsInOpenEditor();
     void editorKeepsEveryCharacter();
-    void textsAreLatin1();
     void endKeyScrollsLabelsStay();
     void wheelNeverScrolls();
     void wheelWithoutFocusDoesNothing();
@@ -119,8 +130,7 @@ private:
 
     std::unique_ptr<QWidget> window_;
     StringGrid* grid_ = nullptr;
-    // The grid as the data procedures reach it, with Latin-1 texts.
-    std::unique_ptr<GridCells> cells_;
+    std::unique_ptr<GridTexts> cells_;
     std::unique_ptr<QSignalSpy> clicks_;
 };
 
@@ -129,7 +139,7 @@ void StringGridTest::init() {
     window_ = std::make_unique<QWidget>();
     window_->resize(570, 150);
     grid_ = new StringGrid(window_.get());
-    cells_ = std::make_unique<GridCells>(*grid_);
+    cells_ = std::make_unique<GridTexts>(*grid_);
     grid_->setColCount(25);
     grid_->setRowCount(3);
     grid_->setGeometry(0, 0, 545, 97);
@@ -518,16 +528,6 @@ void StringGridTest::editorKeepsEveryCharacter() {
 
     cells_->SetCellText(1, 1, longText.toStdString() + "8");
     QCOMPARE(grid_->editor()->text().size(), longText.size() + 1);
-}
-
-void StringGridTest::textsAreLatin1() {
-    const std::string text = "caf\xE9";
-    cells_->SetCellText(4, 2, text);
-    QCOMPARE(grid_->cellString(4, 2), QStringLiteral(u"caf\u00E9"));
-    QCOMPARE(cells_->CellText(4, 2), text);
-    QCOMPARE(cells_->CellText(7, 2), std::string("0"));
-    grid_->setCellString(7, 2, {});
-    QCOMPARE(cells_->CellText(7, 2), std::string());
 }
 
 void StringGridTest::endKeyScrollsLabelsStay() {
