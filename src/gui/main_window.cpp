@@ -53,9 +53,16 @@ TForm1::TForm1(HostFiles& host)
 
     // A failure here is shown before the window first appears; the remaining steps are skipped.
     TApplication::Guard([this] { FormCreate(); });
+    // From here on every change of the texts is a step the user can undo; start-up's are not.
+    BuildHistory();
 }
 
-TForm1::~TForm1() = default;
+// The history and the grid's link to the day go before the day they refer to; the window's
+// other children go after.
+TForm1::~TForm1() {
+    delete history_;
+    delete documentGrid_;
+}
 
 // The data procedures reach the grid and the dialogs only through the state they are handed.
 void TForm1::SetPartsIntoState() {
@@ -75,8 +82,21 @@ void TForm1::BuildGrid() {
     grid_->setColCount(kGridColumns);
     grid_->setRowCount(kGridRows);
     documentGrid_ = new DocumentGrid(state_.Day, *grid_, this);
-    history_ = new CountHistory(*grid_, this);
     connect(grid_, &StringGrid::clicked, this, Guarded(this, &TForm1::StringGrid1Click));
+}
+
+// The history takes every change of the texts; the grid's keys and cell menu undo and redo, and
+// an undone or redone step selects the cells it put back.
+void TForm1::BuildHistory() {
+    history_ = new CountHistory(state_.Day, this);
+    grid_->setUndoStack(&history_->stack());
+    connect(grid_, &StringGrid::userChangeStarted, history_, &CountHistory::beginUserChange);
+    connect(grid_, &StringGrid::userChangeEnded, history_, &CountHistory::endUserChange);
+    connect(history_, &CountHistory::cellsRestored, grid_, [this](const std::vector<CellId>& cells) {
+        QRect range;
+        for (const CellId cell : cells) range |= QRect(DocumentGrid::GridCell(cell), QSize(1, 1));
+        grid_->selectRange(range);
+    });
 }
 
 QAction* TForm1::AddItem(QMenu* menu, const char* name, const char* caption) {
@@ -173,28 +193,18 @@ void TForm1::ShowFirstTime() {
     activateWindow();
 }
 
-// Save's filling of blank cells and its check rewrite the grid as the click's check does (so do
-// Run Simulation's).
-void TForm1::Save1Click() {
-    history_->RecordCheck([this] { SaveData(state_); });
-}
+void TForm1::Save1Click() { SaveData(state_); }
 
 void TForm1::Load1Click() {
-    history_->Record(CountHistory::kLoad, [this] {
-        LoadData(state_);
-        ShowTable(state_, ChangeKind::Load);
-    });
+    LoadData(state_);
+    ShowTable(state_, ChangeKind::Load);
 }
 
-void TForm1::Clear1Click() {
-    history_->Record(CountHistory::kClear, [this] { ClearTable(state_); });
-}
+void TForm1::Clear1Click() { ClearTable(state_); }
 
 // A grid the check finds fault with is not printed: its report has told the user already.
 void TForm1::Print1Click() {
-    bool clean = false;
-    history_->RecordCheck([this, &clean] { clean = PrepareGrid(state_); });
-    if (!clean || !printing_->ExecutePrint(DocumentName())) return;
+    if (!PrepareGrid(state_) || !printing_->ExecutePrint(DocumentName())) return;
     const CountSheet sheet = SheetNow();
     printing_->Print([&sheet](QPaintDevice& printer) { return PaintCountSheet(printer, sheet); });
 }
@@ -255,9 +265,7 @@ void TForm1::ApplyFont(const QFont& chosen) {
 // Prepares the grid as Save does; with a clean check the window "Simulation" plays the table as
 // it is now, the one window again when it is already open. The main window stays usable.
 void TForm1::RunSimulation1Click() {
-    bool clean = false;
-    history_->RecordCheck([this, &clean] { clean = PrepareGrid(state_); });
-    if (!clean) return;
+    if (!PrepareGrid(state_)) return;
     if (!simulation_) simulation_ = new SimulationWindow(this);
     simulation_->Start(state_.Table, state_.Colours);
 }
@@ -266,6 +274,4 @@ void TForm1::Maximise1Click() { setWindowState(windowState() | Qt::WindowMinimiz
 
 void TForm1::Exit1Click() { QCoreApplication::exit(0); }
 
-void TForm1::StringGrid1Click() {
-    history_->RecordCheck([this] { ReadGrid(state_); });
-}
+void TForm1::StringGrid1Click() { ReadGrid(state_); }

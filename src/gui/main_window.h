@@ -64,6 +64,7 @@ signals:
 
 private:
     void BuildGrid();
+    void BuildHistory();
     void BuildMenu();
     QAction* AddItem(QMenu* menu, const char* name, const char* caption);
     void SetPartsIntoState();

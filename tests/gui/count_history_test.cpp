@@ -159,34 +159,49 @@ void CountHistoryTest::eachStepIsUndoneAndRedone() {
     QCOMPARE(grid_->cellString(0, 1), QString("Cars"));
 }
 
-// A typed text, then a check (a press on a cell, Run Simulation) rewrites it, and that rewrite is
-// part of the typing's step. A word goes back to the count the cell had, so the
-// typing has left nothing to undo.
+// A typed text, then a check (a press on a cell, Run Simulation, Print) rewrites it, and that
+// rewrite is part of the typing's step, also when the check runs while the editor still holds
+// the typed text. A word goes back to the count the cell had, so the typing has left nothing to
+// undo.
 void CountHistoryTest::theCheckRewriteBelongsToTheTyping_data() {
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("returnFirst");  // the editor closed before the check
     QTest::addColumn<QString>("shownAfter");
     QTest::addColumn<int>("steps");
     QTest::addColumn<std::function<void(CountHistoryTest*)>>("check");
     using Check = std::function<void(CountHistoryTest*)>;
     const Check pressAnother = [](auto* t) { t->pressCellAnsweringTheWarning(4, 2); };
-    QTest::newRow("real") << QString("12.7") << QString("12") << 1 << pressAnother;
-    QTest::newRow("word") << QString("abc") << QString("0") << 0 << pressAnother;
+    const auto menuItem = [](const char* item) {
+        return Check([item](auto* t) { t->checkAnsweringTheWarning([t, item] { t->trigger(item); }); });
+    };
+    QTest::newRow("real") << QString("12.7") << true << QString("12") << 1 << pressAnother;
+    QTest::newRow("word") << QString("abc") << true << QString("0") << 0 << pressAnother;
     // The press opens the editor on the typed cell before its click runs the check.
     QTest::newRow("real, pressed again")
-        << QString("12.7") << QString("12") << 1
+        << QString("12.7") << true << QString("12") << 1
         << Check([](auto* t) { t->pressCellAnsweringTheWarning(1, 1); });
     QTest::newRow("real, Run Simulation")
-        << QString("12.7") << QString("12") << 1 << Check([](auto* t) {
-               t->checkAnsweringTheWarning([t] { t->trigger("RunSimulation1"); });
-           });
+        << QString("12.7") << true << QString("12") << 1 << menuItem("RunSimulation1");
+    QTest::newRow("real in the open editor, Run Simulation")
+        << QString("12.7") << false << QString("12") << 1 << menuItem("RunSimulation1");
+    QTest::newRow("real in the open editor, Print")
+        << QString("12.7") << false << QString("12") << 1 << menuItem("Print1");
+    QTest::newRow("word in the open editor, Run Simulation")
+        << QString("abc") << false << QString("0") << 0 << menuItem("RunSimulation1");
 }
 
 void CountHistoryTest::theCheckRewriteBelongsToTheTyping() {
     QFETCH(QString, typed);
+    QFETCH(bool, returnFirst);
     QFETCH(QString, shownAfter);
     QFETCH(int, steps);
     QFETCH(std::function<void(CountHistoryTest*)>, check);
-    typeAndReturn(typed);
+    if (returnFirst) {
+        typeAndReturn(typed);
+    } else {
+        TypeText(grid_, typed);
+        QVERIFY(grid_->editorOpen());
+    }
     check(this);
     if (grid_->editorOpen()) key(Qt::Key_Escape);
     QCOMPARE(grid_->cellString(1, 1), shownAfter);
