@@ -15,7 +15,9 @@ TextWrites TableTexts(const HourTable& table) {
     return writes;
 }
 
-void ShowTable(TMainState& state, ChangeKind why) { state.Day.change(why, TableTexts(state.Table)); }
+void ShowTable(TMainState& state, ChangeKind why) {
+    state.Day.change(why, TableTexts(state.Table));
+}
 
 void ClearTable(TMainState& state) {
     for (int h = 1; h <= kHours; ++h) {

@@ -30,10 +30,11 @@ using TextWrites = std::vector<TextWrite>;
 
 // What a change of texts is, which decides how the history keeps it.
 enum class ChangeKind {
-    Typing,  // a key typed in a cell's editor, Escape included: the editor's text goes into the cell
-    Paste,   // a range pasted from the clipboard
-    Clear,   // Clear: every cell shows 0
-    Load,    // Load shows the counts it read (or, refused or cancelled, the counts as they are)
+    Typing,   // a key typed in a cell's editor, Escape included: the editor's text goes into the
+              // cell
+    Paste,    // a range pasted from the clipboard
+    Clear,    // Clear: every cell shows 0
+    Load,     // Load shows the counts it read (or, refused or cancelled, the counts as they are)
     Rewrite,  // the program's own rewrite: the check's, or Save's zeros in blank cells
 };
 

@@ -39,9 +39,8 @@ ChangeTextsCommand::ChangeTextsCommand(const DayDocument& day, ChangeKind kind, 
 
 // The texts not in the day are the new ones here: a write of what the cell holds is no change.
 void ChangeTextsCommand::dropUnchanged() {
-    std::erase_if(writes_, [this](const TextWrite& write) {
-        return write.text == day_.text(write.cell);
-    });
+    std::erase_if(writes_,
+                  [this](const TextWrite& write) { return write.text == day_.text(write.cell); });
 }
 
 bool ChangeTextsCommand::mergeWith(const QUndoCommand* other) {
@@ -56,9 +55,8 @@ bool ChangeTextsCommand::mergeWith(const QUndoCommand* other) {
         if (std::none_of(writes_.begin(), writes_.end(), same)) writes_.push_back(write);
     }
     // A cell back to the text it had before this step is no change any more.
-    std::erase_if(writes_, [this](const TextWrite& write) {
-        return write.text == day_.text(write.cell);
-    });
+    std::erase_if(writes_,
+                  [this](const TextWrite& write) { return write.text == day_.text(write.cell); });
     setObsolete(writes_.empty());
     return true;
 }

@@ -14,8 +14,8 @@ public:
     // Told the cells a step changed when an undo or redo (not the first redo) has put their texts.
     using Restored = std::function<void(const std::vector<CellId>& cells)>;
 
-    // `session` groups the keys typed while one cell editor is open (and the cells of one paste),
-    // 0 for a change of its own. Writes of the text a cell holds already are left out.
+    // `session` groups the keys typed while one cell editor is open, 0 for a change of its own.
+    // Writes of the text a cell holds already are left out.
     ChangeTextsCommand(const DayDocument& day, ChangeKind kind, int session, TextWrites writes,
                        DayDocument::Exchange exchange, Restored restored);
 

@@ -14,14 +14,14 @@ CountHistory::CountHistory(DayDocument& day, QObject* parent)
 
 CountHistory::~CountHistory() { day_.setHistory(nullptr); }
 
-void CountHistory::beginUserChange() { session_ = ++lastSession_; }
+void CountHistory::beginTyping() { session_ = ++lastSession_; }
 
-void CountHistory::endUserChange() { session_ = 0; }
+void CountHistory::endTyping() { session_ = 0; }
 
 void CountHistory::record(ChangeKind kind, TextWrites writes,
                           const DayDocument::Exchange& exchange) {
     if (kind == ChangeKind::Rewrite) return recordRewrite(std::move(writes), exchange);
-    const int session = kind == ChangeKind::Typing || kind == ChangeKind::Paste ? session_ : 0;
+    const int session = kind == ChangeKind::Typing ? session_ : 0;
     auto command = std::make_unique<ChangeTextsCommand>(
         day_, kind, session, std::move(writes), exchange,
         [this](const std::vector<CellId>& cells) { emit cellsRestored(cells); });

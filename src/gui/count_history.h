@@ -24,10 +24,9 @@ public:
 
     QUndoStack& stack() { return stack_; }
 
-    // A cell editor opens (or a paste begins): the typed keys (or pasted cells) until
-    // endUserChange are one step.
-    void beginUserChange();
-    void endUserChange();
+    // A cell editor opens: the keys typed until it closes (endTyping) are one step.
+    void beginTyping();
+    void endTyping();
 
     void record(ChangeKind kind, TextWrites writes, const DayDocument::Exchange& exchange) override;
 
@@ -41,5 +40,5 @@ private:
     DayDocument& day_;
     QUndoStack stack_;
     int lastSession_ = 0;
-    int session_ = 0;  // 0 while no editor is open and no paste is under way
+    int session_ = 0;  // 0 while no editor is open
 };

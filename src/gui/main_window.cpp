@@ -16,7 +16,7 @@
 #include "core/simulation_files.h"
 #include "gui/count_history.h"
 #include "gui/count_sheet.h"
-#include "gui/document_grid.h"
+#include "gui/day_model.h"
 #include "gui/grid_layout.h"
 #include "gui/simulation_window.h"
 #include "platform/application.h"
@@ -57,16 +57,17 @@ TForm1::TForm1(HostFiles& host)
     BuildHistory();
 }
 
-// The history and the grid's link to the day go before the day they refer to; the window's
-// other children go after.
+// The history, the grid and its model go before the day they refer to; the window's other
+// children go after.
 TForm1::~TForm1() {
     delete history_;
-    delete documentGrid_;
+    delete grid_;
+    delete model_;
 }
 
 // The data procedures reach the grid and the dialogs only through the state they are handed.
 void TForm1::SetPartsIntoState() {
-    state_.StringGrid1 = documentGrid_;
+    state_.StringGrid1 = grid_;
     state_.OpenDialog1 = openDialog_;
     state_.SaveDialog1 = saveDialog_;
     state_.WarningBox = warningBox_.get();
@@ -79,10 +80,10 @@ void TForm1::BuildGrid() {
     grid_->setObjectName("StringGrid1");
     grid_->setAccessibleName("Hourly counts");
     grid_->setAccessibleDescription("Cars and people counted in each hour of the day");
-    grid_->setColCount(kGridColumns);
-    grid_->setRowCount(kGridRows);
-    documentGrid_ = new DocumentGrid(state_.Day, *grid_, this);
-    connect(grid_, &StringGrid::clicked, this, Guarded(this, &TForm1::StringGrid1Click));
+    model_ = new DayModel(state_.Day, this);
+    grid_->setModel(model_);
+    grid_->setCornerText(QString::fromUtf8(kHoursLabel.data(), qsizetype(kHoursLabel.size())));
+    connect(grid_, &StringGrid::cellClicked, this, Guarded(this, &TForm1::StringGrid1Click));
 }
 
 // The history takes every change of the texts; the grid's keys and cell menu undo and redo, and
@@ -90,13 +91,16 @@ void TForm1::BuildGrid() {
 void TForm1::BuildHistory() {
     history_ = new CountHistory(state_.Day, this);
     grid_->setUndoStack(&history_->stack());
-    connect(grid_, &StringGrid::userChangeStarted, history_, &CountHistory::beginUserChange);
-    connect(grid_, &StringGrid::userChangeEnded, history_, &CountHistory::endUserChange);
-    connect(history_, &CountHistory::cellsRestored, grid_, [this](const std::vector<CellId>& cells) {
-        QRect range;
-        for (const CellId cell : cells) range |= QRect(DocumentGrid::GridCell(cell), QSize(1, 1));
-        grid_->selectRange(range);
-    });
+    connect(grid_, &StringGrid::editingStarted, history_, &CountHistory::beginTyping);
+    connect(grid_, &StringGrid::editingFinished, history_, &CountHistory::endTyping);
+    connect(history_, &CountHistory::cellsRestored, grid_,
+            [this](const std::vector<CellId>& cells) {
+                QRect range;
+                for (const CellId cell : cells) {
+                    range |= QRect(cell.hour, SeriesOf(cell.series).gridRow, 1, 1);
+                }
+                grid_->selectRange(range);
+            });
 }
 
 QAction* TForm1::AddItem(QMenu* menu, const char* name, const char* caption) {
@@ -147,14 +151,9 @@ void TForm1::BuildMenu() {
             Guarded(this, &TForm1::Exit1Click));
 }
 
+// The headings and labels are the model's header data (the hours, the series' labels) and the
+// grid's corner text.
 void TForm1::FormCreate() {
-    for (int c = 1; c <= kHours; ++c) {
-        grid_->setCellString(c, kHeadingRow, QString::fromStdString(IntegerToText(c)));
-    }
-    grid_->setCellString(kLabelColumn, kHeadingRow, QString::fromUtf8(kHoursLabel));
-    for (const Series& series : kDaySeries) {
-        grid_->setCellString(kLabelColumn, series.gridRow, QString::fromUtf8(series.label));
-    }
     LayOutGrid(*grid_, font());
     ClearTable(state_);
     LoadColours(state_);

@@ -10,7 +10,7 @@
 #include "core/main_state.h"
 
 class CountHistory;
-class DocumentGrid;
+class DayModel;
 class HostFiles;
 class QAction;
 class QFont;
@@ -79,8 +79,8 @@ private:
     // Built first, so that it exists before any window part is set into it.
     TMainState state_;
     StringGrid* grid_ = nullptr;
-    // The day's texts in the grid, and the grid as the data procedures reach it (StringGrid1).
-    DocumentGrid* documentGrid_ = nullptr;
+    // The day as the grid's model.
+    DayModel* model_ = nullptr;
     // The undo history of the grid's data cells; a child of the window.
     CountHistory* history_ = nullptr;
     TFileDialog* openDialog_ = nullptr;

@@ -133,7 +133,7 @@ void CountHistoryTest::eachStepIsUndoneAndRedone() {
     QFETCH(QString, name);
     for (int row = 1; row <= 2; ++row) {
         for (int col = 1; col <= 24; ++col)
-            grid_->setCellString(col, row, QStringLiteral("%1:%2").arg(col).arg(row));
+            writeCell(col, row, QStringLiteral("%1:%2").arg(col).arg(row));
     }
     const QStringList before = DataTexts(grid_);
     act(this);
@@ -172,7 +172,8 @@ void CountHistoryTest::theCheckRewriteBelongsToTheTyping_data() {
     using Check = std::function<void(CountHistoryTest*)>;
     const Check pressAnother = [](auto* t) { t->pressCellAnsweringTheWarning(4, 2); };
     const auto menuItem = [](const char* item) {
-        return Check([item](auto* t) { t->checkAnsweringTheWarning([t, item] { t->trigger(item); }); });
+        return Check(
+            [item](auto* t) { t->checkAnsweringTheWarning([t, item] { t->trigger(item); }); });
     };
     QTest::newRow("real") << QString("12.7") << true << QString("12") << 1 << pressAnother;
     QTest::newRow("word") << QString("abc") << true << QString("0") << 0 << pressAnother;
@@ -220,8 +221,7 @@ void CountHistoryTest::aCheckWithoutItsStepChangesNoStep_data() {
     QTest::addColumn<std::function<void(CountHistoryTest*)>>("before");
     QTest::addColumn<int>("steps");
     using Action = std::function<void(CountHistoryTest*)>;
-    QTest::newRow("at start-up") << Action([](auto* t) { t->grid_->setCellString(1, 1, "2.5"); })
-                                 << 0;
+    QTest::newRow("at start-up") << Action([](auto* t) { t->writeCell(1, 1, "2.5"); }) << 0;
     QTest::newRow("after an undo") << Action([](auto* t) {
         t->typeAndReturn("2.5");
         t->trigger("Clear1");
@@ -351,7 +351,7 @@ void CountHistoryTest::cellMenuOffersUndoAndRedo() {
     QFETCH(QList<bool>, enabled);
     QFETCH(QByteArray, choose);
     QFETCH(QString, textAfter);
-    grid_->setCellString(2, 1, "5");
+    writeCell(2, 1, "5");
     before(this);
     const QPointer<QMenu> menu = OpenCellMenu(grid_, 3, 2);
     QVERIFY(menu);

@@ -212,13 +212,13 @@ void MainWindowTest::fontsAppliesTheChosenFontAsAtStartUp() {
     pressCell(4, 1);
     type("45");
     window_->State().Cars[5] = 7;
-    grid_->setCellString(5, 1, "7");
-    grid_->setCellString(6, 2, "typed");
+    writeCell(5, 1, "7");
+    writeCell(6, 2, "typed");
     QStringList texts;
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 25; ++col) texts << grid_->cellString(col, row);
     }
-    const QSignalSpy clicks(grid_, &StringGrid::clicked);
+    const QSignalSpy clicks(grid_, &StringGrid::cellClicked);
     const QFont before = window_->font();
 
     QFont offered;
@@ -398,11 +398,11 @@ void MainWindowTest::userActionsRunTheCheck() {
     QFETCH(int, clicks);
     QFETCH(QString, shownAfter);
     grid_->setFocus();
-    grid_->setCellString(20, 2, "007");
+    writeCell(20, 2, "007");
     // Pending bits that a check would reset, and a count no cell shows.
     window_->State().ErrorFlags = kRealConverted;
     window_->State().Cars[9] = 4;
-    QSignalSpy clickEvents(grid_, &StringGrid::clicked);
+    QSignalSpy clickEvents(grid_, &StringGrid::cellClicked);
     act(this);
     QCOMPARE(clickEvents.count(), clicks);
     QCOMPARE(grid_->cellString(20, 2), shownAfter);
@@ -501,7 +501,7 @@ void MainWindowTest::pastedTextsReachTheDayAsTheyAre() {
 
 void MainWindowTest::warningBoxHasItsCaptionIconAndButtons() {
     window_->move(0, 0);  // the box is centred on the screen, not over the window
-    grid_->setCellString(2, 2, "x");
+    writeCell(2, 2, "x");
     answers_->Then([](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box);
@@ -564,7 +564,7 @@ void MainWindowTest::cancelledLoadStillRewritesTheGrid() {
 
 void MainWindowTest::failedLoadShowsTheFailureBoxAndKeepsTheGrid() {
     WriteAll(path("bad.Sim"), "1\r\n2\r\n3\r\n4\r\nword\r\n");
-    grid_->setCellString(9, 1, "typed");
+    writeCell(9, 1, "typed");
     QString title;
     QString text;
     answers_->Then(ModalAnswers::TypeFileName("bad.Sim"));
@@ -604,8 +604,8 @@ void MainWindowTest::theFailureBoxIsAsWideAsItsTitle() {
 
 void MainWindowTest::clearSetsEveryCountToZero() {
     window_->State().Cars[3] = 8;
-    grid_->setCellString(3, 1, "8");
-    grid_->setCellString(4, 1, "typed");
+    writeCell(3, 1, "8");
+    writeCell(4, 1, "typed");
     trigger("Clear1");
     QCOMPARE(window_->State().Cars[3], 0);
     QCOMPARE(grid_->cellString(4, 1), QString("0"));
@@ -620,8 +620,8 @@ void MainWindowTest::printWithARealOrAWordShowsTheReportAndNoPrintDialog() {
     QFETCH(QString, typed);
     QFETCH(QString, report);
     QFETCH(QString, shownAfter);
-    grid_->setCellString(3, 1, typed);
-    grid_->setCellString(4, 1, "");
+    writeCell(3, 1, typed);
+    writeCell(4, 1, "");
     QString text;
     bool anotherWindow = false;
     answers_->Then(ModalAnswers::ReadMessage(nullptr, &text));
@@ -725,7 +725,7 @@ void MainWindowTest::aPrintThatCannotStartShowsOneFailureBox() {
         ModalAnswers::PrintToFile(pdf)(modal);
     });
     answers_->Then(ModalAnswers::ReadMessage(&title, &text));
-    grid_->setCellString(6, 2, "9");
+    writeCell(6, 2, "9");
     trigger("Print1");
     QTRY_VERIFY(answers_->Done());
     QCOMPARE(text, "The sheet was not printed: cannot write \"" + pdf +
