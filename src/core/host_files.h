@@ -1,13 +1,14 @@
 // The host system's file calls that the text-file channel is built on. Every call returns 0 on
 // success or the host's error number on refusal (errno numbering, as in <cerrno>, on POSIX;
 // GetLastError numbering on Windows); none throws. Each host has one implementation
-// (host_files_posix.cpp, host_files_win32.cpp), so that a port touches only that file; tests
-// derive from HostFiles to inject refusals.
+// (host_files_posix.cpp with its parts, host_files_win32.cpp), so that a port touches only those
+// files; tests derive from HostFiles to inject refusals.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <variant>
 
 // An open host file (a descriptor, or a handle's value on hosts with handles); kNoFile when none.
 using FileHandle = std::intptr_t;
@@ -17,15 +18,42 @@ inline constexpr FileHandle kNoFile = -1;
 // device; a Pipe is a FIFO or a socket, whose other end may never come.
 enum class FileKind { Regular, Folder, Device, Pipe };
 
-// The file that a save writes its new content into before it takes the target's place. Where the
-// host allows, it has no name until it is committed, so nothing of it can outlive the process.
-// Where the new file could not carry what the target has (a second name, an owner, an ACL or
-// other attributes), the target itself is written in place, and `backup` names a copy of its
-// old content that stays until the new content is on the disk.
+// The file that a save writes its new content into before the target holds it, in one of three
+// kinds, each committed and discarded in its own way:
+// - unnamed: a file in the target's folder that gets a name only at the commit (Linux's
+//   O_TMPFILE), so that nothing of it outlives a killed process;
+// - named: a hidden file beside the target from the start, where the file system has no
+//   unnamed files (and always on Windows);
+// - in place: the target itself, where a new file could not carry what the target has (a second
+//   name, an owner, an ACL or other attributes); its old content is first copied to a backup
+//   beside it, which stays until the new content is on the disk.
+// `lock` and `backup_file` hold a lock on the file while the save lives (POSIX), by which other
+// processes, wherever they run, know that the file is in use.
+struct UnnamedReplacement {
+    FileHandle lock = kNoFile;
+};
+struct NamedReplacement {
+    std::string name;  // its name beside the target
+    FileHandle lock = kNoFile;
+};
+struct InPlaceReplacement {
+    std::string backup;  // the old content's name beside the target
+    FileHandle backup_file = kNoFile;
+};
+
 struct Replacement {
+    FileHandle file = kNoFile;  // where the new content is written
+    std::variant<std::monostate, UnnamedReplacement, NamedReplacement, InPlaceReplacement> kind;
+
+    // Made, and neither committed nor discarded yet.
+    bool Pending() const { return !std::holds_alternative<std::monostate>(kind); }
+};
+
+// A backup of a target's old content that an in-place save left beside it when it was stopped
+// before it could remove it; open and locked while it is handled.
+struct LeftoverBackup {
+    std::string name;
     FileHandle file = kNoFile;
-    std::string temporary;  // its name in the target's folder; empty while it has none
-    std::string backup;     // the old content's copy when the target is written in place
 };
 
 class HostFiles {
@@ -64,7 +92,9 @@ public:
     // Creates the new content's file in the folder of `target` and opens it for writing. With
     // `keep_target_attributes` it takes on what the existing file `target` carries (permission
     // bits, and where the host allows owner, group and other attributes), or the target is
-    // opened to be written in place behind a backup copy. On a refusal nothing is left behind.
+    // opened to be written in place: locked against other writers (a lock another process holds
+    // for longer than a short wait is EACCES), its old content copied to a named backup beside
+    // it, and then emptied. On a refusal nothing is changed and nothing is left behind.
     virtual int CreateReplacement(const std::string& target, bool keep_target_attributes,
                                   Replacement& replacement) = 0;
 
@@ -78,14 +108,27 @@ public:
     virtual int Close(FileHandle file) = 0;
 
     // Closes the replacement and puts it in the place of `target` in one step, durably (or, for a
-    // target written in place, cuts it to what was written, flushes it and drops the backup). On
-    // a refusal the target is as it was and nothing of the replacement is left.
+    // target written in place, flushes it and only then removes the backup). On a refusal the
+    // target is as it was and nothing of the replacement is left.
     virtual int CommitReplacement(Replacement& replacement, const std::string& target) = 0;
 
     // Closes the replacement and removes whatever name it has. It cannot fail in a way that
     // matters: the target was never touched, or, written in place, gets its old content back
     // from the backup (which stays where that fails).
     virtual void DiscardReplacement(Replacement& replacement) = 0;
+
+    // Opens the backup that an in-place save of `target` (a name as FinalTarget gives it) left
+    // beside it, and locks it, so that no save can be writing it while it is handled: ENOENT
+    // when there is none, EWOULDBLOCK while the save that made it may still run (on this
+    // machine or another that shares the folder).
+    virtual int OpenLeftoverBackup(const std::string& target, LeftoverBackup& backup) = 0;
+
+    // Removes the backup and releases it.
+    virtual int RemoveLeftoverBackup(LeftoverBackup& backup) = 0;
+
+    // Saves the backup's content as `target`, as a save of it would, then removes the backup; a
+    // save interrupted meanwhile leaves the backup as it was. Releases the backup either way.
+    virtual int RestoreLeftoverBackup(const std::string& target, LeftoverBackup& backup) = 0;
 };
 
 // The calls of the machine the program runs on.

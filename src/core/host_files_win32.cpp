@@ -393,7 +393,7 @@ public:
                               FILE_ATTRIBUTE_HIDDEN, nullptr);
             if (handle != INVALID_HANDLE_VALUE) {
                 replacement.file = FromHandle(handle);
-                replacement.temporary = name;
+                replacement.kind = NamedReplacement{name, kNoFile};
                 return 0;
             }
             error = LastError();
@@ -420,12 +420,13 @@ public:
     int Close(FileHandle file) override { return ::CloseHandle(Handle(file)) ? 0 : LastError(); }
 
     int CommitReplacement(Replacement& replacement, const std::string& target) override {
-        const int closed = Close(replacement.file);
+        const auto* named = std::get_if<NamedReplacement>(&replacement.kind);
+        const int closed = named == nullptr ? ERROR_INVALID_HANDLE : Close(replacement.file);
         replacement.file = kNoFile;
         std::wstring from;
         std::wstring to;
         int error = closed;
-        if (error == 0 && (!Widen(replacement.temporary, from) || !Widen(target, to))) {
+        if (error == 0 && (!Widen(named->name, from) || !Widen(target, to))) {
             error = ERROR_INVALID_NAME;
         }
         if (error == 0 && !::SetFileAttributesW(from.c_str(), FinalAttributes(to))) {
@@ -442,11 +443,25 @@ public:
 
     void DiscardReplacement(Replacement& replacement) override {
         if (replacement.file != kNoFile) Close(replacement.file);
+        const auto* named = std::get_if<NamedReplacement>(&replacement.kind);
         std::wstring wide;
-        if (!replacement.temporary.empty() && Widen(replacement.temporary, wide)) {
-            ::DeleteFileW(wide.c_str());
-        }
+        if (named != nullptr && Widen(named->name, wide)) ::DeleteFileW(wide.c_str());
         replacement = Replacement{};
+    }
+
+    // Saves on Windows never write a file in place (ReplaceFileW keeps what the target carries),
+    // so they leave no backups.
+    int OpenLeftoverBackup(const std::string&, LeftoverBackup& backup) override {
+        backup = LeftoverBackup{};
+        return ERROR_FILE_NOT_FOUND;
+    }
+    int RemoveLeftoverBackup(LeftoverBackup& backup) override {
+        backup = LeftoverBackup{};
+        return 0;
+    }
+    int RestoreLeftoverBackup(const std::string&, LeftoverBackup& backup) override {
+        backup = LeftoverBackup{};
+        return ERROR_FILE_NOT_FOUND;
     }
 };
 

@@ -17,6 +17,7 @@
 #include "core/text_files.h"
 
 class HostFiles;
+class RestoreQuestion;
 
 // The colour slots: 1 the grid, 2 cars, 3 people (ColourSlot names them); 4 and 5 are only
 // copied along.
@@ -33,7 +34,7 @@ class TMainState {
 public:
     // The text-file channel makes its file calls through `host`: the machine's in the program,
     // a scripted one in tests that inject refusals.
-    explicit TMainState(HostFiles& host) : DataFile(host) {}
+    explicit TMainState(HostFiles& host) : Host(host), DataFile(host) {}
     TMainState(const TMainState&) = delete;
     TMainState& operator=(const TMainState&) = delete;
 
@@ -42,6 +43,8 @@ public:
     FileNameDialog* OpenDialog1 = nullptr;
     FileNameDialog* SaveDialog1 = nullptr;
     WarningDialog* WarningBox = nullptr;
+    // Asked whether a file that a killed save left unfinished gets its backup's content back.
+    RestoreQuestion* RestoreBox = nullptr;
 
     // The day. The names below are the data procedures' for its parts.
     DayDocument Day;
@@ -56,5 +59,7 @@ public:
     // printed sheet names it.
     std::string SimulationFileName;
 
+    // The host's file calls, which DataFile makes too.
+    HostFiles& Host;
     TextFile DataFile;
 };

@@ -9,6 +9,7 @@
 #include "core/error_report.h"
 #include "core/grid_check.h"
 #include "core/grid_shape.h"
+#include "core/leftover_backups.h"
 #include "core/main_state.h"
 
 namespace {
@@ -68,6 +69,7 @@ void LoadData(TMainState& state) {
     // Pending error bits block the read, so the user sees that report again first.
     if (state.OpenDialog1->Execute() && state.ErrorFlags == 0) {
         if (NameDataFile(state, *state.OpenDialog1)) {
+            MeetLeftoverBackup(state.Host, state.OpenDialog1->FileName(), state.RestoreBox);
             ReadSimulationFile(state.DataFile, state.Table);
             state.SimulationFileName = state.OpenDialog1->FileName();
         }
@@ -82,6 +84,7 @@ void SaveData(TMainState& state) {
         if (state.ErrorFlags != 0) {
             state.ErrorFlags = kDataNotSaved;
         } else if (NameDataFile(state, *state.SaveDialog1)) {
+            MeetLeftoverBackup(state.Host, state.SaveDialog1->FileName(), state.RestoreBox);
             WriteSimulationFile(state.DataFile, state.Table);
             state.SimulationFileName = state.SaveDialog1->FileName();
         }

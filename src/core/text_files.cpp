@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/failure_codes.h"
+#include "core/host_errors.h"
 #include "core/host_files.h"
 #include "core/number_texts.h"
 
@@ -32,62 +33,6 @@ constexpr char kCarriageReturn = '\r';
 constexpr char kLineFeed = '\n';
 
 bool IsNumberChar(char c) { return static_cast<unsigned char>(c) > 32; }
-
-// Which host call refused: a missing name means a missing file when opening an existing one
-// whose folder is there, but a missing folder otherwise (creating makes any missing file).
-enum class HostStep { OpenExistingInFolder, Other };
-
-#ifdef _WIN32
-// Windows' own error numbers (2, 3, 4, 5, 32, 112, ...) are the codes the messages were written
-// for. A missing name (2, the same number as ENOENT) depends on the step as it does elsewhere;
-// the few other numbers that mean a bad name, a read-only medium or a full disk join the codes
-// their POSIX counterparts get.
-constexpr int kHostAccessDenied = 5;  // ERROR_ACCESS_DENIED
-
-std::int32_t CodeForHostError(int error, HostStep step) {
-    switch (error) {
-        case ENOENT:
-            return step == HostStep::OpenExistingInFolder ? kFileNotFound : kInvalidFilename;
-        case 123:  // ERROR_INVALID_NAME
-        case 206:  // ERROR_FILENAME_EXCED_RANGE
-            return kInvalidFilename;
-        case 19:  // ERROR_WRITE_PROTECT
-            return kAccessDenied;
-        case 39:  // ERROR_HANDLE_DISK_FULL
-            return kDiskFull;
-        default:
-            return error;
-    }
-}
-#else
-constexpr int kHostAccessDenied = EACCES;
-
-std::int32_t CodeForHostError(int error, HostStep step) {
-    switch (error) {
-        case ENOENT:
-            return step == HostStep::OpenExistingInFolder ? kFileNotFound : kInvalidFilename;
-        case ENOTDIR:
-        case ENAMETOOLONG:
-        case ELOOP:
-            return kInvalidFilename;
-        case EMFILE:
-        case ENFILE:
-            return kTooManyOpenFiles;
-        case EACCES:
-        case EPERM:
-        case EROFS:
-        case EISDIR:
-            return kAccessDenied;
-        case ENOSPC:
-#ifdef EDQUOT
-        case EDQUOT:
-#endif
-            return kDiskFull;
-        default:
-            return error;
-    }
-}
-#endif
 
 }  // namespace
 
@@ -157,9 +102,7 @@ struct TextFile::State {
     // A replacement that cannot be committed any more goes at once, so that no stray file waits
     // in the target's folder for the next command.
     void DropReplacement() {
-        if (replacement.file != kNoFile || !replacement.temporary.empty()) {
-            host.DiscardReplacement(replacement);
-        }
+        if (replacement.Pending()) host.DiscardReplacement(replacement);
     }
 
     void StartReading() {

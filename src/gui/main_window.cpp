@@ -23,6 +23,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/menu_bar.h"
 #include "platform/message_boxes.h"
+#include "platform/restore_box.h"
 #include "platform/printing.h"
 #include "platform/string_grid.h"
 #include "platform/system_colours.h"
@@ -47,6 +48,7 @@ TForm1::TForm1(HostFiles& host)
     saveDialog_ = new TFileDialog(TFileDialog::Kind::Save, this, "SaveDialog1");
     saveDialog2_ = new TFileDialog(TFileDialog::Kind::Save, this, "SaveDialog2");
     warningBox_ = std::make_unique<TWarningBox>(this);
+    restoreBox_ = std::make_unique<TRestoreBox>(this);
     printing_ = std::make_unique<TPrinting>(this);
 
     SetPartsIntoState();
@@ -71,6 +73,7 @@ void TForm1::SetPartsIntoState() {
     state_.OpenDialog1 = openDialog_;
     state_.SaveDialog1 = saveDialog_;
     state_.WarningBox = warningBox_.get();
+    state_.RestoreBox = restoreBox_.get();
 }
 
 void TForm1::BuildGrid() {

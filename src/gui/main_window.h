@@ -22,6 +22,7 @@ class TFileDialog;
 class TPrinting;
 struct CountSheet;
 class TWarningBox;
+class TRestoreBox;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -88,6 +89,7 @@ private:
     TFileDialog* saveDialog2_ = nullptr;  // present like the others, used by no command
     QFontDialog* fontDialog_ = nullptr;
     std::unique_ptr<TWarningBox> warningBox_;
+    std::unique_ptr<TRestoreBox> restoreBox_;
     std::unique_ptr<TPrinting> printing_;     // PrintDialog1, PrinterSetupDialog1 and their printer
     SimulationWindow* simulation_ = nullptr;  // a child window, made at its first use
 };

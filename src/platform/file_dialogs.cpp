@@ -4,14 +4,21 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/save_names.h"
+
 namespace {
 
 const QString kFilter = QStringLiteral("Simulation Files (*.Sim)");
 const QString kDefaultExtension = QStringLiteral("Sim");
 
-// A name typed without an extension comes back with ".Sim".
-QString WithDefaultExtension(const QString& path) {
-    return QFileInfo(path).fileName().contains('.') ? path : path + '.' + kDefaultExtension;
+// The name as the host file calls take it: UTF-8 on Windows (they widen it to UTF-16), the
+// locale's file name encoding elsewhere.
+std::string EncodeFileName(const QString& name) {
+#ifdef _WIN32
+    return name.toStdString();
+#else
+    return QFile::encodeName(name).toStdString();
+#endif
 }
 
 }  // namespace
@@ -29,7 +36,11 @@ bool TFileDialog::Execute() {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilter(kFilter);
+#ifndef _WIN32
+    // Windows' own dialog would add the extension to "a.Sim." as well, before the trailing dot
+    // is dropped; there the rule below alone adds it.
     dialog.setDefaultSuffix(kDefaultExtension);
+#endif
     dialog.setSizeGripEnabled(true);
     // The first time in the program's current folder, then where the last confirmed file is.
     if (fileName_.isEmpty()) {
@@ -39,20 +50,12 @@ bool TFileDialog::Execute() {
         dialog.selectFile(fileName_);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    fileName_ =
-        WithDefaultExtension(QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath());
+    fileName_ = DecodeFileName(WithSimulationExtension(
+        EncodeFileName(QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath())));
     return true;
 }
 
-// The name as the host file calls take it: UTF-8 on Windows (they widen it to UTF-16), the
-// locale's file name encoding elsewhere.
-std::string TFileDialog::FileName() const {
-#ifdef _WIN32
-    return fileName_.toStdString();
-#else
-    return QFile::encodeName(fileName_).toStdString();
-#endif
-}
+std::string TFileDialog::FileName() const { return EncodeFileName(fileName_); }
 
 QString DecodeFileName(const std::string& name) {
 #ifdef _WIN32

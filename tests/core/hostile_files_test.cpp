@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -276,10 +277,7 @@ TEST_F(KilledSave, LeavesANamedReplacementThatTheNextSaveRemoves) {
     ASSERT_TRUE(WIFSTOPPED(status)) << "the save ended without reaching the disk";
     ::kill(child, SIGKILL);
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    const std::string prefix = ".traffic-" + std::to_string(child) + "-";
-    const auto left = Names();
-    ASSERT_EQ(left.size(), 2u);
-    ASSERT_TRUE(left[0].starts_with(prefix) && left[0].ends_with(".tmp")) << left[0];
+    EXPECT_EQ(Names(), (std::vector<std::string>{".traffic-0-counts.Sim.tmp", "counts.Sim"}));
 
     TextFile file;
     file.SetFileName("counts.Sim");
@@ -292,46 +290,83 @@ TEST_F(KilledSave, LeavesANamedReplacementThatTheNextSaveRemoves) {
     EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), "9\r\n");
 }
 
-// The id of a process that has ended.
-pid_t EndedProcess() {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
+// Holds the lock on a file in a child process, as a save under way in another process (or on
+// another machine) does, until the holder is dropped.
+class LockHolder {
+public:
+    explicit LockHolder(const std::string& path) {
+        int ready[2];
+        int release[2];
+        if (::pipe(ready) != 0 || ::pipe(release) != 0) return;
+        child_ = ::fork();
+        if (child_ == 0) {
+            ::close(ready[0]);
+            ::close(release[1]);
+            const int fd = ::open(path.c_str(), O_RDWR);
+            const char held = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
+            if (::write(ready[1], &held, 1) != 1) ::_exit(1);
+            char ignored;
+            while (::read(release[0], &ignored, 1) > 0) {
+            }
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release[0]);
+        release_ = release[1];
+        char held = 'n';
+        held_ = child_ > 0 && ::read(ready[0], &held, 1) == 1 && held == 'y';
+        ::close(ready[0]);
+    }
+    ~LockHolder() {
+        if (release_ >= 0) ::close(release_);
+        if (child_ > 0) ::waitpid(child_, nullptr, 0);
+    }
+    bool Held() const { return held_; }
 
-// Only this user's regular files of exactly the replacement's pattern, of a process that no
-// longer runs, are removed; everything else in the folder stays as it is.
+private:
+    pid_t child_ = -1;
+    int release_ = -1;
+    bool held_ = false;
+};
+
+// A save looks only at the names of its own target's temporaries, and removes of them only this
+// user's regular files whose lock no process holds: one held by another process (a save under
+// way there), links (a dangling one included, which the save's own temporary steps past), a
+// folder, another user's file and every other name stay.
 TEST_F(InTempFolder, ASaveRemovesOnlyLeftoversOfEndedSaves) {
-    const std::string dead = std::to_string(EndedProcess());
-    const std::string leftover = ".traffic-" + dead + "-1-a3f.tmp";
-    WriteBytes(PathOf(leftover), "old");
+    const auto slot = [](int n) { return ".traffic-" + std::to_string(n) + "-counts.Sim.tmp"; };
+    const std::vector<std::string> leftovers = {slot(1), slot(15)};
+    for (const auto& name : leftovers) WriteBytes(PathOf(name), "old");
+    const std::string held = slot(2);
+    WriteBytes(PathOf(held), "live");
     const std::vector<std::string> kept_files = {
-        ".traffic-1-1-a3f.tmp",                  // a process that runs (init)
-        ".traffic-" + dead + "-1-a3f.bak",       // a backup holds a file's old content
-        ".traffic-" + dead + "-1-A3F.tmp",       // not as this program names them
-        ".traffic-" + dead + "-1-a3f.tmp.keep",  //
-        "x.traffic-" + dead + "-1-a3f.tmp",      //
-        ".traffic-" + dead + "--a3f.tmp",        //
-        ".traffic-" + dead + "-1-a3f-2.tmp",     //
+        ".traffic-1-other.Sim.tmp",        // another file's
+        ".traffic-16-counts.Sim.tmp",      // no slot of this program's
+        ".traffic-01-counts.Sim.tmp",      //
+        ".traffic-1-counts.Sim.tmp.keep",  //
+        "x.traffic-1-counts.Sim.tmp",      //
+        ".traffic-1-counts.sim.tmp",       //
+        ".traffic-1234-1-a3f.tmp",         // named by process ids, as no save names them now
+        "pointed-to",                      // what a link points to
     };
     for (const auto& name : kept_files) WriteBytes(PathOf(name), "keep");
-    const std::string link = ".traffic-" + dead + "-2-b.tmp";
-    ASSERT_EQ(::symlink("elsewhere", link.c_str()), 0);
-    const std::string folder = ".traffic-" + dead + "-3-c.tmp";
-    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(::symlink("elsewhere", slot(0).c_str()), 0);  // dangling
+    ASSERT_EQ(::symlink("pointed-to", slot(3).c_str()), 0);
+    ASSERT_EQ(::mkdir(slot(4).c_str(), 0700), 0);
     std::string foreign;
     if (::geteuid() == 0) {
-        foreign = ".traffic-" + dead + "-4-d.tmp";
+        foreign = slot(5);
         WriteBytes(PathOf(foreign), "theirs");
         ASSERT_EQ(::chown(foreign.c_str(), 65534, 65534), 0);
     }
     auto expected = Names();
-    expected.erase(std::find(expected.begin(), expected.end(), leftover));
+    for (const auto& name : leftovers) std::erase(expected, name);
     expected.push_back("counts.Sim");
     std::sort(expected.begin(), expected.end());
+    LockHolder holder(PathOf(held));
+    ASSERT_TRUE(holder.Held());
 
-    TextFile file;
+    TextFile file(SystemHostFilesWithNamedReplacements());
     file.SetFileName("counts.Sim");
     file.CreateForWriting();
     file.WriteNumber(9);
@@ -339,6 +374,8 @@ TEST_F(InTempFolder, ASaveRemovesOnlyLeftoversOfEndedSaves) {
     file.CloseFile();
     EXPECT_NO_THROW(file.CheckFailure());
     EXPECT_EQ(Names(), expected);
+    EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), "9\r\n");
+    EXPECT_EQ(ReadBytes(PathOf(held)), "live");
     for (const auto& name : kept_files) EXPECT_EQ(ReadBytes(PathOf(name)), "keep") << name;
     if (foreign.empty()) std::cout << "not checked: another user's leftover (needs root)\n";
 }

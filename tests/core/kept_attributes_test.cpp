@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bounded_run.h"
+#include "core/carried_attributes_posix.h"
 #include "core/host_files.h"
 #include "core/text_files.h"
 #include "forwarding_host.h"
@@ -147,6 +148,15 @@ bool GiveAnotherOwner(const std::string& path) {
     return ::chown(path.c_str(), 0, kSaversGroup) == 0 && ::chmod(path.c_str(), 0660) == 0;
 }
 
+// An attribute of the security namespace, which every user may read but only a privileged
+// process may set: the new file cannot carry it, so the file is written in place.
+bool AddUnsettableAttribute(const std::string& path) {
+    return ::setxattr(path.c_str(), "security.traffic", "checked", 7, 0) == 0;
+}
+std::string UnsettableAttribute(const std::string& path) {
+    return Attribute(path, "security.traffic");
+}
+
 bool AddSecondLink(const std::string& path) {
     return ::link(path.c_str(), (fs::path(path).parent_path() / "other.Sim").c_str()) == 0;
 }
@@ -159,7 +169,8 @@ std::string Links(const std::string& path) {
     return std::to_string(facts.st_nlink) + (facts.st_ino == other.st_ino ? " shared" : " apart");
 }
 
-class KeptOnSave : public InTempFolder, public ::testing::WithParamInterface<KeptCase> {
+// A fresh folder that keeps user attributes and ACLs, owned by the saver.
+class AttributeFolder : public InTempFolder {
 protected:
     // The fresh folder is moved to /var/tmp where the system's temporary folder keeps no user
     // attributes or ACLs (a tmpfs may keep none).
@@ -183,6 +194,8 @@ protected:
         ASSERT_EQ(::chown(folder_.c_str(), kSaver, kSaversGroup), 0);
     }
 };
+
+class KeptOnSave : public AttributeFolder, public ::testing::WithParamInterface<KeptCase> {};
 
 TEST_P(KeptOnSave, StaysWithTheFile) {
     const KeptCase& c = GetParam();
@@ -208,12 +221,62 @@ TEST_P(KeptOnSave, StaysWithTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeptOnSave,
-    ::testing::Values(KeptCase{"AclEntry", AddAclEntry, Acl, {}},
-                      KeptCase{"UserAttribute", AddUserAttribute, UserAttribute, {}},
-                      KeptCase{
-                          "GroupOfTheSaversOther", GiveSharedGroup, OwnerAndGroup, {kSharedGroup}},
-                      KeptCase{"AnotherUsersFile", GiveAnotherOwner, OwnerAndGroup, {}},
-                      KeptCase{"SecondHardLink", AddSecondLink, Links, {}}));
+    ::testing::Values(
+        KeptCase{"AclEntry", AddAclEntry, Acl, {}},
+        KeptCase{"UserAttribute", AddUserAttribute, UserAttribute, {}},
+        KeptCase{"GroupOfTheSaversOther", GiveSharedGroup, OwnerAndGroup, {kSharedGroup}},
+        KeptCase{"AnotherUsersFile", GiveAnotherOwner, OwnerAndGroup, {}},
+        KeptCase{"SecondHardLink", AddSecondLink, Links, {}},
+        KeptCase{
+            "ReadableButUnsettableAttribute", AddUnsettableAttribute, UnsettableAttribute, {}}));
+
+// A folder's default ACL reaches a new file saved there exactly as it reaches any file made there.
+TEST_F(AttributeFolder, ANewFileTakesOnTheFoldersDefaultAcl) {
+    const std::string acl = AclWithAUserEntry();
+    ASSERT_EQ(::setxattr(folder_.c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0),
+              0);
+    const int twin = ::open(PathOf("twin").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    ASSERT_GE(twin, 0);
+    ::close(twin);
+    ASSERT_NE(Acl(PathOf("twin")), "none");
+
+    EXPECT_EQ(SaveAsSaver(PathOf("counts.Sim"), {}), 0);
+
+    EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), NewText());
+    EXPECT_EQ(Acl(PathOf("counts.Sim")), Acl(PathOf("twin")));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"counts.Sim", "twin"}));
+}
+
+// Carrying over works on any two open files: the second gets the first's bits, ACL and
+// attributes, and loses an attribute the first lacks.
+TEST_F(AttributeFolder, CarryingOverGivesOneOpenFileWhatAnotherCarries) {
+    WriteBytes(PathOf("from"), "1");
+    WriteBytes(PathOf("to"), "2");
+    ASSERT_EQ(::chmod(PathOf("from").c_str(), 0640), 0);
+    ASSERT_TRUE(AddAclEntry(PathOf("from")));
+    ASSERT_TRUE(AddUserAttribute(PathOf("from")));
+    ASSERT_EQ(::setxattr(PathOf("to").c_str(), "user.stale", "x", 1, 0), 0);
+    const int from = ::open(PathOf("from").c_str(), O_RDONLY);
+    const int to = ::open(PathOf("to").c_str(), O_WRONLY);
+    ASSERT_GE(from, 0);
+    ASSERT_GE(to, 0);
+    struct stat facts {};
+    ASSERT_EQ(::fstat(from, &facts), 0);
+
+    bool all = false;
+    EXPECT_EQ(CarryOver(from, facts, to, all), 0);
+    ::close(from);
+    ::close(to);
+
+    EXPECT_TRUE(all);
+    EXPECT_EQ(Acl(PathOf("to")), Acl(PathOf("from")));
+    EXPECT_EQ(UserAttribute(PathOf("to")), "counted by hand");
+    EXPECT_EQ(Attribute(PathOf("to"), "user.stale"), "none");
+    EXPECT_EQ(OwnerAndGroup(PathOf("to")), OwnerAndGroup(PathOf("from")));
+    struct stat carried {};
+    ASSERT_EQ(::stat(PathOf("to").c_str(), &carried), 0);
+    EXPECT_EQ(carried.st_mode, facts.st_mode);
+}
 
 // ---- Written in place: a failure leaves the old content -------------------------------------
 

@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -86,6 +87,7 @@ private slots:
     void warningBoxHasItsCaptionIconAndButtons();
     void typedNumberIsSavedWithoutClickingElsewhere();
     void saveAndLoadThroughTheFileDialogs();
+    void aFileLeftUnfinishedIsOfferedItsBackup();
     void cancelledLoadStillRewritesTheGrid();
     void failedLoadShowsTheFailureBoxAndKeepsTheGrid();
     void theFailureBoxIsAsWideAsItsTitle_data();
@@ -552,6 +554,32 @@ void MainWindowTest::saveAndLoadThroughTheFileDialogs() {
     QTRY_VERIFY(answers_->Done());
     QCOMPARE(window_->State().People[2], -5);
     QCOMPARE(grid_->cellString(2, 2), QString("-5"));
+}
+
+// A save killed while it wrote a file in place left it cut short beside the backup of its old
+// content; Load names both in a box, and Restore gives the file its old content back.
+void MainWindowTest::aFileLeftUnfinishedIsOfferedItsBackup() {
+    const QByteArray old = SimulationBytes([](int line) { return line == 1 ? 12 : 3; });
+    WriteAll(path("day.Sim"), old.left(20));
+    WriteAll(path(".day.Sim.traffic-backup"), old);
+    QString shown;
+    answers_->Then(ModalAnswers::TypeFileName("day.Sim"));
+    answers_->Then([&shown](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY2(box && box->objectName() == "RestoreBox", "not the restore box");
+        shown = box->text() + "\n" + box->informativeText();
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == "Restore") QTest::mouseClick(button, Qt::LeftButton);
+        }
+    });
+    trigger("Load1");
+    QTRY_VERIFY(answers_->Done());
+    QVERIFY2(shown.contains("\"day.Sim\"") && shown.contains("\".day.Sim.traffic-backup\""),
+             qPrintable(shown));
+    QCOMPARE(ReadAll(path("day.Sim")), QString::fromLatin1(old));
+    QVERIFY(!QFileInfo::exists(path(".day.Sim.traffic-backup")));
+    QCOMPARE(grid_->cellString(1, 1), QString("12"));
+    QCOMPARE(grid_->cellString(1, 2), QString("3"));
 }
 
 void MainWindowTest::cancelledLoadStillRewritesTheGrid() {

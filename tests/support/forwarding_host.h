@@ -42,6 +42,15 @@ public:
     void DiscardReplacement(Replacement& replacement) override {
         real_.DiscardReplacement(replacement);
     }
+    int OpenLeftoverBackup(const std::string& target, LeftoverBackup& backup) override {
+        return real_.OpenLeftoverBackup(target, backup);
+    }
+    int RemoveLeftoverBackup(LeftoverBackup& backup) override {
+        return real_.RemoveLeftoverBackup(backup);
+    }
+    int RestoreLeftoverBackup(const std::string& target, LeftoverBackup& backup) override {
+        return real_.RestoreLeftoverBackup(target, backup);
+    }
 
 protected:
     HostFiles& real_;

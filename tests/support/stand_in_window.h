@@ -15,6 +15,7 @@
 #include "core/grid_shape.h"
 #include "core/host_files.h"
 #include "core/main_state.h"
+#include "core/restore_question.h"
 
 // The warnings the grid check shows: a real cut to a whole number (error bits 5), and a text that
 // is no number at all (17).
@@ -70,6 +71,17 @@ private:
     std::string name_;
 };
 
+// Answers the question about a leftover backup as scripted, and records what it was asked.
+class ScriptedRestoreQuestion : public RestoreQuestion {
+public:
+    bool AskRestore(const std::string& file, const std::string& backup) override {
+        asked.emplace_back(file, backup);
+        return restore;
+    }
+    bool restore = true;
+    std::vector<std::pair<std::string, std::string>> asked;  // file and backup of each question
+};
+
 class StandInWindow {
 public:
     // The state's file calls go to `host`: the machine's unless a test injects its own.
@@ -78,6 +90,7 @@ public:
         state.OpenDialog1 = &openDialog;
         state.SaveDialog1 = &saveDialog;
         state.WarningBox = &warnings;
+        state.RestoreBox = &restoreQuestion;
         state.Day.setObserver(&writes);
     }
 
@@ -96,5 +109,6 @@ public:
     ScriptedFileDialog openDialog;
     ScriptedFileDialog saveDialog;
     RecordingWarnings warnings;
+    ScriptedRestoreQuestion restoreQuestion;
     TMainState state;
 };

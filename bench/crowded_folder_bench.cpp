@@ -1,0 +1,67 @@
+// A save into a folder that holds many unrelated files costs what a save into an empty folder
+// does: the sweep of leftover temporaries looks only at the names of its own target's slots,
+// never at the whole folder. Ours/SaveIntoFolderOf/<n> saves 48 lines beside n other files.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "core/text_files.h"
+
+namespace {
+
+// A folder below the build tree (on the disk the program would write to) with `count` empty
+// files of names unlike the program's own, removed when the benchmark ends.
+class CrowdedFolder {
+public:
+    explicit CrowdedFolder(long count) {
+        std::filesystem::create_directories(TRAFFIC_BENCH_TMP);
+        std::string pattern = std::string(TRAFFIC_BENCH_TMP) + "/crowded_XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no bench folder");
+        folder_ = pattern;
+        for (long n = 0; n < count; ++n) {
+            const std::string name = folder_ + "/unrelated-" + std::to_string(n) + ".dat";
+            const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            if (fd < 0) throw std::runtime_error("cannot fill the bench folder");
+            ::close(fd);
+        }
+    }
+    ~CrowdedFolder() { std::filesystem::remove_all(folder_); }
+    std::string Target() const { return folder_ + "/counts.Sim"; }
+
+private:
+    std::string folder_;
+};
+
+void Save(TextFile& file, const std::string& target) {
+    file.SetFileName(target);
+    file.CreateForWriting();
+    file.CheckFailure();
+    for (int line = 0; line < 48; ++line) {
+        file.WriteNumber(line);
+        file.WriteLineEnd();
+        file.CheckFailure();
+    }
+    file.CloseFile();
+    file.CheckFailure();
+}
+
+void SaveIntoFolderOf(benchmark::State& state) {
+    const CrowdedFolder folder(state.range(0));
+    TextFile file;
+    Save(file, folder.Target());  // the target exists, as it does for every save after the first
+    for (auto _ : state) Save(file, folder.Target());
+}
+
+BENCHMARK(SaveIntoFolderOf)
+    ->Name("Ours/SaveIntoFolderOf")
+    ->Arg(0)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+}  // namespace

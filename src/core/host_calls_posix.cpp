@@ -1,0 +1,134 @@
+#include "core/host_calls_posix.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <thread>
+#include <vector>
+
+int ErrorOf(int result) { return result < 0 ? errno : 0; }
+
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string FolderToOpen(const std::string& path) {
+    const std::string folder = FolderOf(path);
+    return folder.empty() ? "." : folder;
+}
+
+FileKind KindOf(mode_t mode) {
+    if (S_ISREG(mode)) return FileKind::Regular;
+    if (S_ISDIR(mode)) return FileKind::Folder;
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return FileKind::Device;
+    return FileKind::Pipe;
+}
+
+int OpenRetrying(const char* path, int flags, mode_t mode, FileHandle& file) {
+    int fd;
+    do {
+        fd = ::open(path, flags | O_CLOEXEC | O_NOCTTY, mode);
+    } while (fd < 0 && errno == EINTR);
+    file = fd < 0 ? kNoFile : fd;
+    return ErrorOf(fd);
+}
+
+int OpenWithoutWaiting(const std::string& path, int flags, FileHandle& file, FileKind& kind) {
+    if (const int error = OpenRetrying(path.c_str(), flags | O_NONBLOCK, 0, file); error != 0) {
+        // open() has no way into a socket (ENXIO): it is no file to read or write, which is
+        // refused as access denied, as the channel refuses a FIFO.
+        struct stat facts {};
+        if (error == ENXIO && ::stat(path.c_str(), &facts) == 0 && S_ISSOCK(facts.st_mode)) {
+            return EACCES;
+        }
+        return error;
+    }
+    struct stat facts {};
+    const int fd = Descriptor(file);
+    const int current = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &facts) < 0 || current < 0 || ::fcntl(fd, F_SETFL, current & ~O_NONBLOCK) < 0) {
+        const int error = errno;
+        ::close(fd);
+        file = kNoFile;
+        return error;
+    }
+    kind = KindOf(facts.st_mode);
+    return 0;
+}
+
+bool NameStillDenotes(const std::string& path, int fd) {
+    struct stat named {};
+    struct stat open {};
+    return ::lstat(path.c_str(), &named) == 0 && ::fstat(fd, &open) == 0 &&
+           named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
+
+int WriteAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+int CopyContent(int from, int to) {
+    std::vector<char> block(1 << 16);
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(from, block.data(), block.size(), at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 ? errno : 0;
+        if (const int error = WriteAll(to, block.data(), static_cast<std::size_t>(n)); error != 0) {
+            return error;
+        }
+        at += n;
+    }
+}
+
+void SyncFolderOf(const std::string& path) {
+    FileHandle dir = kNoFile;
+    if (OpenRetrying(FolderToOpen(path).c_str(), O_RDONLY | O_DIRECTORY, 0, dir) != 0) return;
+    ::fsync(Descriptor(dir));
+    ::close(Descriptor(dir));
+}
+
+int LockAtOnce(int fd) {
+    int result;
+    do {
+        result = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (result < 0 && errno == EINTR);
+    return ErrorOf(result);
+}
+
+int LockWithin(int fd, std::chrono::milliseconds wait, const std::function<int()>& busy) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + wait;
+    int error = LockAtOnce(fd);
+    if (error != EWOULDBLOCK) return error;
+    if (busy) {
+        if (const int refused = busy(); refused != 0) return refused;
+    }
+    // Another save's in-place write takes a few milliseconds, flushes to the disk included; the
+    // lock is tried again at a short interval until the wait is over.
+    while (error == EWOULDBLOCK && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        error = LockAtOnce(fd);
+    }
+    return error;
+}
+
+int SecondDescriptor(int fd, FileHandle& second) {
+    const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    second = copy < 0 ? kNoFile : copy;
+    return ErrorOf(copy);
+}
+
+void CloseQuietly(FileHandle& file) {
+    if (file != kNoFile) ::close(Descriptor(file));
+    file = kNoFile;
+}

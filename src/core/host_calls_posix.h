@@ -1,0 +1,57 @@
+// The POSIX calls that every part of the POSIX host shares: opening without waiting for a FIFO's
+// other end, whole writes and copies, flushing a folder, and the locks by which a save tells
+// other processes that a file is in use.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "core/host_files.h"
+
+int ErrorOf(int result);
+inline int Descriptor(FileHandle file) { return static_cast<int>(file); }
+
+// The folder part of a path, with its trailing "/"; empty for a bare name.
+std::string FolderOf(const std::string& path);
+// The folder part of a path as a name that open() takes.
+std::string FolderToOpen(const std::string& path);
+
+FileKind KindOf(mode_t mode);
+
+// open() with close-on-exec and no controlling terminal, retried when a signal interrupts it.
+int OpenRetrying(const char* path, int flags, mode_t mode, FileHandle& file);
+
+// Opens without waiting for the other end of a FIFO or a device, then switches back to ordinary
+// blocking reads and writes, and tells what was opened.
+int OpenWithoutWaiting(const std::string& path, int flags, FileHandle& file, FileKind& kind);
+
+// Whether the open file `fd` is the one that `path` (not followed if it is a link) names now.
+bool NameStillDenotes(const std::string& path, int fd);
+
+int WriteAll(int fd, const char* data, std::size_t size);
+
+// Copies the whole content of `from`, from its start, to `to` at its current offset.
+int CopyContent(int from, int to);
+
+// Makes the names in the folder of `path` durable. A refusal is not reported: the file it is
+// asked for already stands under its name.
+void SyncFolderOf(const std::string& path);
+
+// Takes the exclusive lock on the open file `fd` if no other open file holds it; EWOULDBLOCK when
+// one does. The lock is the file's, not a process id's, so it holds across PID namespaces and,
+// on network file systems, across machines; it goes with the last descriptor of the open file.
+int LockAtOnce(int fd);
+
+// Takes the lock, waiting up to `wait` for another holder to let it go; `busy` is called once
+// when the first try finds it held and may end the wait with an error of its own. EWOULDBLOCK
+// when the lock was not granted in time.
+int LockWithin(int fd, std::chrono::milliseconds wait, const std::function<int()>& busy);
+
+// A second descriptor of the open file `fd`, to hold its lock while `fd` itself is closed.
+int SecondDescriptor(int fd, FileHandle& second);
+
+// Closes a descriptor that may be kNoFile, and makes it kNoFile.
+void CloseQuietly(FileHandle& file);

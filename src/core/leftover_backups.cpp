@@ -1,0 +1,86 @@
+#include "core/leftover_backups.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "core/grid_shape.h"
+#include "core/host_errors.h"
+#include "core/host_files.h"
+#include "core/number_texts.h"
+#include "core/restore_question.h"
+#include "core/text_files.h"
+
+namespace {
+
+// A simulation file is a few hundred bytes; one larger than this is not one that a save of this
+// program left whole.
+constexpr std::size_t kLargestWholeFile = 1 << 16;
+constexpr char kEndOfData = 26;               // Ctrl-Z
+constexpr int kSimulationLines = 2 * kHours;  // Cars[h] and People[h] of every hour
+
+bool IsNumberChar(char c) { return static_cast<unsigned char>(c) > 32; }
+
+// The content of the regular file `path`, up to one byte past the largest whole file; false when
+// it cannot be read (a missing file among them).
+bool ReadContent(HostFiles& host, const std::string& path, std::string& bytes) {
+    FileHandle file = kNoFile;
+    FileKind kind = FileKind::Regular;
+    if (host.OpenExisting(path, file, kind) != 0) return false;
+    bool read = kind == FileKind::Regular;
+    char block[4096];
+    while (read && bytes.size() <= kLargestWholeFile) {
+        std::size_t got = 0;
+        if (host.Read(file, block, sizeof block, got) != 0) read = false;
+        if (got == 0) break;
+        bytes.append(block, got);
+    }
+    host.Close(file);
+    return read;
+}
+
+bool IsWhole(HostFiles& host, const std::string& path) {
+    std::string bytes;
+    return ReadContent(host, path, bytes) && bytes.size() <= kLargestWholeFile &&
+           IsWholeSimulationFile(bytes);
+}
+
+}  // namespace
+
+bool IsWholeSimulationFile(const std::string& bytes) {
+    const std::size_t end = std::min(bytes.find(kEndOfData), bytes.size());
+    std::size_t at = 0;
+    for (int line = 0; line < kSimulationLines; ++line) {
+        while (at < end && !IsNumberChar(bytes[at])) ++at;
+        const std::size_t start = at;
+        while (at < end && IsNumberChar(bytes[at])) ++at;
+        std::int32_t value = 0;
+        if (at == start ||
+            !TryTextToInteger(std::string_view(bytes).substr(start, at - start), value)) {
+            return false;
+        }
+        // The rest of the line up to its end, which a line cut short by a kill lacks.
+        while (at < end && bytes[at] != '\n' && bytes[at] != '\r') ++at;
+        if (at == end) return false;
+        if (bytes[at++] == '\r' && at < end && bytes[at] == '\n') ++at;
+    }
+    while (at < end && !IsNumberChar(bytes[at])) ++at;
+    return at == end;
+}
+
+void MeetLeftoverBackup(HostFiles& host, const std::string& name, RestoreQuestion* question) {
+    std::string target;
+    if (host.FinalTarget(name, target) != 0) return;  // the channel reports the name itself
+    LeftoverBackup backup;
+    if (host.OpenLeftoverBackup(target, backup) != 0) return;  // none, or its save still runs
+    if (IsWhole(host, target)) {
+        host.RemoveLeftoverBackup(backup);
+        return;
+    }
+    if (question == nullptr || !question->AskRestore(target, backup.name)) {
+        host.Close(backup.file);
+        return;
+    }
+    if (const int error = host.RestoreLeftoverBackup(target, backup); error != 0) {
+        throw IoFailure(CodeForHostError(error, HostStep::Other));
+    }
+}

@@ -1,0 +1,25 @@
+#include "core/save_names.h"
+
+#include <string_view>
+
+namespace {
+
+#ifdef _WIN32
+constexpr std::string_view kSeparators = "\\/";
+#else
+constexpr std::string_view kSeparators = "/";
+#endif
+
+}  // namespace
+
+std::string WithSimulationExtension(const std::string& path) {
+    const std::size_t name_start = path.find_last_of(kSeparators) + 1;  // 0 without a folder
+    std::string result = path;
+#ifdef _WIN32
+    // A name of nothing but dots and blanks stays as it is, for the host to refuse.
+    const std::size_t last = result.find_last_not_of(". ");
+    if (last != std::string::npos && last >= name_start) result.erase(last + 1);
+#endif
+    if (result.find('.', name_start) == std::string::npos) result += ".Sim";
+    return result;
+}

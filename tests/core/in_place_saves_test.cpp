@@ -1,0 +1,419 @@
+// A file with a second name is written in place, under a lock, behind a whole backup: a kill at
+// any step leaves the old file, the new one, or a named backup that gives the old one back; two
+// saves at once take turns; a refused step changes nothing. A leftover backup is met by Load and
+// Save and handled by whether its file is whole.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/failure_codes.h"
+#include "core/host_files.h"
+#include "core/host_files_posix.h"
+#include "core/leftover_backups.h"
+#include "core/main_state.h"
+#include "core/simulation_files.h"
+#include "core/text_files.h"
+#include "forwarding_host.h"
+#include "stand_in_window.h"
+#include "temp_folder.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::string kBackup = ".counts.Sim.traffic-backup";
+
+// The 48 lines of a simulation file whose line n (from 0) holds base + n.
+std::string SimulationText(int base) {
+    std::string text;
+    for (int line = 0; line < 48; ++line) text += std::to_string(base + line) + "\r\n";
+    return text;
+}
+const std::string kOld = SimulationText(1000);
+
+// The failure code of a save of SimulationText(base) into `path` through `host`, 0 when none.
+int Save(const std::string& path, int base, HostFiles& host) {
+    TextFile file(host);
+    try {
+        file.SetFileName(path);
+        file.CreateForWriting();
+        file.CheckFailure();
+        for (int line = 0; line < 48; ++line) {
+            file.WriteNumber(base + line);
+            file.WriteLineEnd();
+            file.CheckFailure();
+        }
+        file.CloseFile();
+        file.CheckFailure();
+    } catch (const IoFailure& failure) {
+        return failure.Code();
+    }
+    return 0;
+}
+
+// Does at each step what a test asks: stop the process there, refuse it, or tell of it.
+class StepWatch : public SaveStepWatch {
+public:
+    std::function<int(SaveStep)> at;
+    int Reached(SaveStep step) override { return at ? at(step) : 0; }
+};
+
+// Writes half of what it is given and stops its process there: a kill during the target's write.
+class StopInWrite : public ForwardingHost {
+public:
+    using ForwardingHost::ForwardingHost;
+    int Write(FileHandle file, const char* data, std::size_t size) override {
+        real_.Write(file, data, size / 2);
+        ::raise(SIGSTOP);
+        return real_.Write(file, data + size / 2, size - size / 2);
+    }
+};
+
+// The hidden names of the folder this program makes beside counts.Sim.
+bool IsTemporary(const std::string& name) {
+    return name.starts_with(".traffic-") && name.ends_with(".tmp");
+}
+
+class InPlaceSave : public InTempFolder {
+protected:
+    void SetUp() override {
+        InTempFolder::SetUp();
+        WriteBytes(PathOf("counts.Sim"), kOld);
+        ASSERT_EQ(::link("counts.Sim", "other.Sim"), 0);  // a second name: written in place
+    }
+
+    // The folder's names other than the temporaries, which only file systems without unnamed
+    // files leave (and the next save removes).
+    std::vector<std::string> NamesWithoutTemporaries() const {
+        auto names = Names();
+        std::erase_if(names, IsTemporary);
+        return names;
+    }
+
+    // Loads counts.Sim through the Load command, answering a question about a backup with yes.
+    std::vector<int> Load() {
+        window_.openDialog.answers.push_back(PathOf("counts.Sim"));
+        LoadData(window_.state);
+        std::vector<int> counts;
+        for (int h = 1; h <= 24; ++h) {
+            counts.push_back(window_.state.Cars[h]);
+            counts.push_back(window_.state.People[h]);
+        }
+        return counts;
+    }
+    static std::vector<int> Counts(int base) {
+        std::vector<int> counts(48);
+        for (int line = 0; line < 48; ++line) counts[line] = base + line;
+        return counts;
+    }
+
+    StandInWindow window_;
+};
+
+// ---- A kill at each step ---------------------------------------------------------------------
+
+enum class KillAt { BackupWritten, BackupNamed, TargetWrite, TargetWritten };
+
+void PrintTo(KillAt at, std::ostream* os) {
+    switch (at) {
+        case KillAt::BackupWritten:
+            *os << "BeforeTheBackupIsNamed";
+            break;
+        case KillAt::BackupNamed:
+            *os << "AfterTheBackupIsNamed";
+            break;
+        case KillAt::TargetWrite:
+            *os << "DuringTheTargetsWrite";
+            break;
+        case KillAt::TargetWritten:
+            *os << "BeforeTheBackupIsRemoved";
+            break;
+    }
+}
+
+struct KillCase {
+    KillAt at;
+    bool asked;  // the Load found the file unfinished and offered the backup
+    int loaded;  // the base of the counts the Load gives: the old or the new file
+};
+
+void PrintTo(const KillCase& c, std::ostream* os) { PrintTo(c.at, os); }
+
+class KilledInPlaceSave : public InPlaceSave, public ::testing::WithParamInterface<KillCase> {};
+
+TEST_P(KilledInPlaceSave, LeavesTheOldFileTheNewOneOrABackupThatRestoresTheOld) {
+    const KillCase& c = GetParam();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        StepWatch watch;
+        watch.at = [&](SaveStep step) {
+            if ((c.at == KillAt::BackupWritten && step == SaveStep::BackupWritten) ||
+                (c.at == KillAt::BackupNamed && step == SaveStep::BackupNamed) ||
+                (c.at == KillAt::TargetWritten && step == SaveStep::TargetWritten)) {
+                ::raise(SIGSTOP);
+            }
+            return 0;
+        };
+        const auto host = MakePosixHostFiles({.watch = &watch});
+        StopInWrite stopping(*host);
+        HostFiles& used = c.at == KillAt::TargetWrite ? stopping : *host;
+        ::_exit(Save("counts.Sim", 0, used));
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+    ASSERT_TRUE(WIFSTOPPED(status)) << "the save ended before the step";
+    ::kill(child, SIGKILL);
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+    EXPECT_EQ(Load(), Counts(c.loaded));
+    const auto& asked = window_.restoreQuestion.asked;
+    if (c.asked) {
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].first, PathOf("counts.Sim"));
+        EXPECT_EQ(asked[0].second, PathOf(kBackup));
+    } else {
+        EXPECT_TRUE(asked.empty());
+    }
+    EXPECT_TRUE(window_.warnings.shown.empty());
+    // The backup is gone, and both names still denote the one file.
+    EXPECT_EQ(NamesWithoutTemporaries(), (std::vector<std::string>{"counts.Sim", "other.Sim"}));
+    EXPECT_EQ(ReadBytes(PathOf("other.Sim")), ReadBytes(PathOf("counts.Sim")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, KilledInPlaceSave,
+                         ::testing::Values(KillCase{KillAt::BackupWritten, false, 1000},
+                                           KillCase{KillAt::BackupNamed, false, 1000},
+                                           KillCase{KillAt::TargetWrite, true, 1000},
+                                           KillCase{KillAt::TargetWritten, false, 0}));
+
+// ---- Two saves at once -----------------------------------------------------------------------
+
+// Each save runs in its own process; the second, into the file's other name, starts while the
+// first holds the lock, tells when it finds the lock held, and waits for it.
+TEST_F(InPlaceSave, TwoSavesAtOnceTakeTurnsAndLeaveAWholeFile) {
+    const pid_t first = ::fork();
+    if (first == 0) {
+        StepWatch watch;
+        watch.at = [](SaveStep step) {
+            if (step == SaveStep::BackupNamed) ::raise(SIGSTOP);
+            return 0;
+        };
+        ::_exit(Save("counts.Sim", 0, *MakePosixHostFiles({.watch = &watch})));
+    }
+    ASSERT_GT(first, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(first, &status, WUNTRACED), first);
+    ASSERT_TRUE(WIFSTOPPED(status));
+
+    int waiting[2];
+    ASSERT_EQ(::pipe(waiting), 0);
+    const pid_t second = ::fork();
+    if (second == 0) {
+        ::close(waiting[0]);
+        StepWatch watch;
+        watch.at = [&](SaveStep step) {
+            if (step == SaveStep::LockBusy && ::write(waiting[1], "w", 1) != 1) return EIO;
+            return 0;
+        };
+        // A ceiling no machine's speed reaches: the first save goes on as soon as this waits.
+        ::_exit(Save("other.Sim", 500, *MakePosixHostFiles({.lock_wait = 120s, .watch = &watch})));
+    }
+    ASSERT_GT(second, 0);
+    ::close(waiting[1]);
+    pollfd told{waiting[0], POLLIN, 0};
+    const bool waits = ::poll(&told, 1, 60000) == 1;
+    ::close(waiting[0]);
+    ::kill(first, SIGCONT);
+    int first_status = 0;
+    int second_status = 0;
+    ASSERT_EQ(::waitpid(first, &first_status, 0), first);
+    ASSERT_EQ(::waitpid(second, &second_status, 0), second);
+    EXPECT_TRUE(waits) << "the second save did not find the lock held";
+    EXPECT_TRUE(WIFEXITED(first_status) && WEXITSTATUS(first_status) == 0);
+    EXPECT_TRUE(WIFEXITED(second_status) && WEXITSTATUS(second_status) == 0);
+    // The second save came last, whole, through both names.
+    EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), SimulationText(500));
+    EXPECT_EQ(ReadBytes(PathOf("other.Sim")), SimulationText(500));
+    EXPECT_EQ(NamesWithoutTemporaries(), (std::vector<std::string>{"counts.Sim", "other.Sim"}));
+}
+
+// ---- A refused step changes nothing -------------------------------------------------------------
+
+struct RefusedCase {
+    const char* name;
+    SaveStep step;  // the step the host refuses (LockBusy: another process holds the lock)
+    int code;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedInPlaceStep : public InPlaceSave, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedInPlaceStep, LeavesTheFileAsItWas) {
+    const RefusedCase& c = GetParam();
+    // Another open file of the target holds its lock, as another process's save would.
+    const int holder = ::open("counts.Sim", O_RDONLY);
+    ASSERT_GE(holder, 0);
+    if (c.step == SaveStep::LockBusy) {
+        ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+    }
+    StepWatch watch;
+    watch.at = [&](SaveStep step) {
+        return step == c.step && step != SaveStep::LockBusy ? ENOSPC : 0;
+    };
+    const auto host = MakePosixHostFiles({.lock_wait = 10ms, .watch = &watch});
+    EXPECT_EQ(Save("counts.Sim", 0, *host), c.code);
+    ::close(holder);
+    EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), kOld);
+    EXPECT_EQ(ReadBytes(PathOf("other.Sim")), kOld);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"counts.Sim", "other.Sim"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, RefusedInPlaceStep,
+    ::testing::Values(RefusedCase{"LockHeldElsewhere", SaveStep::LockBusy, kAccessDenied},
+                      RefusedCase{"OpenInPlace", SaveStep::OpenInPlace, kDiskFull},
+                      RefusedCase{"NamingTheBackup", SaveStep::BackupWritten, kDiskFull},
+                      RefusedCase{"EmptyingTheTarget", SaveStep::BackupNamed, kDiskFull},
+                      RefusedCase{"RemovingTheBackup", SaveStep::TargetWritten, kDiskFull}));
+
+// ---- A leftover backup met by Load and Save
+// ------------------------------------------------------
+
+enum class TargetIs { Whole, CutShort, Missing };
+enum class Command { Load, Save };
+
+struct LeftoverCase {
+    const char* name;
+    Command command;
+    TargetIs target;
+    bool held;     // the save that made the backup may still run: its lock is held
+    bool restore;  // the user's answer
+    bool asked;
+    bool backup_stays;
+    std::string after;  // counts.Sim after the command
+};
+
+void PrintTo(const LeftoverCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kCutShort = kOld.substr(0, 100);
+
+class LeftoverBackupMet : public InTempFolder,
+                          public ::testing::WithParamInterface<LeftoverCase> {};
+
+TEST_P(LeftoverBackupMet, IsRemovedOfferedOrLeftAlone) {
+    const LeftoverCase& c = GetParam();
+    if (c.target == TargetIs::Whole) WriteBytes(PathOf("counts.Sim"), SimulationText(0));
+    if (c.target == TargetIs::CutShort) WriteBytes(PathOf("counts.Sim"), kCutShort);
+    WriteBytes(PathOf(kBackup), kOld);
+    int holder = -1;
+    if (c.held) {
+        holder = ::open(kBackup.c_str(), O_RDWR);
+        ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+    }
+    StandInWindow window;
+    window.restoreQuestion.restore = c.restore;
+    if (c.command == Command::Load) {
+        window.openDialog.answers.push_back(PathOf("counts.Sim"));
+        EXPECT_NO_THROW(LoadData(window.state));
+    } else {
+        for (int h = 1; h <= 24; ++h) {
+            window.SetCellText(h, 1, "7");
+            window.SetCellText(h, 2, "7");
+        }
+        window.saveDialog.answers.push_back(PathOf("counts.Sim"));
+        EXPECT_NO_THROW(SaveData(window.state));
+    }
+    if (holder >= 0) ::close(holder);
+    EXPECT_EQ(window.restoreQuestion.asked.size(), c.asked ? 1u : 0u);
+    EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), c.after);
+    const auto names = Names();
+    EXPECT_EQ(std::find(names.begin(), names.end(), kBackup) != names.end(), c.backup_stays);
+    if (c.backup_stays) {
+        EXPECT_EQ(ReadBytes(PathOf(kBackup)), kOld);
+    }
+}
+
+std::string Sevens() {
+    std::string text;
+    for (int line = 0; line < 48; ++line) text += "7\r\n";
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LeftoverBackupMet,
+    ::testing::Values(LeftoverCase{"WholeFileLoaded", Command::Load, TargetIs::Whole, false, true,
+                                   false, false, SimulationText(0)},
+                      LeftoverCase{"CutFileRestored", Command::Load, TargetIs::CutShort, false,
+                                   true, true, false, kOld},
+                      LeftoverCase{"CutFileKept", Command::Load, TargetIs::CutShort, false, false,
+                                   true, true, kCutShort},
+                      LeftoverCase{"MissingFileRestored", Command::Load, TargetIs::Missing, false,
+                                   true, true, false, kOld},
+                      LeftoverCase{"BackupOfARunningSave", Command::Load, TargetIs::CutShort, true,
+                                   true, false, true, kCutShort},
+                      LeftoverCase{"CutFileRestoredThenSaved", Command::Save, TargetIs::CutShort,
+                                   false, true, true, false, Sevens()},
+                      LeftoverCase{"WholeFileSaved", Command::Save, TargetIs::Whole, false, true,
+                                   false, false, Sevens()}));
+
+// A restore of a file with a second name keeps both names on the one file.
+TEST_F(InPlaceSave, ARestoreInPlaceKeepsTheOtherName) {
+    WriteBytes(PathOf("counts.Sim"), kCutShort);  // through both names
+    WriteBytes(PathOf(kBackup), kOld);
+    EXPECT_EQ(Load(), Counts(1000));
+    EXPECT_EQ(window_.restoreQuestion.asked.size(), 1u);
+    EXPECT_EQ(ReadBytes(PathOf("other.Sim")), kOld);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"counts.Sim", "other.Sim"}));
+}
+
+// ---- What counts as a whole simulation file
+// -------------------------------------------------------
+
+struct WholeCase {
+    const char* name;
+    std::string bytes;
+    bool whole;
+};
+
+void PrintTo(const WholeCase& c, std::ostream* os) { *os << c.name; }
+
+class WholeSimulationFile : public ::testing::TestWithParam<WholeCase> {};
+
+TEST_P(WholeSimulationFile, IsToldByTheReadingRules) {
+    EXPECT_EQ(IsWholeSimulationFile(GetParam().bytes), GetParam().whole);
+}
+
+std::string Lines(int count, const std::string& end = "\r\n") {
+    std::string text;
+    for (int line = 0; line < count; ++line) text += std::to_string(line) + end;
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, WholeSimulationFile,
+    ::testing::Values(
+        WholeCase{"AsSaved", Lines(48), true}, WholeCase{"LineFeeds", Lines(48, "\n"), true},
+        WholeCase{"BlankLinesAndBlanks", " 5\r\n\r\n" + Lines(47) + "\r\n \t\r\n", true},
+        WholeCase{"Empty", "", false}, WholeCase{"OneLineShort", Lines(47), false},
+        WholeCase{"LastLineWithoutItsEnd", Lines(47) + "47", false},
+        WholeCase{"ALineMore", Lines(49), false}, WholeCase{"AWord", "x\r\n" + Lines(47), false},
+        WholeCase{"DataEndedByCtrlZ",
+                  Lines(48) + "\x1a"
+                              "99\r\n",
+                  true}));
+
+}  // namespace
