@@ -46,7 +46,8 @@ TForm1::TForm1(HostFiles& host)
     BuildMenu();
     openDialog_ = new TFileDialog(TFileDialog::Kind::Open, this, "OpenDialog1");
     saveDialog_ = new TFileDialog(TFileDialog::Kind::Save, this, "SaveDialog1");
-    saveDialog2_ = new TFileDialog(TFileDialog::Kind::Save, this, "SaveDialog2");
+    // The design's second save dialog, which no command uses, is a part of the window only.
+    new TFileDialog(TFileDialog::Kind::Save, this, "SaveDialog2");
     warningBox_ = std::make_unique<TWarningBox>(this);
     restoreBox_ = std::make_unique<TRestoreBox>(this);
     printing_ = std::make_unique<TPrinting>(this);

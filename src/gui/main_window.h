@@ -86,7 +86,6 @@ private:
     CountHistory* history_ = nullptr;
     TFileDialog* openDialog_ = nullptr;
     TFileDialog* saveDialog_ = nullptr;
-    TFileDialog* saveDialog2_ = nullptr;  // present like the others, used by no command
     QFontDialog* fontDialog_ = nullptr;
     std::unique_ptr<TWarningBox> warningBox_;
     std::unique_ptr<TRestoreBox> restoreBox_;

@@ -32,6 +32,7 @@ private slots:
     void cleanup();
 
     void editorStandsForADocument();
+    void deleteAfterF2ClearsADocumentForTyping();
     void aDocumentPastedIntoTheEditorIsKeptWhole_data();
     void aDocumentPastedIntoTheEditorIsKeptWhole();
     void aPasteBeyondTheMemoryLeavesTheGridAsItWas_data();
@@ -86,6 +87,27 @@ void LargeTextTest::editorStandsForADocument() {
     PressKey(grid_.get(), Qt::Key_5);
     QCOMPARE(cell(1), QStringLiteral("5"));
     QCOMPARE(editor()->text(), QStringLiteral("5"));
+    PressKey(grid_.get(), Qt::Key_Escape);
+    QCOMPARE(cell(1), document);
+    QVERIFY(!grid_->editorOpen());
+}
+
+// F2 on a document, then Delete: the cell and the editor are empty, and the editor takes typing
+// as on any cell; Escape brings the document back.
+void LargeTextTest::deleteAfterF2ClearsADocumentForTyping() {
+    const QString document = Document();
+    write(1, document);
+    PressKey(grid_.get(), Qt::Key_F2);
+    PressKey(grid_.get(), Qt::Key_Delete);
+    QCOMPARE(cell(1), QString());
+    QVERIFY(grid_->editorOpen());
+    QCOMPARE(editor()->text(), QString());
+    QVERIFY(!editor()->isReadOnly());
+    TypeText(grid_.get(), "70");
+    PressKey(grid_.get(), Qt::Key_Left);
+    TypeText(grid_.get(), "1");
+    QCOMPARE(cell(1), QStringLiteral("710"));
+    QCOMPARE(editor()->text(), QStringLiteral("710"));
     PressKey(grid_.get(), Qt::Key_Escape);
     QCOMPARE(cell(1), document);
     QVERIFY(!grid_->editorOpen());
