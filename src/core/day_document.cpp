@@ -14,7 +14,7 @@ void DayDocument::change(ChangeKind kind, TextWrites writes) {
     } else {
         exchange(writes);
     }
-    for (const CellId cell : written) observer_->textWritten(cell);
+    if (!written.empty()) observer_->textsWritten(written);
 }
 
 // Texts are swapped, never copied, so that a document pasted into a cell by mistake costs no more

@@ -56,9 +56,9 @@ public:
         virtual ~Observer() = default;
         // The cell's text is another one now.
         virtual void textChanged(CellId cell) = 0;
-        // The program wrote the cell (a change of any kind but typing), whether its text changed
-        // or not: an open editor on it takes that text as the one to go back to.
-        virtual void textWritten(CellId cell) = 0;
+        // The program wrote these cells (a change of any kind but typing), whether their texts
+        // changed or not: an editor open on one of them takes its text as the one to go back to.
+        virtual void textsWritten(const std::vector<CellId>& cells) = 0;
     };
 
     DayDocument();

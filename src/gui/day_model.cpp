@@ -117,4 +117,9 @@ void DayModel::textChanged(CellId cell) {
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
 }
 
-void DayModel::textWritten(CellId cell) { emit cellWritten(indexOf(cell)); }
+void DayModel::textsWritten(const std::vector<CellId>& cells) {
+    QModelIndexList indexes;
+    indexes.reserve(static_cast<qsizetype>(cells.size()));
+    for (const CellId cell : cells) indexes.push_back(indexOf(cell));
+    emit cellsWritten(indexes);
+}

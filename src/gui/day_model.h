@@ -32,7 +32,7 @@ public:
     void pasteCells(std::vector<CellText> cells) override;
 
     void textChanged(CellId cell) override;
-    void textWritten(CellId cell) override;
+    void textsWritten(const std::vector<CellId>& cells) override;
 
 private:
     void write(ChangeKind kind, std::vector<CellText> cells);

@@ -23,7 +23,7 @@ public:
     virtual void pasteCells(std::vector<CellText> cells) = 0;
 
 signals:
-    // The program (not the cell's editor) wrote the cell, whether its text changed or not: an
-    // editor open on it takes that text as the one Escape goes back to.
-    void cellWritten(const QModelIndex& index);
+    // The program (not a cell's editor) wrote these cells, whether their texts changed or not:
+    // an editor open on one of them takes its text as the one Escape goes back to.
+    void cellsWritten(const QModelIndexList& indexes);
 };

@@ -115,7 +115,7 @@ void StringGrid::setModel(QAbstractItemModel* model) {
     QTableView::setModel(model);
     selection_.setCellCounts(colCount(), rowCount());
     if (auto* cells = gridModel()) {
-        connect(cells, &GridModel::cellWritten, this, &StringGrid::noteCellWritten);
+        connect(cells, &GridModel::cellsWritten, this, &StringGrid::noteCellsWritten);
     }
     showSelection();
 }
@@ -516,10 +516,10 @@ void StringGrid::cancelEditor() {
     closeOpenEditor();
 }
 
-void StringGrid::noteCellWritten(const QModelIndex& index) {
-    if (editor_ && index == modelIndex(col(), row())) {
-        editor_->setRestoreText(index.data(Qt::EditRole).toString());
-    }
+void StringGrid::noteCellsWritten(const QModelIndexList& indexes) {
+    if (!editor_) return;
+    const QModelIndex edited = modelIndex(col(), row());
+    if (indexes.contains(edited)) editor_->setRestoreText(edited.data(Qt::EditRole).toString());
 }
 
 // The open editor stands on the cell, so it takes the grid colour and a readable text colour.

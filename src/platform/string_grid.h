@@ -101,8 +101,8 @@ public:
     QModelIndex modelIndex(int col, int row) const;
 
 public slots:
-    // The program wrote the cell: an editor open on it goes back to that text on Escape.
-    void noteCellWritten(const QModelIndex& index);
+    // The program wrote the cells: an editor open on one of them goes back to its text on Escape.
+    void noteCellsWritten(const QModelIndexList& indexes);
 
 signals:
     // The grid's click event (see the event rules in string_grid.cpp).

@@ -1060,11 +1060,13 @@ void StringGridTest::rangeCommands_data() {
         << QStringList{"6,1=250"} << cells({6, 1}, {6, 1}) << QPoint(6, 1);
     // Rows of different lengths: each row's cells from the start column, the range spanning the
     // longest; the row below the grid is dropped.
-    QTest::newRow("ragged rows")
-        << "1\t2\t3\n4\n5\t6" << QStringList{"select 4 1", "key Ctrl+V"} << "1\t2\t3\n4\n5\t6"
-        << QStringList{"4,1=1", "5,1=2", "6,1=3", "4,2=4"} << cells({4, 1}, {6, 2}) << QPoint(4, 1);
+    QTest::newRow("ragged rows") << "1\t2\t3\n4\n5\t6" << QStringList{"select 4 1", "key Ctrl+V"}
+                                 << "1\t2\t3\n4\n5\t6"
+                                 << QStringList{"4,1=1", "5,1=2", "6,1=3", "4,2=4"}
+                                 << cells({4, 1}, {6, 2}) << QPoint(4, 1);
     QTest::newRow("ragged rows, the longer below")
-        << "1\n2\t3\t4\r\n" << QStringList{"select 22 1", "key Ctrl+V"} << "1\n2\t3\t4\r\n"
+        << "1\n2\t3\t4\r\n"
+        << QStringList{"select 22 1", "key Ctrl+V"} << "1\n2\t3\t4\r\n"
         << QStringList{"22,1=1", "22,2=2", "23,2=3", "24,2=4"} << cells({22, 1}, {24, 2})
         << QPoint(22, 1);
     QTest::newRow("into the current cell of a range")

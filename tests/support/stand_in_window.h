@@ -33,8 +33,8 @@ public:
 class RecordingObserver : public DayDocument::Observer {
 public:
     void textChanged(CellId) override {}
-    void textWritten(CellId cell) override {
-        if (recording) written.push_back(cell);
+    void textsWritten(const std::vector<CellId>& cells) override {
+        if (recording) written.insert(written.end(), cells.begin(), cells.end());
     }
     bool recording = false;
     std::vector<CellId> written;
