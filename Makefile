@@ -1,10 +1,10 @@
-# make run   - install what is missing, build, start the program in the current directory
-# make test  - install what is missing, build, run the whole suite through CTest
+# make run   - install what is missing, build the program alone, start it in the current directory
+# make test  - install what is missing, build everything, run the whole suite through CTest
 # make bench - build and run the benchmarks
 # make bench-startup - time to first paint and peak memory against a bare Qt window (Xvfb)
 # make fuzz  - build the libFuzzer targets with clang and run each for FUZZ_SECONDS
 # make sanitize - build and run the suite under AddressSanitizer and UndefinedBehaviorSanitizer
-# make windows - cross-build traffic-counts.exe and its zip for 64-bit Windows (see below)
+# make windows - cross-build traffic-counts.exe, its zip and its installer for 64-bit Windows
 # make windows-test - build for Windows, run the core's tests and a smoke test under Wine
 
 BUILD ?= build
@@ -41,16 +41,20 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	./$(BUILD)/src/app/traffic-counts
+# The program alone: the tests and benchmarks are built by `make test` and `make bench`.
+run: configure
+	@echo "Building the program only (make test builds and runs the tests, make bench the benchmarks)."
+	cmake --build $(BUILD) -j $(JOBS) --target traffic-counts
+	$(BUILD)/src/app/traffic-counts
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-bench: build
-	./$(BUILD)/bench/traffic_bench
-	./$(BUILD)/bench/traffic_gui_bench
-	./$(BUILD)/bench/simulation_bench
+bench: configure
+	cmake --build $(BUILD) -j $(JOBS) --target traffic_bench traffic_gui_bench simulation_bench
+	$(BUILD)/bench/traffic_bench
+	$(BUILD)/bench/traffic_gui_bench
+	$(BUILD)/bench/simulation_bench
 
 bench-startup: build
 	bench/startup/run.sh $(BUILD)
@@ -98,6 +102,12 @@ package-check:
 WINDOWS_BUILD ?= build-windows
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 fonts-wine ninja-build \
                     dpkg-dev googletest qt6-base-dev xvfb xauth xdotool
+# wixl (from Debian's msitools) builds the installer; msitools' msiinfo reads it back in the install
+# test (what Wine cannot show: that it asks for no administrator rights).
+WINDOWS_PACKAGES += wixl msitools
+# The print test runs a CUPS print server of its own with CUPS' generic PostScript printer, which
+# Wine prints to as a Windows printer; Ghostscript reads the printed page back.
+WINDOWS_PACKAGES += cups ghostscript
 # The static Qt is a long build: it takes at most 8 of the machine's cores.
 QT_JOBS ?= $(shell n=$$(nproc); [ $$n -gt 8 ] && n=8; echo $$n)
 WINDOWS_TOOLS := $(CURDIR)/packaging/windows
@@ -115,7 +125,8 @@ windows: windows-deps
 	    "-DCMAKE_CROSSCOMPILING_EMULATOR=$(WINDOWS_TOOLS)/wine-run;--prefixes;$(abspath $(WINDOWS_BUILD))/wine" \
 	    -DTRAFFIC_BUILD_BENCH=OFF
 	cmake --build $(WINDOWS_BUILD) -j $(QT_JOBS)
-	@ls -l $(WINDOWS_BUILD)/src/app/traffic-counts.exe $(WINDOWS_BUILD)/traffic-counts-*-windows-x86_64.zip
+	@ls -l $(WINDOWS_BUILD)/src/app/traffic-counts.exe $(WINDOWS_BUILD)/traffic-counts-*-windows-x86_64.zip \
+	    $(WINDOWS_BUILD)/traffic-counts-*-windows-x86_64.msi $(WINDOWS_BUILD)/qt6-base_*
 
 windows-test: windows
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)

@@ -3,7 +3,8 @@
 //   simulation_probe cpu SECONDS   the processor time of the whole process while the day plays
 //                                  at the default speed for SECONDS, then for SECONDS with the
 //                                  window closed (idle); counts of 2^31 - 1 in every hour
-//   simulation_probe grab FILE     a picture of the window at twenty to ten of an ordinary day
+//   simulation_probe grab FILE     a picture of the window at 9:43 of an ordinary day, people
+//                                  on the crossing and cars waiting for them
 #include <sys/resource.h>
 
 #include <QAction>
@@ -78,9 +79,9 @@ int Grab(TForm1& window, const char* file) {
     ShowTable(window.State(), ChangeKind::Load);
     RunSimulation(window);
     SimulationWindow& simulation = *window.Simulation();
-    // Twenty to ten, paused.
+    // 9:43, paused.
     simulation.PausePlayClick();
-    simulation.SeekTo(9 * kHourMillis + kHourMillis * 2 / 3);
+    simulation.SeekTo(9 * kHourMillis + 43 * 60'000);
     QTimer::singleShot(300, [] { QCoreApplication::exit(0); });
     QCoreApplication::exec();
     return simulation.grab().save(file) ? 0 : 1;

@@ -2,9 +2,8 @@
 # Builds a minimal static Qt for 64-bit Windows (MinGW-w64) once and caches it.
 #
 # The source is Debian's own qt6-base package of the same version as the host's Qt, which
-# the cross build needs for its tools (moc, uic, rcc), with the small fixes in qt-patches
-# (applied with patch, which dpkg-dev brings). apt-get source runs with a sources file, package
-# lists and cache of its own, so the machine's apt state stays as it is.
+# the cross build needs for its tools (moc, uic, rcc), fetched by qt-source.sh, with the small
+# fixes in qt-patches (applied with patch, which dpkg-dev brings, as dpkg-source is).
 #
 # Prints the cached Qt's prefix on its last line of standard output.
 # Environment: JOBS (parallel compile jobs, default 8), TRAFFIC_CACHE (cache folder).
@@ -48,28 +47,11 @@ fi
 started=$SECONDS
 work="$cache/qt-work"
 rm -rf "$work" "$prefix"
-mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/apt/sources.list.d"
-
-# The machine's own Debian sources, turned into source-package sources.
-for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] && sed -E 's/^Types:.*/Types: deb-src/' "$f" > "$work/apt/sources.list.d/$(basename "$f")"
-done
-if [ -f /etc/apt/sources.list ]; then
-    sed -nE 's/^deb +/deb-src /p' /etc/apt/sources.list > "$work/apt/sources.list"
-else
-    : > "$work/apt/sources.list"
-fi
-
-apt_own=(-o "Dir::Etc::SourceList=$work/apt/sources.list"
-         -o "Dir::Etc::SourceParts=$work/apt/sources.list.d"
-         -o "Dir::State::Lists=$work/apt/lists"
-         -o "Dir::Cache=$work/apt/cache"
-         -o "APT::Sandbox::User=root")
-log "fetching the source of qt6-base $qt_version"
-apt-get "${apt_own[@]}" -q update >&2
-(cd "$work" && apt-get "${apt_own[@]}" -q source "qt6-base=$qt_version" >&2)
-source_dir="$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)"
-[ -n "$source_dir" ] || { log "no source folder after apt-get source"; exit 1; }
+mkdir -p "$work"
+# The source, fetched once into the cache by qt-source.sh, which also puts it beside the zip.
+source_files="$("$here/qt-source.sh" | tail -n 1)"
+dpkg-source -x "$(ls "$source_files"/qt6-base_*.dsc)" "$work/qt6-base" >&2
+source_dir="$work/qt6-base"
 for patch in "${patches[@]}"; do
     log "applying $(basename "$patch")"
     patch -d "$source_dir" -p1 --forward --no-backup-if-mismatch <"$patch" >&2

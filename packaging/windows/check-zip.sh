@@ -1,18 +1,26 @@
 #!/usr/bin/env bash
-# Checks the zip as a person receives it: the program, its README, its licence, Qt's licence and
-# the notices of what Qt bundles, and nothing else; every text file with Windows line ends (CR LF) throughout; the titles of the
-# README and of Qt's licence underlined to their length; Qt's licence with the LGPL's and the
-# GPL's texts, and the README saying where Qt's source comes from and how to relink.
-# Usage: check-zip.sh path/to/traffic-counts-<version>-windows-x86_64.zip
+# Checks the zip as a person receives it: the programs, the README, the licences, Qt's notices
+# and the program's source archive, and nothing else; every text file with Windows line ends
+# (CR LF) throughout; the titles of the README and of Qt's licence underlined to their length;
+# the README's sections for a Windows user; Qt's licence with the LGPL's and the GPL's texts; no
+# placeholder address anywhere; the Qt source package that the README names beside the zip, whole;
+# and the source archive holding the program's whole source.
+# Usage: check-zip.sh path/to/traffic-counts-<version>-windows-x86_64.zip SOURCE_DIR PROGRAM.exe...
 set -euo pipefail
 
 zip="$(realpath "$1")"
+source_dir="$(realpath "$2")"
+shift 2
+programs=("$@")
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "zip check: FAILED: $*" >&2; exit 1; }
 
+version="$(basename "$zip" | sed -E 's/^traffic-counts-(.*)-windows-x86_64\.zip$/\1/')"
+archive="traffic-counts-$version-source.tar.gz"
 listed="$(cmake -E tar tf "$zip" | LC_ALL=C sort | tr '\n' ' ')"
-expected="COPYRIGHT-Qt.txt LICENSE-Qt.txt LICENSE.txt README.txt traffic-counts.exe "
+expected="$(printf '%s\n' "${programs[@]}" COPYRIGHT-Qt.txt LICENSE-Qt.txt LICENSE.txt README.txt \
+    "$archive" | LC_ALL=C sort | tr '\n' ' ')"
 [ "$listed" = "$expected" ] || fail "the zip holds \"$listed\", not \"$expected\""
 (cd "$work" && cmake -E tar xf "$zip")
 
@@ -26,15 +34,37 @@ for text in "$work"/*.txt; do
     [ "$line_feeds" -gt 0 ] && [ "$crlf_lines" -eq "$line_feeds" ] && [ "$returns" -eq "$line_feeds" ] ||
         fail "$name: $line_feeds line feeds, $returns carriage returns, $crlf_lines CR LF line ends"
     [ "$(tail -c 1 "$text" | od -An -c | tr -d ' ')" = '\n' ] || fail "$name: its last line has no end"
+    # An address or note left for later: a reader would find nothing there.
+    placeholder="$(grep -n -i -E 'example\.(org|com|net)|\.invalid\b|localhost|TODO|FIXME|XXX|@[A-Z_]+@' "$text" |
+        head -n 1 || true)"
+    [ -z "$placeholder" ] || fail "$name has a placeholder: $placeholder"
 done
-echo "zip check: the zip holds $expected; every text file ends its lines with CR LF"
+echo "zip check: the zip holds $expected; every text file ends its lines with CR LF;" \
+     "no text has a placeholder"
 
+readme="$(tr -d '\r' <"$work/README.txt")"
 for text in README.txt LICENSE-Qt.txt; do
     title="$(sed -n 1p "$work/$text" | tr -d '\r')"
     underline="$(sed -n 2p "$work/$text" | tr -d '\r')"
     [ "$underline" = "$(printf '%*s' ${#title} '' | tr ' ' '=')" ] ||
         fail "$text: the underline \"$underline\" does not fit the title \"$title\""
 done
+# What a Windows user looks for, each a section of its own, its heading underlined.
+for section in "Extract all files first" "Starting it" "Where CarData.Ini goes" \
+               "Installing instead" "Licence"; do
+    grep -q -x -A1 -F "$section" <<<"$readme" ||
+        fail "README.txt has no section \"$section\""
+    [ "$(grep -x -A1 -F "$section" <<<"$readme" | sed -n 2p)" = "$(printf '%*s' ${#section} '' | tr ' ' '-')" ] ||
+        fail "README.txt: the heading \"$section\" is not underlined to its length"
+done
+for part in "traffic-counts.exe" "Extract All" "CarData.Ini" "folder it is started in" \
+            "traffic-counts-$version-windows-x86_64.msi" "LGPL-3.0" "qt6-base source" \
+            "packaging/windows/qt-patches" "packaging/windows/build-qt.sh" "$archive" \
+            "COPYRIGHT-Qt.txt"; do
+    grep -q -F "$part" <<<"$readme" || fail "README.txt does not name $part"
+done
+echo "zip check: README.txt has its sections, each heading underlined"
+
 for part in "GNU LESSER GENERAL PUBLIC LICENSE" "GNU GENERAL PUBLIC LICENSE"; do
     grep -q "^ *$part"$'\r$' "$work/LICENSE-Qt.txt" || fail "LICENSE-Qt.txt lacks the $part"
 done
@@ -42,8 +72,44 @@ done
 for part in "License: Zlib" "License: FTL" "License: libjpeg"; do
     grep -q "^$part" "$work/COPYRIGHT-Qt.txt" || fail "COPYRIGHT-Qt.txt lacks \"$part\""
 done
-for part in "LGPL-3.0" "qt6-base source package" "qt-patches" "build-qt.sh" "COPYRIGHT-Qt.txt"; do
-    grep -q "$part" "$work/README.txt" || fail "README.txt does not name $part"
-done
 echo "zip check: the titles are underlined to their length; Qt's licence texts are there"
+
+# The Qt source that README.txt names: its version, and the three files beside the zip, the two
+# archives exactly as the .dsc lists them.
+qt_version="$(sed -nE 's/^package, version ([^,]+), .*/\1/p' <<<"$readme")"
+[ -n "$qt_version" ] || fail "README.txt names no version of the qt6-base source package"
+beside="$(dirname "$zip")"
+dsc="$(grep -o -E 'qt6-base_[^ ]+\.dsc' <<<"$readme")"
+[ -f "$beside/$dsc" ] || fail "the $dsc that README.txt names is not beside the zip"
+[ "$(sed -n 's/^Version: //p' "$beside/$dsc")" = "$qt_version" ] ||
+    fail "$dsc is not of the version $qt_version that README.txt names"
+for file in $(grep -o -E 'qt6-base_[^ ]+\.tar\.xz' <<<"$readme"); do
+    [ -f "$beside/$file" ] || fail "the $file that README.txt names is not beside the zip"
+    listed_sum="$(awk -v f="$file" '/^Checksums-Sha256:/ {on=1; next} /^[^ ]/ {on=0}
+                                   on && $3 == f {print $1}' "$beside/$dsc")"
+    [ -n "$listed_sum" ] || fail "$dsc does not list $file"
+    [ "$(sha256sum "$beside/$file" | cut -d ' ' -f 1)" = "$listed_sum" ] ||
+        fail "$file is not the file that $dsc lists"
+done
+echo "zip check: the qt6-base $qt_version source that README.txt names is beside the zip, whole"
+
+# The program's source: every file that git knows, and nothing else, under one folder.
+tar -tzf "$work/$archive" | grep -v '/$' | sed "s|^traffic-counts-$version/||" | LC_ALL=C sort \
+    >"$work/archived"
+for part in CMakeLists.txt src/app/main.cpp packaging/windows/build-qt.sh \
+            packaging/windows/qt-source.sh packaging/windows/mingw-w64-x86_64.cmake; do
+    grep -q -x -F "$part" "$work/archived" || fail "$archive lacks $part"
+done
+for patch in "$source_dir"/packaging/windows/qt-patches/*.patch; do
+    grep -q -x -F "packaging/windows/qt-patches/$(basename "$patch")" "$work/archived" ||
+        fail "$archive lacks the Qt patch $(basename "$patch")"
+done
+if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git -C "$source_dir" ls-files | LC_ALL=C sort >"$work/known"
+    differences="$(diff "$work/known" "$work/archived" || true)"
+    [ -z "$differences" ] || fail "$archive differs from the files git knows:"$'\n'"$differences"
+    echo "zip check: $archive holds the $(wc -l <"$work/known") files that git knows"
+else
+    echo "zip check: $source_dir is no git checkout; $archive holds the build files and Qt's patches"
+fi
 echo "1 passed, 0 failed"

@@ -1,6 +1,8 @@
 #include "core/day_playback.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -18,42 +20,197 @@ std::int64_t ArrivedWithin(std::int64_t arrivals, std::int64_t elapsed) {
     return arrivals * std::clamp<std::int64_t>(elapsed, 0, kHourMillis) / kHourMillis;
 }
 
-// One shape stands for `scale` arrivals in turn; it enters with the first of them.
-std::int64_t ShapesWithin(std::int64_t arrivals, std::int64_t scale, std::int64_t elapsed) {
-    return CeilDiv(ArrivedWithin(arrivals, elapsed), scale);
-}
-
-// The moment, in milliseconds into its hour, that shape `index` enters: the first moment at
-// which its first arrival (index * scale + 1) has come.
+// The moment, in milliseconds into its hour, that shape `index` enters: one shape stands for
+// `scale` arrivals in turn and enters with the first of them (index * scale + 1).
 std::int64_t ShapeEntry(std::int64_t arrivals, std::int64_t scale, std::int64_t index) {
     return CeilDiv((index * scale + 1) * kHourMillis, arrivals);
+}
+
+// Calls visit(hour, index, entry) for every shape of the series, in the order they come.
+template <typename Visit>
+void ForEachShape(const HourSeries& arrivals, std::int64_t scale, Visit visit) {
+    for (int hour = 1; hour <= kHours; ++hour) {
+        const std::int64_t count = arrivals[hour];
+        for (std::int64_t index = 0; index < CeilDiv(count, scale); ++index)
+            visit(hour, index, HourStart(hour) + ShapeEntry(count, scale, index));
+    }
+}
+
+std::int64_t Busiest(const HourSeries& counts) {
+    std::int64_t busiest = 0;
+    for (std::int32_t count : counts) busiest = std::max<std::int64_t>(busiest, count);
+    return busiest;
+}
+
+// The whole milliseconds a shape takes for `progress` of its way, rounded up: by then it has
+// come that far. MillisBefore rounds down: it has not come further by then.
+std::int64_t MillisFor(double progress, std::int64_t travelMillis) {
+    return static_cast<std::int64_t>(std::ceil(progress * static_cast<double>(travelMillis)));
+}
+std::int64_t MillisBefore(double progress, std::int64_t travelMillis) {
+    return static_cast<std::int64_t>(std::floor(progress * static_cast<double>(travelMillis)));
+}
+
+// A stretch of the day, from `from` up to but not including `to`.
+struct Stretch {
+    std::int64_t from;
+    std::int64_t to;
+};
+
+std::vector<Stretch> Merged(std::vector<Stretch> stretches) {
+    std::sort(stretches.begin(), stretches.end(),
+              [](const Stretch& a, const Stretch& b) { return a.from < b.from; });
+    std::vector<Stretch> merged;
+    for (const Stretch& s : stretches) {
+        if (!merged.empty() && s.from <= merged.back().to) {
+            merged.back().to = std::max(merged.back().to, s.to);
+        } else {
+            merged.push_back(s);
+        }
+    }
+    return merged;
+}
+
+// The first moment from `t` on outside every stretch of `blocked` (merged, in order). The
+// moments asked for never go back, so the search goes on from `next`.
+std::int64_t FirstFreeMoment(const std::vector<Stretch>& blocked, std::size_t& next,
+                             std::int64_t t) {
+    while (next < blocked.size() && blocked[next].to <= t) ++next;
+    if (next < blocked.size() && blocked[next].from <= t) t = blocked[next].to;
+    return t;
+}
+
+// Where the people wait: their edge at the road's.
+constexpr double kKerb = kWalkRoadStart - kPersonRadius;
+// People in a file, and cars in a lane, keep a quarter of their size apart when they queue.
+constexpr double kPersonSpacing = 2.5 * kPersonRadius;
+constexpr double kQueueGap = 0.25;  // of a car's length
+
+void SortByArrival(std::vector<ShapeOnStreet>::iterator from,
+                   std::vector<ShapeOnStreet>::iterator to) {
+    std::sort(from, to, [](const ShapeOnStreet& a, const ShapeOnStreet& b) {
+        return a.Hour != b.Hour ? a.Hour < b.Hour : a.Index < b.Index;
+    });
 }
 
 }  // namespace
 
 std::int64_t ShapeScale(const HourSeries& counts) {
-    std::int64_t busiest = 0;
-    for (std::int32_t count : counts) busiest = std::max<std::int64_t>(busiest, count);
+    const std::int64_t busiest = Busiest(counts);
     std::int64_t scale = 1;
     while (CeilDiv(busiest, scale) > kMostShapesPerHour) scale *= 10;
     return scale;
 }
 
-DayPlayback::DayPlayback(const HourTable& table)
-    : cars_(MakeStream(CarsOf(table), Traveller::Car, kCarTravelMillis, kCarLanes)),
-      people_(MakeStream(PeopleOf(table), Traveller::Person, kPersonTravelMillis, kPersonFiles)) {}
+ShapeScales shapeScalesFor(const HourSeries& cars, const HourSeries& people) {
+    const std::int64_t carScale = ShapeScale(cars);
+    const std::int64_t peopleScale = ShapeScale(people);
+    const std::int64_t common = std::max(carScale, peopleScale);
+    auto lostAt = [common](const HourSeries& counts) {
+        const std::int64_t busiest = Busiest(counts);
+        return busiest > 0 && busiest < common;
+    };
+    if (lostAt(cars) || lostAt(people)) return {carScale, peopleScale, false};
+    return {common, common, true};
+}
 
-DayPlayback::Stream DayPlayback::MakeStream(const HourSeries& counts, Traveller kind,
-                                            std::int64_t travel, int lanes) {
+DayPlayback::DayPlayback(const HourTable& table, const StreetPlan& plan)
+    : cars_(MakeStream(CarsOf(table))),
+      people_(MakeStream(PeopleOf(table))),
+      scales_(shapeScalesFor(cars_.arrivals, people_.arrivals)),
+      plan_(plan) {
+    scheduleCrossings();
+    scheduleCars();
+}
+
+DayPlayback::Stream DayPlayback::MakeStream(const HourSeries& counts) {
     Stream s;
-    s.kind = kind;
-    s.travelMillis = travel;
-    s.lanes = lanes;
     for (int h = 1; h <= kHours; ++h) s.arrivals[h] = std::max<std::int32_t>(counts[h], 0);
     s.before[1] = 0;
     for (int h = 1; h <= kHours; ++h) s.before[h + 1] = s.before[h] + s.arrivals[h];
-    s.scale = ShapeScale(s.arrivals);
     return s;
+}
+
+void DayPlayback::setStreetPlan(const StreetPlan& plan) {
+    plan_ = plan;
+    scheduleCars();
+}
+
+// Each person walks to the kerb, behind whoever waits there in the same file, and steps on
+// when a turn is open. Reaching the kerb with no turn open opens one, though not before the
+// cars have had theirs since the last.
+void DayPlayback::scheduleCrossings() {
+    for (int file = 0; file < kPersonFiles; ++file) {
+        files_[file] = Queue{Traveller::Person, file, kPersonTravelMillis, kKerb, kPersonSpacing, {}};
+    }
+    const std::int64_t toKerb = MillisFor(kKerb, kPersonTravelMillis);
+    const std::int64_t behind = MillisFor(kPersonSpacing, kPersonTravelMillis);
+    bool anyTurn = false;
+    std::int64_t turnStart = 0;
+    std::int64_t turnEnd = 0;
+    ForEachShape(people_.arrivals, scales_.people,
+                 [&](int hour, std::int64_t index, std::int64_t entry) {
+                     Queue& file = files_[index % kPersonFiles];
+                     std::int64_t ready = entry + toKerb;
+                     if (!file.shapes.empty())
+                         ready = std::max(ready, file.shapes.back().pass + behind);
+                     if (!anyTurn || ready >= turnEnd) {
+                         turnStart = anyTurn ? std::max(ready, turnEnd + kCarsTurnMillis) : ready;
+                         turnEnd = turnStart + kPeopleTurnMillis;
+                         anyTurn = true;
+                     }
+                     file.shapes.push_back({entry, std::max(ready, turnStart), hour, index});
+                 });
+}
+
+// A car passes its stop line only when it is over the crossing before anyone steps onto its
+// lane, and no one is on it; else it waits there, and the cars behind it queue up.
+void DayPlayback::scheduleCars() {
+    const double travel = 1.0 + plan_.carLength;  // road lengths a car's front covers
+    const double gap = plan_.carLength * kQueueGap;
+    // Each lane in its own direction: eastbound from the west end, westbound from the east.
+    const std::array<double, kCarLanes> stopLine = {plan_.crossingWest - gap,
+                                                    1.0 - plan_.crossingEast - gap};
+    for (int lane = 0; lane < kCarLanes; ++lane) {
+        lanes_[lane] = Queue{Traveller::Car, lane, kCarTravelMillis,
+                             std::max(0.0, stopLine[lane]) / travel,
+                             (plan_.carLength + gap) / travel, {}};
+    }
+    // From the stop line until the car's back has left the crossing.
+    const std::int64_t overTheCrossing = MillisFor(
+        (plan_.crossingEast - plan_.crossingWest + gap + plan_.carLength) / travel,
+        kCarTravelMillis);
+
+    // A person is on the lane nearer their pavement from the kerb until past the road's middle,
+    // and on the other from just before the middle to the far kerb.
+    std::array<std::vector<Stretch>, kCarLanes> occupied;
+    const std::int64_t toMiddle = MillisBefore(0.5 - kPersonRadius - kKerb, kPersonTravelMillis);
+    const std::int64_t pastMiddle = MillisFor(0.5 + kPersonRadius - kKerb, kPersonTravelMillis);
+    const std::int64_t across = MillisFor(1.0 - 2 * kKerb, kPersonTravelMillis);
+    for (const Queue& file : files_) {
+        const int nearer = file.lane % 2 == 0 ? 1 : 0;  // even files start on the far side
+        for (const Scheduled& person : file.shapes) {
+            occupied[nearer].push_back({person.pass - overTheCrossing, person.pass + pastMiddle});
+            occupied[1 - nearer].push_back(
+                {person.pass + toMiddle - overTheCrossing, person.pass + across});
+        }
+    }
+    std::array<std::vector<Stretch>, kCarLanes> blocked;
+    std::array<std::size_t, kCarLanes> next{};
+    for (int lane = 0; lane < kCarLanes; ++lane) blocked[lane] = Merged(std::move(occupied[lane]));
+
+    ForEachShape(cars_.arrivals, scales_.cars,
+                 [&](int hour, std::int64_t index, std::int64_t entry) {
+                     const int lane = static_cast<int>(index % kCarLanes);
+                     Queue& queue = lanes_[lane];
+                     std::int64_t ready = entry + MillisFor(queue.stop, kCarTravelMillis);
+                     if (!queue.shapes.empty()) {
+                         ready = std::max(ready, queue.shapes.back().pass +
+                                                     MillisFor(queue.spacing, kCarTravelMillis));
+                     }
+                     queue.shapes.push_back(
+                         {entry, FirstFreeMoment(blocked[lane], next[lane], ready), hour, index});
+                 });
 }
 
 int DayPlayback::HourAt(std::int64_t dayMillis) {
@@ -71,29 +228,37 @@ Tallies DayPlayback::TalliesAt(std::int64_t dayMillis) const {
     return {ArrivedBy(cars_, dayMillis), ArrivedBy(people_, dayMillis)};
 }
 
-// A shape is on the street from its entry until its travel time has passed. Travel is shorter
-// than an hour, so only the current hour and the one before can have shapes out.
-void DayPlayback::AddShapes(const Stream& s, std::int64_t dayMillis,
+// Before its pass a shape moves at its speed until it reaches its stop or closes up to the one
+// ahead; from its pass on it moves freely. So each is where the one ahead lets it be, and the
+// shapes of a queue keep their order: those gone come first, those still behind the street's
+// end last.
+void DayPlayback::AddShapes(const Queue& queue, std::int64_t now,
                             std::vector<ShapeOnStreet>& shapes) {
-    const std::int64_t now = ClampToDay(dayMillis);
-    const std::int64_t gone = now - s.travelMillis;  // shapes entered by then have left
-    for (int hour = HourAt(gone); hour <= HourAt(now); ++hour) {
-        const std::int64_t arrivals = s.arrivals[hour];
-        if (arrivals == 0) continue;
-        const std::int64_t start = HourStart(hour);
-        const std::int64_t first = ShapesWithin(arrivals, s.scale, gone - start);
-        const std::int64_t last = ShapesWithin(arrivals, s.scale, now - start);
-        for (std::int64_t index = first; index < last; ++index) {
-            const std::int64_t entry = start + ShapeEntry(arrivals, s.scale, index);
-            shapes.push_back(
-                {s.kind, hour, index, static_cast<int>(index % s.lanes),
-                 static_cast<double>(now - entry) / static_cast<double>(s.travelMillis)});
-        }
+    const double travel = static_cast<double>(queue.travelMillis);
+    auto freeProgress = [&](const Scheduled& s) {
+        return queue.stop + static_cast<double>(now - s.pass) / travel;
+    };
+    auto shape = std::partition_point(queue.shapes.begin(), queue.shapes.end(),
+                                      [&](const Scheduled& s) { return freeProgress(s) >= 1.0; });
+    double ahead = std::numeric_limits<double>::infinity();
+    for (; shape != queue.shapes.end() && shape->entry <= now; ++shape) {
+        const double progress =
+            now >= shape->pass
+                ? freeProgress(*shape)
+                : std::min({static_cast<double>(now - shape->entry) / travel, queue.stop,
+                            ahead - queue.spacing});
+        if (progress < 0.0) break;
+        shapes.push_back({queue.kind, shape->hour, shape->index, queue.lane, progress});
+        ahead = progress;
     }
 }
 
 void DayPlayback::ShapesAt(std::int64_t dayMillis, std::vector<ShapeOnStreet>& shapes) const {
     shapes.clear();
-    AddShapes(cars_, dayMillis, shapes);
-    AddShapes(people_, dayMillis, shapes);
+    const std::int64_t now = ClampToDay(dayMillis);
+    for (const Queue& lane : lanes_) AddShapes(lane, now, shapes);
+    const std::size_t cars = shapes.size();
+    for (const Queue& file : files_) AddShapes(file, now, shapes);
+    SortByArrival(shapes.begin(), shapes.begin() + static_cast<std::ptrdiff_t>(cars));
+    SortByArrival(shapes.begin() + static_cast<std::ptrdiff_t>(cars), shapes.end());
 }

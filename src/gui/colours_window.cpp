@@ -4,11 +4,15 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 #include "core/colour_settings.h"
 #include "core/main_state.h"
@@ -20,17 +24,33 @@
 
 namespace {
 
-constexpr int kButtonWidth = 161;
-constexpr int kButtonHeight = 25;
-constexpr int kSmallButtonWidth = 90;
-constexpr int kSwatchLeft = 160;
+// The designed sizes, before scaling with the font: rows of buttons 25 high, one every 32
+// pixels; colour buttons 161 wide with a swatch 17 wide, Ok and Cancel 90 wide.
+constexpr int kRowHeight = 25;
+constexpr int kRowPitch = 32;
+constexpr int kColourButtonWidth = 161;
 constexpr int kSwatchWidth = 17;
+constexpr int kAnswerButtonWidth = 90;
 
 // Screen readers see the Colours window as a window of its own (a plain top-level widget would
 // be announced as a mere panel).
 QAccessibleInterface* ColoursWindowAccessible(const QString& className, QObject* object) {
     if (className != QLatin1String("TForm2") || !object->isWidgetType()) return nullptr;
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
+
+// Two parts side by side that share one column of pixels, the second drawn over the first's
+// last one: the grid's middle column is that shared pixel.
+void ShareOnePixel(QGridLayout* grid, int firstWidth, int secondWidth) {
+    grid->setColumnMinimumWidth(0, firstWidth - 1);
+    grid->setColumnMinimumWidth(1, 1);
+    grid->setColumnMinimumWidth(2, secondWidth - 1);
+}
+
+int WidestCaption(std::initializer_list<const QPushButton*> buttons) {
+    int widest = 0;
+    for (const QPushButton* button : buttons) widest = std::max(widest, button->sizeHint().width());
+    return widest;
 }
 
 }  // namespace
@@ -44,17 +64,17 @@ TForm2::TForm2() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     UseButtonFaceBackground();
 
-    // Created in tab order.
-    Button2 = AddButton("Button2", "Stringgrids", 0, 0, kButtonWidth);
-    Button3 = AddButton("Button3", "Cars", 0, 32, kButtonWidth);
-    Button4 = AddButton("Button4", "People", 0, 64, kButtonWidth);
-    Button5 = AddButton("Button5", "Ok", 0, 96, kSmallButtonWidth);
-    Button6 = AddButton("Button6", "Cancel", 89, 96, kSmallButtonWidth);
-    // The swatches overlap their buttons' last pixel column and lie above them.
-    Shape1 = AddSwatch("Shape1", "Grid colour", 0);
-    Shape2 = AddSwatch("Shape2", "Cars colour", 32);
-    Shape3 = AddSwatch("Shape3", "People colour", 64);
+    // Created in tab order; each swatch after its button, which it is drawn over.
+    Button2 = AddButton("Button2", "Stringgrids");
+    Button3 = AddButton("Button3", "Cars");
+    Button4 = AddButton("Button4", "People");
+    Button5 = AddButton("Button5", "Ok");
+    Button6 = AddButton("Button6", "Cancel");
+    Shape1 = AddSwatch("Shape1", "Grid colour");
+    Shape2 = AddSwatch("Shape2", "Cars colour");
+    Shape3 = AddSwatch("Shape3", "People colour");
     ColorDialog = std::make_unique<TColorDialog>();
+    BuildLayout();
     ApplyFont(DefaultWindowFont(this));
 
     connect(Button2, &QPushButton::clicked, this, Guarded(this, &TForm2::Button2Click));
@@ -66,40 +86,85 @@ TForm2::TForm2() {
 
 TForm2::~TForm2() = default;
 
-QPushButton* TForm2::AddButton(const char* name, const char* caption, int left, int top,
-                               int width) {
+QPushButton* TForm2::AddButton(const char* name, const char* caption) {
     auto* button = new QPushButton(caption, this);
     button->setObjectName(name);
-    designed_.push_back({button, QRect(left, top, width, kButtonHeight)});
     // Enter presses the focused button; no button is the window's default, and Escape does
     // nothing (a plain window has no cancel button).
     button->setAutoDefault(true);
     return button;
 }
 
-TShape* TForm2::AddSwatch(const char* name, const char* spokenName, int top) {
+TShape* TForm2::AddSwatch(const char* name, const char* spokenName) {
     auto* swatch = new TShape(this);
     swatch->setObjectName(name);
     swatch->setAccessibleName(spokenName);
-    designed_.push_back({swatch, QRect(kSwatchLeft, top, kSwatchWidth, kButtonHeight)});
     return swatch;
 }
 
-// Designed positions and sizes follow the font's text height, as the main window's grid does,
-// and the window follows its parts.
+// Three rows of a colour button with its swatch, then Ok and Cancel, from the window's top left
+// corner; the room the window has beyond them stays empty. Each swatch overlaps its button's
+// last pixel, and Cancel Ok's, as designed.
+void TForm2::BuildLayout() {
+    const std::array<std::pair<QWidget*, QWidget*>, 4> rowParts = {
+        {{Button2, Shape1}, {Button3, Shape2}, {Button4, Shape3}, {Button5, Button6}}};
+    rows_ = new QVBoxLayout(this);
+    rows_->setContentsMargins(0, 0, 0, 0);
+    rows_->setSpacing(0);
+    rows_->setSizeConstraint(QLayout::SetNoConstraint);  // the window's size is FitToContents'
+    for (std::size_t row = 0; row < rowParts.size(); ++row) {
+        if (row > 0) {
+            rowGaps_[row - 1] = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+            rows_->addSpacerItem(rowGaps_[row - 1]);
+        }
+        auto* grid = new QGridLayout;
+        grid->setSpacing(0);
+        grid->addWidget(rowParts[row].first, 0, 0, 1, 2);
+        grid->addWidget(rowParts[row].second, 0, 1, 1, 2);
+        rows_->addLayout(grid);
+        rows_->setAlignment(grid, Qt::AlignLeft);
+        rowLayouts_[row] = grid;
+    }
+    rows_->addStretch(1);
+}
+
+// The designed sizes scaled with the font, the buttons wider where a caption needs it. The rows
+// keep their designed pitch, scaled and cut to whole pixels like every other designed length,
+// so the gaps between them come out 6 or 7 pixels at 12/13 of the designed font.
+void TForm2::SizeParts() {
+    const int rowHeight = Scaled(kRowHeight, scale_);
+    for (std::size_t gap = 0; gap < rowGaps_.size(); ++gap) {
+        const int top = Scaled(kRowPitch * static_cast<int>(gap), scale_);
+        const int next = Scaled(kRowPitch * static_cast<int>(gap + 1), scale_);
+        rowGaps_[gap]->changeSize(0, next - top - rowHeight, QSizePolicy::Minimum,
+                                  QSizePolicy::Fixed);
+    }
+    for (QWidget* part : std::initializer_list<QWidget*>{Button2, Button3, Button4, Button5,
+                                                         Button6, Shape1, Shape2, Shape3})
+        part->setMinimumHeight(rowHeight);
+    const int colourWidth = std::max(Scaled(kColourButtonWidth, scale_),
+                                     WidestCaption({Button2, Button3, Button4}));
+    for (std::size_t row = 0; row < 3; ++row)
+        ShareOnePixel(rowLayouts_[row], colourWidth, Scaled(kSwatchWidth, scale_));
+    const int answerWidth =
+        std::max(Scaled(kAnswerButtonWidth, scale_), WidestCaption({Button5, Button6}));
+    ShareOnePixel(rowLayouts_[3], answerWidth, answerWidth);
+    rows_->invalidate();
+    rows_->activate();
+}
+
+// The designed sizes follow the font's text height, as the main window's grid does, and the
+// window follows its parts.
 void TForm2::ApplyFont(const QFont& font) {
     setFont(font);
     scale_ = FontScale(this->font());
-    for (const auto& [part, designed] : designed_) part->setGeometry(Scaled(designed, scale_));
+    SizeParts();
     FitToContents(FrameOf(this));
 }
 
-// The designed outer size scaled with the parts, grown where a part would reach out of it.
+// The designed outer size scaled with the parts, grown where the parts need more.
 void TForm2::FitToContents(QMargins frame) {
-    QRect parts;
-    for (const auto& entry : designed_) parts |= entry.first->geometry();
-    const QSize contents(parts.right() + 1, parts.bottom() + 1);
-    setFixedSize(HoldingSize(QSize(kOuterWidth, kOuterHeight), frame, scale_, contents,
+    setFixedSize(HoldingSize(QSize(kOuterWidth, kOuterHeight), frame, scale_, rows_->sizeHint(),
                              ClientRoom(this, frame)));
 }
 
@@ -110,19 +175,21 @@ void TForm2::UseButtonFaceBackground() {
     setAutoFillBackground(true);
 }
 
+// Each opening starts on the first button, whichever had the focus when the window last closed.
 void TForm2::Open(ColourSlots& colourSlots) {
     slots_ = &colourSlots;
     SnapshotColours(colourSlots, savedColours_);
     ShowSwatches();
     show();
+    Button2->setFocus();
 }
 
-void TForm2::Button2Click() { ChooseColour(1); }
-void TForm2::Button3Click() { ChooseColour(2); }
-void TForm2::Button4Click() { ChooseColour(3); }
+void TForm2::Button2Click() { ChooseColour(1, QStringLiteral("Colour of the grid")); }
+void TForm2::Button3Click() { ChooseColour(2, QStringLiteral("Colour of cars")); }
+void TForm2::Button4Click() { ChooseColour(3, QStringLiteral("Colour of people")); }
 
-void TForm2::ChooseColour(int slot) {
-    if (ColorDialog->Execute()) (*slots_)[slot] = ColorDialog->Color();
+void TForm2::ChooseColour(int slot, const QString& title) {
+    if (ColorDialog->Execute(title)) (*slots_)[slot] = ColorDialog->Color();
     ShowSwatches();
 }
 

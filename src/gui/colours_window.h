@@ -1,19 +1,22 @@
 // The Colours window: three buttons that choose the grid, cars and people colours through one
 // colour dialog, a swatch beside each showing its slot, and Ok / Cancel, after which the window
-// hides and says so; the program then shows its main window again (program.cpp).
+// hides and says so; the program then shows its main window again (program.cpp). Its parts sit
+// in Qt layouts at their designed sizes scaled with the font, or larger where their captions need
+// it.
 #pragma once
 
 #include <QMargins>
-#include <QRect>
 #include <QWidget>
+#include <array>
 #include <memory>
-#include <utility>
-#include <vector>
 
 #include "core/main_state.h"
 
 class QFont;
+class QGridLayout;
 class QPushButton;
+class QSpacerItem;
+class QVBoxLayout;
 class TShape;
 class TColorDialog;
 
@@ -30,7 +33,8 @@ public:
     void ApplyFont(const QFont& font);
 
     // Works on `colourSlots` from now on: takes the snapshot of them that Cancel restores, puts
-    // them on the swatches and shows the window. The slots must outlive the window's showing.
+    // them on the swatches and shows the window with the focus on its first button. The slots
+    // must outlive the window's showing.
     void Open(ColourSlots& colourSlots);
 
     QPushButton* Button2;  // "Stringgrids": slot 1, the grid
@@ -62,9 +66,11 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QPushButton* AddButton(const char* name, const char* caption, int left, int top, int width);
-    TShape* AddSwatch(const char* name, const char* spokenName, int top);
-    void ChooseColour(int slot);
+    QPushButton* AddButton(const char* name, const char* caption);
+    TShape* AddSwatch(const char* name, const char* spokenName);
+    void BuildLayout();
+    void SizeParts();
+    void ChooseColour(int slot, const QString& title);
     void ShowSwatches();
     void Dismiss();
     void FitToContents(QMargins frame);
@@ -72,8 +78,10 @@ private:
 
     ColourSlots* slots_ = nullptr;  // the slots of the latest opening
     ColourSlots savedColours_;      // those slots as that opening found them
-    // Each part with its designed place and size, before scaling.
-    std::vector<std::pair<QWidget*, QRect>> designed_;
+    QVBoxLayout* rows_ = nullptr;
+    // A colour button with its swatch in each of the first three rows, Ok and Cancel in the last.
+    std::array<QGridLayout*, 4> rowLayouts_{};
+    std::array<QSpacerItem*, 3> rowGaps_{};
     double scale_ = 1.0;
     bool placed_ = false;
 };

@@ -21,6 +21,7 @@
 #include "gui/simulation_window.h"
 #include "platform/application.h"
 #include "platform/file_dialogs.h"
+#include "platform/font_dialog.h"
 #include "platform/menu_bar.h"
 #include "platform/message_boxes.h"
 #include "platform/restore_box.h"
@@ -249,10 +250,10 @@ void TForm1::Fonts1Click() {
 }
 
 // Built on first use: the dialog lists every font family of the system, and most runs never
-// open it.
+// open it. Below 6 or above 72 pixels the windows would no longer be usable.
 QFontDialog* TForm1::FontDialog() {
     if (!fontDialog_) {
-        fontDialog_ = new QFontDialog(this);
+        fontDialog_ = new LimitedFontDialog(this, 6, 72);
         fontDialog_->setObjectName("FontDialog1");
     }
     return fontDialog_;

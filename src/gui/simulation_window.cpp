@@ -14,6 +14,7 @@
 #include "gui/day_chart.h"
 #include "gui/street_view.h"
 #include "platform/system_colours.h"
+#include "platform/window_placement.h"
 
 // The day's chart under the street, repainted only when the marked hour or the day changes.
 class DayChartView : public QWidget {
@@ -81,41 +82,58 @@ SimulationWindow::SimulationWindow(QWidget* parent) : QWidget(parent, Qt::Window
     hourLabel_ = AddLabel("HourLabel");
     carsTally_ = AddLabel("CarsTally");
     peopleTally_ = AddLabel("PeopleTally");
+    carsKey_ = new ShapeKey(Traveller::Car, this);
+    carsKey_->setObjectName("CarsKey");
     carsLegend_ = AddLabel("CarsLegend");
+    peopleKey_ = new ShapeKey(Traveller::Person, this);
+    peopleKey_->setObjectName("PeopleKey");
     peopleLegend_ = AddLabel("PeopleLegend");
+    scaleLegend_ = AddLabel("ScaleLegend");
     street_ = new StreetView(this);
     chart_ = new DayChartView(this);
 
     auto* facts = new QHBoxLayout;
     for (QLabel* label : {hourLabel_, carsTally_, peopleTally_}) facts->addWidget(label, 1);
+    // Each kind's shape beside its name or its own scale, then the one scale of both.
     auto* legend = new QHBoxLayout;
+    const int space = fontMetrics().height();
+    legend->addWidget(carsKey_);
     legend->addWidget(carsLegend_);
-    legend->addSpacing(fontMetrics().height());
+    legend->addSpacing(space);
+    legend->addWidget(peopleKey_);
     legend->addWidget(peopleLegend_);
+    legend->addSpacing(space);
+    legend->addWidget(scaleLegend_);
     legend->addStretch(1);
 
     auto* controls = new QHBoxLayout;
     pausePlay_ = AddButton("PausePlayButton", "Pause", "Pause or play the day (Space)",
                            &SimulationWindow::PausePlayClick);
     controls->addWidget(pausePlay_);
-    controls->addWidget(AddButton("RestartButton", "Restart", "Play the day from its start",
+    controls->addWidget(AddButton("RestartButton", "Restart", "Play the day from its start (R)",
                                   &SimulationWindow::RestartClick));
-    controls->addWidget(AddButton("SlowerButton", "Slower", "Half the speed, down to a quarter",
+    controls->addWidget(AddButton("SlowerButton", "Slower",
+                                  "Half the speed, down to a quarter (-)",
                                   &SimulationWindow::SlowerClick));
     speedLabel_ = AddLabel("SpeedLabel");
     speedLabel_->setAlignment(Qt::AlignCenter);
     speedLabel_->setMinimumWidth(fontMetrics().horizontalAdvance("1/4x") * 2);
     controls->addWidget(speedLabel_);
-    controls->addWidget(AddButton("FasterButton", "Faster", "Twice the speed, up to sixteen times",
+    controls->addWidget(AddButton("FasterButton", "Faster",
+                                  "Twice the speed, up to sixteen times (+)",
                                   &SimulationWindow::FasterClick));
     controls->addStretch(1);
     QPushButton* closeButton = AddButton("CloseButton", "Close", "Close the window (Escape)", {});
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     controls->addWidget(closeButton);
 
-    // Space and Escape act at once, whichever button has the focus.
-    auto* space = new QShortcut(Qt::Key_Space, this, this, &SimulationWindow::PausePlayClick);
-    space->setObjectName("PausePlayKey");
+    // The keys act at once, whichever button has the focus (Space would otherwise press it).
+    // Plus is a shifted key on many keyboards and a key of its own on others.
+    addKey({Qt::Key_Space}, "PausePlayKey", &SimulationWindow::PausePlayClick);
+    addKey({Qt::Key_R}, "RestartKey", &SimulationWindow::RestartClick);
+    addKey({Qt::Key_Minus}, "SlowerKey", &SimulationWindow::SlowerClick);
+    addKey({Qt::Key_Plus, Qt::ShiftModifier | Qt::Key_Plus}, "FasterKey",
+           &SimulationWindow::FasterClick);
     auto* escape = new QShortcut(Qt::Key_Escape, this, this, &QWidget::close);
     escape->setObjectName("CloseKey");
 
@@ -126,10 +144,16 @@ SimulationWindow::SimulationWindow(QWidget* parent) : QWidget(parent, Qt::Window
     column->addWidget(chart_, 2);
     column->addLayout(controls);
 
+    // The model stops the cars where the street has drawn its crossing.
+    connect(street_, &StreetView::planChanged, this, [this] {
+        playback_.setStreetPlan(street_->plan());
+        if (isVisible()) ShowMoment();
+    });
+
     frameTimer_.setObjectName("FrameTimer");
     frameTimer_.setTimerType(Qt::PreciseTimer);
     connect(&frameTimer_, &QTimer::timeout, this, &SimulationWindow::Frame);
-    resize(640, 520);
+    resize(kPreferredSize);
 }
 
 SimulationWindow::~SimulationWindow() = default;
@@ -149,20 +173,57 @@ QPushButton* SimulationWindow::AddButton(const char* name, const char* caption, 
     return button;
 }
 
+void SimulationWindow::addKey(const QList<QKeySequence>& keys, const char* name,
+                              void (SimulationWindow::*press)()) {
+    auto* shortcut = new QShortcut(this);
+    shortcut->setKeys(keys);
+    shortcut->setObjectName(name);
+    connect(shortcut, &QShortcut::activated, this, press);
+}
+
 void SimulationWindow::Start(const HourTable& table, const ColourSlots& colours) {
-    playback_ = DayPlayback(table);
+    playback_ = DayPlayback(table, street_->plan());
     colours_ = colours;
     chart_->SetTable(table);
     ShowColours();
-    carsLegend_->setText("1 shape = " + CountOf(playback_.CarScale(), "car", "cars"));
-    peopleLegend_->setText("1 shape = " + CountOf(playback_.PeopleScale(), "person", "people"));
+    showLegend();
 
     clock_.Restart();
-    if (isMinimized()) showNormal();
-    show();
+    if (isMinimized()) {
+        showNormal();
+    } else if (!isVisible()) {
+        openClearOfParent();
+    }
     raise();
     activateWindow();
     ShowMoment();
+}
+
+// One scale for both kinds where their shapes compare; else each kind's own, beside its shape.
+void SimulationWindow::showLegend() {
+    const ShapeScales& scales = playback_.scales();
+    if (scales.shared) {
+        carsLegend_->setText("Cars");
+        peopleLegend_->setText("People");
+        scaleLegend_->setText("1 shape = " + CountOf(scales.cars, "road user", "road users"));
+    } else {
+        carsLegend_->setText("1 shape = " + CountOf(scales.cars, "car", "cars"));
+        peopleLegend_->setText("1 shape = " + CountOf(scales.people, "person", "people"));
+        scaleLegend_->clear();
+    }
+    scaleLegend_->setVisible(scales.shared);
+}
+
+// Below or beside the main window where the screen has room, else with the main window moved
+// up, down to the smallest size the window's contents take.
+void SimulationWindow::openClearOfParent() {
+    QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!main || !main->isVisible()) {
+        show();
+        KeepOnScreen(this);
+        return;
+    }
+    ShowClearOf(this, main, kPreferredSize.expandedTo(minimumSizeHint()), minimumSizeHint());
 }
 
 // System colours are looked up afresh whenever the palette changes, as the grid does.
@@ -171,7 +232,10 @@ void SimulationWindow::ShowColours() {
     const QColor background = ResolveColour(colours_[1], pal);
     const QColor cars = ResolveColour(colours_[2], pal);
     const QColor people = ResolveColour(colours_[3], pal);
-    street_->SetColours(StreetColoursFor(background, cars, people));
+    const StreetColours street = StreetColoursFor(background, cars, people);
+    street_->SetColours(street);
+    carsKey_->setColours(street);
+    peopleKey_->setColours(street);
     chart_->SetColours(background, cars, people);
 }
 

@@ -1,11 +1,16 @@
 // The window "Simulation": the day's counts played back as traffic at a street, hour by hour,
-// with the hour, the cars and people passed so far, the day's chart with the playing hour
-// marked, and the controls Pause/Play (Space), Restart, Slower, Faster and Close (Escape).
-// It plays the table it was started with; frames come from a timer at the screen's refresh
-// rate that runs only while the day plays, so a paused, finished or closed window costs nothing.
+// with the hour, the cars and people passed so far, a legend of the shapes and what one stands
+// for, the day's chart with the playing hour marked, and the controls Pause/Play (Space),
+// Restart (R), Slower (-), Faster (+) and Close (Escape). It plays the table it was started
+// with; frames come from a timer at the screen's refresh rate that runs only while the day
+// plays, so a paused, finished or closed window costs nothing. It opens where the main window
+// stays in view (below or beside it, or with the main window moved up).
 #pragma once
 
 #include <QElapsedTimer>
+#include <QKeySequence>
+#include <QList>
+#include <QSize>
 #include <QTimer>
 #include <QWidget>
 #include <vector>
@@ -16,6 +21,7 @@
 
 class QLabel;
 class QPushButton;
+class ShapeKey;
 class StreetView;
 class DayChartView;
 
@@ -27,8 +33,12 @@ public:
     ~SimulationWindow() override;
 
     // Plays `table` from the start of hour 1 in the colours of the slots (1 the background, 2
-    // cars, 3 people), bringing the window to the front.
+    // cars, 3 people), bringing the window to the front. A window not shown yet (or closed)
+    // opens clear of its parent window.
     void Start(const HourTable& table, const ColourSlots& colours);
+
+    // The client size the window opens at where the screen has room for it.
+    static constexpr QSize kPreferredSize{640, 520};
 
     // Shows the day at that moment, paused or playing as before.
     void SeekTo(std::int64_t dayMillis);
@@ -50,6 +60,10 @@ private:
     QLabel* AddLabel(const char* name);
     QPushButton* AddButton(const char* name, const char* caption, const char* tip,
                            void (SimulationWindow::*click)());
+    void addKey(const QList<QKeySequence>& keys, const char* name,
+                void (SimulationWindow::*press)());
+    void showLegend();
+    void openClearOfParent();
     void ShowColours();
     void Frame();
     void ShowMoment();
@@ -69,8 +83,11 @@ private:
     QLabel* hourLabel_;
     QLabel* carsTally_;
     QLabel* peopleTally_;
+    ShapeKey* carsKey_;
     QLabel* carsLegend_;
+    ShapeKey* peopleKey_;
     QLabel* peopleLegend_;
+    QLabel* scaleLegend_;
     QLabel* speedLabel_;
     QPushButton* pausePlay_;
 };

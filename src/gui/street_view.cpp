@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "gui/day_chart.h"
 
@@ -39,25 +40,35 @@ void StreetView::SetColours(const StreetColours& colours) {
     update();
 }
 
+// People walk from pavement to pavement over the middle three quarters of the height, the road
+// lying where the model's walk puts it.
 StreetView::Layout StreetView::LayOut(const QSize& size) {
     const double w = size.width();
     const double h = size.height();
     Layout l;
-    l.road = QRectF(0, h * 0.3, w, h * 0.4);
-    l.laneHeight = l.road.height() / kCarLanes;
-    l.car = QSizeF(l.laneHeight * 1.1, l.laneHeight * 0.5);
-    l.personDiameter = l.laneHeight * 0.3;
-    const double crossingWidth = l.road.height() * 0.8;
-    l.crossing = QRectF(w * 0.62 - crossingWidth / 2, l.road.top(), crossingWidth, l.road.height());
     l.pavementTop = h * 0.12;
     l.pavementBottom = h * 0.88;
+    const double walk = l.pavementBottom - l.pavementTop;
+    l.road = QRectF(0, l.pavementTop + kWalkRoadStart * walk, w,
+                    (kWalkRoadEnd - kWalkRoadStart) * walk);
+    l.laneHeight = l.road.height() / kCarLanes;
+    l.car = QSizeF(l.laneHeight * 1.1, l.laneHeight * 0.5);
+    l.personDiameter = 2 * kPersonRadius * walk;
+    const double crossingWidth = l.road.height() * 0.8;
+    l.crossing = QRectF(w * 0.62 - crossingWidth / 2, l.road.top(), crossingWidth, l.road.height());
     return l;
+}
+
+StreetPlan StreetView::plan() const {
+    const double w = std::max(1, width());
+    return {layout_.car.width() / w, layout_.crossing.left() / w, layout_.crossing.right() / w};
 }
 
 void StreetView::resizeEvent(QResizeEvent* event) {
     layout_ = LayOut(size());
     painted_ = ShapesRegion();
     QWidget::resizeEvent(event);
+    emit planChanged();
 }
 
 // Lane 0 drives to the right in the lane nearer the viewer, lane 1 to the left in the far lane,
@@ -121,26 +132,53 @@ void StreetView::PaintStreet(QPainter& painter) const {
 
 // An outline is painted as the shape in the outline's colour with the shape's colour filled
 // inside it: two fills cost far less than stroking a curved outline.
-void StreetView::PaintShape(QPainter& painter, const ShapeOnStreet& shape) const {
-    const bool car = shape.Kind == Traveller::Car;
-    const QColor outline = car ? colours_.CarOutline : colours_.PersonOutline;
-    const QRectF rect = ShapeRect(shape);
-    auto fill = [&](const QRectF& area, const QColor& colour) {
+void PaintTraveller(QPainter& painter, Traveller kind, const QRectF& area,
+                    const StreetColours& colours) {
+    const bool car = kind == Traveller::Car;
+    const QColor outline = car ? colours.CarOutline : colours.PersonOutline;
+    auto fill = [&](const QRectF& rect, const QColor& colour) {
         painter.setBrush(colour);
         if (car) {
-            painter.drawRoundedRect(area, area.height() * 0.3, area.height() * 0.3);
+            painter.drawRoundedRect(rect, rect.height() * 0.3, rect.height() * 0.3);
         } else {
-            painter.drawEllipse(area);
+            painter.drawEllipse(rect);
         }
     };
     painter.setPen(Qt::NoPen);
     if (outline.isValid()) {
-        fill(rect, outline);
-        fill(rect.adjusted(kOutline, kOutline, -kOutline, -kOutline),
-             car ? colours_.Cars : colours_.People);
+        fill(area, outline);
+        fill(area.adjusted(kOutline, kOutline, -kOutline, -kOutline),
+             car ? colours.Cars : colours.People);
     } else {
-        fill(rect, car ? colours_.Cars : colours_.People);
+        fill(area, car ? colours.Cars : colours.People);
     }
+}
+
+ShapeKey::ShapeKey(Traveller kind, QWidget* parent) : QWidget(parent), kind_(kind) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void ShapeKey::setColours(const StreetColours& colours) {
+    colours_ = colours;
+    update();
+}
+
+// A car twice as long as high, a person round, both as high as the text beside them.
+QSize ShapeKey::sizeHint() const {
+    const int h = fontMetrics().height();
+    return {kind_ == Traveller::Car ? 3 * h : h + h / 2, h + 4};
+}
+
+void ShapeKey::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), colours_.Background);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double h = height() - 4.0;
+    const QSizeF size = kind_ == Traveller::Car ? QSizeF(2 * h, h * 0.9) : QSizeF(h * 0.8, h * 0.8);
+    QRectF area(QPointF(), size);
+    area.moveCenter(QRectF(rect()).center());
+    PaintTraveller(painter, kind_, area, colours_);
 }
 
 void StreetView::paintEvent(QPaintEvent* event) {
@@ -152,8 +190,9 @@ void StreetView::paintEvent(QPaintEvent* event) {
     // People after cars: a person on the crossing stays in view over a passing car.
     for (Traveller kind : {Traveller::Car, Traveller::Person}) {
         for (const ShapeOnStreet& shape : shapes_) {
-            if (shape.Kind == kind && ShapeRect(shape).intersects(dirty))
-                PaintShape(painter, shape);
+            const QRectF area = ShapeRect(shape);
+            if (shape.Kind == kind && area.intersects(dirty))
+                PaintTraveller(painter, kind, area, colours_);
         }
     }
 }

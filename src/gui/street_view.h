@@ -1,10 +1,12 @@
 // The street of the simulation: a road across the view with two lanes and a crossing, cars
 // driving along the lanes and people walking over the crossing, on the grid's colour. It paints
 // the shapes it is given; between two frames it repaints only the places where shapes were and
-// are, so a frame costs little more than its shapes.
+// are, so a frame costs little more than its shapes. Its road and walks are laid out in the
+// playback model's fractions, and it tells the model where it has drawn the crossing.
 #pragma once
 
 #include <QColor>
+#include <QPainter>
 #include <QRegion>
 #include <QWidget>
 #include <vector>
@@ -26,6 +28,25 @@ struct StreetColours {
 // stands out from its own colour.
 StreetColours StreetColoursFor(const QColor& background, const QColor& cars, const QColor& people);
 
+// One car or person filling `area`, as the street paints it.
+void PaintTraveller(QPainter& painter, Traveller kind, const QRectF& area,
+                    const StreetColours& colours);
+
+// A car or a person on the street's background, as the legend's key to the shapes.
+class ShapeKey : public QWidget {
+public:
+    ShapeKey(Traveller kind, QWidget* parent);
+    void setColours(const StreetColours& colours);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Traveller kind_;
+    StreetColours colours_;
+};
+
 class StreetView : public QWidget {
     Q_OBJECT
 
@@ -41,6 +62,13 @@ public:
 
     // Where a shape is painted in the view as it is now sized.
     QRectF ShapeRect(const ShapeOnStreet& shape) const;
+
+    // The car's length and the crossing's place as drawn, for the playback model.
+    StreetPlan plan() const;
+
+signals:
+    // The view has been laid out afresh: plan() has changed.
+    void planChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -58,7 +86,6 @@ private:
     };
     static Layout LayOut(const QSize& size);
     void PaintStreet(QPainter& painter) const;
-    void PaintShape(QPainter& painter, const ShapeOnStreet& shape) const;
     QRegion ShapesRegion() const;
 
     Layout layout_;

@@ -35,8 +35,9 @@ void TColorDialog::CreateDialog() {
     dialog_->setWindowModality(Qt::ApplicationModal);
 }
 
-bool TColorDialog::Execute() {
+bool TColorDialog::Execute(const QString& title) {
     if (!dialog_) CreateDialog();
+    dialog_->setWindowTitle(title);
     // The custom colours are shared by every colour dialog of the process, and a cancelled run
     // may have changed them: they are set back to the last confirmed run's before each showing.
     WriteCustomColours(custom_);

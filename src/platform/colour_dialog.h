@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 #include <array>
 #include <memory>
 
@@ -17,10 +18,11 @@ public:
     TColorDialog(const TColorDialog&) = delete;
     TColorDialog& operator=(const TColorDialog&) = delete;
 
-    // Shows the dialog modally, starting on Color(), on the active window's monitor. True when the
-    // user confirmed it; then Color() is the chosen plain colour and the custom colours as they
-    // stand are kept for the next run. Cancelled (or not shown) changes nothing.
-    bool Execute();
+    // Shows the dialog modally with the title `title` (which colour it chooses), starting on
+    // Color(), on the active window's monitor. True when the user confirmed it; then Color() is
+    // the chosen plain colour and the custom colours as they stand are kept for the next run.
+    // Cancelled (or not shown) changes nothing.
+    bool Execute(const QString& title);
     // The colour last confirmed in this dialog; black before the first confirmation.
     TColor Color() const { return colour_; }
 

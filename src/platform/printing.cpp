@@ -14,7 +14,28 @@
 #endif
 #include <windows.h>
 
+#include <string>
 #include <system_error>
+
+// Whether the printer's driver gives its settings (a DEVMODE). On one that gives none (a driver
+// that is missing or broken, or a printer entered by hand) Windows' print dialog does not accept
+// OK, and Qt's page set-up dialog reads the settings it did not get and crashes.
+static bool PrinterGivesSettings(const QString& name) {
+    std::wstring printer = name.toStdWString();
+    HANDLE handle = nullptr;
+    if (!::OpenPrinterW(printer.data(), &handle, nullptr)) return false;
+    const LONG size = ::DocumentPropertiesW(nullptr, handle, printer.data(), nullptr, nullptr, 0);
+    ::ClosePrinter(handle);
+    return size > 0;
+}
+
+static void ShowPrinterWithoutSettings(const QString& name) {
+    TApplication::ShowFailureText(
+        QStringLiteral("The printer \"%1\" gives no settings, so nothing can be printed on it: its "
+                       "driver may be missing. Choose another printer in Windows' settings under "
+                       "Printers & scanners, or add this one again.")
+            .arg(name));
+}
 #endif
 
 TPrinting::TPrinting(QWidget* owner) : owner_(owner) {}
@@ -30,13 +51,18 @@ QPrinter& TPrinting::Printer() {
 }
 
 // Windows' own dialogs work on installed printers only; with none (Windows has "Microsoft Print
-// to PDF" unless it was removed) Qt would return from them at once, so the user is told why.
+// to PDF" unless it was removed) Qt would return from them at once, so the user is told why. The
+// same for a printer that gives no settings.
 bool TPrinting::HasDialogPrinter() {
 #ifdef _WIN32
     if (Printer().outputFormat() != QPrinter::NativeFormat) {
         TApplication::ShowFailureText(QStringLiteral(
             "No printer is installed. Add one in Windows' settings under Printers & scanners "
             "(\"Microsoft Print to PDF\" prints to a file)."));
+        return false;
+    }
+    if (!PrinterGivesSettings(Printer().printerName())) {
+        ShowPrinterWithoutSettings(Printer().printerName());
         return false;
     }
 #endif

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -145,4 +146,65 @@ QRect Scaled(const QRect& designed, double scale) {
 
 QSize HoldingSize(QSize designedOuter, QMargins frame, double scale, QSize contents, QSize room) {
     return Scaled(designedOuter.shrunkBy(frame), scale).expandedTo(contents).boundedTo(room);
+}
+
+ClearPlacement PlaceClearOf(const QRect& keep, QSize preferred, QSize minimum, const QRect& area) {
+    const QSize want = preferred.boundedTo(area.size());
+    const QSize least = minimum.boundedTo(want);
+    auto across = [&](int left, int width) {
+        return std::clamp(left, area.left(), area.right() + 1 - width);
+    };
+    auto down = [&](int top, int height) {
+        return std::clamp(top, area.top(), area.bottom() + 1 - height);
+    };
+    auto below = [&](const QRect& over, QSize size) {
+        return QRect(QPoint(across(over.left(), size.width()), over.bottom() + 1), size);
+    };
+    auto beside = [&](bool right, QSize size) {
+        const int left = right ? keep.right() + 1 : keep.left() - size.width();
+        return QRect(QPoint(left, down(keep.top(), size.height())), size);
+    };
+    const int roomBelow = area.bottom() - keep.bottom();
+    const int roomRight = area.right() - keep.right();
+    const int roomLeft = keep.left() - area.left();
+    if (roomBelow >= want.height()) return {below(keep, want), keep.topLeft()};
+    if (roomRight >= want.width()) return {beside(true, want), keep.topLeft()};
+    if (roomLeft >= want.width()) return {beside(false, want), keep.topLeft()};
+
+    const int raisedTop = std::max(
+        area.top(), std::min(keep.top(), area.bottom() + 1 - keep.height() - want.height()));
+    const QRect raised(QPoint(keep.left(), raisedTop), keep.size());
+    const int roomUnderRaised = area.bottom() - raised.bottom();
+    if (roomUnderRaised >= least.height()) {
+        return {below(raised, QSize(want.width(), std::min(want.height(), roomUnderRaised))),
+                raised.topLeft()};
+    }
+    const bool right = roomRight >= roomLeft;
+    const int side = right ? roomRight : roomLeft;
+    if (side >= least.width()) {
+        return {beside(right, QSize(std::min(want.width(), side), want.height())),
+                keep.topLeft()};
+    }
+    return {QRect(QPoint(across(keep.left(), least.width()), area.bottom() + 1 - least.height()),
+                  least),
+            raised.topLeft()};
+}
+
+void ShowClearOf(QWidget* window, QWidget* keep, QSize preferredClient, QSize minimumClient) {
+    QScreen* screen = keep->screen();
+    window->setScreen(screen);
+    auto place = [window, keep, screen, preferredClient, minimumClient](QMargins frame) {
+        const ClearPlacement placed =
+            PlaceClearOf(keep->frameGeometry(), preferredClient.grownBy(frame),
+                         minimumClient.grownBy(frame), screen->availableGeometry());
+        if (placed.keepTopLeft != keep->frameGeometry().topLeft()) keep->move(placed.keepTopLeft);
+        window->resize(placed.window.size().shrunkBy(frame));
+        window->move(placed.window.topLeft());
+    };
+    const QMargins assumed = FrameOf(keep);
+    place(assumed);
+    window->show();
+    WhenFramed(window, [place, assumed](QMargins frame) {
+        if (!frame.isNull() && frame != assumed) place(frame);
+    });
 }

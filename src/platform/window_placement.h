@@ -56,3 +56,22 @@ QRect Scaled(const QRect& designed, double scale);
 // designed size stays exact at a ratio of 1, grown where the controls reach beyond it (they end
 // at `contents`), and kept within `room`.
 QSize HoldingSize(QSize designedOuter, QMargins frame, double scale, QSize contents, QSize room);
+
+// Where a window goes so that another one, `keep` (its outer rectangle), stays in view, both
+// within `area`: the window's outer rectangle, and where keep's top left corner is to go.
+struct ClearPlacement {
+    QRect window;
+    QPoint keepTopLeft;
+};
+
+// A window of outer size `preferred`, or down to `minimum` where that is all the room there is:
+// below `keep` where it fits whole there, else beside it (right, then left); else below it with
+// keep moved up as far as that needs (to the area's top at most), taking the height left there;
+// else beside it, narrower; and where even the minimum has no room, at the minimum size at the
+// area's bottom, over keep's lower part.
+ClearPlacement PlaceClearOf(const QRect& keep, QSize preferred, QSize minimum, const QRect& area);
+
+// Shows `window` where PlaceClearOf puts it on the screen of `keep`, another shown window,
+// moving keep up where that needs. The sizes are of the window's client area; until the window
+// manager has framed `window`, its frame is taken to be keep's.
+void ShowClearOf(QWidget* window, QWidget* keep, QSize preferredClient, QSize minimumClient);

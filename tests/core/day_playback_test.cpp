@@ -1,5 +1,7 @@
 // The day played back: tallies at the start, mid-hour, each hour's end and the day's end for a
-// table of days; where the shapes are; the shape scale's steps; the clock's speeds.
+// table of days; where the shapes are; people waiting for their turn at the crossing and cars
+// waiting for them; the shape scale's steps and the one scale for both series; the clock's
+// speeds.
 #include "core/day_playback.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +10,9 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <tuple>
+#include <utility>
+#include <algorithm>
 #include <ostream>
 #include <vector>
 
@@ -135,22 +140,46 @@ TEST(DayPlaybackShapes, CarsAreWhereTheirEntryPutsThem) {
     }
 }
 
-// The last people of an hour are still on the crossing after it: hour 1's two people enter at
-// its middle and end, and take half an hour over the crossing.
+// The last person of an hour is still on the street after it: hour 1's two people come at its
+// middle and end, and the second reaches the kerb when the crossing's last turn is long over.
 TEST(DayPlaybackShapes, PeopleOfTheHourBeforeStillCross) {
     HourTable table;
     table[1].People = 2;
     table[2].People = 1;
     const DayPlayback playback(table);
     std::vector<ShapeOnStreet> shapes;
-    playback.ShapesAt(kHourMillis + kHourMillis / 4, shapes);
+    playback.ShapesAt(kHourMillis + kPersonTravelMillis / 2, shapes);
     ASSERT_EQ(shapes.size(), 1u);
     EXPECT_EQ(shapes[0].Kind, Traveller::Person);
     EXPECT_EQ(shapes[0].Hour, 1);
     EXPECT_EQ(shapes[0].Index, 1);
-    EXPECT_NEAR(shapes[0].Progress, 0.5, 1e-9);
-    playback.ShapesAt(kHourMillis + kHourMillis / 2, shapes);
+    EXPECT_NEAR(shapes[0].Progress, 0.5, 1e-6);
+    playback.ShapesAt(kHourMillis + kPersonTravelMillis, shapes);
     ASSERT_EQ(shapes.size(), 0u) << "hour 1 has left and hour 2's one person comes at its end";
+}
+
+// Six people an hour, one every ten minutes: the first opens a turn at the kerb; the second
+// comes after that turn and waits at the kerb until the cars have had theirs, and the third,
+// coming meanwhile, steps on in the same turn.
+TEST(DayPlaybackShapes, PeopleWaitAtTheKerbForTheirTurn) {
+    HourTable table;
+    table[1].People = 6;
+    const DayPlayback playback(table);
+    constexpr double kKerb = kWalkRoadStart - kPersonRadius;
+    const std::int64_t toKerb = static_cast<std::int64_t>(kKerb * kPersonTravelMillis) + 1;
+    const std::int64_t nextTurn = kHourMillis / 6 + toKerb + kPeopleTurnMillis + kCarsTurnMillis;
+    auto progressOf = [&](std::int64_t now, std::int64_t index) {
+        std::vector<ShapeOnStreet> shapes;
+        playback.ShapesAt(now, shapes);
+        for (const ShapeOnStreet& s : shapes)
+            if (s.Index == index) return s.Progress;
+        return -1.0;
+    };
+    EXPECT_NEAR(progressOf(kHourMillis / 6 + toKerb + 60'000, 0), kKerb + 1.0 / 6, 1e-3);
+    EXPECT_EQ(progressOf(nextTurn - 60'000, 1), kKerb);
+    EXPECT_EQ(progressOf(nextTurn - 1, 2), kKerb);
+    EXPECT_NEAR(progressOf(nextTurn + 60'000, 1), kKerb + 1.0 / 6, 1e-3);
+    EXPECT_NEAR(progressOf(nextTurn + 60'000, 2), kKerb + 1.0 / 6, 1e-3);
 }
 
 // With more than a screenful, one shape stands for several: it enters with the first of them,
@@ -168,6 +197,117 @@ TEST(DayPlaybackShapes, OneShapeStandsForItsScale) {
     ASSERT_FALSE(shapes.empty());
     EXPECT_EQ(shapes.back().Index, 11);
 }
+
+// Days of traffic at the crossing, the same counts in every hour.
+struct Traffic {
+    const char* name;
+    HourEntry everyHour;
+};
+
+void PrintTo(const Traffic& t, std::ostream* out) { *out << t.name; }
+
+HourTable EveryHour(const HourEntry& entry) {
+    HourTable table;
+    for (int h = 1; h <= kHours; ++h) table[h] = entry;
+    return table;
+}
+
+// Where a car is along the road, in road lengths from its west end, as the street draws it.
+struct Span {
+    double from;
+    double to;
+};
+
+Span CarSpan(const ShapeOnStreet& car, const StreetPlan& plan) {
+    const double front = car.Progress * (1.0 + plan.carLength);
+    if (car.Lane == 0) return {front - plan.carLength, front};
+    return {1.0 - front, 1.0 - front + plan.carLength};
+}
+
+// Rounding of whole milliseconds: spans that touch do not overlap.
+constexpr double kTouch = 1e-6;
+
+bool OnTheCrossing(const Span& car, const StreetPlan& plan) {
+    return car.to > plan.crossingWest + kTouch && car.from < plan.crossingEast - kTouch;
+}
+
+// Whether a person covers any of the lane's half of the road (lane 1 the far half).
+bool OnTheLane(const ShapeOnStreet& person, int lane) {
+    const double fromFarSide = person.Lane % 2 == 0 ? person.Progress : 1.0 - person.Progress;
+    const double from = lane == 1 ? kWalkRoadStart : 0.5;
+    const double to = lane == 1 ? 0.5 : kWalkRoadEnd;
+    return fromFarSide + kPersonRadius > from + kTouch &&
+           fromFarSide - kPersonRadius < to - kTouch;
+}
+
+class CrossingTest : public ::testing::TestWithParam<Traffic> {};
+
+// Every 20 s of the day: no car is over the crossing while a person is on its lane, and no
+// car runs into the one ahead of it, nor a person into the one ahead in the file.
+TEST_P(CrossingTest, NoCarMeetsAPersonOrTheCarAhead) {
+    const StreetPlan plan;
+    const DayPlayback playback(EveryHour(GetParam().everyHour), plan);
+    std::vector<ShapeOnStreet> shapes;
+    for (std::int64_t t = 0; t <= kDayMillis; t += 20'000) {
+        playback.ShapesAt(t, shapes);
+        std::map<int, std::vector<double>> lines;  // progress by lane (cars) or file + 10
+        for (const ShapeOnStreet& car : shapes) {
+            if (car.Kind != Traveller::Car) continue;
+            lines[car.Lane].push_back(car.Progress);
+            if (!OnTheCrossing(CarSpan(car, plan), plan)) continue;
+            for (const ShapeOnStreet& person : shapes) {
+                ASSERT_FALSE(person.Kind == Traveller::Person && OnTheLane(person, car.Lane))
+                    << "at " << t << " ms car " << car.Hour << "/" << car.Index << " meets person "
+                    << person.Hour << "/" << person.Index;
+            }
+        }
+        for (const ShapeOnStreet& person : shapes)
+            if (person.Kind == Traveller::Person) lines[10 + person.Lane].push_back(person.Progress);
+        for (auto& [line, progress] : lines) {
+            std::sort(progress.begin(), progress.end());
+            const double length = line < 10 ? plan.carLength / (1.0 + plan.carLength)
+                                            : 2 * kPersonRadius;
+            for (std::size_t i = 1; i < progress.size(); ++i)
+                ASSERT_GE(progress[i] - progress[i - 1], length - kTouch) << "at " << t << " ms";
+        }
+    }
+}
+
+// Cars held at the crossing are counted when they come, as without anyone crossing; none
+// stays on the street for more than an hour, however busy the day.
+TEST_P(CrossingTest, WaitingCarsCountInTheirHour) {
+    const HourTable table = EveryHour(GetParam().everyHour);
+    HourTable noPeople = table;
+    for (int h = 1; h <= kHours; ++h) noPeople[h].People = 0;
+    const DayPlayback playback(table);
+    const DayPlayback carsOnly(noPeople);
+    std::map<std::tuple<int, std::int64_t, int>, std::pair<std::int64_t, double>> seen;
+    std::map<std::tuple<int, std::int64_t, int>, std::int64_t> firstSeen;
+    int held = 0;
+    std::vector<ShapeOnStreet> shapes;
+    for (std::int64_t t = 0; t <= kDayMillis; t += 30'000) {
+        ASSERT_EQ(playback.TalliesAt(t).Cars, carsOnly.TalliesAt(t).Cars) << "at " << t << " ms";
+        playback.ShapesAt(t, shapes);
+        for (const ShapeOnStreet& car : shapes) {
+            if (car.Kind != Traveller::Car) continue;
+            const auto key = std::make_tuple(car.Hour, car.Index, car.Lane);
+            firstSeen.emplace(key, t);
+            EXPECT_LE(t - firstSeen[key], kHourMillis) << "car " << car.Hour << "/" << car.Index;
+            const auto before = seen.find(key);
+            if (before != seen.end() && before->second.first == t - 30'000 &&
+                before->second.second == car.Progress)
+                ++held;
+            seen[key] = {t, car.Progress};
+        }
+    }
+    EXPECT_GT(held, 0) << "no car ever waited";
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, CrossingTest,
+                         ::testing::Values(Traffic{"BusyDay", {140, 330}},
+                                           Traffic{"MaxEverywhere", {kMax, kMax}},
+                                           Traffic{"FewPeople", {3, 600}},
+                                           Traffic{"FewCars", {500, 12}}));
 
 struct ScaleStep {
     std::int32_t busiest;
@@ -192,6 +332,40 @@ INSTANTIATE_TEST_SUITE_P(Steps, ShapeScaleTest,
                                            ScaleStep{5000, 100}, ScaleStep{5001, 1000},
                                            ScaleStep{kMax, 100'000'000}, ScaleStep{kMin, 1}));
 
+struct ScalesCase {
+    std::int32_t busiestCars;
+    std::int32_t busiestPeople;
+    ShapeScales scales;
+};
+
+void PrintTo(const ScalesCase& c, std::ostream* out) {
+    *out << "cars" << c.busiestCars << "_people" << c.busiestPeople;
+}
+
+class ShapeScalesTest : public ::testing::TestWithParam<ScalesCase> {};
+
+// One scale for both, unless a series would then show less than one shape's worth in its
+// busiest hour; the playback uses what is chosen.
+TEST_P(ShapeScalesTest, OneScaleUnlessASeriesWouldVanish) {
+    HourTable table;
+    for (int h = 1; h <= kHours; ++h) table[h] = {h == 9 ? GetParam().busiestPeople : 0,
+                                                 h == 17 ? GetParam().busiestCars : 0};
+    EXPECT_EQ(shapeScalesFor(CarsOf(table), PeopleOf(table)), GetParam().scales);
+    const DayPlayback playback(table);
+    EXPECT_EQ(playback.CarScale(), GetParam().scales.cars);
+    EXPECT_EQ(playback.PeopleScale(), GetParam().scales.people);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, ShapeScalesTest,
+    ::testing::Values(ScalesCase{0, 0, {1, 1, true}}, ScalesCase{50, 50, {1, 1, true}},
+                      ScalesCase{330, 140, {10, 10, true}}, ScalesCase{600, 400, {100, 100, true}},
+                      ScalesCase{51, 10, {10, 10, true}}, ScalesCase{51, 9, {10, 1, false}},
+                      ScalesCase{120, 7, {10, 1, false}}, ScalesCase{600, 99, {100, 10, false}},
+                      ScalesCase{5, 5000, {1, 100, false}}, ScalesCase{600, 0, {100, 100, true}},
+                      ScalesCase{kMax, kMax, {100'000'000, 100'000'000, true}},
+                      ScalesCase{kMax, -5, {100'000'000, 100'000'000, true}}));
+
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
@@ -210,6 +384,36 @@ TEST(PlaybackClockTest, ManyFramesAddUpExactly) {
     for (int i = 0; i < 3000; ++i) clock.Advance(std::chrono::nanoseconds(16'666'667));
     EXPECT_EQ(clock.DayMillis(), 22'500'000);  // 50.000001 s at a quarter: 12.5 h, plus 0.45 ms
 }
+
+// Frames each shorter than one day millisecond: only the carried parts move the day at all.
+struct CarriedCase {
+    int faster;  // presses of Faster (negative: Slower)
+    std::int64_t frameNanos;
+    int frames;
+    std::int64_t dayMillis;
+};
+
+void PrintTo(const CarriedCase& c, std::ostream* out) {
+    *out << (c.faster < 0 ? "slower" : "faster") << (c.faster < 0 ? -c.faster : c.faster) << "_"
+         << c.frames << "_frames_of_" << c.frameNanos << "ns";
+}
+
+class CarriedFractionTest : public ::testing::TestWithParam<CarriedCase> {};
+
+TEST_P(CarriedFractionTest, FramesBelowADayMillisecondAddUp) {
+    PlaybackClock clock;
+    for (int i = 0; i < GetParam().faster; ++i) clock.Faster();
+    for (int i = 0; i > GetParam().faster; --i) clock.Slower();
+    for (int i = 0; i < GetParam().frames; ++i)
+        clock.Advance(std::chrono::nanoseconds(GetParam().frameNanos));
+    EXPECT_EQ(clock.DayMillis(), GetParam().dayMillis);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, CarriedFractionTest,
+    ::testing::Values(CarriedCase{0, 500, 10, 9},         // 0.9 day ms a frame at 1x
+                      CarriedCase{-2, 1'000, 100, 45},    // 0.45 at a quarter
+                      CarriedCase{4, 30, 1'000, 864}));  // 0.864 at sixteen times
 
 struct SpeedCase {
     int faster;  // presses of Faster (negative: Slower)

@@ -59,6 +59,7 @@ ColourChoice Cancel(std::optional<QColor> pick = std::nullopt, bool addToCustomC
 struct DialogSeen {
     bool shown = false;
     QString objectName;
+    QString title;
     QColor start;
     CustomColours customAtStart;
     CustomColours customAtEnd;
@@ -70,6 +71,7 @@ struct DialogSeen {
 void ActInColourDialog(QColorDialog* dialog, ColourChoice choice, DialogSeen* seen) {
     seen->shown = true;
     seen->objectName = dialog->objectName();
+    seen->title = dialog->windowTitle();
     seen->start = dialog->currentColor();
     seen->customAtStart = CurrentCustomColours();
     seen->topLeft = dialog->frameGeometry().topLeft();
@@ -135,6 +137,9 @@ private slots:
     void windowLayout_data();
     void windowLayout();
     void windowHasNoCloseButtonAndIgnoresEscape();
+    void eachOpeningStartsOnTheFirstButton();
+    void colourDialogNamesTheColourItChooses_data();
+    void colourDialogNamesTheColourItChooses();
     void defaultStartupShowsBlackSwatchesAndGrid();
     void chosenColourShowsInSwatchAtOnceAndOnGridAfterOk();
     void dialogStartsOnTheColourConfirmedLast();
@@ -292,6 +297,40 @@ void ColoursWindowTest::windowHasNoCloseButtonAndIgnoresEscape() {
     QTest::keyClick(colours_->Button5, Qt::Key_Return);
     QVERIFY(!colours_->isVisible());
     QVERIFY(main_->isVisible());
+}
+
+void ColoursWindowTest::eachOpeningStartsOnTheFirstButton() {
+    CHECKED(StartProgram(std::nullopt));
+    CHECKED(OpenColoursWindow());
+    QCOMPARE(QApplication::focusWidget(), colours_->Button2);
+    // Left on Ok, the focus is back on the first button at the next opening.
+    colours_->Button5->setFocus();
+    QTest::keyClick(colours_->Button5, Qt::Key_Return);
+    QVERIFY(!colours_->isVisible());
+    CHECKED(OpenColoursWindow());
+    // The widget that takes the focus whenever the window is active (the offscreen platform
+    // does not activate a window shown again, so the application's focus stays empty there).
+    QCOMPARE(colours_->focusWidget(), colours_->Button2);
+}
+
+void ColoursWindowTest::colourDialogNamesTheColourItChooses_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Stringgrids") << "Button2" << "Colour of the grid";
+    QTest::newRow("Cars") << "Button3" << "Colour of cars";
+    QTest::newRow("People") << "Button4" << "Colour of people";
+}
+
+// The one dialog serves all three buttons; its title follows the button that opened it.
+void ColoursWindowTest::colourDialogNamesTheColourItChooses() {
+    QFETCH(QString, button);
+    QFETCH(QString, title);
+    CHECKED(StartProgram(std::nullopt));
+    CHECKED(OpenColoursWindow());
+    DialogSeen before, seen;
+    if (button != "Button4") CHECKED(Choose(colours_->Button4, Cancel(), &before));
+    CHECKED(Choose(colours_->findChild<QPushButton*>(button), Cancel(), &seen));
+    QCOMPARE(seen.title, title);
 }
 
 void ColoursWindowTest::defaultStartupShowsBlackSwatchesAndGrid() {

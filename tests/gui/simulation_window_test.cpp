@@ -48,6 +48,10 @@ private slots:
     void closingStopsEveryTimer();
     void pauseHoldsTheClock();
     void restartResetsTheClock();
+    void keysActWhicheverButtonHasTheFocus_data();
+    void keysActWhicheverButtonHasTheFocus();
+    void legendNamesOneScaleOrEachKindsOwn_data();
+    void legendNamesOneScaleOrEachKindsOwn();
     void streetPaintsTheSlotsColours_data();
     void streetPaintsTheSlotsColours();
 
@@ -126,7 +130,7 @@ void SimulationWindowTest::choosingItAgainRestartsWithTheTableAsItIsNow() {
     QCOMPARE(window_->findChildren<SimulationWindow*>().size(), 1);
     QCOMPARE(first->Clock().DayMillis(), 0);
     QCOMPARE(text("HourLabel"), QString("Hour 1 of 24"));
-    QCOMPARE(text("CarsLegend"), QString("1 shape = 100 cars"));
+    QCOMPARE(text("ScaleLegend"), QString("1 shape = 100 road users"));
     playToTheEnd();
     QCOMPARE(text("CarsTally"), QString("Cars in the day: 600"));
 }
@@ -212,6 +216,94 @@ void SimulationWindowTest::restartResetsTheClock() {
     QCOMPARE(text("PeopleTally"), QString("People so far: 0"));
     QCOMPARE(text("SpeedLabel"), QString("1/2x"));  // the speed stays
     QVERIFY(RegisteredTimers(shown) > 0);
+}
+
+// Each row: the key, the button it stands for (whose tooltip names it), and what it does.
+void SimulationWindowTest::keysActWhicheverButtonHasTheFocus_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("buttonName");
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("speed");      // the speed shown after the key
+    QTest::addColumn<bool>("restarted");     // back at the day's start
+    QTest::newRow("R") << int(Qt::Key_R) << 0 << "RestartButton" << "(R)" << "1x" << true;
+    QTest::newRow("minus") << int(Qt::Key_Minus) << 0 << "SlowerButton" << "(-)" << "1/2x" << false;
+    QTest::newRow("plus, shifted") << int(Qt::Key_Plus) << int(Qt::ShiftModifier) << "FasterButton"
+                                   << "(+)" << "2x" << false;
+    QTest::newRow("plus") << int(Qt::Key_Plus) << 0 << "FasterButton" << "(+)" << "2x" << false;
+    QTest::newRow("keypad minus") << int(Qt::Key_Minus) << int(Qt::KeypadModifier)
+                                  << "SlowerButton" << "(-)" << "1/2x" << false;
+    QTest::newRow("keypad plus") << int(Qt::Key_Plus) << int(Qt::KeypadModifier) << "FasterButton"
+                                 << "(+)" << "2x" << false;
+}
+
+void SimulationWindowTest::keysActWhicheverButtonHasTheFocus() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, buttonName);
+    QFETCH(QString, named);
+    QFETCH(QString, speed);
+    QFETCH(bool, restarted);
+    SimulationWindow* shown = run();
+    QVERIFY(shown);
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QVERIFY(button(qPrintable(buttonName))->toolTip().endsWith(named));
+    QTest::keyClick(shown, Qt::Key_Space);  // paused, so that only the key moves the clock
+    shown->SeekTo(5 * kHourMillis);
+    QPushButton* focused = button("CloseButton");
+    focused->setFocus();
+    QTest::keyClick(focused, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(shown->isVisible());
+    QCOMPARE(text("SpeedLabel"), speed);
+    QCOMPARE(shown->Clock().DayMillis(), restarted ? 0 : 5 * kHourMillis);
+}
+
+// Each row: the busiest hour's cars and people; the legend's texts beside the car and the
+// person, and the one scale of both (empty: each kind has its own).
+void SimulationWindowTest::legendNamesOneScaleOrEachKindsOwn_data() {
+    QTest::addColumn<QString>("cars");
+    QTest::addColumn<QString>("people");
+    QTest::addColumn<QString>("carsLegend");
+    QTest::addColumn<QString>("peopleLegend");
+    QTest::addColumn<QString>("scaleLegend");
+    QTest::newRow("a busy day") << "330" << "140" << "Cars" << "People"
+                                << "1 shape = 10 road users";
+    QTest::newRow("a quiet day") << "1" << "0" << "Cars" << "People" << "1 shape = 1 road user";
+    QTest::newRow("few people among many cars")
+        << "6000" << "40" << "1 shape = 1000 cars" << "1 shape = 1 person" << "";
+    QTest::newRow("many people, few cars")
+        << "90" << "2000000" << "1 shape = 10 cars" << "1 shape = 100000 people" << "";
+}
+
+void SimulationWindowTest::legendNamesOneScaleOrEachKindsOwn() {
+    QFETCH(QString, cars);
+    QFETCH(QString, people);
+    QFETCH(QString, carsLegend);
+    QFETCH(QString, peopleLegend);
+    QFETCH(QString, scaleLegend);
+    grid_->setCellString(18, 1, cars);
+    grid_->setCellString(18, 2, people);
+    SimulationWindow* shown = run();
+    QVERIFY(shown);
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QCOMPARE(text("CarsLegend"), carsLegend);
+    QCOMPARE(text("PeopleLegend"), peopleLegend);
+    auto* scale = shown->findChild<QLabel*>("ScaleLegend");
+    QCOMPARE(scale->isVisible(), !scaleLegend.isEmpty());
+    QCOMPARE(scale->text(), scaleLegend);
+    // Each kind's shape stands beside its text, in the street's colours (the defaults are all
+    // black: the shapes are outlined in white).
+    for (const char* key : {"CarsKey", "PeopleKey"}) {
+        QWidget* shape = shown->findChild<QWidget*>(key);
+        QVERIFY(shape && shape->isVisible());
+        const QImage image = shape->grab().toImage();
+        QCOMPARE(image.pixelColor(0, 0), QColor(Qt::black));
+        QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2), QColor(Qt::black));
+        bool outlined = false;
+        for (int x = 0; x < image.width(); ++x)
+            outlined = outlined || qGray(image.pixel(x, image.height() / 2)) > 200;
+        QVERIFY2(outlined, key);
+    }
 }
 
 // Each row: the three slots; whether cars and people are drawn with an outline.

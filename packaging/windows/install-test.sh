@@ -1,0 +1,188 @@
+#!/usr/bin/env bash
+# The installer under Wine, used as a person would: an older version is installed and then
+# upgraded by this one; the programs and texts of the zip, the colour file, the Start menu entry,
+# the .Sim file type and the entry in Installed apps must then be there; the Start menu entry
+# and a double-click on a .Sim file must start the program ("Main"); an older version must not
+# install over this one; and the uninstall must leave no file and no registry key of ours. The
+# files of the prefix and its registry keys are listed before and after, and the lists compared.
+# Usage: install-test.sh INSTALLER.msi OLDER-INSTALLER.msi ZIP PREFIXES
+set -euo pipefail
+
+msi="$(realpath "$1")"
+older_msi="$(realpath "$2")"
+zip="$(realpath "$3")"
+prefixes="$(realpath -m "$4")"
+test_name="install test"
+TRAFFIC_WINE_PREFIX=wine-prefix-install
+# A prefix of its own, made afresh from the template: before the install it holds nothing of ours.
+rm -rf "${prefixes:?}/$TRAFFIC_WINE_PREFIX"
+source "$(dirname "$0")/wine-screen.sh"
+
+version="$(basename "$msi" | sed -E 's/^traffic-counts-(.*)-windows-x86_64\.msi$/\1/')"
+user="$(id -un)"
+drive_c="$prefixes/$TRAFFIC_WINE_PREFIX/drive_c"
+profile="$drive_c/users/$user"
+install_folder="$profile/AppData/Local/Programs/Traffic Counts"
+days_folder="$profile/Documents/Traffic Counts"
+shortcut="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Traffic Counts.lnk"
+windows_path() { local path="${1#"$drive_c"/}"; [ "$path" = "$1" ] && path="Z:$1" || path="C:/$path"; echo "${path//\//\\}"; }
+mkdir "$work/zip" "$work/run"
+(cd "$work/zip" && cmake -E tar xf "$zip")
+
+# Every registry key of a hive (HKCU or HKLM), one a line, with the number of values it holds.
+registry_keys() {
+    in_wine reg export "$1" "$(windows_path "$work/export.reg")" /y >/dev/null
+    iconv -f UTF-16LE -t UTF-8 "$work/export.reg" | tr -d '\r' | awk '
+        /^\[/ { if (key != "") print key "\t" values; key = $0; values = 0; next }
+        /^(@|")/ { values++ }
+        END { if (key != "") print key "\t" values }' | LC_ALL=C sort
+}
+# Every file and folder of the prefix's drive C: but Wine's own system folder.
+drive_files() { (cd "$drive_c" && find . -path ./windows -prune -o -print | LC_ALL=C sort); }
+# A registry value as "reg query" shows it; the key's default value without a name.
+value() {
+    if [ $# -gt 1 ]; then in_wine reg query "$1" /v "$2"; else in_wine reg query "$1" /ve; fi |
+        tr -d '\r' | sed -n -E 's/^.*    REG_[A-Z_]+    //p'
+}
+expect_value() {
+    local key="$1" name="$2" expected="$3" found
+    if [ -n "$name" ]; then found="$(value "$key" "$name")"; else found="$(value "$key")"; fi
+    [ "$found" = "$expected" ] || fail "$key${name:+ $name} is \"$found\", not \"$expected\""
+}
+# The entries in Installed apps named Traffic Counts, as "version|publisher", one a line.
+installed_apps() {
+    local hive
+    for hive in HKLM HKCU; do
+        in_wine reg query "$hive\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall" /s 2>/dev/null |
+            tr -d '\r' || true
+    done | awk -F '    ' '/^HKEY/ { if (name == "Traffic Counts") print version "|" publisher;
+                                     name = version = publisher = ""; next }
+                          $2 == "DisplayName" { name = $4 } $2 == "DisplayVersion" { version = $4 }
+                          $2 == "Publisher" { publisher = $4 }
+                          END { if (name == "Traffic Counts") print version "|" publisher }'
+}
+msiexec() { in_wine msiexec "$@" /qn; }
+main_window() { xdotool search --onlyvisible --name '^Main$'; }
+# Exit from the menu bar, as the smoke test chooses it: a click on the window's empty lower part
+# gives it the keyboard, Alt highlights the first item, Left goes round to the last, Exit.
+exit_program() {
+    local window
+    window="$(main_window | head -n 1)"
+    xdotool mousemove --window "$window" 285 180 click 1
+    sleep 0.5
+    xdotool keydown Alt_L && sleep 0.2 && xdotool keyup Alt_L && sleep 0.5
+    xdotool key Left && sleep 0.3 && xdotool key Return
+    wait_for 20 bash -c "! xdotool search --onlyvisible --name '^Main\$'" ||
+        fail "the program did not end within 20 s of Exit"
+    in_wine wineserver -w
+}
+
+# Wine asks nobody for administrator rights; Windows does, unless the package says that it needs
+# none (bit 8 of the summary's word count) and installs for the user alone (no ALLUSERS).
+source_flags="$(msiinfo suminfo "$msi" | sed -n -E 's/^Source: ([0-9]+).*/\1/p')"
+[ -n "$source_flags" ] && [ $((source_flags & 8)) -eq 8 ] ||
+    fail "the installer asks for administrator rights (source flags \"$source_flags\")"
+! msiinfo export "$msi" Property | grep -q '^ALLUSERS' || fail "the installer installs for all users"
+echo "$test_name: the installer asks for no administrator rights and installs for the user alone"
+
+registry_keys HKCU >"$work/hkcu-before"
+registry_keys HKLM >"$work/hklm-before"
+drive_files >"$work/files-before"
+echo "$test_name: before the install, $(wc -l <"$work/hkcu-before") keys in HKCU and" \
+     "$(wc -l <"$work/files-before") files and folders on drive C:"
+
+# An upgrade: the older version first, then this one, which must replace it.
+msiexec /i "$(windows_path "$older_msi")" || fail "the older installer failed (exit code $?)"
+[ "$(installed_apps | cut -d '|' -f 1)" = 0.0.1 ] || fail "the older version is not in Installed apps"
+msiexec /i "$(windows_path "$msi")" || fail "the installer failed (exit code $?)"
+apps="$(installed_apps)"
+authors="$(sed -n -E 's/^Copyright \(c\) [0-9, -]+ (.*)\r?$/\1/p' "$work/zip/LICENSE.txt" | tr -d '\r')"
+[ "$apps" = "$version.0|$authors" ] ||
+    fail "Installed apps shows \"$apps\" after the upgrade, not one \"$version.0|$authors\""
+echo "$test_name: the upgrade replaced version 0.0.1; Installed apps shows one Traffic Counts," \
+     "version $version.0, publisher \"$authors\""
+
+# The files: the zip's, byte for byte, and the colour file with the default colours.
+installed="$(cd "$install_folder" && ls -A | LC_ALL=C sort | tr '\n' ' ')"
+zipped="$(cd "$work/zip" && ls -A | LC_ALL=C sort | tr '\n' ' ')"
+[ "$installed" = "$zipped" ] || fail "the install folder holds \"$installed\", not \"$zipped\""
+for file in "$work/zip"/*; do
+    cmp -s "$file" "$install_folder/$(basename "$file")" || fail "$(basename "$file") differs from the zip's"
+done
+[ "$(od -An -c "$days_folder/CarData.Ini" | tr -s ' ')" = " 0 \r \n 0 \r \n 0 \r \n" ] ||
+    fail "Documents\\Traffic Counts\\CarData.Ini is not the default colour file"
+[ -f "$shortcut" ] || fail "no Start menu entry \"Traffic Counts\""
+echo "$test_name: the install folder holds the zip's files: $installed"
+
+# The file type, the program's product icon in Installed apps.
+exe="C:\\users\\$user\\AppData\\Local\\Programs\\Traffic Counts\\traffic-counts.exe"
+classes='HKCU\Software\Classes'
+expect_value "$classes\\.Sim" "" "TrafficCounts.Simulation"
+expect_value "$classes\\TrafficCounts.Simulation" "" "Traffic Counts simulation"
+expect_value "$classes\\TrafficCounts.Simulation\\DefaultIcon" "" "\"$exe\",0"
+expect_value "$classes\\TrafficCounts.Simulation\\shell\\open\\command" "" "\"$exe\" \"%1\""
+icon="$(in_wine reg query 'HKCU\Software\Microsoft\Installer\Products' /s /v ProductIcon |
+    tr -d '\r' | sed -n -E 's/^ *ProductIcon    REG_SZ    C:\\//p')"
+[ -n "$icon" ] && cmp -s "$drive_c/${icon//\\//}" "$here/traffic-counts.ico" ||
+    fail "the product's icon \"$icon\" is not the program's icon"
+echo "$test_name: .Sim files open with \"$exe\" \"%1\"; Installed apps shows the program's icon"
+
+# The Start menu entry starts the program in Documents\Traffic Counts: it writes its colour
+# file there again when it is missing.
+rm "$days_folder/CarData.Ini"
+(cd "$work/run" && in_wine start "$(windows_path "$shortcut")")
+wait_for 60 main_window || fail "no window \"Main\" within 60 s of the Start menu entry"
+wait_for 10 test -f "$days_folder/CarData.Ini" ||
+    fail "the program started from the Start menu wrote no CarData.Ini into Documents\\Traffic Counts"
+exit_program
+echo "$test_name: the Start menu entry shows \"Main\", working in Documents\\Traffic Counts"
+
+# A day of the user's, opened as a double-click in Explorer opens it: Windows runs the file
+# type's command with the file in place of %1. Wine reads file types from HKLM alone, not the
+# user's own in HKCU, so the test runs that command itself, as it stands in the registry.
+for hour in $(seq 24); do printf '%d\r\n%d\r\n' "$hour" $((hour * 2)); done >"$days_folder/day.Sim"
+command="$(value "$classes\\TrafficCounts.Simulation\\shell\\open\\command")"
+program="$(sed -n -E 's/^"([^"]+)" "%1"$/\1/p' <<<"$command")"
+[ -n "$program" ] || fail "the file type's command \"$command\" is not a program and \"%1\""
+(cd "$work/run" && exec "$here/wine-run" --prefixes "$prefixes" "$program" "$(windows_path "$days_folder/day.Sim")") \
+    >"$work/opened.log" 2>&1 &
+wait_for 60 main_window || fail "no window \"Main\" within 60 s of opening day.Sim"
+exit_program
+wait $! || fail "the program that opened day.Sim ended with code $?"
+echo "$test_name: opening a .Sim file with the file type's command shows \"Main\""
+
+# An older version must not replace this one.
+if msiexec /i "$(windows_path "$older_msi")"; then fail "the older installer installed over this version"; fi
+[ "$(installed_apps)" = "$version.0|$authors" ] || fail "the refused older installer changed Installed apps"
+echo "$test_name: the older installer refuses to replace this version"
+
+msiexec /x "$(windows_path "$msi")" || fail "the uninstall failed (exit code $?)"
+[ -z "$(installed_apps)" ] || fail "Traffic Counts is still in Installed apps after the uninstall"
+registry_keys HKCU >"$work/hkcu-after"
+registry_keys HKLM >"$work/hklm-after"
+drive_files >"$work/files-after"
+
+# Left behind: the user's own day, and its folder; Windows Installer's own folder for the icons
+# of the user's products, empty. No other file or folder.
+left_files="$(comm -13 "$work/files-before" "$work/files-after" | tr '\n' ' ')"
+expected_files="./users/$user/AppData/Roaming/Microsoft/Installer"
+expected_files+=" ./users/$user/Documents/Traffic Counts ./users/$user/Documents/Traffic Counts/day.Sim "
+[ "$left_files" = "$expected_files" ] || fail "the uninstall left these files: $left_files"
+gone_files="$(comm -23 "$work/files-before" "$work/files-after" | tr '\n' ' ')"
+[ -z "$gone_files" ] || fail "the install and uninstall removed these files: $gone_files"
+# Left behind in the registry: Wine's own settings of the session, and Windows Installer's own
+# folders for the products of this user, empty; in HKLM also Wine's records of the virtual
+# screen's display. No key of ours, and no value in any of Windows Installer's keys.
+installer_folders='^\[HKEY_(CURRENT_USER\\Software\\Microsoft\\Installer|LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Installer\\(UpgradeCodes|UserData))(\\[^\\]+)?(\\(Components|Products|Features))?\]	0$'
+wine_own='^\[HKEY_(CURRENT_USER\\Software\\Wine\\|LOCAL_MACHINE\\(System|Hardware)\\)'
+left_keys="$(comm -13 "$work/hkcu-before" "$work/hkcu-after"; comm -13 "$work/hklm-before" "$work/hklm-after")"
+ours="$(grep -v -E -e "$installer_folders" -e "$wine_own" <<<"$left_keys" || true)"
+[ -z "$ours" ] || fail "the uninstall left these registry keys:"$'\n'"$ours"
+changed="$(comm -23 "$work/hkcu-before" "$work/hkcu-after"; comm -23 "$work/hklm-before" "$work/hklm-after")"
+changed="$(grep -v -E "$wine_own" <<<"$changed" || true)"
+[ -z "$changed" ] || fail "the install and uninstall changed or removed these registry keys:"$'\n'"$changed"
+echo "$test_name: the uninstall left no file but the user's day.Sim, no folder but its own and" \
+     "Windows Installer's empty one, and no registry key but" \
+     "$(grep -c -E "$installer_folders" <<<"$left_keys" || true) empty ones of Windows Installer" \
+     "and $(grep -c -E "$wine_own" <<<"$left_keys" || true) of Wine's own"
+echo "1 passed, 0 failed"
