@@ -281,8 +281,8 @@ void SimulationWindowTest::legendNamesOneScaleOrEachKindsOwn() {
     QFETCH(QString, carsLegend);
     QFETCH(QString, peopleLegend);
     QFETCH(QString, scaleLegend);
-    grid_->setCellString(18, 1, cars);
-    grid_->setCellString(18, 2, people);
+    writeCell(18, 1, cars);
+    writeCell(18, 2, people);
     SimulationWindow* shown = run();
     QVERIFY(shown);
     QVERIFY(QTest::qWaitForWindowExposed(shown));
