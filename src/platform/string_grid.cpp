@@ -141,6 +141,12 @@ void StringGrid::setGridColour(TColor colour) {
     viewport()->update();
 }
 
+// A system colour of the empty area follows the palette, as the cells' do when they are painted.
+void StringGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) setGridColour(gridColour());
+}
+
 void StringGrid::setCornerText(const QString& text) {
     cornerText_ = text;
     if (corner_) corner_->update();
