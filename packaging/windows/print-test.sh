@@ -2,10 +2,11 @@
 # Printing under Wine with a printer added as a Linux user adds one: a CUPS print server (its own,
 # on a private socket, so no print server of the machine is needed or touched) with a generic
 # PostScript printer that prints into a file. Wine lists the CUPS printers as Windows printers.
-# Data, Print must open Windows' print dialog on that printer, and its OK print the count sheet;
-# Data, Print Setup must open the page set-up dialog, and its OK return to the main window. Then
-# the printer that Wine users add by hand, whose driver gives no settings, as the default: both
-# commands must say so in a box, and the program must not crash.
+# Data, Print must open the window "Count Sheet", whose Print... (Ctrl+P) opens Windows' print
+# dialog on that printer, and its OK print the count sheet; Data, Print Setup must open the page
+# set-up dialog, and its OK return to the main window. Then the printer that Wine users add by
+# hand, whose driver gives no settings, as the default: Print Setup and the window's Print... must
+# say so in a box, and the program must not crash.
 # Usage: print-test.sh path/to/traffic-counts.exe PREFIXES
 set -euo pipefail
 
@@ -78,6 +79,21 @@ choose_from_menu() {
 }
 print=(Down Down Down Down Return)             # Save, Load, Clear, Print
 print_setup=(Down Down Down Down Down Return)  # and Print Setup
+# Data, Print, then Ctrl+P in the window "Count Sheet" that it opens: its Print... button.
+print_from_count_sheet() {
+    choose_from_menu "${print[@]}"
+    wait_for 30 program_windows "^Count Sheet$|$crashed" || fail "no window \"Count Sheet\" within 30 s"
+    ! program_windows "$crashed" >/dev/null || fail "the program crashed instead of showing \"Count Sheet\""
+    sleep 1
+    xdotool key ctrl+p
+}
+# Escape closes the window "Count Sheet" again.
+close_count_sheet() {
+    xdotool key Escape
+    wait_for 20 bash -c "! xdotool search --onlyvisible --name '^Count Sheet$'" ||
+        fail "the window \"Count Sheet\" did not close on Escape"
+    still_running
+}
 # Waits for a window of that name, answers it with Return (its default button, OK) and waits
 # until it has gone; the program must still be there, with no crash report of Wine's.
 answer() {
@@ -103,7 +119,7 @@ end_program() {
 }
 
 start_program
-choose_from_menu "${print[@]}"
+print_from_count_sheet
 answer '^Print$' "print dialog"
 wait_for 60 test -s "$printed" || fail "nothing was printed within 60 s of OK"
 wait_for 30 bash -c '[ -n "$(lpstat -W completed -o Sheets)" ]' || fail "the print job did not complete"
@@ -114,6 +130,7 @@ done
 pages="$(sed -n 's/^%%Pages: \([0-9][0-9]*\)\r*$/\1/p' "$printed" | tail -n 1)"
 [ "$pages" = 1 ] || fail "the sheet was printed on \"$pages\" pages, not 1"
 echo "$test_name: Print's OK printed the count sheet on \"Sheets\", one page"
+close_count_sheet
 
 choose_from_menu "${print_setup[@]}"
 answer '^(Page Setup|Setup Page)$' "page set-up dialog"
@@ -136,8 +153,9 @@ in_wine reg add 'HKCU\Software\Microsoft\Windows NT\CurrentVersion\Windows' /v D
 start_program
 choose_from_menu "${print_setup[@]}"
 answer '^traffic-counts$' "box on Print Setup"
-choose_from_menu "${print[@]}"
+print_from_count_sheet
 answer '^traffic-counts$' "box on Print"
+close_count_sheet
 end_program
 echo "$test_name: a printer whose driver gives no settings is reported in a box on Print Setup" \
      "and on Print, without a crash"

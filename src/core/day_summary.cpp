@@ -35,15 +35,31 @@ HourSeries PeopleOf(const HourTable& table) { return SeriesOf(table, &HourEntry:
 
 SeriesSummary Summarise(const HourSeries& counts) {
     SeriesSummary summary;
-    summary.PeakCount = counts[1];
-    for (int h = 1; h <= kHours; ++h) {
-        summary.Total += counts[h];
-        if (counts[h] > summary.PeakCount) {
-            summary.PeakCount = counts[h];
-            summary.PeakHour = h;
-        }
-    }
+    for (int h = 1; h <= kHours; ++h) summary.Total += counts[h];
+    const HourPeak peak = PeakIn(counts, kWholeDay);
+    summary.PeakHour = peak.Hour;
+    summary.PeakCount = peak.Count;
     return summary;
+}
+
+HourPeak PeakIn(const HourSeries& counts, HourSpan span) {
+    HourPeak peak{span.First, counts[span.First]};
+    for (int h = span.First + 1; h <= span.Last; ++h) {
+        if (counts[h] > peak.Count) peak = {h, counts[h]};
+    }
+    return peak;
+}
+
+// Built piece by piece: MinGW's optimiser mistakes a sum of short texts for an overlapping copy.
+std::string ClockIntervalText(int hour) {
+    std::string text;
+    for (const int h : {hour - 1, hour}) {
+        if (!text.empty()) text += '-';
+        if (h < 10) text += '0';
+        text += std::to_string(h);
+        text += ":00";
+    }
+    return text;
 }
 
 std::string WholeText(std::int64_t value) { return std::to_string(value); }

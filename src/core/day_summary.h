@@ -1,5 +1,6 @@
 // The numbers a day's sheet and chart show besides the counts themselves: each series' total,
-// its peak hour, each hour's share of the total, and whole-number steps for a chart's axis.
+// its peak hours, each hour's share of the total and stretch of the clock, and whole-number
+// steps for a chart's axis.
 // Counts are signed 32-bit values (a loaded file may hold negatives); sums are 64-bit, because
 // 24 counts of 2^31 - 1 do not fit in 32 bits.
 #pragma once
@@ -25,6 +26,28 @@ struct SeriesSummary {
 };
 
 SeriesSummary Summarise(const HourSeries& counts);
+
+// A stretch of hours, first to last, both included. The morning is hours 1 to 12 (00:00 to
+// 12:00), the afternoon hours 13 to 24.
+struct HourSpan {
+    int First = 1;
+    int Last = kHours;
+};
+inline constexpr HourSpan kMorning{1, 12};
+inline constexpr HourSpan kAfternoon{13, kHours};
+inline constexpr HourSpan kWholeDay{1, kHours};
+
+// The first hour of the span with the span's highest count, and that count.
+struct HourPeak {
+    int Hour = 1;
+    std::int32_t Count = 0;
+    bool operator==(const HourPeak&) const = default;
+};
+
+HourPeak PeakIn(const HourSeries& counts, HourSpan span);
+
+// The hour's stretch of the clock: "00:00-01:00" for hour 1, "23:00-24:00" for hour 24.
+std::string ClockIntervalText(int hour);
 
 // A 64-bit whole number in decimal, with a leading "-" when negative.
 std::string WholeText(std::int64_t value);

@@ -12,7 +12,9 @@ constexpr std::string_view kSeparators = "/";
 
 }  // namespace
 
-std::string WithSimulationExtension(const std::string& path) {
+std::string WithSimulationExtension(const std::string& path) { return WithExtension(path, "Sim"); }
+
+std::string WithExtension(const std::string& path, std::string_view extension) {
     const std::size_t name_start = path.find_last_of(kSeparators) + 1;  // 0 without a folder
     std::string result = path;
 #ifdef _WIN32
@@ -20,6 +22,9 @@ std::string WithSimulationExtension(const std::string& path) {
     const std::size_t last = result.find_last_not_of(". ");
     if (last != std::string::npos && last >= name_start) result.erase(last + 1);
 #endif
-    if (result.find('.', name_start) == std::string::npos) result += ".Sim";
+    if (result.find('.', name_start) == std::string::npos) {
+        result += '.';
+        result += extension;
+    }
     return result;
 }

@@ -5,21 +5,22 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
-#include <array>
 #include <vector>
 
-#include "core/day_summary.h"
-#include "core/number_texts.h"
+#include "gui/count_sheet_texts.h"
 #include "gui/day_chart.h"
 
 namespace {
 
 constexpr double kPointSize = 10;
+// Below this the sheet is no longer read at arm's length; a page that needs smaller texts gets
+// the no-room message instead.
+constexpr double kSmallestPointSize = 5;
 // Texts are laid out to fit their boxes; should a font measure otherwise, a text runs over its
 // box rather than being cut.
-constexpr int kLeft = Qt::AlignLeft | Qt::TextDontClip;
-constexpr int kColumns = 5;
-using TableRow = std::array<QString, kColumns>;
+constexpr int kLeft = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip;
+constexpr int kRight = Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip;
+constexpr int kNotesFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 
 QFont SheetFont(double pointSize) {
     QFont font;
@@ -30,76 +31,90 @@ QFont SheetFont(double pointSize) {
     return font;
 }
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
-
-QString Share(std::int32_t count, std::int64_t total) {
-    const std::string share = ShareText(count, total);
-    return share.empty() ? QString() : Text(share) + QLatin1Char('%');
-}
-
-QString PeakLine(const char* series, const SeriesSummary& summary) {
-    return QStringLiteral("Peak hour for %1: %2, with %3")
-        .arg(QLatin1String(series), QString::number(summary.PeakHour),
-             Text(IntegerToText(summary.PeakCount)));
-}
-
-// Everything the sheet writes, worked out once before it is laid out.
-struct SheetTexts {
-    QString title = QStringLiteral("Hourly counts");
-    QString file;
-    QString printed;
-    std::vector<TableRow> rows;  // heading, 24 hours, totals
-    std::array<QString, 2> peaks;
-};
-
-SheetTexts TextsOf(const CountSheet& sheet) {
-    SheetTexts texts;
-    if (!sheet.FileName.isEmpty()) texts.file = QStringLiteral("File: ") + sheet.FileName;
-    texts.printed =
-        QStringLiteral("Printed ") + sheet.PrintedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-    const HourSeries cars = CarsOf(sheet.Table);
-    const HourSeries people = PeopleOf(sheet.Table);
-    const SeriesSummary carSum = Summarise(cars);
-    const SeriesSummary peopleSum = Summarise(people);
-    texts.rows.push_back({QStringLiteral("Hour"), QStringLiteral("Cars"), QStringLiteral("Share"),
-                          QStringLiteral("People"), QStringLiteral("Share")});
-    for (int h = 1; h <= kHours; ++h) {
-        texts.rows.push_back({QString::number(h), Text(IntegerToText(cars[h])),
-                              Share(cars[h], carSum.Total), Text(IntegerToText(people[h])),
-                              Share(people[h], peopleSum.Total)});
-    }
-    const auto fullShare = [](std::int64_t total) {
-        return total == 0 ? QString() : QStringLiteral("100.0%");
-    };
-    texts.rows.push_back({QStringLiteral("Total"), Text(WholeText(carSum.Total)),
-                          fullShare(carSum.Total), Text(WholeText(peopleSum.Total)),
-                          fullShare(peopleSum.Total)});
-    texts.peaks = {PeakLine("cars", carSum), PeakLine("people", peopleSum)};
-    return texts;
-}
-
-// The table's heading and totals rows stand out in bold.
-QFont RowFont(QFont font, std::size_t row, std::size_t rows) {
-    font.setBold(row == 0 || row + 1 == rows);
+QFont RowFont(QFont font, const TextTable& table, std::size_t row) {
+    font.setBold(table.Bold(row));
     return font;
 }
 
-// The sheet's places for one font size: the text block (head, table, peaks) and the chart.
+// A table's column widths in a font, each but the first with the gap before it.
+struct TableSize {
+    std::vector<double> columns;
+    double width = 0;
+    double height = 0;
+};
+
+TableSize Measure(const TextTable& table, const QFont& font, QPaintDevice& device, double gap,
+                  double line) {
+    TableSize size;
+    size.columns.assign(table.rightAligned.size(), 0);
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        // Each row measured in the font it is painted in: the heading and totals are bold.
+        const QFontMetricsF metrics(RowFont(font, table, r), &device);
+        for (std::size_t c = 0; c < size.columns.size(); ++c) {
+            const double text = metrics.horizontalAdvance(table.rows[r].value(int(c)));
+            size.columns[c] = std::max(size.columns[c], text + (c == 0 ? 0 : gap));
+        }
+    }
+    for (double column : size.columns) size.width += column;
+    size.height = line * static_cast<double>(table.rows.size());
+    return size;
+}
+
+// Where everything goes for one font size.
 struct SheetLayout {
     QFont font;
     QFont titleFont;
     double line = 0;
     double titleLine = 0;
-    std::array<double, kColumns> columns{};  // widths, the column gap included
-    QRectF textBlock;
+    TableSize hoursSize;
+    TableSize peaksSize;
+    QPointF hours;  // the tables' top left corners
+    QPointF peaks;
+    QRectF head;
+    QRectF notes;
     QRectF chart;
+    QRectF footer;
     bool fits = false;
 };
 
-double TextBlockHeight(const SheetTexts& texts, double line, double titleLine) {
-    const int headLines = texts.file.isEmpty() ? 1 : 2;
-    return titleLine + line * (headLines + 0.5 + static_cast<double>(texts.rows.size()) + 0.5 +
-                               static_cast<double>(texts.peaks.size()));
+double NotesHeight(const QString& notes, const QFontMetricsF& metrics, double width) {
+    if (notes.isEmpty()) return 0;
+    return metrics.boundingRect(QRectF(0, 0, width, 1e9), kNotesFlags, notes).height();
+}
+
+// Portrait: everything in one column, the chart under the tables and the notes.
+void StackInOneColumn(SheetLayout& layout, const SheetTexts& texts, const QRectF& body,
+                      const QFontMetricsF& metrics) {
+    const double line = layout.line;
+    double y = body.top();
+    layout.hours = QPointF(body.left(), y);
+    y += layout.hoursSize.height + line * 0.75;
+    layout.peaks = QPointF(body.left(), y);
+    y += layout.peaksSize.height + line * 0.75;
+    const double notesHeight = NotesHeight(texts.notes, metrics, body.width());
+    layout.notes = QRectF(body.left(), y, body.width(), notesHeight);
+    if (notesHeight > 0) y += notesHeight + line * 0.75;
+    const double bottom = std::min(body.bottom(), y + body.width() * 0.75);
+    layout.chart = QRectF(QPointF(body.left(), y), QPointF(body.right(), bottom));
+    layout.fits = std::max(layout.hoursSize.width, layout.peaksSize.width) <= body.width();
+}
+
+// Landscape: the hours and the notes on the left, the chart over the peaks on the right.
+void SetSideBySide(SheetLayout& layout, const SheetTexts& texts, const QRectF& body,
+                   const QFontMetricsF& metrics, double gap) {
+    const double line = layout.line;
+    const double leftWidth = layout.hoursSize.width;
+    layout.hours = body.topLeft();
+    const double notesHeight = NotesHeight(texts.notes, metrics, leftWidth);
+    const double notesTop = body.top() + layout.hoursSize.height + line * 0.75;
+    layout.notes = QRectF(body.left(), notesTop, leftWidth, notesHeight);
+    const double leftBottom = notesHeight > 0 ? layout.notes.bottom() : notesTop;
+    const double right = body.left() + leftWidth + gap * 2;
+    layout.peaks = QPointF(right, body.bottom() - layout.peaksSize.height);
+    layout.chart =
+        QRectF(QPointF(right, body.top()), QPointF(body.right(), layout.peaks.y() - line * 0.75));
+    layout.fits =
+        leftBottom <= body.bottom() + 0.5 && right + layout.peaksSize.width <= body.right() + 0.5;
 }
 
 SheetLayout LayOut(const SheetTexts& texts, const QRectF& page, QPaintDevice& device,
@@ -112,111 +127,139 @@ SheetLayout LayOut(const SheetTexts& texts, const QRectF& page, QPaintDevice& de
     const QFontMetricsF titleMetrics(layout.titleFont, &device);
     layout.line = metrics.lineSpacing();
     layout.titleLine = titleMetrics.lineSpacing();
+    const double line = layout.line;
     const double gap = metrics.horizontalAdvance(QStringLiteral("MM"));
-    for (std::size_t r = 0; r < texts.rows.size(); ++r) {
-        // Each row measured in the font it is painted in: the heading and totals are bold.
-        const QFontMetricsF rowMetrics(RowFont(layout.font, r, texts.rows.size()), &device);
-        for (int c = 0; c < kColumns; ++c) {
-            layout.columns[c] =
-                std::max(layout.columns[c], rowMetrics.horizontalAdvance(texts.rows[r][c]) + gap);
-        }
-    }
-    double width = 0;
-    for (double column : layout.columns) width += column;
-    for (const QString& peak : texts.peaks)
-        width = std::max(width, metrics.horizontalAdvance(peak));
-    width = std::max({width, titleMetrics.horizontalAdvance(texts.title),
-                      metrics.horizontalAdvance(texts.printed)});
-    const double height = TextBlockHeight(texts, layout.line, layout.titleLine);
-    layout.textBlock = QRectF(page.topLeft(), QSizeF(width, height));
+    layout.hoursSize = Measure(texts.hours, layout.font, device, gap, line);
+    layout.peaksSize = Measure(texts.peaks, layout.font, device, gap, line);
 
+    const double headHeight = layout.titleLine + line * static_cast<double>(texts.head.size());
+    layout.head = QRectF(page.left(), page.top(), page.width(), headHeight);
+    layout.footer = QRectF(page.left(), page.bottom() - line, page.width(), line);
+    const QRectF body(QPointF(page.left(), layout.head.bottom() + line * 0.75),
+                      QPointF(page.right(), layout.footer.top() - line * 0.75));
+    if (page.width() > page.height()) {
+        SetSideBySide(layout, texts, body, metrics, gap);
+    } else {
+        StackInOneColumn(layout, texts, body, metrics);
+    }
     // The chart wants room for 24 hours side by side and a dozen lines of height.
     const double chartWidth = metrics.horizontalAdvance(QStringLiteral("M")) * 30;
-    const double chartHeight = layout.line * 12;
-    if (page.width() > page.height()) {
-        const double left = layout.textBlock.right() + gap;
-        layout.chart = QRectF(QPointF(left, page.top() + layout.titleLine + layout.line * 2),
-                              page.bottomRight());
-        layout.fits = height <= page.height() && layout.chart.width() >= chartWidth &&
-                      layout.chart.height() >= chartHeight;
-    } else {
-        const double top = layout.textBlock.bottom() + layout.line;
-        const double bottom = std::min(page.bottom(), top + page.width() * 0.75);
-        layout.chart = QRectF(QPointF(page.left(), top), QPointF(page.right(), bottom));
-        layout.fits = width <= page.width() && layout.chart.height() >= chartHeight;
-    }
-    layout.fits = layout.fits && width <= page.width();
+    layout.fits = layout.fits && titleMetrics.horizontalAdvance(texts.title) <= page.width() &&
+                  layout.chart.width() >= chartWidth && layout.chart.height() >= line * 12;
     return layout;
 }
 
-// The largest font up to 10 points at which everything fits on the page.
+// The largest font up to 10 points at which everything fits on the page; `fits` is false when
+// even the smallest readable one does not.
 SheetLayout FittingLayout(const SheetTexts& texts, const QRectF& page, QPaintDevice& device) {
     double size = kPointSize;
     SheetLayout layout = LayOut(texts, page, device, size);
-    while (!layout.fits && size > 3) {
+    while (!layout.fits && size * 0.9 >= kSmallestPointSize) {
         size *= 0.9;
         layout = LayOut(texts, page, device, size);
     }
     return layout;
 }
 
-void PaintTable(QPainter& painter, const SheetLayout& layout, const SheetTexts& texts, double y) {
-    for (std::size_t r = 0; r < texts.rows.size(); ++r) {
-        painter.setFont(RowFont(layout.font, r, texts.rows.size()));
-        double x = layout.textBlock.left();
-        for (int c = 0; c < kColumns; ++c) {
-            // Numbers line up on their right, with the column gap on the left.
-            const Qt::Alignment align = c == 0 ? Qt::AlignLeft : Qt::AlignRight;
-            painter.drawText(QRectF(x, y, layout.columns[c], layout.line),
-                             align | Qt::AlignVCenter | Qt::TextDontClip, texts.rows[r][c]);
-            x += layout.columns[c];
+void PaintTable(QPainter& painter, const TextTable& table, const TableSize& size, QPointF at,
+                const QFont& font, double line) {
+    const double gap =
+        QFontMetricsF(font, painter.device()).horizontalAdvance(QStringLiteral("MM"));
+    double y = at.y();
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        painter.setFont(RowFont(font, table, r));
+        double x = at.x();
+        for (std::size_t c = 0; c < size.columns.size(); ++c) {
+            const double width = size.columns[c];
+            const QString& text = table.rows[r][int(c)];
+            // Numbers line up on their right; other texts start after the column gap.
+            if (table.rightAligned[c]) {
+                painter.drawText(QRectF(x, y, width, line), kRight, text);
+            } else {
+                const double indent = c == 0 ? 0 : gap;
+                painter.drawText(QRectF(x + indent, y, width - indent, line), kLeft, text);
+            }
+            x += width;
         }
-        // Rules under the heading and above the totals.
-        if (r == 0 || r + 2 == texts.rows.size()) {
-            const double rule = y + layout.line;
-            painter.drawLine(QPointF(layout.textBlock.left(), rule), QPointF(x, rule));
+        if (std::find(table.rulesUnder.begin(), table.rulesUnder.end(), r) !=
+            table.rulesUnder.end()) {
+            painter.drawLine(QPointF(at.x(), y + line), QPointF(at.x() + size.width, y + line));
         }
+        y += line;
+    }
+}
+
+// A line of the head longer than the page (a long site or file name) is shortened in the
+// middle, keeping its start and its end.
+void PaintHead(QPainter& painter, const SheetLayout& layout, const SheetTexts& texts) {
+    const QRectF head = layout.head;
+    painter.setFont(layout.titleFont);
+    painter.drawText(QRectF(head.left(), head.top(), head.width(), layout.titleLine), kLeft,
+                     texts.title);
+    painter.setFont(layout.font);
+    const QFontMetricsF metrics(layout.font, painter.device());
+    double y = head.top() + layout.titleLine;
+    for (const QString& line : texts.head) {
+        painter.drawText(QRectF(head.left(), y, head.width(), layout.line), kLeft,
+                         metrics.elidedText(line, Qt::ElideMiddle, head.width()));
         y += layout.line;
     }
 }
 
 void PaintSheet(QPainter& painter, const SheetLayout& layout, const SheetTexts& texts,
                 const CountSheet& sheet) {
-    const QRectF block = layout.textBlock;
-    const auto lineAt = [&](double y) { return QRectF(block.left(), y, 1e9, layout.line); };
     painter.setPen(QPen(Qt::black, layout.line / 16));
-    painter.setFont(layout.titleFont);
-    painter.drawText(QRectF(block.left(), block.top(), 1e9, layout.titleLine), kLeft, texts.title);
+    PaintHead(painter, layout, texts);
+    PaintTable(painter, texts.hours, layout.hoursSize, layout.hours, layout.font, layout.line);
+    PaintTable(painter, texts.peaks, layout.peaksSize, layout.peaks, layout.font, layout.line);
     painter.setFont(layout.font);
-    double y = block.top() + layout.titleLine;
-    if (!texts.file.isEmpty()) {
-        // A long name is shortened in the middle, keeping its start and its end.
-        const QFontMetricsF metrics(layout.font, painter.device());
-        const double room = painter.device()->width() - block.left();
-        painter.drawText(lineAt(y), kLeft, metrics.elidedText(texts.file, Qt::ElideMiddle, room));
-        y += layout.line;
-    }
-    painter.drawText(lineAt(y), kLeft, texts.printed);
-    y += layout.line * 1.5;
-    PaintTable(painter, layout, texts, y);
-    y += layout.line * (static_cast<double>(texts.rows.size()) + 0.5);
-    painter.setFont(layout.font);
-    for (const QString& peak : texts.peaks) {
-        painter.drawText(lineAt(y), kLeft, peak);
-        y += layout.line;
-    }
-    PaintDayChart(painter, layout.chart, sheet.Table, sheet.Cars, sheet.People);
+    if (!texts.notes.isEmpty()) painter.drawText(layout.notes, kNotesFlags, texts.notes);
+    painter.drawText(layout.footer, kLeft, texts.printed);
+    PaintDayChart(painter, layout.chart, sheet.Table, sheet.Cars, sheet.People, 0, ChartFor::Paper);
 }
 
+// The no-room message, as large as the page lets it be, up to the sheet's own size.
+void PaintNoRoom(QPainter& painter, const QRectF& page) {
+    const QString text = CountSheetNoRoomText();
+    for (double size = kPointSize; size >= 1; size *= 0.8) {
+        const QFont font = SheetFont(size);
+        const QFontMetricsF metrics(font, painter.device());
+        const QRectF needed = metrics.boundingRect(page, kNotesFlags, text);
+        if (needed.height() <= page.height() && needed.width() <= page.width()) {
+            painter.setFont(font);
+            break;
+        }
+    }
+    painter.setPen(Qt::black);
+    painter.drawText(page, kNotesFlags, text);
+}
+
+QRectF PageOf(const QPaintDevice& device) { return QRectF(0, 0, device.width(), device.height()); }
+
 }  // namespace
+
+bool CountSheetFits(QPaintDevice& device, const CountSheet& sheet) {
+    return FittingLayout(SheetTextsOf(sheet), PageOf(device), device).fits;
+}
+
+QString CountSheetNoRoomText() {
+    return QStringLiteral(
+        "The page leaves too little room for the count sheet. Choose smaller margins or larger "
+        "paper in Page Setup, or shorten the notes.");
+}
 
 bool PaintCountSheet(QPaintDevice& device, const CountSheet& sheet) {
     QPainter painter;
     if (!painter.begin(&device)) return false;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBackground(Qt::white);
-    const QRectF page(0, 0, device.width(), device.height());
-    const SheetTexts texts = TextsOf(sheet);
-    PaintSheet(painter, FittingLayout(texts, page, device), texts, sheet);
-    return painter.end();
+    const QRectF page = PageOf(device);
+    const SheetTexts texts = SheetTextsOf(sheet);
+    const SheetLayout layout = FittingLayout(texts, page, device);
+    if (layout.fits) {
+        PaintSheet(painter, layout, texts, sheet);
+    } else {
+        PaintNoRoom(painter, page);
+    }
+    return painter.end() && layout.fits;
 }

@@ -1,9 +1,11 @@
-// The day's count sheet: one page with a title, the simulation file's name, when it was printed,
-// a table of the 24 hours with totals and shares, the peak hours and the day's bar chart. One
-// function paints it onto any paint device: a printer, a PDF writer or an image.
+// The day's count sheet: one page with a title, where and when the day was counted, the
+// simulation file's name, a table of the 24 hours with their clock times, totals and shares, the
+// morning, afternoon and day's peaks, the notes, the day's bar chart and when it was printed. One
+// function paints it onto any paint device: a printer, a PDF writer, the preview or an image.
 #pragma once
 
 #include <QColor>
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 
@@ -17,10 +19,24 @@ struct CountSheet {
     QColor People;
     QString FileName;  // shown as given; the empty text shows no file line
     QDateTime PrintedAt;
+    // What the person who counted tells about the count. An empty site or direction keeps its
+    // label, with room to write it in by hand; empty notes show nothing.
+    QString Site;
+    QDate CountDate;
+    QString Direction;
+    QString Notes;  // may hold several lines
 };
 
-// Paints the sheet on white paper filling the device's page (a printer's page within its
-// margins). The texts are in the sheet's own font at 10 points, made smaller only when the page
-// is too small to hold them. False when the device would not start painting, as when a printer
-// cannot start the job.
+// Whether the sheet fits the device's page (a printer's page within its margins) at a readable
+// size of its texts.
+bool CountSheetFits(QPaintDevice& device, const CountSheet& sheet);
+
+// What a page too small for the sheet says instead, and what the program tells when it refuses
+// to print or save such a page.
+QString CountSheetNoRoomText();
+
+// Paints the sheet on white paper filling the device's page. The texts are in the sheet's own
+// font at 10 points, made smaller only when the page is too small to hold them. On a page too
+// small even then, the page shows CountSheetNoRoomText instead, and the result is false. False
+// too when the device would not start painting, as when a printer cannot start the job.
 bool PaintCountSheet(QPaintDevice& device, const CountSheet& sheet);

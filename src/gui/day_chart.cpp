@@ -4,12 +4,16 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
 // Below this distance (out of about 765 from black to white) two colours look alike at a
 // glance: black and a grey of 33 are 100 apart.
 constexpr double kCloseColours = 100.0;
+// Grey levels (0 black to 255 white) closer than this look alike on a grey print: red and blue
+// are 48 apart, black and white 255.
+constexpr int kCloseGreys = 64;
 constexpr std::array kHourLabelSteps = {1, 2, 3, 4, 6, 8, 12, 24};
 
 double ColourDistance(const QColor& a, const QColor& b) {
@@ -19,6 +23,18 @@ double ColourDistance(const QColor& a, const QColor& b) {
     const double db = a.blue() - b.blue();
     return std::sqrt((2.0 + meanRed / 256.0) * dr * dr + 4.0 * dg * dg +
                      (2.0 + (255.0 - meanRed) / 256.0) * db * db);
+}
+
+// The grey a colour prints as: the luminance by which PDF and printers turn RGB into grey.
+int GreyLevel(const QColor& colour) {
+    return static_cast<int>(
+        std::lround(0.3 * colour.red() + 0.59 * colour.green() + 0.11 * colour.blue()));
+}
+
+// Hard to tell apart in colour, or on paper also in grey.
+bool LookAlike(const QColor& a, const QColor& b, ChartFor medium) {
+    if (HardToTellApart(a, b)) return true;
+    return medium == ChartFor::Paper && std::abs(GreyLevel(a) - GreyLevel(b)) < kCloseGreys;
 }
 
 QPen Pen(const QColor& colour, double width) {
@@ -36,7 +52,7 @@ void PaintBar(QPainter& painter, const QRectF& bar, const DayChartSeries& series
         painter.save();
         painter.setClipRect(bar, Qt::IntersectClip);
         painter.setPen(Pen(series.Colour, penWidth));
-        const double gap = penWidth * 4;
+        const double gap = penWidth * 3;
         for (double x = bar.left() - bar.height(); x < bar.right(); x += gap) {
             painter.drawLine(QPointF(x, bar.bottom()), QPointF(x + bar.height(), bar.top()));
         }
@@ -58,17 +74,20 @@ struct ChartLayout {
     QRectF legend;
     QRectF plot;
     QRectF hourLabels;
+    QRectF countTitle;  // beside the tick labels, the text running upwards; empty when hidden
+    QRectF hourTitle;   // under the hour labels; empty when hidden
     double tickLabelWidth = 0;
     AxisTicks ticks;
 };
 
 ChartLayout LayOut(const QRectF& area, const QFontMetricsF& metrics,
-                   const std::array<DayChartSeries, 2>& series) {
+                   const std::array<DayChartSeries, 2>& series, ChartFor medium) {
     const double line = metrics.height();
+    const bool withTitles = medium == ChartFor::Paper;
     ChartLayout layout;
     layout.legend = QRectF(area.left(), area.top(), area.width(), line);
     const double top = layout.legend.bottom() + line;
-    const double bottom = area.bottom() - line * 1.25;
+    const double bottom = area.bottom() - line * (withTitles ? 2.5 : 1.25);
     // As many ticks as fit two lines apart, so their labels keep a clear line between them.
     const int maxTicks = static_cast<int>(std::max(0.0, bottom - top) / (line * 2)) + 1;
     std::int64_t lowest = 0;
@@ -85,10 +104,29 @@ ChartLayout LayOut(const QRectF& area, const QFontMetricsF& metrics,
             std::max(layout.tickLabelWidth,
                      metrics.horizontalAdvance(QString::fromStdString(WholeText(value))));
     }
-    const double left = area.left() + layout.tickLabelWidth + line * 0.5;
+    const double titleRoom = withTitles ? line * 1.25 : 0;
+    const double left = area.left() + titleRoom + layout.tickLabelWidth + line * 0.5;
     layout.plot = QRectF(QPointF(left, top), QPointF(area.right() - line * 0.25, bottom));
     layout.hourLabels = QRectF(left, bottom + line * 0.25, layout.plot.width(), line);
+    if (withTitles) {
+        layout.countTitle = QRectF(area.left(), top, line, bottom - top);
+        layout.hourTitle = QRectF(left, layout.hourLabels.bottom(), layout.plot.width(), line);
+    }
     return layout;
+}
+
+void PaintAxisTitles(QPainter& painter, const ChartLayout& layout, const QColor& ink) {
+    if (layout.countTitle.isEmpty()) return;
+    painter.setPen(ink);
+    painter.drawText(layout.hourTitle, Qt::AlignCenter | Qt::TextDontClip, QStringLiteral("Hour"));
+    // Turned a quarter to the left, so that it reads upwards along the value axis.
+    painter.save();
+    const QRectF& box = layout.countTitle;
+    painter.translate(box.center());
+    painter.rotate(-90);
+    const QRectF turned(-box.height() / 2, -box.width() / 2, box.height(), box.width());
+    painter.drawText(turned, Qt::AlignCenter | Qt::TextDontClip, QStringLiteral("Count"));
+    painter.restore();
 }
 
 // Where a value sits on the plot's height; computed in double, so no count overflows.
@@ -185,29 +223,33 @@ QColor InkOn(const QColor& colour) {
 }
 
 std::array<DayChartSeries, 2> DayChartSeriesFor(const HourTable& table, const QColor& cars,
-                                                const QColor& people, const QColor& background) {
+                                                const QColor& people, const QColor& background,
+                                                ChartFor medium) {
     const QColor ink = InkOn(background);
     DayChartSeries carSeries{QStringLiteral("Cars"), CarsOf(table), cars, false, QColor()};
-    if (HardToTellApart(cars, background)) carSeries.Outline = ink;
+    if (LookAlike(cars, background, medium)) carSeries.Outline = ink;
     DayChartSeries peopleSeries{QStringLiteral("People"), PeopleOf(table), people, false, QColor()};
-    const bool onBackground = HardToTellApart(people, background);
-    if (onBackground || HardToTellApart(people, cars)) {
-        peopleSeries.Hatched = true;
-        if (onBackground) peopleSeries.Colour = ink;
+    const bool onBackground = LookAlike(people, background, medium);
+    peopleSeries.Hatched = LookAlike(people, cars, medium);
+    // Hatching in a colour close to the paper's would vanish: it is drawn in the ink.
+    if (peopleSeries.Hatched && onBackground) peopleSeries.Colour = ink;
+    if (onBackground) {
+        peopleSeries.Outline = ink;
+    } else if (peopleSeries.Hatched) {
         peopleSeries.Outline = peopleSeries.Colour;
     }
     return {carSeries, peopleSeries};
 }
 
 void PaintDayChart(QPainter& painter, const QRectF& area, const HourTable& table,
-                   const QColor& cars, const QColor& people, int markedHour) {
+                   const QColor& cars, const QColor& people, int markedHour, ChartFor medium) {
     painter.save();
     const QColor background = painter.background().color();
     const QColor ink = InkOn(background);
-    const auto series = DayChartSeriesFor(table, cars, people, background);
+    const auto series = DayChartSeriesFor(table, cars, people, background, medium);
     const QFontMetricsF metrics(painter.font(), painter.device());
     const double line = metrics.height();
-    const ChartLayout layout = LayOut(area, metrics, series);
+    const ChartLayout layout = LayOut(area, metrics, series, medium);
 
     if (markedHour >= 1 && markedHour <= kHours) {
         const double slot = layout.plot.width() / kHours;
@@ -221,5 +263,6 @@ void PaintDayChart(QPainter& painter, const QRectF& area, const HourTable& table
     PaintBars(painter, layout, series, line);
     PaintLegend(painter, layout.legend, metrics, series, ink);
     PaintHourLabels(painter, layout, metrics, ink);
+    PaintAxisTitles(painter, layout, ink);
     painter.restore();
 }

@@ -1,6 +1,6 @@
 // The day's bar chart: for each hour a bar for cars and one for people, over a value axis in
-// whole numbers, the hours under it and a legend above. The printed sheet and the simulation
-// window both draw it with PaintDayChart.
+// whole numbers, the hours under it and a legend above; on the printed sheet also the axes'
+// titles. The printed sheet and the simulation window both draw it with PaintDayChart.
 #pragma once
 
 #include <QColor>
@@ -31,16 +31,23 @@ bool HardToTellApart(const QColor& a, const QColor& b);
 // outlines.
 QColor InkOn(const QColor& colour);
 
+// Where the chart is seen: on the screen, or on paper, which may be printed in grey and which
+// the chart's axes name ("Count" beside the value axis, "Hour" under the hours).
+enum class ChartFor { Screen, Paper };
+
 // Cars and people as the chart draws them on `background`. Cars are solid. People are solid too
-// unless their colour is hard to tell from the cars' or from the background; then they are
-// hatched and outlined. Bars hard to tell from the background get an outline in black or white,
-// whichever stands out.
+// unless their colour is hard to tell from the cars' (on paper also when their grey levels are
+// close); then they are hatched and outlined. A bar hard to tell from the background (on paper
+// also in grey) gets an outline in black or white, whichever stands out, and hatching on it is
+// drawn in that ink.
 std::array<DayChartSeries, 2> DayChartSeriesFor(const HourTable& table, const QColor& cars,
-                                                const QColor& people, const QColor& background);
+                                                const QColor& people, const QColor& background,
+                                                ChartFor medium = ChartFor::Screen);
 
 // Paints the chart into `area` in the painter's font, on the painter's background colour (white
 // unless the caller set one; the chart does not fill it). `markedHour` 1..24 shades that hour's
 // place, 0 shades none. Counts from -2^31 to 2^31 - 1 all scale; axis labels and hour labels
 // are spaced so that they never overlap.
 void PaintDayChart(QPainter& painter, const QRectF& area, const HourTable& table,
-                   const QColor& cars, const QColor& people, int markedHour = 0);
+                   const QColor& cars, const QColor& people, int markedHour = 0,
+                   ChartFor medium = ChartFor::Screen);

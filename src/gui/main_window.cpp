@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QScrollBar>
@@ -16,6 +15,7 @@
 #include "core/simulation_files.h"
 #include "gui/count_history.h"
 #include "gui/count_sheet.h"
+#include "gui/count_sheet_window.h"
 #include "gui/day_model.h"
 #include "gui/grid_layout.h"
 #include "gui/simulation_window.h"
@@ -207,30 +207,28 @@ void TForm1::Load1Click() {
 void TForm1::Clear1Click() { ClearTable(state_); }
 
 // A grid the check finds fault with is not printed: its report has told the user already.
+// Otherwise the window "Count Sheet" shows the sheet, to print or to save as a PDF.
 void TForm1::Print1Click() {
-    if (!PrepareGrid(state_) || !printing_->ExecutePrint(DocumentName())) return;
-    const CountSheet sheet = SheetNow();
-    printing_->Print([&sheet](QPaintDevice& printer) { return PaintCountSheet(printer, sheet); });
+    if (!PrepareGrid(state_)) return;
+    if (!countSheet_) countSheet_ = new CountSheetWindow(*printing_, state_.Host, this);
+    countSheet_->Open(SheetNow());
 }
 
-void TForm1::PrintSetup1Click() { printing_->ExecutePageSetup(); }
+void TForm1::PrintSetup1Click() { printing_->ExecutePageSetup(this); }
 
 QString TForm1::SimulationFileText() const { return DecodeFileName(state_.SimulationFileName); }
-
-// The print job, and a PDF printed to, take the simulation file's name without its extension.
-QString TForm1::DocumentName() const {
-    const QString name = QFileInfo(SimulationFileText()).completeBaseName();
-    return name.isEmpty() ? QStringLiteral("Hourly counts") : name;
-}
 
 // The counts as they stand, in the grid's colours for cars (slot 2) and people (slot 3). The
 // sheet names the file without its folder: the name is what tells one count from another on
 // paper, while the folder is where this computer keeps it (long, and private to its user).
 CountSheet TForm1::SheetNow() const {
     const QPalette& palette = grid_->palette();
-    return {state_.Table, ResolveColour(state_.Colours[2], palette),
-            ResolveColour(state_.Colours[3], palette), QFileInfo(SimulationFileText()).fileName(),
-            QDateTime::currentDateTime()};
+    CountSheet sheet;
+    sheet.Table = state_.Table;
+    sheet.Cars = ResolveColour(state_.Colours[2], palette);
+    sheet.People = ResolveColour(state_.Colours[3], palette);
+    sheet.FileName = QFileInfo(SimulationFileText()).fileName();
+    return sheet;
 }
 
 // The main window stays hidden while the Colours window is shown; its Ok and Cancel bring it

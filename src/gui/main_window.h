@@ -10,6 +10,7 @@
 #include "core/main_state.h"
 
 class CountHistory;
+class CountSheetWindow;
 class DayModel;
 class HostFiles;
 class QAction;
@@ -71,7 +72,6 @@ private:
     void SetPartsIntoState();
     void FormCreate();
     QString SimulationFileText() const;
-    QString DocumentName() const;
     CountSheet SheetNow() const;
     void FitToContents(QMargins frame);
     QSize GridSize(double scale, QSize room) const;
@@ -91,4 +91,5 @@ private:
     std::unique_ptr<TRestoreBox> restoreBox_;
     std::unique_ptr<TPrinting> printing_;     // PrintDialog1, PrinterSetupDialog1 and their printer
     SimulationWindow* simulation_ = nullptr;  // a child window, made at its first use
+    CountSheetWindow* countSheet_ = nullptr;  // a child window, made at the first Print
 };

@@ -8,8 +8,14 @@
 
 namespace {
 
-const QString kFilter = QStringLiteral("Simulation Files (*.Sim)");
-const QString kDefaultExtension = QStringLiteral("Sim");
+QString FilterOf(TFileDialog::Files files) {
+    return files == TFileDialog::Files::Pdf ? QStringLiteral("PDF Files (*.pdf)")
+                                            : QStringLiteral("Simulation Files (*.Sim)");
+}
+
+QString ExtensionOf(TFileDialog::Files files) {
+    return files == TFileDialog::Files::Pdf ? QStringLiteral("pdf") : QStringLiteral("Sim");
+}
 
 // The name as the host file calls take it: UTF-8 on Windows (they widen it to UTF-16), the
 // locale's file name encoding elsewhere.
@@ -23,8 +29,8 @@ std::string EncodeFileName(const QString& name) {
 
 }  // namespace
 
-TFileDialog::TFileDialog(Kind kind, QWidget* owner, const QString& objectName)
-    : QObject(owner), kind_(kind), owner_(owner) {
+TFileDialog::TFileDialog(Kind kind, QWidget* owner, const QString& objectName, Files files)
+    : QObject(owner), kind_(kind), files_(files), owner_(owner) {
     setObjectName(objectName);
 }
 
@@ -35,23 +41,26 @@ bool TFileDialog::Execute() {
     dialog.setAcceptMode(kind_ == Kind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilter(kFilter);
+    dialog.setNameFilter(FilterOf(files_));
 #ifndef _WIN32
     // Windows' own dialog would add the extension to "a.Sim." as well, before the trailing dot
     // is dropped; there the rule below alone adds it.
-    dialog.setDefaultSuffix(kDefaultExtension);
+    dialog.setDefaultSuffix(ExtensionOf(files_));
 #endif
     dialog.setSizeGripEnabled(true);
     // The first time in the program's current folder, then where the last confirmed file is.
-    if (fileName_.isEmpty()) {
-        dialog.setDirectory(QDir::currentPath());
-    } else {
-        dialog.setDirectory(QFileInfo(fileName_).absolutePath());
+    const QString folder =
+        fileName_.isEmpty() ? QDir::currentPath() : QFileInfo(fileName_).absolutePath();
+    dialog.setDirectory(folder);
+    if (!suggestedName_.isEmpty()) {
+        dialog.selectFile(QDir(folder).filePath(suggestedName_));
+    } else if (!fileName_.isEmpty()) {
         dialog.selectFile(fileName_);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    fileName_ = DecodeFileName(WithSimulationExtension(
-        EncodeFileName(QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath())));
+    fileName_ = DecodeFileName(WithExtension(
+        EncodeFileName(QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath()),
+        ExtensionOf(files_).toStdString()));
     return true;
 }
 

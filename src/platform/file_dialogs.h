@@ -1,4 +1,5 @@
-// The simulation file dialogs: one entry "Simulation Files" (*.Sim), default extension Sim, no
+// The program's file dialogs: for simulation files one entry "Simulation Files" (*.Sim), default
+// extension Sim; for the count sheet's PDFs "PDF Files" (*.pdf), default extension pdf. No
 // overwrite question, no existence check. Each remembers the last full path confirmed in it.
 #pragma once
 
@@ -16,13 +17,21 @@ QString DecodeFileName(const std::string& name);
 class TFileDialog : public QObject, public FileNameDialog {
 public:
     enum class Kind { Open, Save };
-    TFileDialog(Kind kind, QWidget* owner, const QString& objectName);
+    enum class Files { Simulation, Pdf };
+    TFileDialog(Kind kind, QWidget* owner, const QString& objectName,
+                Files files = Files::Simulation);
+
+    // The name the next Execute proposes, in the folder of the last confirmed file (the current
+    // folder before the first), in place of that file's own name.
+    void SuggestName(const QString& name) { suggestedName_ = name; }
 
     bool Execute() override;
     std::string FileName() const override;
 
 private:
     Kind kind_;
+    Files files_;
     QWidget* owner_;
     QString fileName_;
+    QString suggestedName_;
 };

@@ -1,10 +1,11 @@
 #include "platform/printing.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QLocale>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <algorithm>
 
 #include "platform/application.h"
 
@@ -38,6 +39,32 @@ static void ShowPrinterWithoutSettings(const QString& name) {
 }
 #endif
 
+namespace {
+
+constexpr double kLeastMarginMm = 12;
+
+// Where no printer tells its paper, the paper of the system's measures.
+QPageSize DefaultPaper() {
+    return QPageSize(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem
+                         ? QPageSize::Letter
+                         : QPageSize::A4);
+}
+
+}  // namespace
+
+QPageLayout WithSheetMargins(QPageLayout layout) {
+    const QPageLayout::Unit units = layout.units();
+    layout.setUnits(QPageLayout::Millimeter);
+    const QMarginsF least = layout.minimumMargins();
+    const QMarginsF margins = layout.margins();
+    layout.setMargins(QMarginsF(std::max({margins.left(), least.left(), kLeastMarginMm}),
+                                std::max({margins.top(), least.top(), kLeastMarginMm}),
+                                std::max({margins.right(), least.right(), kLeastMarginMm}),
+                                std::max({margins.bottom(), least.bottom(), kLeastMarginMm})));
+    layout.setUnits(units);
+    return layout;
+}
+
 TPrinting::TPrinting(QWidget* owner) : owner_(owner) {}
 
 TPrinting::~TPrinting() = default;
@@ -46,51 +73,101 @@ QPrinter& TPrinting::Printer() {
     if (!printer_) {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer_->setCreator(QStringLiteral("Traffic Counts"));
+        const bool native = printer_->outputFormat() == QPrinter::NativeFormat;
+        const QPageSize paper = native ? printer_->pageLayout().pageSize() : DefaultPaper();
+        // The page goes on the printer once a dialog has found it usable: on Windows a printer
+        // whose driver gives no settings cannot take one.
+        layout_ = WithSheetMargins(
+            QPageLayout(paper, QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter));
     }
     return *printer_;
 }
 
-// Windows' own dialogs work on installed printers only; with none (Windows has "Microsoft Print
-// to PDF" unless it was removed) Qt would return from them at once, so the user is told why. The
-// same for a printer that gives no settings.
-bool TPrinting::HasDialogPrinter() {
+QPageLayout TPrinting::PageLayout() {
+    Printer();
+    return layout_;
+}
+
+// The run's page on the printer, its margins raised to the printer's least where they are
+// larger. A paper the printer does not list is still asked for, as Qt picks its nearest.
+void TPrinting::PutPageOnPrinter() {
+    QPrinter& printer = *printer_;
+    if (!printer.setPageLayout(layout_)) {
+        printer.setPageSize(layout_.pageSize());
+        printer.setPageOrientation(layout_.orientation());
+    }
+    printer.setPageMargins(WithSheetMargins(printer.pageLayout()).margins(QPageLayout::Millimeter),
+                           QPageLayout::Millimeter);
+}
+
+// With no printer, Qt's printer writes PDF files: one installed but not the default is taken
+// instead. Windows' own dialogs work on installed printers only; with none they would return
+// at once, so the user is told why either way. On Windows the same for a printer that gives no
+// settings.
+bool TPrinting::HasPrinter() {
+    QPrinter& printer = Printer();
+    if (printer.outputFormat() != QPrinter::NativeFormat) {
+        const QStringList installed = QPrinterInfo::availablePrinterNames();
+        if (!installed.isEmpty()) printer.setPrinterName(installed.constFirst());
+    }
 #ifdef _WIN32
-    if (Printer().outputFormat() != QPrinter::NativeFormat) {
-        TApplication::ShowFailureText(QStringLiteral(
-            "No printer is installed. Add one in Windows' settings under Printers & scanners "
-            "(\"Microsoft Print to PDF\" prints to a file)."));
+    if (printer.outputFormat() == QPrinter::NativeFormat) {
+        if (PrinterGivesSettings(printer.printerName())) return true;
+        ShowPrinterWithoutSettings(printer.printerName());
         return false;
     }
-    if (!PrinterGivesSettings(Printer().printerName())) {
-        ShowPrinterWithoutSettings(Printer().printerName());
-        return false;
-    }
+    TApplication::ShowFailureText(QStringLiteral(
+        "No printer is installed. Add one in Windows' settings under Printers & scanners "
+        "(\"Microsoft Print to PDF\" prints to a file)."));
+#else
+    if (printer.outputFormat() == QPrinter::NativeFormat) return true;
+    TApplication::ShowFailureText(QStringLiteral(
+        "No printer is installed. \"Save as PDF...\" writes the count sheet to a PDF file."));
 #endif
+    return false;
+}
+
+// A new dialog each time, made on the run's page: Qt's dialogs read the printer's page when they
+// are made and write their own back when accepted, so a kept dialog would put an old choice back.
+// Linux's dialog works on a PDF printer, which offers every paper: a printer's own list would
+// start it on that printer's default paper. Windows' dialog needs an installed printer.
+bool TPrinting::ExecutePageSetup(QWidget* parent) {
+#ifdef _WIN32
+    if (!HasPrinter()) return false;
+    QPrinter& printer = Printer();
+    PutPageOnPrinter();
+#else
+    Printer();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    // The margins' boxes start at the least margin the sheet takes.
+    QPageLayout offered = layout_;
+    offered.setUnits(QPageLayout::Millimeter);
+    offered.setMinimumMargins(WithSheetMargins(offered).margins());
+    printer.setPageLayout(offered);
+#endif
+    QPageSetupDialog dialog(&printer, parent ? parent : owner_);
+    dialog.setObjectName("PrinterSetupDialog1");
+    if (dialog.exec() != QDialog::Accepted) return false;
+    layout_ = WithSheetMargins(printer.pageLayout());
+    PutPageOnPrinter();
     return true;
 }
 
-bool TPrinting::ExecutePageSetup() {
-    if (!HasDialogPrinter()) return false;
-    if (!setupDialog_) {
-        setupDialog_ = new QPageSetupDialog(&Printer(), owner_);
-        setupDialog_->setObjectName("PrinterSetupDialog1");
-    }
-    return setupDialog_->exec() == QDialog::Accepted;
-}
-
-bool TPrinting::ExecutePrint(const QString& documentName) {
-    if (!HasDialogPrinter()) return false;
+bool TPrinting::ExecutePrint(const QString& documentName, QWidget* parent) {
+    if (!HasPrinter()) return false;
     QPrinter& printer = Printer();
     printer.setDocName(documentName);
-    if (!printDialog_) {
-        printDialog_ = new QPrintDialog(&printer, owner_);
-        printDialog_->setObjectName("PrintDialog1");
-        // The sheet is one page: no page ranges, selection or current page to choose.
-        printDialog_->setOptions(QAbstractPrintDialog::PrintToFile |
-                                 QAbstractPrintDialog::PrintShowPageSize |
-                                 QAbstractPrintDialog::PrintCollateCopies);
-    }
-    return printDialog_->exec() == QDialog::Accepted;
+    printer.setOutputFileName(QString());
+    PutPageOnPrinter();
+    QPrintDialog dialog(&printer, parent ? parent : owner_);
+    dialog.setObjectName("PrintDialog1");
+    // The sheet is one page: no page ranges, selection or current page to choose; no file.
+    dialog.setOptions(QAbstractPrintDialog::PrintCollateCopies);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    // Whatever paper the dialog's own settings hold, the page set-up's is printed.
+    PutPageOnPrinter();
+    return true;
 }
 
 void TPrinting::Print(const std::function<bool(QPaintDevice&)>& paint) {
@@ -99,20 +176,8 @@ void TPrinting::Print(const std::function<bool(QPaintDevice&)>& paint) {
         QStringLiteral("The sheet was not printed: %1.").arg(FailureReason()));
 }
 
-// Qt does not pass on why a job failed. A file to print to is tried the way the PDF printer
-// opens it, which gives the system's reason; Windows keeps the reason of its last failed call.
+// Qt does not pass on why a job failed; Windows keeps the reason of its last failed call.
 QString TPrinting::FailureReason() const {
-    const QString file = printer_->outputFileName();
-    if (!file.isEmpty()) {
-        const bool existed = QFileInfo::exists(file);
-        QFile probe(file);
-        if (!probe.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            return QStringLiteral("cannot write \"%1\" (%2)").arg(file, probe.errorString());
-        }
-        probe.close();
-        if (!existed) probe.remove();
-        return QStringLiteral("the PDF file \"%1\" could not be written").arg(file);
-    }
 #ifdef _WIN32
     const DWORD error = ::GetLastError();
     if (error != 0) {

@@ -14,6 +14,8 @@ void PrintTo(const SeriesSummary& s, std::ostream* out) {
     *out << "total " << s.Total << ", peak " << s.PeakCount << " at hour " << s.PeakHour;
 }
 
+void PrintTo(const HourPeak& p, std::ostream* out) { *out << p.Count << " at hour " << p.Hour; }
+
 void PrintTo(const AxisTicks& t, std::ostream* out) {
     *out << t.Low << " to " << t.High << " by " << t.Step;
 }
@@ -82,6 +84,49 @@ INSTANTIATE_TEST_SUITE_P(
         DayCase{"SumToZeroHasNoShares", {{1, 7}, {2, -7}}, 0, {0, 1, 7}, {{1, ""}, {2, ""}}},
         DayCase{"LargestEverywhere", {}, kMax, {24LL * kMax, 1, kMax}, {{1, "4.2"}}},
         DayCase{"SmallestEverywhere", {}, kMin, {24LL * kMin, 1, kMin}, {{24, "4.2"}}}));
+
+struct PeaksCase {
+    const char* name;
+    std::map<int, std::int32_t> counts;  // hours not named count `others`
+    std::int32_t others;
+    HourPeak morning, afternoon, day;
+};
+
+void PrintTo(const PeaksCase& c, std::ostream* out) { *out << c.name; }
+
+class PeakInTest : public ::testing::TestWithParam<PeaksCase> {};
+
+TEST_P(PeakInTest, FindsTheFirstHighestHourOfEachSpan) {
+    const PeaksCase& c = GetParam();
+    HourSeries counts;
+    for (int h = 1; h <= kHours; ++h) counts[h] = c.counts.contains(h) ? c.counts.at(h) : c.others;
+    EXPECT_EQ(PeakIn(counts, kMorning), c.morning);
+    EXPECT_EQ(PeakIn(counts, kAfternoon), c.afternoon);
+    EXPECT_EQ(PeakIn(counts, kWholeDay), c.day);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Days, PeakInTest,
+    ::testing::Values(
+        PeaksCase{"AllZeros", {}, 0, {1, 0}, {13, 0}, {1, 0}},
+        // A morning peak smaller than the afternoon's is a peak of its own.
+        PeaksCase{"MorningAndAfternoon", {{9, 80}, {17, 95}}, 0, {9, 80}, {17, 95}, {17, 95}},
+        PeaksCase{"LastHourOfEachHalf", {{12, 5}, {24, 6}}, 0, {12, 5}, {24, 6}, {24, 6}},
+        PeaksCase{"TiesGiveTheFirstHour",
+                  {{3, 30}, {5, 30}, {14, 30}, {20, 30}},
+                  0,
+                  {3, 30},
+                  {14, 30},
+                  {3, 30}},
+        PeaksCase{"AllNegative", {{2, -3}, {23, -1}}, -10, {2, -3}, {23, -1}, {23, -1}},
+        PeaksCase{"Extremes", {{1, kMin}, {13, kMin}}, kMax, {2, kMax}, {14, kMax}, {2, kMax}}));
+
+TEST(ClockIntervalTest, EachHourIsItsStretchOfTheClock) {
+    EXPECT_EQ(ClockIntervalText(1), "00:00-01:00");
+    EXPECT_EQ(ClockIntervalText(10), "09:00-10:00");
+    EXPECT_EQ(ClockIntervalText(11), "10:00-11:00");
+    EXPECT_EQ(ClockIntervalText(24), "23:00-24:00");
+}
 
 struct TicksCase {
     const char* name;

@@ -42,4 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"DotInFolderOnly", "C:/days.d/day", "C:/days.d/day.Sim", "C:/days.d/day.Sim"},
         NameCase{"OnlyDots", "C:/days/...", "C:/days/...", "C:/days/..."}));
 
+// The count sheet's PDFs follow the same rule with their own extension.
+TEST(SaveNames, TakeTheExtensionTheyAreGiven) {
+    EXPECT_EQ(WithExtension("C:/days/day", "pdf"), "C:/days/day.pdf");
+    EXPECT_EQ(WithExtension("C:/days/day.v2", "pdf"), "C:/days/day.v2");
+}
+
 }  // namespace

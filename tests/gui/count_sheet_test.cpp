@@ -1,5 +1,6 @@
-// The printed sheet and its chart: the numbers it shows, texts that never overlap or leave the
-// page, the two series told apart in any colours, and a one-page PDF with every count.
+// The printed sheet and its chart: the numbers, clock times, peaks and details it shows, how its
+// table is drawn, texts that never overlap or leave the page, a clear word on a page too small,
+// the two series told apart in any colours and on a grey print, and a one-page PDF.
 #include "gui/count_sheet.h"
 
 #include <QPageSize>
@@ -9,6 +10,7 @@
 #include <QTest>
 #include <climits>
 #include <functional>
+#include <memory>
 
 #include "gui/day_chart.h"
 #include "pdf_tools.h"
@@ -28,12 +30,40 @@ CountSheet SheetOf(const Counts& cars, const Counts& people) {
     sheet.People = Qt::black;
     sheet.FileName = "Main Street.Sim";
     sheet.PrintedAt = QDateTime(QDate(2026, 5, 4), QTime(17, 30));
+    sheet.Site = "Main Street at the school";
+    sheet.CountDate = QDate(2026, 5, 4);
+    sheet.Direction = "Northbound";
     return sheet;
+}
+
+// "07:00-08:00" for hour 8, written out here on its own.
+QString Interval(int hour) {
+    return QString("%1:00-%2:00").arg(hour - 1, 2, 10, QChar('0')).arg(hour, 2, 10, QChar('0'));
 }
 
 QSize PagePixels(QPageSize::PageSizeId id, QPageLayout::Orientation orientation, int dpi) {
     const QSize size = QPageSize(id).sizePixels(dpi);
     return orientation == QPageLayout::Landscape ? size.transposed() : size;
+}
+
+TextRecorder A4Page() {
+    return TextRecorder(PagePixels(QPageSize::A4, QPageLayout::Portrait, 300), 300);
+}
+
+// The grey a pixel prints as (PDF's own conversion of RGB to grey).
+int Grey(QRgb pixel) {
+    return qRound(0.3 * qRed(pixel) + 0.59 * qGreen(pixel) + 0.11 * qBlue(pixel));
+}
+
+// Where two images differ.
+QRect Difference(const QImage& a, const QImage& b) {
+    QRect box;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y)) box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
 }
 
 // How the chart fills one bar: the share of the bar's box that differs clearly from the chart
@@ -60,23 +90,52 @@ double BarCover(const QImage& with, const QImage& without) {
     return static_cast<double>(covered) / (box.width() * box.height());
 }
 
-QImage Chart(const HourTable& table, const QColor& cars, const QColor& people, int markedHour = 0) {
-    QImage image(960, 480, QImage::Format_RGB32);
+constexpr QSize kChartSize(960, 480);
+
+QImage Chart(const HourTable& table, const QColor& cars, const QColor& people, int markedHour = 0,
+             ChartFor medium = ChartFor::Screen) {
+    QImage image(kChartSize, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    PaintDayChart(painter, QRectF(image.rect()), table, cars, people, markedHour);
+    PaintDayChart(painter, QRectF(image.rect()), table, cars, people, markedHour, medium);
     return image;
 }
 
-// Where two images differ.
-QRect Difference(const QImage& a, const QImage& b) {
+// The chart's texts, laid out exactly as on the image of the same size (an image has 96 dpi).
+std::unique_ptr<TextRecorder> ChartTexts(const HourTable& table, QSize size = kChartSize) {
+    auto chart = std::make_unique<TextRecorder>(size, 96);
+    QPainter painter(chart.get());
+    PaintDayChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), table, Qt::black, Qt::black);
+    return chart;
+}
+
+// A bar's look on a grey print: the mean grey of its box, and the share of the box left as
+// light as the paper.
+struct GreyBar {
+    double mean = 0;
+    double paper = 0;
+    int darkest = 255;
     QRect box;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            if (a.pixel(x, y) != b.pixel(x, y)) box |= QRect(x, y, 1, 1);
+};
+
+GreyBar GreyBarOf(const QImage& with, const QImage& without) {
+    GreyBar bar;
+    bar.box = Difference(with, without);
+    if (bar.box.isEmpty()) return bar;
+    int sum = 0;
+    int light = 0;
+    for (int y = bar.box.top(); y <= bar.box.bottom(); ++y) {
+        for (int x = bar.box.left(); x <= bar.box.right(); ++x) {
+            const int grey = Grey(with.pixel(x, y));
+            sum += grey;
+            light += grey > 240 ? 1 : 0;
+            bar.darkest = std::min(bar.darkest, grey);
         }
     }
-    return box;
+    const double area = bar.box.width() * bar.box.height();
+    bar.mean = sum / area;
+    bar.paper = light / area;
+    return bar;
 }
 
 }  // namespace
@@ -87,12 +146,22 @@ class CountSheetTest : public QObject {
 private slots:
     void showsTheDaysNumbers_data();
     void showsTheDaysNumbers();
+    void showsTheDetailsNotesAndPrintDate();
+    void anEmptySiteAndDirectionKeepTheirLabels();
+    void theTableHasRulesBoldHeadingAndTotalsAndRightAlignedNumbers();
     void textsStayWholeApartAndOnThePage_data();
     void textsStayWholeApartAndOnThePage();
+    void aPageTooSmallSaysSoInsteadOfABlankSheet_data();
+    void aPageTooSmallSaysSoInsteadOfABlankSheet();
+    void theChartNamesItsAxes();
+    void everyHourIsLabelledOnARoomyChart();
     void peopleStandApartFromCars_data();
     void peopleStandApartFromCars();
+    void aGreyPrintTellsTheSeriesApartAndFromThePaper_data();
+    void aGreyPrintTellsTheSeriesApartAndFromThePaper();
+    void negativeBarsHangBelowTheZeroLine();
     void markedHourShadesItsOwnPlaceOnly();
-    void pdfIsOnePageWithEveryCountAndBothTotals();
+    void pdfIsOnePageWithEveryCountTimeAndTitle();
 };
 
 void CountSheetTest::showsTheDaysNumbers_data() {
@@ -100,40 +169,44 @@ void CountSheetTest::showsTheDaysNumbers_data() {
     QTest::addColumn<Counts>("people");
     QTest::addColumn<QStringList>("hourLine");  // the table's line of one hour
     QTest::addColumn<QStringList>("totalLine");
-    QTest::addColumn<QStringList>("peaks");
+    QTest::addColumn<QStringList>("carPeaks");  // morning, afternoon, whole day
+    QTest::addColumn<QStringList>("peoplePeaks");
     const Counts zero = [](int) { return 0; };
     // A day of zeros has no shares: those cells stay empty.
-    QTest::newRow("all zeros") << zero << zero << QStringList{"7", "0", "0"}
+    QTest::newRow("all zeros") << zero << zero << QStringList{"7", "06:00-07:00", "0", "0"}
                                << QStringList{"Total", "0", "0"}
-                               << QStringList{"Peak hour for cars: 1, with 0",
-                                              "Peak hour for people: 1, with 0"};
-    QTest::newRow("one busy hour")
-        << Counts([](int h) { return h == 8 ? 120 : 0; }) << Counts([](int h) {
+                               << QStringList{"Cars", "00:00-01:00", "0", "12:00-13:00",
+                                              "0",    "00:00-01:00", "0"}
+                               << QStringList{"People", "00:00-01:00", "0", "12:00-13:00",
+                                              "0",      "00:00-01:00", "0"};
+    // A morning peak smaller than the afternoon's has its own place.
+    QTest::newRow("morning and afternoon")
+        << Counts([](int h) { return h == 9    ? 80
+                                     : h == 17 ? 120
+                                               : 0; }) << Counts([](int h) {
                return h == 8 ? 30 : h == 9 ? 10 : 0;
            })
-        << QStringList{"8", "120", "100.0%", "30", "75.0%"}
-        << QStringList{"Total", "120", "100.0%", "40", "100.0%"}
-        << QStringList{"Peak hour for cars: 8, with 120", "Peak hour for people: 8, with 30"};
-    QTest::newRow("ties") << Counts([](int h) {
-        return h == 5 || h == 17 ? 30 : h == 3 ? 10 : 0;
-    }) << Counts([](int) { return 5; })
-                          << QStringList{"17", "30", "42.9%", "5", "4.2%"}
-                          << QStringList{"Total", "70", "100.0%", "120", "100.0%"}
-                          << QStringList{"Peak hour for cars: 5, with 30",
-                                         "Peak hour for people: 1, with 5"};
-    QTest::newRow("negatives") << Counts([](int h) {
-        return h == 1 ? 30 : h == 2 ? -10 : 0;
-    }) << Counts([](int h) { return h == 24 ? -1 : -2; })
-                               << QStringList{"2", "-10", "-50.0%", "-2", "4.3%"}
-                               << QStringList{"Total", "20", "100.0%", "-47", "100.0%"}
-                               << QStringList{"Peak hour for cars: 1, with 30",
-                                              "Peak hour for people: 24, with -1"};
+        << QStringList{"9", "08:00-09:00", "80", "40.0%", "10", "25.0%"}
+        << QStringList{"Total", "200", "100.0%", "40", "100.0%"}
+        << QStringList{"Cars", "08:00-09:00", "80", "16:00-17:00", "120", "16:00-17:00", "120"}
+        << QStringList{"People", "07:00-08:00", "30", "12:00-13:00", "0", "07:00-08:00", "30"};
+    QTest::newRow("ties and negatives")
+        << Counts([](int h) { return h == 5 || h == 17 ? 30
+                                     : h == 2          ? -10
+                                                       : 0; })
+        << Counts([](int h) { return h == 24 ? -1 : -2; })
+        << QStringList{"2", "01:00-02:00", "-10", "-20.0%", "-2", "4.3%"}
+        << QStringList{"Total", "50", "100.0%", "-47", "100.0%"}
+        << QStringList{"Cars", "04:00-05:00", "30", "16:00-17:00", "30", "04:00-05:00", "30"}
+        << QStringList{"People", "00:00-01:00", "-2", "23:00-24:00", "-1", "23:00-24:00", "-1"};
     QTest::newRow("2^31 - 1 everywhere")
         << Counts([](int) { return INT_MAX; }) << Counts([](int) { return INT_MAX; })
-        << QStringList{"24", "2147483647", "4.2%", "2147483647", "4.2%"}
+        << QStringList{"24", "23:00-24:00", "2147483647", "4.2%", "2147483647", "4.2%"}
         << QStringList{"Total", "51539607528", "100.0%", "51539607528", "100.0%"}
-        << QStringList{"Peak hour for cars: 1, with 2147483647",
-                       "Peak hour for people: 1, with 2147483647"};
+        << QStringList{"Cars",       "00:00-01:00", "2147483647", "12:00-13:00",
+                       "2147483647", "00:00-01:00", "2147483647"}
+        << QStringList{"People",     "00:00-01:00", "2147483647", "12:00-13:00",
+                       "2147483647", "00:00-01:00", "2147483647"};
 }
 
 void CountSheetTest::showsTheDaysNumbers() {
@@ -141,22 +214,114 @@ void CountSheetTest::showsTheDaysNumbers() {
     QFETCH(Counts, people);
     QFETCH(QStringList, hourLine);
     QFETCH(QStringList, totalLine);
-    QFETCH(QStringList, peaks);
-    TextRecorder page(PagePixels(QPageSize::A4, QPageLayout::Portrait, 300), 300);
+    QFETCH(QStringList, carPeaks);
+    QFETCH(QStringList, peoplePeaks);
+    TextRecorder page = A4Page();
     QVERIFY(PaintCountSheet(page, SheetOf(cars, people)));
     QCOMPARE(page.LineStartingWith(hourLine.first()), hourLine);
     QCOMPARE(page.LineStartingWith("Total"), totalLine);
-    for (const QString& peak : peaks) QCOMPARE(page.LineStartingWith(peak), QStringList{peak});
+    QCOMPARE(page.LineStartingWith("Peaks"),
+             QStringList({"Peaks", "Morning", "Afternoon", "Whole day"}));
+    QCOMPARE(page.LineStartingWith("Cars"), carPeaks);
+    QCOMPARE(page.LineStartingWith("People"), peoplePeaks);
+    // Every hour as its number and its stretch of the clock, then its counts.
     for (int h = 1; h <= kHours; ++h) {
         const QStringList line = page.LineStartingWith(QString::number(h));
-        QVERIFY2(line.size() >= 3, qPrintable(QString::number(h)));
-        QCOMPARE(line[1], QString::number(cars(h)));
-        QCOMPARE(line[line.size() == 5 ? 3 : 2], QString::number(people(h)));
+        QVERIFY2(line.size() >= 4, qPrintable(QString::number(h)));
+        QCOMPARE(line[1], Interval(h));
+        QCOMPARE(line[2], QString::number(cars(h)));
+        QCOMPARE(line[line.size() == 6 ? 4 : 3], QString::number(people(h)));
     }
-    QCOMPARE(page.LineStartingWith("Hourly counts"), QStringList{"Hourly counts"});
-    QCOMPARE(page.LineStartingWith("File: Main Street.Sim"), QStringList{"File: Main Street.Sim"});
-    QCOMPARE(page.LineStartingWith("Printed 2026-05-04 17:30"),
-             QStringList{"Printed 2026-05-04 17:30"});
+}
+
+void CountSheetTest::showsTheDetailsNotesAndPrintDate() {
+    CountSheet sheet = SheetOf([](int h) { return h; }, [](int h) { return 2 * h; });
+    sheet.Notes = "Rain from 14:00.\nOne lane closed for roadworks.";
+    const QSize size = PagePixels(QPageSize::A4, QPageLayout::Portrait, 300);
+    TextRecorder page(size, 300);
+    QVERIFY(PaintCountSheet(page, sheet));
+    const QStringList head = {"Hourly counts", "Site: Main Street at the school",
+                              "Count date: 2026-05-04, Monday", "Direction: Northbound",
+                              "File: Main Street.Sim"};
+    double y = -1;
+    for (const QString& line : head) {
+        const auto found = page.LineOf(line);
+        QVERIFY2(found.size() == 1, qPrintable(line));
+        QVERIFY2(found[0].box.top() > y, qPrintable(line + " is out of order"));
+        y = found[0].box.top();
+    }
+    // The notes come under the table, in their own words.
+    QString notes;
+    double notesTop = 1e9;
+    for (const auto& text : page.Texts()) {
+        if (text.text.contains("Rain") || text.text.contains("roadworks")) {
+            notes += text.text + ' ';
+            notesTop = std::min(notesTop, text.box.top());
+        }
+    }
+    QVERIFY2(notes.contains("Notes: Rain from 14:00.") && notes.contains("roadworks"),
+             qPrintable(notes));
+    QVERIFY(notesTop > page.LineOf("Total").at(0).box.bottom());
+    // The print date at the foot of the page, under everything else.
+    const auto printed = page.LineOf("Printed 2026-05-04 17:30");
+    QCOMPARE(printed.size(), std::size_t{1});
+    for (const auto& text : page.Texts()) {
+        if (text.text != printed[0].text) QVERIFY(text.box.bottom() <= printed[0].box.top() + 1);
+    }
+    QVERIFY(printed[0].box.bottom() > size.height() * 0.95);
+}
+
+void CountSheetTest::anEmptySiteAndDirectionKeepTheirLabels() {
+    CountSheet sheet = SheetOf([](int) { return 1; }, [](int) { return 1; });
+    sheet.Site.clear();
+    sheet.Direction = "  ";
+    sheet.FileName.clear();
+    TextRecorder page = A4Page();
+    QVERIFY(PaintCountSheet(page, sheet));
+    QCOMPARE(page.LineStartingWith("Site:"), QStringList{"Site:"});
+    QCOMPARE(page.LineStartingWith("Direction:"), QStringList{"Direction:"});
+    for (const auto& text : page.Texts()) QVERIFY(!text.text.startsWith("File:"));
+    for (const auto& text : page.Texts()) QVERIFY(!text.text.startsWith("Notes"));
+}
+
+// Counts of different widths in each column, so that only a right alignment lines them up.
+void CountSheetTest::theTableHasRulesBoldHeadingAndTotalsAndRightAlignedNumbers() {
+    const auto widths = [](int h) { return h % 2 == 0 ? h * 1000 : h; };
+    TextRecorder page = A4Page();
+    QVERIFY(PaintCountSheet(page, SheetOf(widths, [&](int h) { return widths(h + 1); })));
+    const auto heading = page.LineOf("Hour");
+    const auto total = page.LineOf("Total");
+    QCOMPARE(heading.size(), std::size_t{6});
+    for (const auto& text : heading) QVERIFY2(text.font.bold(), qPrintable(text.text));
+    for (const auto& text : total) QVERIFY2(text.font.bold(), qPrintable(text.text));
+    std::vector<std::vector<TextRecorder::Text>> hours;
+    for (int h = 1; h <= kHours; ++h) hours.push_back(page.LineOf(QString::number(h)));
+    for (const auto& line : hours) {
+        QCOMPARE(line.size(), std::size_t{6});
+        for (const auto& text : line) QVERIFY2(!text.font.bold(), qPrintable(text.text));
+    }
+    // Cars, shares and people end where their headings end; the totals too.
+    for (int column : {2, 3, 4, 5}) {
+        const double right = heading[column].box.right();
+        for (const auto& line : hours) {
+            QVERIFY2(std::abs(line[column].box.right() - right) < 0.5,
+                     qPrintable(line[column].text));
+        }
+    }
+    QVERIFY(std::abs(total[1].box.right() - heading[2].box.right()) < 0.5);
+    QVERIFY(std::abs(total[3].box.right() - heading[4].box.right()) < 0.5);
+    // One rule between the heading and hour 1, one between hour 24 and the totals, each as wide
+    // as the table.
+    const auto ruleBetween = [&](const TextRecorder::Text& above, const TextRecorder::Text& below) {
+        return std::count_if(page.Lines().begin(), page.Lines().end(), [&](const QLineF& line) {
+            return line.y1() == line.y2() && line.y1() > above.box.center().y() &&
+                   line.y1() < below.box.center().y() && std::min(line.x1(), line.x2()) < 1 &&
+                   std::max(line.x1(), line.x2()) >= heading.back().box.right() - 0.5;
+        });
+    };
+    QCOMPARE(ruleBetween(heading[0], hours[0][0]), 1);
+    QCOMPARE(ruleBetween(hours[kHours - 1][0], total[0]), 1);
+    QCOMPARE(ruleBetween(hours[0][0], hours[kHours - 1][0]), 0);
 }
 
 void CountSheetTest::textsStayWholeApartAndOnThePage_data() {
@@ -166,20 +331,23 @@ void CountSheetTest::textsStayWholeApartAndOnThePage_data() {
     QTest::newRow("A4 landscape") << QPageSize::A4 << QPageLayout::Landscape;
     QTest::newRow("Letter portrait") << QPageSize::Letter << QPageLayout::Portrait;
     QTest::newRow("Letter landscape") << QPageSize::Letter << QPageLayout::Landscape;
-    QTest::newRow("A6 landscape, smaller font") << QPageSize::A6 << QPageLayout::Landscape;
+    QTest::newRow("A5 landscape, smaller font") << QPageSize::A5 << QPageLayout::Landscape;
+    QTest::newRow("A5 portrait, smaller font") << QPageSize::A5 << QPageLayout::Portrait;
 }
 
-// The widest counts there are (eleven characters with the sign) and a long file name.
+// The widest counts there are (eleven characters with the sign), long details and notes.
 void CountSheetTest::textsStayWholeApartAndOnThePage() {
     QFETCH(QPageSize::PageSizeId, paper);
     QFETCH(QPageLayout::Orientation, orientation);
     CountSheet sheet = SheetOf([](int) { return INT_MIN; }, [](int) { return INT_MAX; });
     sheet.FileName = QString(120, 'n') + ".Sim";
+    sheet.Site = QString(30, 's') + " " + QString(100, 'S');
+    sheet.Notes = "Counted by two people, one per side of the road; the second took over at noon.";
     const QSize size = PagePixels(paper, orientation, 300);
     TextRecorder page(size, 300);
     QVERIFY(PaintCountSheet(page, sheet));
     const auto& texts = page.Texts();
-    QVERIFY(texts.size() > 150);
+    QVERIFY(texts.size() > 200);
     const QRectF onPage = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(-0.5, -0.5, 0.5, 0.5);
     for (std::size_t i = 0; i < texts.size(); ++i) {
         QVERIFY2(onPage.contains(texts[i].box), qPrintable(texts[i].text));
@@ -190,9 +358,70 @@ void CountSheetTest::textsStayWholeApartAndOnThePage() {
         }
     }
     QCOMPARE(page.LineStartingWith("24"),
-             QStringList({"24", "-2147483648", "4.2%", "2147483647", "4.2%"}));
+             QStringList({"24", "23:00-24:00", "-2147483648", "4.2%", "2147483647", "4.2%"}));
     QCOMPARE(page.LineStartingWith("Total"),
              QStringList({"Total", "-51539607552", "100.0%", "51539607528", "100.0%"}));
+}
+
+// The page within the margins, in millimetres; on all but the smallest the whole message shows.
+void CountSheetTest::aPageTooSmallSaysSoInsteadOfABlankSheet_data() {
+    QTest::addColumn<QSize>("millimetres");
+    QTest::addColumn<bool>("messageShows");
+    QTest::newRow("A4 with margins of 95 mm") << QSize(20, 107) << true;
+    QTest::newRow("A4 landscape with 80 mm at the top and bottom") << QSize(273, 50) << true;
+    QTest::newRow("a stamp") << QSize(40, 30) << true;
+    QTest::newRow("margins as large as the page") << QSize(1, 1) << false;
+}
+
+void CountSheetTest::aPageTooSmallSaysSoInsteadOfABlankSheet() {
+    QFETCH(QSize, millimetres);
+    QFETCH(bool, messageShows);
+    const CountSheet sheet = SheetOf([](int h) { return h; }, [](int h) { return h; });
+    TextRecorder page(millimetres * 300 * 10 / 254, 300);
+    QVERIFY(!CountSheetFits(page, sheet));
+    QVERIFY(!PaintCountSheet(page, sheet));
+    QStringList words;
+    for (const auto& text : page.Texts()) words << text.text.simplified();
+    const QString said = words.join(' ');
+    QVERIFY2(!said.contains("Hourly counts"), qPrintable(said));
+    if (!messageShows) return;
+    QCOMPARE(said, CountSheetNoRoomText());
+    // A4 within margins of 12 mm holds the sheet.
+    TextRecorder a4(QSize(2480 - 2 * 142, 3508 - 2 * 142), 300);
+    QVERIFY(CountSheetFits(a4, sheet));
+}
+
+// "Count" runs upwards beside the value axis, "Hour" is under the hour labels, apart from the
+// table's heading of the same name.
+void CountSheetTest::theChartNamesItsAxes() {
+    TextRecorder page = A4Page();
+    QVERIFY(PaintCountSheet(page, SheetOf([](int h) { return h; }, [](int h) { return h; })));
+    const auto counts = page.TextsReading("Count");
+    QCOMPARE(counts.size(), std::size_t{1});
+    QVERIFY2(counts[0].box.height() > counts[0].box.width() * 2, "the title does not run upwards");
+    const auto hours = page.TextsReading("Hour");
+    QCOMPARE(hours.size(), std::size_t{2});  // the table's heading, then the chart's title
+    double lowestHourLabel = 0;
+    for (const auto& text : page.Texts()) {
+        if (text.text == "24" && text.box.left() > 1) lowestHourLabel = text.box.bottom();
+    }
+    QVERIFY(lowestHourLabel > 0);
+    QVERIFY(hours[1].box.top() >= lowestHourLabel - 0.5);
+    QVERIFY(counts[0].box.right() < hours[1].box.left());
+    // The simulation window's chart leaves them out.
+    const auto chart = ChartTexts(HourTable{});
+    QVERIFY(chart->TextsReading("Count").empty() && chart->TextsReading("Hour").empty());
+}
+
+void CountSheetTest::everyHourIsLabelledOnARoomyChart() {
+    const auto chart = ChartTexts(HourTable{}, QSize(2400, 600));
+    const double plotBottom = 600 * 0.75;
+    for (int h = 1; h <= kHours; ++h) {
+        const auto labels = chart->TextsReading(QString::number(h));
+        QVERIFY2(std::any_of(labels.begin(), labels.end(),
+                             [&](const auto& label) { return label.box.top() > plotBottom; }),
+                 qPrintable(QString::number(h)));
+    }
 }
 
 void CountSheetTest::peopleStandApartFromCars_data() {
@@ -203,6 +432,7 @@ void CountSheetTest::peopleStandApartFromCars_data() {
     QTest::newRow("both black, the defaults")
         << QColor(Qt::black) << QColor(Qt::black) << true << false;
     QTest::newRow("nearly the same") << QColor(200, 0, 0) << QColor(215, 10, 5) << true << false;
+    // On the screen the colours tell them apart (a grey print hatches people, below).
     QTest::newRow("red and blue") << QColor(Qt::red) << QColor(Qt::blue) << true << true;
     QTest::newRow("people white like the paper")
         << QColor(Qt::blue) << QColor(Qt::white) << true << false;
@@ -210,8 +440,9 @@ void CountSheetTest::peopleStandApartFromCars_data() {
         << QColor(Qt::white) << QColor(Qt::blue) << false << true;
 }
 
-// A bar at hour 12 for one series only, against the same chart without it: a solid bar covers
-// nearly all its box, a hatched or outlined one clearly less, and every bar shows.
+// A bar at hour 12 for one series only, against the same chart without it, on the screen: a
+// solid bar covers nearly all its box, a hatched or outlined one clearly less, and every bar
+// shows.
 void CountSheetTest::peopleStandApartFromCars() {
     QFETCH(QColor, cars);
     QFETCH(QColor, people);
@@ -232,22 +463,97 @@ void CountSheetTest::peopleStandApartFromCars() {
     if (!peopleSolid) QVERIFY2(personCover < 0.75, qPrintable(QString::number(personCover)));
 }
 
-// The simulation window marks the hour it plays: a band one hour wide, the next hour's band one
-// hour further right; 0 and hours beyond 24 mark nothing.
+void CountSheetTest::aGreyPrintTellsTheSeriesApartAndFromThePaper_data() {
+    QTest::addColumn<QColor>("cars");
+    QTest::addColumn<QColor>("people");
+    // Red and blue are far apart in colour, but 76 and 28 in grey.
+    QTest::newRow("red and blue") << QColor(Qt::red) << QColor(Qt::blue);
+    QTest::newRow("equal colours") << QColor(0, 128, 0) << QColor(0, 128, 0);
+    QTest::newRow("yellow cars on white paper") << QColor(Qt::yellow) << QColor(Qt::black);
+    QTest::newRow("yellow people on white paper") << QColor(Qt::darkBlue) << QColor(Qt::yellow);
+    QTest::newRow("both light") << QColor(255, 255, 160) << QColor(230, 255, 255);
+}
+
+// On a grey print the two bars differ clearly, in their mean grey (by a quarter of the way from
+// black to white) or in how much of them stays paper-white (hatching), and each has ink that
+// stands out from the paper.
+void CountSheetTest::aGreyPrintTellsTheSeriesApartAndFromThePaper() {
+    QFETCH(QColor, cars);
+    QFETCH(QColor, people);
+    HourTable base;
+    base[1] = {100, 100};
+    HourTable withCar = base;
+    withCar[12].Cars = 100;
+    HourTable withPerson = base;
+    withPerson[12].People = 100;
+    const QImage without = Chart(base, cars, people, 0, ChartFor::Paper);
+    const GreyBar car = GreyBarOf(Chart(withCar, cars, people, 0, ChartFor::Paper), without);
+    const GreyBar person = GreyBarOf(Chart(withPerson, cars, people, 0, ChartFor::Paper), without);
+    const QString seen = QString("cars: mean %1, paper %2, darkest %3; people: %4, %5, %6")
+                             .arg(car.mean)
+                             .arg(car.paper)
+                             .arg(car.darkest)
+                             .arg(person.mean)
+                             .arg(person.paper)
+                             .arg(person.darkest);
+    QVERIFY2(std::abs(car.mean - person.mean) >= 64 || std::abs(car.paper - person.paper) >= 0.25,
+             qPrintable(seen));
+    QVERIFY2(car.darkest <= 160 && person.darkest <= 160, qPrintable(seen));
+}
+
+// A negative count's bar hangs from the zero line, where the axis label "0" sits, down to its
+// value: -50 halfway to the label "-100".
+void CountSheetTest::negativeBarsHangBelowTheZeroLine() {
+    HourTable base;
+    base[1] = {100, 100};
+    base[2] = {-100, 0};  // the axis reaches below zero in both charts
+    HourTable withNegative = base;
+    withNegative[3].Cars = -50;
+    const QRect bar =
+        Difference(Chart(withNegative, Qt::black, Qt::blue), Chart(base, Qt::black, Qt::blue));
+    const auto texts = ChartTexts(base);
+    const auto zero = texts->TextsReading("0");
+    const auto lowest = texts->TextsReading("-100");
+    QVERIFY(zero.size() == 1 && lowest.size() == 1);
+    const double zeroY = zero[0].box.center().y();
+    const double fiftyBelow = (zeroY + lowest[0].box.center().y()) / 2;
+    const QString seen = QString("bar from %1 to %2; 0 at %3, -50 at %4")
+                             .arg(bar.top())
+                             .arg(bar.bottom())
+                             .arg(zeroY)
+                             .arg(fiftyBelow);
+    QVERIFY2(std::abs(bar.top() - zeroY) <= 2, qPrintable(seen));
+    QVERIFY2(std::abs(bar.bottom() - fiftyBelow) <= 2, qPrintable(seen));
+}
+
+// The simulation window marks the hour it plays: a band one hour wide round that hour's label,
+// the next hour's band one hour further right; 0 and hours beyond 24 mark nothing.
 void CountSheetTest::markedHourShadesItsOwnPlaceOnly() {
     HourTable table;
     for (int h = 1; h <= kHours; ++h) table[h] = {10 * h, 5 * h};
     const QImage unmarked = Chart(table, Qt::black, Qt::black);
     QCOMPARE(Chart(table, Qt::black, Qt::black, 25), unmarked);
-    const QRect five = Difference(Chart(table, Qt::black, Qt::black, 5), unmarked);
-    const QRect six = Difference(Chart(table, Qt::black, Qt::black, 6), unmarked);
-    QVERIFY(!five.isEmpty());
-    QVERIFY2(five.width() <= 960 / kHours + 2, qPrintable(QString::number(five.width())));
-    QVERIFY(five.height() > 480 / 2);
-    QVERIFY(std::abs(six.left() - five.right() - 1) <= 1);
+    QCOMPARE(Chart(table, Qt::black, Qt::black, 0), unmarked);
+    const auto texts = ChartTexts(table);
+    for (int hour : {1, 5, 24}) {
+        const QRect band = Difference(Chart(table, Qt::black, Qt::black, hour), unmarked);
+        QVERIFY(!band.isEmpty());
+        QVERIFY2(band.width() <= kChartSize.width() / kHours + 2,
+                 qPrintable(QString::number(band.width())));
+        QVERIFY(band.height() > kChartSize.height() / 2);
+        double labelCentre = -1;
+        for (const auto& label : texts->TextsReading(QString::number(hour))) {
+            if (label.box.top() > band.bottom()) labelCentre = label.box.center().x();
+        }
+        QVERIFY2(std::abs(QRectF(band).center().x() - labelCentre) <= 1.5,
+                 qPrintable(QString("hour %1: band at %2, label at %3")
+                                .arg(hour)
+                                .arg(QRectF(band).center().x())
+                                .arg(labelCentre)));
+    }
 }
 
-void CountSheetTest::pdfIsOnePageWithEveryCountAndBothTotals() {
+void CountSheetTest::pdfIsOnePageWithEveryCountTimeAndTitle() {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("sheet.pdf");
     const CountSheet sheet =
@@ -262,9 +568,16 @@ void CountSheetTest::pdfIsOnePageWithEveryCountAndBothTotals() {
     for (int h = 1; h <= kHours; ++h) {
         QVERIFY2(words.contains(QString::number(100000 + 37 * h)), qPrintable(QString::number(h)));
         QVERIFY2(words.contains(QString::number(200000 + 41 * h)), qPrintable(QString::number(h)));
+        QVERIFY2(words.contains(Interval(h)), qPrintable(Interval(h)));
     }
     QVERIFY(words.contains("2411100"));
     QVERIFY(words.contains("4812300"));
+    const QString text = PdfText(pdf);
+    for (const char* expected :
+         {"Hourly counts", "Site: Main Street at the school", "Count date: 2026-05-04, Monday",
+          "Direction: Northbound", "Printed 2026-05-04 17:30", "Count", "Hour", "Whole day"}) {
+        QVERIFY2(text.contains(expected), expected);
+    }
 }
 
 QTEST_MAIN(CountSheetTest)

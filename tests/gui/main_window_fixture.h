@@ -26,13 +26,14 @@ protected:
         Active,
     };
 
-    void OpenMainWindow(Start start) {
+    // The window makes its file calls through `host`: the machine's, or one that refuses some.
+    void OpenMainWindow(Start start, HostFiles& host = SystemHostFiles()) {
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
         previousDir_ = QDir::currentPath();
         QDir::setCurrent(dir_->path());
         answers_ = std::make_unique<ModalAnswers>();
-        window_ = std::make_unique<TForm1>(SystemHostFiles());
+        window_ = std::make_unique<TForm1>(host);
         window_->ShowFirstTime();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
         grid_ = window_->Grid();

@@ -16,7 +16,6 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -32,7 +31,6 @@
 #include "core/number_texts.h"
 #include "main_window_fixture.h"
 #include "modal_answers.h"
-#include "pdf_tools.h"
 #include "platform/application.h"
 #include "platform/message_boxes.h"
 #include "platform/string_grid.h"
@@ -95,10 +93,6 @@ private slots:
     void clearSetsEveryCountToZero();
     void printWithARealOrAWordShowsTheReportAndNoPrintDialog_data();
     void printWithARealOrAWordShowsTheReportAndNoPrintDialog();
-    void cancelledPrintWritesNothing();
-    void printToFileWritesTheSheetInTheChosenColours();
-    void printSetupHoldsForTheRun();
-    void aPrintThatCannotStartShowsOneFailureBox();
     void minimiseMinimises();
     void startUpWithABadColourFileShowsTheFailureFirst();
     void everyEndingGivesExitCodeZero_data();
@@ -664,104 +658,6 @@ void MainWindowTest::printWithARealOrAWordShowsTheReportAndNoPrintDialog() {
     answers_->Forget();
     QCOMPARE(grid_->cellString(3, 1), shownAfter);
     QCOMPARE(grid_->cellString(4, 1), QString("0"));
-}
-
-void MainWindowTest::cancelledPrintWritesNothing() {
-    answers_->Then(ModalAnswers::PrintToFile(path("day.pdf"), false));
-    trigger("Print1");
-    QTRY_VERIFY(answers_->Done());
-    QVERIFY(!QFile::exists(path("day.pdf")));
-}
-
-// Print to File needs no print server. The sheet names the simulation file without its folder
-// and draws the chart in the colours of slots 2 and 3.
-void MainWindowTest::printToFileWritesTheSheetInTheChosenColours() {
-    pressCell(5, 1);
-    type("123456");
-    answers_->Then(ModalAnswers::TypeFileName("Main Street.Sim"));
-    trigger("Save1");
-    QTRY_VERIFY(answers_->Done());
-    window_->State().Colours[2] = 0x0000FF;  // red
-    window_->State().Colours[3] = 0xFF0000;  // blue
-    answers_->Then(ModalAnswers::PrintToFile(path("day.pdf")));
-    trigger("Print1");
-    QTRY_VERIFY(answers_->Done());
-    const QString pdf = path("day.pdf");
-    QCOMPARE(PdfInfo(pdf, "Pages"), QString("1"));
-    const QString text = PdfText(pdf);
-    QVERIFY2(text.contains("File: Main Street.Sim"), qPrintable(text));
-    QVERIFY2(!text.contains(dir_->path()), "the sheet shows the folder");
-    QVERIFY(PdfWords(pdf).contains("123456"));
-    const QImage page = PdfPageImage(pdf, 50);
-    QVERIFY(!page.isNull());
-    int red = 0;
-    int blue = 0;
-    for (int y = 0; y < page.height(); ++y) {
-        for (int x = 0; x < page.width(); ++x) {
-            const QColor c = page.pixelColor(x, y);
-            red += c.red() > 200 && c.green() < 60 && c.blue() < 60 ? 1 : 0;
-            blue += c.blue() > 200 && c.red() < 60 && c.green() < 60 ? 1 : 0;
-        }
-    }
-    QVERIFY2(red > 20, qPrintable(QString::number(red)));
-    QVERIFY2(blue > 5, qPrintable(QString::number(blue)));
-}
-
-// Letter in landscape, chosen once, holds for the next print and shows again in the dialog.
-void MainWindowTest::printSetupHoldsForTheRun() {
-    const auto chooseLetterLandscape = [](QWidget* modal) {
-        auto* sizes = modal->findChild<QComboBox*>("pageSizeCombo");
-        auto* landscape = modal->findChild<QRadioButton*>("landscape");
-        QVERIFY2(sizes && landscape, "not the page set-up dialog");
-        const int letter = sizes->findText("Letter", Qt::MatchStartsWith);
-        QVERIFY(letter >= 0);
-        sizes->setCurrentIndex(letter);
-        // On its round mark: a radio button takes clicks on its mark and caption only.
-        QTest::mouseClick(landscape, Qt::LeftButton, {}, QPoint(6, landscape->height() / 2));
-        QTest::keyClick(modal, Qt::Key_Return);
-    };
-    answers_->Then(chooseLetterLandscape);
-    trigger("PrintSetup1");
-    QTRY_VERIFY(answers_->Done());
-    answers_->Then(ModalAnswers::PrintToFile(path("letter.pdf")));
-    trigger("Print1");
-    QTRY_VERIFY(answers_->Done());
-    QVERIFY2(PdfInfo(path("letter.pdf"), "Page size").startsWith("792 x 612 pts"),
-             qPrintable(PdfInfo(path("letter.pdf"), "Page size")));
-    bool landscapeShown = false;
-    answers_->Then([&](QWidget* modal) {
-        auto* landscape = modal->findChild<QRadioButton*>("landscape");
-        landscapeShown = landscape && landscape->isChecked();
-        QTest::keyClick(modal, Qt::Key_Escape);
-    });
-    trigger("PrintSetup1");
-    QTRY_VERIFY(answers_->Done());
-    QVERIFY(landscapeShown);
-}
-
-// The folder to print into is gone by the time the job starts (a memory stick pulled out right
-// after Print was clicked): one failure box gives the system's reason, and nothing else changes.
-void MainWindowTest::aPrintThatCannotStartShowsOneFailureBox() {
-    const QString folder = path("stick");
-    QVERIFY(QDir().mkdir(folder));
-    const QString pdf = folder + "/day.pdf";
-    QString title;
-    QString text;
-    answers_->Then([&](QWidget* modal) {
-        connect(qobject_cast<QDialog*>(modal), &QDialog::accepted,
-                [&] { QDir(folder).removeRecursively(); });
-        ModalAnswers::PrintToFile(pdf)(modal);
-    });
-    answers_->Then(ModalAnswers::ReadMessage(&title, &text));
-    writeCell(6, 2, "9");
-    trigger("Print1");
-    QTRY_VERIFY(answers_->Done());
-    QCOMPARE(text, "The sheet was not printed: cannot write \"" + pdf +
-                       "\" (No such file or directory).");
-    QCOMPARE(title, QString::fromStdString(
-                        ApplicationTitle(QCoreApplication::applicationFilePath().toStdString())));
-    QVERIFY(QApplication::activeModalWidget() == nullptr);
-    QCOMPARE(window_->State().People[6], 9);
 }
 
 void MainWindowTest::minimiseMinimises() {

@@ -4,7 +4,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -13,8 +12,10 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
 #include <functional>
+#include <vector>
 
 class ModalAnswers : public QObject {
 public:
@@ -50,25 +51,6 @@ public:
             }
         };
     }
-    // Chooses "Print to File (PDF)" in the print dialog, types the file's path in its field and
-    // clicks Print, or Cancel when `print` is false.
-    static Action PrintToFile(const QString& path, bool print = true) {
-        return [path, print](QWidget* modal) {
-            auto* printers = modal->findChild<QComboBox*>("printers");
-            auto* file = modal->findChild<QLineEdit*>("filename");
-            auto* buttons = modal->findChild<QDialogButtonBox*>();
-            QVERIFY2(printers && file && buttons, "not a print dialog");
-            const int toFile = printers->findText("Print to File (PDF)");
-            QVERIFY(toFile >= 0);
-            printers->setCurrentIndex(toFile);
-            file->selectAll();
-            QTest::keyClicks(file, path);
-            const auto role = print ? QDialogButtonBox::AcceptRole : QDialogButtonBox::RejectRole;
-            for (QAbstractButton* button : buttons->buttons()) {
-                if (buttons->buttonRole(button) == role) QTest::mouseClick(button, Qt::LeftButton);
-            }
-        };
-    }
     // Reads a message box's title and text, then presses the given key on it.
     static Action ReadMessage(QString* title, QString* text, Qt::Key key = Qt::Key_Return) {
         return [title, text, key](QWidget* modal) {
@@ -84,11 +66,23 @@ private:
     void Poll() {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible() || modal == handled_ || pending_.empty()) return;
+        // A window whose answer opened another one is still being answered once that closes.
+        if (std::find(answering_.begin(), answering_.end(), modal) != answering_.end()) return;
         handled_ = modal;
         Action action = std::move(pending_.front());
         pending_.pop_front();
-        QPointer<QWidget> answered = modal;
-        action(modal);
+        // Run from the event loop, not from this timer's handler: a timer does not fire again
+        // while its handler runs, so a modal window that the action opens in turn (a button of
+        // one window opening another) could not be answered.
+        QTimer::singleShot(0, this, [this, action = std::move(action), answered = QPointer(modal)] {
+            if (answered) Answer(action, answered);
+        });
+    }
+
+    void Answer(const Action& action, QPointer<QWidget> answered) {
+        answering_.push_back(answered.data());
+        action(answered);
+        answering_.pop_back();
         // A check that failed inside the action may have left the window open: close it, so
         // that the test reports the failure instead of waiting for its time limit.
         if (QTest::currentTestFailed() && answered && answered->isVisible()) {
@@ -101,4 +95,5 @@ private:
     QTimer timer_;
     std::deque<Action> pending_;
     QPointer<QWidget> handled_;
+    std::vector<QWidget*> answering_;  // innermost last
 };

@@ -1,9 +1,10 @@
-// Reading a PDF back with Debian's poppler-utils: its page count and size, its text, its first
-// page as an image.
+// Reading a PDF back with Debian's poppler-utils: its page count and size, its text and where a
+// word stands, its first page as an image.
 #pragma once
 
 #include <QImage>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,21 @@ inline QStringList PdfWords(const QString& pdf) {
 
 inline QString PdfText(const QString& pdf) {
     return QString::fromUtf8(RunPoppler("pdftotext", {pdf, "-"}));
+}
+
+// The box of the first word `word` on the first page, in points from the page's top left; empty
+// when there is none. A word turned a quarter round is higher than it is wide.
+inline QRectF PdfWordBox(const QString& pdf, const QString& word) {
+    const QString boxes =
+        QString::fromUtf8(RunPoppler("pdftotext", {"-bbox", "-l", "1", pdf, "-"}));
+    const QRegularExpression line(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+        "yMax=\"([0-9.]+)\">" +
+        QRegularExpression::escape(word) + "</word>");
+    const QRegularExpressionMatch found = line.match(boxes);
+    if (!found.hasMatch()) return {};
+    return QRectF(QPointF(found.captured(1).toDouble(), found.captured(2).toDouble()),
+                  QPointF(found.captured(3).toDouble(), found.captured(4).toDouble()));
 }
 
 // The first page at the given resolution.

@@ -1,7 +1,10 @@
-// A paint device that keeps every text painted on it with the box it takes on the page, so that
-// tests can read a painted sheet's texts and check that none is cut or lies over another.
+// A paint device that keeps every text painted on it with the box it takes on the page and its
+// font, and every straight line, so that tests can read a painted sheet's texts, check that none
+// is cut or lies over another, and find its rules.
 #pragma once
 
+#include <QFont>
+#include <QLineF>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -18,6 +21,7 @@ public:
     struct Text {
         QString text;
         QRectF box;  // from the ascent to the descent, as wide as the text advances
+        QFont font;
     };
 
     TextRecorder(QSize size, int dpi) : size_(size), dpi_(dpi), engine_(this) {}
@@ -26,10 +30,27 @@ public:
     QPaintEngine* paintEngine() const override { return &engine_; }
 
     const std::vector<Text>& Texts() const { return texts_; }
+    const std::vector<QLineF>& Lines() const { return lines_; }
+
+    // The texts that read `text`, in the order they were painted.
+    std::vector<Text> TextsReading(const QString& text) const {
+        std::vector<Text> found;
+        for (const Text& t : texts_) {
+            if (t.text == text) found.push_back(t);
+        }
+        return found;
+    }
 
     // The texts on the line of the first text that reads `first` and starts at the page's left,
     // left to right.
     QStringList LineStartingWith(const QString& first) const {
+        QStringList texts;
+        for (const Text& t : LineOf(first)) texts << t.text;
+        return texts;
+    }
+
+    // The same line's texts with their boxes and fonts.
+    std::vector<Text> LineOf(const QString& first) const {
         const auto start = std::find_if(texts_.begin(), texts_.end(), [&](const Text& t) {
             return t.text == first && t.box.left() < 1;
         });
@@ -40,9 +61,7 @@ public:
         }
         std::sort(line.begin(), line.end(),
                   [](const Text& a, const Text& b) { return a.box.left() < b.box.left(); });
-        QStringList texts;
-        for (const Text& t : line) texts << t.text;
-        return texts;
+        return line;
     }
 
 protected:
@@ -84,10 +103,16 @@ private:
         void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
         void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
         void drawPath(const QPainterPath&) override {}
+        void drawLines(const QLineF* lines, int count) override {
+            for (int i = 0; i < count; ++i) {
+                owner_->lines_.push_back(painter()->transform().map(lines[i]));
+            }
+        }
         void drawTextItem(const QPointF& at, const QTextItem& item) override {
             const QRectF box(at.x(), at.y() - item.ascent(), item.width(),
                              item.ascent() + item.descent());
-            owner_->texts_.push_back({item.text(), painter()->transform().mapRect(box)});
+            owner_->texts_.push_back(
+                {item.text(), painter()->transform().mapRect(box), item.font()});
         }
         Type type() const override { return User; }
 
@@ -99,4 +124,5 @@ private:
     int dpi_;
     mutable Engine engine_;
     std::vector<Text> texts_;
+    std::vector<QLineF> lines_;
 };

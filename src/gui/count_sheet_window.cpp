@@ -1,0 +1,190 @@
+#include "gui/count_sheet_window.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <string_view>
+
+#include "core/text_files.h"
+#include "core/whole_file_save.h"
+#include "platform/application.h"
+#include "platform/file_dialogs.h"
+#include "platform/pdf_document.h"
+#include "platform/printing.h"
+#include "platform/window_placement.h"
+
+namespace {
+
+constexpr QSize kDesignedSize(960, 680);
+
+QPushButton* AddButton(QVBoxLayout* column, const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption);
+    button->setObjectName(name);
+    // Enter in a detail's field presses no button.
+    button->setAutoDefault(false);
+    column->addWidget(button);
+    return button;
+}
+
+}  // namespace
+
+CountSheetWindow::CountSheetWindow(TPrinting& printing, HostFiles& host, QWidget* parent)
+    : QDialog(parent), printing_(printing), host_(host) {
+    setObjectName("CountSheetWindow");
+    setWindowTitle(QStringLiteral("Count Sheet"));
+    setFont(DefaultWindowFont(this));
+    // The preview is painted on a PDF printer of the run's page: what "Save as PDF..." writes.
+    previewPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    previewPrinter_->setOutputFormat(QPrinter::PdfFormat);
+    preview_ = new QPrintPreviewWidget(previewPrinter_.get(), this);
+    preview_->setObjectName("SheetPreview");
+    preview_->setAccessibleName(QStringLiteral("Count sheet preview"));
+    preview_->setZoomMode(QPrintPreviewWidget::FitInView);
+    preview_->setMinimumSize(240, 320);
+    connect(preview_, &QPrintPreviewWidget::paintRequested, this, &CountSheetWindow::PaintPreview);
+    pdfDialog_ =
+        new TFileDialog(TFileDialog::Kind::Save, this, "SavePdfDialog1", TFileDialog::Files::Pdf);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(preview_, 1);
+    // The details and buttons take the room they need; the preview takes the rest.
+    auto* side = new QWidget;
+    auto* column = new QVBoxLayout(side);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(BuildDetails());
+    column->addStretch(1);
+    column->addLayout(BuildButtons());
+    side->setFixedWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 30);
+    layout->addWidget(side);
+    resize(kDesignedSize.boundedTo(screen()->availableSize() * 0.9));
+}
+
+CountSheetWindow::~CountSheetWindow() = default;
+
+// Each change of a detail shows on the preview at once.
+QLayout* CountSheetWindow::BuildDetails() {
+    auto* form = new QFormLayout;
+    site_ = new QLineEdit;
+    site_->setObjectName("SiteEdit");
+    countDate_ = new QDateEdit(QDate::currentDate());
+    countDate_->setObjectName("CountDateEdit");
+    countDate_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    countDate_->setCalendarPopup(true);
+    direction_ = new QComboBox;
+    direction_->setObjectName("DirectionBox");
+    direction_->setEditable(true);
+    direction_->addItems({QStringLiteral("Both directions"), QStringLiteral("Northbound"),
+                          QStringLiteral("Southbound"), QStringLiteral("Eastbound"),
+                          QStringLiteral("Westbound"), QStringLiteral("Inbound"),
+                          QStringLiteral("Outbound")});
+    direction_->setCurrentIndex(-1);
+    direction_->setInsertPolicy(QComboBox::NoInsert);
+    notes_ = new QPlainTextEdit;
+    notes_->setObjectName("NotesEdit");
+    notes_->setTabChangesFocus(true);
+    notes_->setFixedHeight(notes_->fontMetrics().lineSpacing() * 6);
+    form->addRow(QStringLiteral("Site:"), site_);
+    form->addRow(QStringLiteral("Count date:"), countDate_);
+    form->addRow(QStringLiteral("Direction:"), direction_);
+    form->addRow(QStringLiteral("Notes:"), notes_);
+    const auto refresh = [this] { preview_->updatePreview(); };
+    connect(site_, &QLineEdit::textChanged, this, refresh);
+    connect(countDate_, &QDateEdit::dateChanged, this, refresh);
+    connect(direction_, &QComboBox::editTextChanged, this, refresh);
+    connect(notes_, &QPlainTextEdit::textChanged, this, refresh);
+    return form;
+}
+
+QLayout* CountSheetWindow::BuildButtons() {
+    auto* column = new QVBoxLayout;
+    connect(AddButton(column, "PageSetupButton", QStringLiteral("Page Setup...")),
+            &QPushButton::clicked, this, Guarded(this, &CountSheetWindow::PageSetupClicked));
+    QPushButton* print = AddButton(column, "PrintButton", QStringLiteral("Print..."));
+    print->setShortcut(QKeySequence::Print);  // Ctrl+P, as in most programs
+    connect(print, &QPushButton::clicked, this, Guarded(this, &CountSheetWindow::PrintClicked));
+    connect(AddButton(column, "SavePdfButton", QStringLiteral("Save as PDF...")),
+            &QPushButton::clicked, this, Guarded(this, &CountSheetWindow::SavePdfClicked));
+    connect(AddButton(column, "CloseButton", QStringLiteral("Close")), &QPushButton::clicked, this,
+            &QDialog::reject);
+    return column;
+}
+
+void CountSheetWindow::Open(const CountSheet& counts) {
+    counts_ = counts;
+    ShowPage();
+    exec();
+}
+
+CountSheet CountSheetWindow::SheetNow() const {
+    CountSheet sheet = counts_;
+    sheet.Site = site_->text();
+    sheet.CountDate = countDate_->date();
+    sheet.Direction = direction_->currentText();
+    sheet.Notes = notes_->toPlainText();
+    sheet.PrintedAt = QDateTime::currentDateTime();
+    return sheet;
+}
+
+// The print job and a saved PDF take the simulation file's name without its extension.
+QString CountSheetWindow::DocumentName() const {
+    const QString name = QFileInfo(counts_.FileName).completeBaseName();
+    return name.isEmpty() ? QStringLiteral("Hourly counts") : name;
+}
+
+void CountSheetWindow::ShowPage() {
+    previewPrinter_->setPageLayout(printing_.PageLayout());
+    preview_->updatePreview();
+}
+
+void CountSheetWindow::PaintPreview(QPrinter* printer) { PaintCountSheet(*printer, SheetNow()); }
+
+void CountSheetWindow::PageSetupClicked() {
+    if (printing_.ExecutePageSetup(this)) ShowPage();
+}
+
+// True when the sheet fits the page; otherwise a box says what to change.
+bool CountSheetWindow::TellWhenItDoesNotFit(QPaintDevice& page) {
+    if (CountSheetFits(page, SheetNow())) return true;
+    TApplication::ShowFailureText(CountSheetNoRoomText());
+    return false;
+}
+
+// Checked on the run's page before the dialog, and on the chosen printer's after it, whose least
+// margins may be larger.
+void CountSheetWindow::PrintClicked() {
+    if (!TellWhenItDoesNotFit(*previewPrinter_)) return;
+    if (!printing_.ExecutePrint(DocumentName(), this)) return;
+    if (!TellWhenItDoesNotFit(printing_.Printer())) return;
+    const CountSheet sheet = SheetNow();
+    printing_.Print([&sheet](QPaintDevice& printer) { return PaintCountSheet(printer, sheet); });
+    ShowPage();
+}
+
+// The PDF is made in memory and written by the same save as a simulation file, so a failure
+// leaves an existing file whole, and a FIFO or a device is refused before it is opened.
+void CountSheetWindow::SavePdfClicked() {
+    const QPageLayout page = printing_.PageLayout();
+    if (!OnPdfPage(page, [this](QPaintDevice& pdf) { return TellWhenItDoesNotFit(pdf); })) return;
+    pdfDialog_->SuggestName(DocumentName() + QStringLiteral(".pdf"));
+    if (!pdfDialog_->Execute()) return;
+    const CountSheet sheet = SheetNow();
+    const QByteArray pdf = PaintedPdf(page, DocumentName(), [&sheet](QPaintDevice& writer) {
+        return PaintCountSheet(writer, sheet);
+    });
+    if (pdf.isEmpty()) {
+        TApplication::ShowFailureText(QStringLiteral("The sheet could not be made as a PDF."));
+        return;
+    }
+    const std::int32_t code = SaveWholeFile(
+        host_, pdfDialog_->FileName(), std::string_view(pdf.constData(), std::size_t(pdf.size())));
+    if (code != 0) TApplication::ShowFailure(IoFailure::MessageFor(code));
+}

@@ -1,0 +1,60 @@
+// The window "Count Sheet" that Print opens: a live preview of the day's sheet beside the
+// details the person who counted adds to it (site, count date, direction, notes), with the page
+// set-up, printing on a printer, and saving the sheet as a PDF through the program's own save.
+// The window is made once and kept, so the details last for the run, like the colours; nothing
+// of them is written to disk.
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+#include "gui/count_sheet.h"
+
+class HostFiles;
+class QComboBox;
+class QLayout;
+class QDateEdit;
+class QLineEdit;
+class QPlainTextEdit;
+class QPrinter;
+class QPrintPreviewWidget;
+class TFileDialog;
+class TPrinting;
+
+class CountSheetWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    // Prints through `printing`, the run's page set-up and printer; writes PDFs through `host`.
+    CountSheetWindow(TPrinting& printing, HostFiles& host, QWidget* parent);
+    ~CountSheetWindow() override;
+
+    // Shows the sheet of these counts, colours and file, with the details as last entered, and
+    // returns when the window is closed.
+    void Open(const CountSheet& counts);
+
+    // The sheet as it would be printed now: the counts with the details and the time.
+    CountSheet SheetNow() const;
+
+private:
+    QLayout* BuildDetails();
+    QLayout* BuildButtons();
+    void PageSetupClicked();
+    void PrintClicked();
+    void SavePdfClicked();
+    void PaintPreview(QPrinter* printer);
+    void ShowPage();
+    bool TellWhenItDoesNotFit(QPaintDevice& page);
+    QString DocumentName() const;
+
+    TPrinting& printing_;
+    HostFiles& host_;
+    CountSheet counts_;
+    std::unique_ptr<QPrinter> previewPrinter_;  // on the run's page
+    QPrintPreviewWidget* preview_ = nullptr;
+    QLineEdit* site_ = nullptr;
+    QDateEdit* countDate_ = nullptr;
+    QComboBox* direction_ = nullptr;
+    QPlainTextEdit* notes_ = nullptr;
+    TFileDialog* pdfDialog_ = nullptr;
+};

@@ -1,0 +1,158 @@
+// Saving a whole file from memory: the bytes arrive exactly, a refusal at any host step leaves the
+// old file whole with nothing beside it, and the code returned is the one the failure box names.
+#include "core/whole_file_save.h"
+
+#include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#endif
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "core/failure_codes.h"
+#include "core/host_errors.h"
+#include "core/host_files.h"
+#include "core/text_files.h"
+#include "forwarding_host.h"
+#include "temp_folder.h"
+
+namespace {
+
+#ifdef _WIN32
+constexpr int kHostDiskFull = ERROR_DISK_FULL;
+constexpr int kHostDenied = ERROR_ACCESS_DENIED;
+constexpr int kHostIoError = ERROR_CRC;
+#else
+constexpr int kHostDiskFull = ENOSPC;
+constexpr int kHostDenied = EACCES;
+constexpr int kHostIoError = EIO;
+#endif
+
+// Some kilobytes with every byte value, NUL and line ends included: nothing may be translated.
+std::string BinaryContent() {
+    std::string bytes;
+    for (int i = 0; i < 20000; ++i) bytes += static_cast<char>((i * 7) % 256);
+    return bytes;
+}
+
+const std::string kOldContent = "%PDF-1.4 the old sheet, which must survive any failed save\n";
+
+class WholeFileSave : public InTempFolder {};
+
+TEST_F(WholeFileSave, WritesTheBytesExactlyOverALongerFile) {
+    WriteBytes(PathOf("day.pdf"), std::string(50000, 'x'));
+    const std::string content = BinaryContent();
+    EXPECT_EQ(SaveWholeFile(SystemHostFiles(), PathOf("day.pdf"), content), 0);
+    EXPECT_EQ(ReadBytes(PathOf("day.pdf")), content);
+    EXPECT_EQ(Names(), std::vector<std::string>{"day.pdf"});
+}
+
+TEST_F(WholeFileSave, MakesANewFile) {
+    EXPECT_EQ(SaveWholeFile(SystemHostFiles(), PathOf("new.pdf"), "%PDF"), 0);
+    EXPECT_EQ(ReadBytes(PathOf("new.pdf")), "%PDF");
+}
+
+struct NameCase {
+    const char* name;
+    std::string path;
+    std::int32_t code;
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+
+class UnusableNames : public InTempFolder, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(UnusableNames, AreRefusedWithTheirCode) {
+    const NameCase& c = GetParam();
+    const std::string path = c.path == "folder" ? folder_.string() : c.path;
+    EXPECT_EQ(SaveWholeFile(SystemHostFiles(), path, "%PDF"), c.code);
+    EXPECT_TRUE(Names().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnusableNames,
+    ::testing::Values(NameCase{"Empty", "", kInvalidFilename},
+                      NameCase{"EmbeddedNul", std::string("a\0b.pdf", 7), kInvalidFilename},
+                      NameCase{"MissingFolder", "no-such-folder/day.pdf", kInvalidFilename},
+                      NameCase{"AFolder", "folder", kAccessDenied}));
+
+// Refuses the one host step a case names, the way the host would.
+class RefusingHost : public ForwardingHost {
+public:
+    enum class Step { CheckWritable, Create, Write, Sync, Commit };
+    RefusingHost(Step step, int error) : step_(step), error_(error) {}
+
+    int CheckWritable(const std::string& path) override {
+        return step_ == Step::CheckWritable ? error_ : real_.CheckWritable(path);
+    }
+    int CreateReplacement(const std::string& target, bool keep, Replacement& replacement) override {
+        return step_ == Step::Create ? error_ : real_.CreateReplacement(target, keep, replacement);
+    }
+    int Write(FileHandle file, const char* data, std::size_t size) override {
+        if (step_ != Step::Write) return real_.Write(file, data, size);
+        real_.Write(file, data, size / 2);  // a full disk takes part of the bytes first
+        return error_;
+    }
+    int Sync(FileHandle file) override { return step_ == Step::Sync ? error_ : real_.Sync(file); }
+    int CommitReplacement(Replacement& replacement, const std::string& target) override {
+        if (step_ != Step::Commit) return real_.CommitReplacement(replacement, target);
+        real_.DiscardReplacement(replacement);  // a refused commit leaves nothing, as promised
+        return error_;
+    }
+
+private:
+    Step step_;
+    int error_;
+};
+
+struct RefusalCase {
+    const char* name;
+    RefusingHost::Step step;
+    int hostError;
+    std::int32_t code;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedSteps : public InTempFolder, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusedSteps, LeaveTheOldFileWholeAndNothingBesideIt) {
+    const RefusalCase& c = GetParam();
+    WriteBytes(PathOf("day.pdf"), kOldContent);
+    RefusingHost host(c.step, c.hostError);
+    const std::int32_t code = SaveWholeFile(host, PathOf("day.pdf"), BinaryContent());
+    EXPECT_EQ(code, c.code);
+    EXPECT_NE(IoFailure::MessageFor(code), "");
+    EXPECT_EQ(ReadBytes(PathOf("day.pdf")), kOldContent);
+    EXPECT_EQ(Names(), std::vector<std::string>{"day.pdf"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedSteps,
+    ::testing::Values(
+        RefusalCase{"ReadOnlyTarget", RefusingHost::Step::CheckWritable, kHostDenied,
+                    kAccessDenied},
+        RefusalCase{"NoNewFile", RefusingHost::Step::Create, kHostDenied, kAccessDenied},
+        RefusalCase{"DiskFullWhileWriting", RefusingHost::Step::Write, kHostDiskFull, kDiskFull},
+        RefusalCase{"FlushFails", RefusingHost::Step::Sync, kHostIoError,
+                    CodeForHostError(kHostIoError, HostStep::Other)},
+        RefusalCase{"DiskFullAtTheRename", RefusingHost::Step::Commit, kHostDiskFull, kDiskFull}));
+
+#ifndef _WIN32
+// The new content takes the old file's permission bits, as a saved simulation file does.
+TEST_F(WholeFileSave, KeepsTheOldFilesPermissionBits) {
+    WriteBytes(PathOf("day.pdf"), kOldContent);
+    ASSERT_EQ(::chmod(PathOf("day.pdf").c_str(), 0604), 0);
+    ASSERT_EQ(SaveWholeFile(SystemHostFiles(), PathOf("day.pdf"), "%PDF"), 0);
+    struct stat info {};
+    ASSERT_EQ(::stat(PathOf("day.pdf").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0604u);
+}
+#endif
+
+}  // namespace

@@ -1,0 +1,467 @@
+// The window "Count Sheet" as a user drives it from the main window's Print: the details kept for
+// the run, the live preview, the page set-up that holds for every later sheet, margins of at
+// least 12 mm, and PDFs written by the program's own save, which refuses what is no regular file
+// and leaves an old file whole when the disk is full.
+#include "gui/count_sheet_window.h"
+
+#include <sys/stat.h>
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <cerrno>
+#include <functional>
+
+#include "core/failure_text.h"
+#include "core/host_files.h"
+#include "count_sheet_answers.h"
+#include "forwarding_host.h"
+#include "gui/count_sheet.h"
+#include "main_window_fixture.h"
+#include "modal_answers.h"
+#include "pdf_tools.h"
+#include "platform/application.h"
+#include "platform/string_grid.h"
+#include "user_input.h"
+
+namespace {
+
+using Action = ModalAnswers::Action;
+
+// The machine's file calls, with writes refused as on a full disk once `full` is set.
+class FillingDisk : public ForwardingHost {
+public:
+    bool full = false;
+
+    int Write(FileHandle file, const char* data, std::size_t size) override {
+        if (!full) return real_.Write(file, data, size);
+        real_.Write(file, data, size / 2);  // a full disk takes part of the bytes first
+        return ENOSPC;
+    }
+};
+
+// Types the same margin (in the dialog's millimetres) into all four of the page set-up's boxes.
+Action TypeMargins(const QString& millimetres) {
+    return [millimetres](QWidget* modal) {
+        for (const char* name : {"leftMargin", "rightMargin", "topMargin", "bottomMargin"}) {
+            auto* box = modal->findChild<QDoubleSpinBox*>(name);
+            QVERIFY2(box, name);
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, millimetres);
+            QTest::keyClick(box, Qt::Key_Tab);
+        }
+        QTest::keyClick(modal, Qt::Key_Return);
+    };
+}
+
+}  // namespace
+
+class CountSheetWindowTest : public MainWindowFixture {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void printOpensTheSheetWithItsDetailsKeptForTheRun();
+    void theDetailsShowOnThePreviewAsTheyAreTyped();
+    void closingWritesNothing();
+    void saveAsPdfWritesTheSheetInTheChosenColours();
+    void thePageSetUpHoldsForEveryLaterSheet_data();
+    void thePageSetUpHoldsForEveryLaterSheet();
+    void marginsAreAtLeastTwelveMillimetres_data();
+    void marginsAreAtLeastTwelveMillimetres();
+    void marginsLeavingTooLittleRoomSaySoAndWriteNothing();
+    void whatIsNoRegularFileIsRefusedAtOnce_data();
+    void whatIsNoRegularFileIsRefusedAtOnce();
+    void aFullDiskLeavesTheOldPdfWholeAndShowsTheBox();
+    void printWithoutAPrinterSaysSo_data();
+    void printWithoutAPrinterSaysSo();
+
+private:
+    void trigger(const char* action) { QVERIFY2(ChooseMenuItem(window_.get(), action), action); }
+    void printAnswered(Action inWindow);
+    // Saves the sheet from the open window as `name` (typed into the save dialog).
+    void savePdf(QWidget* window, const QString& name);
+    QString path(const QString& name) const { return dir_->filePath(name); }
+    QString failureTitle() const {
+        return QString::fromStdString(
+            ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
+    }
+
+    FillingDisk disk_;
+};
+
+void CountSheetWindowTest::init() {
+    disk_.full = false;
+    OpenMainWindow(Start::Active, disk_);
+}
+
+void CountSheetWindowTest::cleanup() { CloseMainWindow(); }
+
+void CountSheetWindowTest::printAnswered(Action inWindow) {
+    answers_->Then(std::move(inWindow));
+    trigger("Print1");
+    QTRY_VERIFY(answers_->Done());
+}
+
+void CountSheetWindowTest::savePdf(QWidget* window, const QString& name) {
+    answers_->Then(ModalAnswers::TypeFileName(name));
+    Click(window, "SavePdfButton");
+}
+
+void CountSheetWindowTest::printOpensTheSheetWithItsDetailsKeptForTheRun() {
+    QStringList captions;
+    QString title;
+    QDate shownDate;
+    printAnswered(InSheetWindow([&](QWidget* modal) {
+        title = modal->windowTitle();
+        QVERIFY(modal->findChild<QPrintPreviewWidget*>("SheetPreview"));
+        for (const char* name :
+             {"PageSetupButton", "PrintButton", "SavePdfButton", "CloseButton"}) {
+            QVERIFY2(Button(modal, name), name);
+            captions << Button(modal, name)->text();
+        }
+        shownDate = modal->findChild<QDateEdit*>("CountDateEdit")->date();
+        QVERIFY(modal->findChild<QLineEdit*>("SiteEdit")->text().isEmpty());
+        QTest::keyClicks(modal->findChild<QLineEdit*>("SiteEdit"), "Main Street");
+        QTest::keyClicks(modal->findChild<QComboBox*>("DirectionBox")->lineEdit(), "Northbound");
+        QTest::keyClicks(modal->findChild<QPlainTextEdit*>("NotesEdit"), "Rain at noon.");
+        modal->findChild<QDateEdit*>("CountDateEdit")->setDate(QDate(2026, 5, 4));
+    }));
+    QCOMPARE(title, QString("Count Sheet"));
+    QCOMPARE(captions, QStringList({"Page Setup...", "Print...", "Save as PDF...", "Close"}));
+    QCOMPARE(shownDate, QDate::currentDate());
+    // The next Print shows them again, and its sheet carries them.
+    CountSheet shown;
+    printAnswered(InSheetWindow(
+        [&](QWidget* modal) { shown = qobject_cast<CountSheetWindow*>(modal)->SheetNow(); }));
+    QCOMPARE(shown.Site, QString("Main Street"));
+    QCOMPARE(shown.Direction, QString("Northbound"));
+    QCOMPARE(shown.Notes, QString("Rain at noon."));
+    QCOMPARE(shown.CountDate, QDate(2026, 5, 4));
+}
+
+void CountSheetWindowTest::theDetailsShowOnThePreviewAsTheyAreTyped() {
+    QImage before;
+    QImage after;
+    printAnswered(InSheetWindow([&](QWidget* modal) {
+        auto* preview = modal->findChild<QPrintPreviewWidget*>("SheetPreview");
+        QTRY_VERIFY(preview->isVisible());
+        before = preview->grab().toImage();
+        QTest::keyClicks(modal->findChild<QLineEdit*>("SiteEdit"), "MMMMMMMMMMMMMMMMMMMM");
+        QTRY_VERIFY((after = preview->grab().toImage()) != before);
+    }));
+    QVERIFY(!before.isNull() && before != after);
+}
+
+void CountSheetWindowTest::closingWritesNothing() {
+    const QStringList before = QDir(dir_->path()).entryList(QDir::Files);
+    answers_->Then(ModalAnswers::PressKey(Qt::Key_Escape));
+    trigger("Print1");
+    QTRY_VERIFY(answers_->Done());
+    printAnswered(InSheetWindow([](QWidget*) {}));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), before);
+}
+
+// The sheet names the simulation file without its folder and draws the chart in the colours of
+// slots 2 and 3. The save dialog proposes the file's name; ".pdf" is added to a bare name.
+void CountSheetWindowTest::saveAsPdfWritesTheSheetInTheChosenColours() {
+    QVERIFY(PressCell(grid_, 5, 1));
+    TypeText(grid_, "123456");
+    answers_->Then(ModalAnswers::TypeFileName("Main Street.Sim"));
+    trigger("Save1");
+    QTRY_VERIFY(answers_->Done());
+    window_->State().Colours[2] = 0x0000FF;  // red
+    window_->State().Colours[3] = 0xFF0000;  // blue
+    QString proposed;
+    QStringList filters;
+    printAnswered(InSheetWindow([&](QWidget* modal) {
+        QTest::keyClicks(modal->findChild<QLineEdit*>("SiteEdit"), "Main Street at the school");
+        answers_->Then([&](QWidget* dialog) {
+            auto* files = qobject_cast<QFileDialog*>(dialog);
+            QVERIFY2(files, "not a file dialog");
+            proposed = files->findChild<QLineEdit*>("fileNameEdit")->text();
+            filters = files->nameFilters();
+            ModalAnswers::TypeFileName("day")(dialog);
+        });
+        Click(modal, "SavePdfButton");
+    }));
+    QCOMPARE(proposed, QString("Main Street.pdf"));
+    QCOMPARE(filters, QStringList{"PDF Files (*.pdf)"});
+    const QString pdf = path("day.pdf");
+    QCOMPARE(PdfInfo(pdf, "Pages"), QString("1"));
+    QCOMPARE(PdfInfo(pdf, "Title"), QString("Main Street"));
+    const QString text = PdfText(pdf);
+    QVERIFY2(text.contains("File: Main Street.Sim"), qPrintable(text));
+    QVERIFY2(text.contains("Site: Main Street at the school"), qPrintable(text));
+    QVERIFY2(!text.contains(dir_->path()), "the sheet shows the folder");
+    QVERIFY(PdfWords(pdf).contains("123456"));
+    const QImage page = PdfPageImage(pdf, 50);
+    QVERIFY(!page.isNull());
+    int red = 0;
+    int blue = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            red += c.red() > 200 && c.green() < 60 && c.blue() < 60 ? 1 : 0;
+            blue += c.blue() > 200 && c.red() < 60 && c.green() < 60 ? 1 : 0;
+        }
+    }
+    QVERIFY2(red > 20, qPrintable(QString::number(red)));
+    QVERIFY2(blue > 5, qPrintable(QString::number(blue)));
+}
+
+enum class SetUpAt { BeforeTheFirstPrint, FromTheMenuBetween, InTheWindowBetween };
+
+void CountSheetWindowTest::thePageSetUpHoldsForEveryLaterSheet_data() {
+    QTest::addColumn<SetUpAt>("setUpAt");
+    QTest::newRow("set-up before") << SetUpAt::BeforeTheFirstPrint;
+    QTest::newRow("set-up between, from the menu") << SetUpAt::FromTheMenuBetween;
+    QTest::newRow("set-up between, in the window") << SetUpAt::InTheWindowBetween;
+}
+
+// Letter in landscape, chosen before the first Print or between two, holds for every PDF and
+// preview after it, in the same window and the next, and shows again in the dialog.
+void CountSheetWindowTest::thePageSetUpHoldsForEveryLaterSheet() {
+    QFETCH(SetUpAt, setUpAt);
+    const auto setUpFromTheMenu = [this] {
+        answers_->Then(ChooseLetterLandscape);
+        trigger("PrintSetup1");
+        QTRY_VERIFY(answers_->Done());
+    };
+    QPageLayout previewed;
+    const auto previewPage = [&previewed](QWidget* modal) {
+        auto* preview = modal->findChild<QPrintPreviewWidget*>("SheetPreview");
+        const auto seen =
+            connect(preview, &QPrintPreviewWidget::paintRequested,
+                    [&previewed](QPrinter* printer) { previewed = printer->pageLayout(); });
+        preview->updatePreview();
+        disconnect(seen);
+    };
+    if (setUpAt == SetUpAt::BeforeTheFirstPrint) setUpFromTheMenu();
+    printAnswered(InSheetWindow([&](QWidget* modal) {
+        savePdf(modal, "first.pdf");
+        if (setUpAt == SetUpAt::InTheWindowBetween) {
+            answers_->Then(ChooseLetterLandscape);
+            Click(modal, "PageSetupButton");
+            savePdf(modal, "second.pdf");
+        }
+    }));
+    if (setUpAt == SetUpAt::FromTheMenuBetween) setUpFromTheMenu();
+    printAnswered(InSheetWindow([&](QWidget* modal) {
+        previewPage(modal);
+        if (setUpAt != SetUpAt::InTheWindowBetween) savePdf(modal, "second.pdf");
+        savePdf(modal, "third.pdf");
+    }));
+    const QString first = PdfInfo(path("first.pdf"), "Page size");
+    QVERIFY2(setUpAt == SetUpAt::BeforeTheFirstPrint ? IsLetterLandscape(first) : IsPortrait(first),
+             qPrintable(first));
+    for (const char* later : {"second.pdf", "third.pdf"}) {
+        const QString size = PdfInfo(path(later), "Page size");
+        QVERIFY2(IsLetterLandscape(size), qPrintable(QString(later) + ": " + size));
+    }
+    QCOMPARE(previewed.pageSize().id(), QPageSize::Letter);
+    QCOMPARE(previewed.orientation(), QPageLayout::Landscape);
+    bool landscapeShown = false;
+    answers_->Then([&](QWidget* modal) {
+        auto* landscape = modal->findChild<QRadioButton*>("landscape");
+        landscapeShown = landscape && landscape->isChecked();
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    trigger("PrintSetup1");
+    QTRY_VERIFY(answers_->Done());
+    QVERIFY(landscapeShown);
+}
+
+void CountSheetWindowTest::marginsAreAtLeastTwelveMillimetres_data() {
+    QTest::addColumn<QString>("typedMargins");  // empty: the page set-up is never opened
+    QTest::newRow("as at the start") << QString();
+    QTest::newRow("5 mm typed") << QString("5");
+}
+
+// On the PDF's page at 72 dpi (a pixel a point): nothing within 12 mm (34 points) of an edge,
+// and the sheet's title begins right there, at the margin.
+void CountSheetWindowTest::marginsAreAtLeastTwelveMillimetres() {
+    QFETCH(QString, typedMargins);
+    if (!typedMargins.isEmpty()) {
+        answers_->Then(TypeMargins(typedMargins));
+        trigger("PrintSetup1");
+        QTRY_VERIFY(answers_->Done());
+    }
+    printAnswered(InSheetWindow([&](QWidget* modal) { savePdf(modal, "day.pdf"); }));
+    const QImage page =
+        PdfPageImage(path("day.pdf"), 72).convertToFormat(QImage::Format_Grayscale8);
+    QVERIFY(!page.isNull());
+    QRect ink;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (qGray(page.pixel(x, y)) < 224) ink |= QRect(x, y, 1, 1);
+        }
+    }
+    const QString seen = QString("ink from (%1, %2) to (%3, %4) on %5 x %6")
+                             .arg(ink.left())
+                             .arg(ink.top())
+                             .arg(ink.right())
+                             .arg(ink.bottom())
+                             .arg(page.width())
+                             .arg(page.height());
+    QVERIFY2(ink.left() >= 33 && ink.top() >= 33, qPrintable(seen));
+    QVERIFY2(ink.right() <= page.width() - 34 && ink.bottom() <= page.height() - 34,
+             qPrintable(seen));
+    QVERIFY2(ink.left() <= 37 && ink.top() <= 40, qPrintable(seen));
+}
+
+// Margins of 95 mm leave 20 mm of A4's width: the preview and the box say so, no save dialog
+// opens and no file is written.
+void CountSheetWindowTest::marginsLeavingTooLittleRoomSaySoAndWriteNothing() {
+    answers_->Then(TypeMargins("95"));
+    trigger("PrintSetup1");
+    QTRY_VERIFY(answers_->Done());
+    const QStringList before = QDir(dir_->path()).entryList(QDir::Files);
+    QString pdfBox;
+    QString printBox;
+    bool fits = true;
+    printAnswered(InSheetWindow([&](QWidget* modal) {
+        auto* preview = modal->findChild<QPrintPreviewWidget*>("SheetPreview");
+        const auto seen =
+            connect(preview, &QPrintPreviewWidget::paintRequested,
+                    [&](QPrinter* printer) { fits = CountSheetFits(*printer, CountSheet{}); });
+        preview->updatePreview();
+        disconnect(seen);
+        answers_->Then(ModalAnswers::ReadMessage(nullptr, &pdfBox));
+        Click(modal, "SavePdfButton");
+        answers_->Then(ModalAnswers::ReadMessage(nullptr, &printBox));
+        Click(modal, "PrintButton");
+    }));
+    QVERIFY(!fits);
+    QCOMPARE(pdfBox, CountSheetNoRoomText());
+    QCOMPARE(printBox, CountSheetNoRoomText());
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), before);
+}
+
+// A FIFO, a device or a folder in the PDF's name: the save refuses it at once with the usual
+// box (a FIFO without a reader would otherwise hold the program forever) and leaves it as it
+// was. A folder, which the save dialog would open, and a folder that has gone (a memory stick
+// pulled out) take the name once the dialog has closed.
+void CountSheetWindowTest::whatIsNoRegularFileIsRefusedAtOnce_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<std::function<bool(const QString&)>>("makeBefore");
+    QTest::addColumn<std::function<bool(const QString&)>>("makeAfter");
+    QTest::addColumn<QString>("box");
+    using Make = std::function<bool(const QString&)>;
+    const Make nothing = [](const QString&) { return true; };
+    const Make fifo = [](const QString& path) {
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    };
+    const Make device = [](const QString& path) { return QFile::link("/dev/null", path); };
+    const Make folder = [](const QString& path) { return QDir().mkdir(path); };
+    const Make takeFolderAway = [](const QString& path) {
+        return QDir(QFileInfo(path).absolutePath()).removeRecursively();
+    };
+    QTest::newRow("a FIFO") << "day.pdf" << fifo << nothing << "File access denied.";
+    QTest::newRow("a device") << "day.pdf" << device << nothing << "File access denied.";
+    QTest::newRow("a folder") << "day.pdf" << nothing << folder << "File access denied.";
+    QTest::newRow("a folder that has gone")
+        << "stick/day.pdf" << nothing << takeFolderAway << "Invalid filename.";
+}
+
+void CountSheetWindowTest::whatIsNoRegularFileIsRefusedAtOnce() {
+    QFETCH(QString, name);
+    QFETCH(std::function<bool(const QString&)>, makeBefore);
+    QFETCH(std::function<bool(const QString&)>, makeAfter);
+    QFETCH(QString, box);
+    QVERIFY(QDir(dir_->path()).mkdir("stick"));
+    const QString target = path(name);
+    QVERIFY(makeBefore(target));
+    bool madeAfter = false;
+    QString title;
+    QString text;
+    printAnswered(InSheetWindow([&](QWidget* modal) {
+        answers_->Then([&](QWidget* dialog) {
+            connect(qobject_cast<QDialog*>(dialog), &QDialog::accepted,
+                    [&] { madeAfter = makeAfter(target); });
+            ModalAnswers::TypeFileName(name)(dialog);
+        });
+        answers_->Then(ModalAnswers::ReadMessage(&title, &text));
+        Click(modal, "SavePdfButton");
+    }));
+    QVERIFY(madeAfter);
+    QCOMPARE(text, box);
+    QCOMPARE(title, failureTitle());
+    QVERIFY(!QFileInfo(target).isFile());
+    if (QFileInfo(target).isDir()) QVERIFY(QDir(target).isEmpty());
+    if (QFileInfo(target).isSymLink())
+        QCOMPARE(QFileInfo(target).symLinkTarget(), QString("/dev/null"));
+}
+
+// The old PDF stays as it was, nothing is left beside it, and the box says why.
+void CountSheetWindowTest::aFullDiskLeavesTheOldPdfWholeAndShowsTheBox() {
+    const QByteArray old = "%PDF-1.4 the sheet of yesterday " + QByteArray(8000, 'x');
+    {
+        QFile file(path("day.pdf"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    const QStringList before = QDir(dir_->path()).entryList(QDir::AllEntries | QDir::Hidden);
+    disk_.full = true;
+    QString title;
+    QString text;
+    printAnswered(InSheetWindow([&](QWidget* modal) {
+        answers_->Then(ModalAnswers::TypeFileName("day.pdf"));
+        answers_->Then(ModalAnswers::ReadMessage(&title, &text));
+        Click(modal, "SavePdfButton");
+    }));
+    QCOMPARE(text, QString("I/O error 112."));
+    QCOMPARE(title, failureTitle());
+    QFile file(path("day.pdf"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::Hidden), before);
+}
+
+void CountSheetWindowTest::printWithoutAPrinterSaysSo_data() {
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("Print... clicked") << false;
+    QTest::newRow("Ctrl+P") << true;
+}
+
+// Print... offers printers only; where there is none, a box says what to do instead.
+void CountSheetWindowTest::printWithoutAPrinterSaysSo() {
+    QFETCH(bool, byKey);
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
+        QSKIP("a printer is installed here; the box is for machines without one");
+    }
+    QString text;
+    printAnswered(InSheetWindow([&](QWidget* modal) {
+        answers_->Then(ModalAnswers::ReadMessage(nullptr, &text));
+        if (byKey) {
+            QTest::keyClick(modal->findChild<QLineEdit*>("SiteEdit"), Qt::Key_P,
+                            Qt::ControlModifier);
+        } else {
+            Click(modal, "PrintButton");
+        }
+    }));
+    QCOMPARE(text, QString("No printer is installed. \"Save as PDF...\" writes the count sheet "
+                           "to a PDF file."));
+}
+
+int main(int argc, char** argv) {
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    TApplication app(argc, argv);
+    CountSheetWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "count_sheet_window_test.moc"
