@@ -313,6 +313,14 @@ QPair<int, int> InkColumns(const QImage& image, const QRect& rect, const QColor&
     return {first, last};
 }
 
+// A cell's header cells as the AT-SPI bridge takes them: Qt makes them anew for each question and
+// leaves them to whoever asked, and the bridge hands each to the accessibility cache, which keeps
+// it (and deletes it with the grid).
+QList<QAccessibleInterface*> Registered(QList<QAccessibleInterface*> headers) {
+    for (QAccessibleInterface* header : headers) QAccessible::uniqueId(header);
+    return headers;
+}
+
 // Lightest and darkest luminance inside the rectangle.
 QPair<int, int> LuminanceRange(const QImage& image, const QRect& rect) {
     int lightest = 0;
@@ -876,8 +884,10 @@ void StringGridTest::accessibleTable() {
     QVERIFY(cellTable);
     QCOMPARE(cellTable->columnIndex(), 2);
     QCOMPARE(cellTable->rowIndex(), 0);
-    QCOMPARE(cellTable->columnHeaderCells().value(0)->text(QAccessible::Name), QStringLiteral("3"));
-    QCOMPARE(cellTable->rowHeaderCells().value(0)->text(QAccessible::Name), QStringLiteral("Cars"));
+    QCOMPARE(Registered(cellTable->columnHeaderCells()).value(0)->text(QAccessible::Name),
+             QStringLiteral("3"));
+    QCOMPARE(Registered(cellTable->rowHeaderCells()).value(0)->text(QAccessible::Name),
+             QStringLiteral("Cars"));
     QVERIFY(!cellTable->isSelected());
 
     run({"key Right", "key Right"});
@@ -907,25 +917,25 @@ void StringGridTest::accessibleHeaders() {
 
     for (int column = 0; column < table->columnCount(); ++column) {
         const QList<QAccessibleInterface*> headers =
-            table->cellAt(0, column)->tableCellInterface()->columnHeaderCells();
+            Registered(table->cellAt(0, column)->tableCellInterface()->columnHeaderCells());
         QCOMPARE(headers.size(), 1);
         QCOMPARE(headers[0]->role(), QAccessible::ColumnHeader);
         QCOMPARE(headers[0]->text(QAccessible::Name), QString::number(column + 1));
         QCOMPARE(headers[0]->parent(), grid);
         const QList<QAccessibleInterface*> below =
-            table->cellAt(1, column)->tableCellInterface()->columnHeaderCells();
+            Registered(table->cellAt(1, column)->tableCellInterface()->columnHeaderCells());
         QCOMPARE(below.size(), 1);
         QCOMPARE(below[0]->text(QAccessible::Name), headers[0]->text(QAccessible::Name));
     }
     const QStringList labels{"Cars", "People"};
     for (int row = 0; row < table->rowCount(); ++row) {
         const QList<QAccessibleInterface*> headers =
-            table->cellAt(row, 0)->tableCellInterface()->rowHeaderCells();
+            Registered(table->cellAt(row, 0)->tableCellInterface()->rowHeaderCells());
         QCOMPARE(headers.size(), 1);
         QCOMPARE(headers[0]->role(), QAccessible::RowHeader);
         QCOMPARE(headers[0]->text(QAccessible::Name), labels[row]);
         const QList<QAccessibleInterface*> right =
-            table->cellAt(row, 23)->tableCellInterface()->rowHeaderCells();
+            Registered(table->cellAt(row, 23)->tableCellInterface()->rowHeaderCells());
         QCOMPARE(right.size(), 1);
         QCOMPARE(right[0]->text(QAccessible::Name), labels[row]);
     }
