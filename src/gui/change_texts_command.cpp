@@ -37,7 +37,8 @@ ChangeTextsCommand::ChangeTextsCommand(const DayDocument& day, ChangeKind kind, 
     dropUnchanged();
 }
 
-// The texts not in the day are the new ones here: a write of what the cell holds is no change.
+// A cell whose text not in the day is the one it holds is no change: before the change is made
+// it would write what is there, once made it has nothing to put back.
 void ChangeTextsCommand::dropUnchanged() {
     std::erase_if(writes_,
                   [this](const TextWrite& write) { return write.text == day_.text(write.cell); });
@@ -55,8 +56,7 @@ bool ChangeTextsCommand::mergeWith(const QUndoCommand* other) {
         if (std::none_of(writes_.begin(), writes_.end(), same)) writes_.push_back(write);
     }
     // A cell back to the text it had before this step is no change any more.
-    std::erase_if(writes_,
-                  [this](const TextWrite& write) { return write.text == day_.text(write.cell); });
+    dropUnchanged();
     setObsolete(writes_.empty());
     return true;
 }
