@@ -54,10 +54,12 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 bench: configure
-	cmake --build $(BUILD) -j $(JOBS) --target traffic_bench traffic_gui_bench simulation_bench
+	cmake --build $(BUILD) -j $(JOBS) --target traffic_bench traffic_gui_bench simulation_bench \
+	    many_days_bench
 	$(BUILD)/bench/traffic_bench
 	$(BUILD)/bench/traffic_gui_bench
 	$(BUILD)/bench/simulation_bench
+	$(BUILD)/bench/many_days_bench
 
 bench-startup: build
 	bench/startup/run.sh $(BUILD)
@@ -87,6 +89,10 @@ clean:
 # CPack's DEB generator needs dpkg-shlibdeps (dpkg-dev) and file; the check lints the package
 # (lintian) and validates the installed desktop entry and AppStream file.
 PACKAGES += dpkg-dev file lintian desktop-file-utils appstream
+# The check asks xdg-mime (xdg-utils) for the installed simulation file type and its program:
+# the type comes from the shared MIME database (shared-mime-info) through the `mimetype` command
+# (libfile-mimeinfo-perl), without which xdg-mime asks `file`, which knows no installed types.
+PACKAGES += xdg-utils shared-mime-info libfile-mimeinfo-perl
 
 .PHONY: package package-check
 

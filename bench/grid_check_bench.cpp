@@ -31,7 +31,7 @@ public:
     const std::string& Shown(int hour, SeriesId series) const {
         return shown[CellIndex({hour, series})];
     }
-    DayTexts shown;
+    DayCellTexts shown;
 };
 
 class AnsweringWarnings : public WarningDialog {
@@ -115,7 +115,7 @@ std::string PlainReport(std::int32_t flags) {
 }
 
 void PlainReadGrid(TMainState& window) {
-    const DayTexts& texts = window.Day.texts();
+    const DayCellTexts& texts = window.Day.texts();
     std::int32_t flags = 0;
     for (int h = 1; h <= kHours; ++h) {
         for (const SeriesId series : {SeriesId::Cars, SeriesId::People}) {

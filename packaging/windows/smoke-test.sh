@@ -2,8 +2,9 @@
 # Starts the Windows program under Wine on a virtual screen, as a person would: it must show its
 # main window "Main", write the default colour file into the folder it starts in, open the Save
 # dialog under the system's title and close it on Escape, and end with code 0 when Exit is
-# chosen (Alt to the menu bar, Left to its last item "Exit", Return).
-# Usage: smoke-test.sh path/to/traffic-counts.exe FOLDER
+# chosen (Alt to the menu bar, Left to its last item "Exit", Return). With the layout probe given,
+# layout-check.sh then looks at the grid and the window at 96 and 144 dots per inch.
+# Usage: smoke-test.sh path/to/traffic-counts.exe FOLDER [path/to/layout_probe.exe]
 # The program runs in a Wine prefix of its own in FOLDER (the build folder's "wine"), whose Wine
 # server ends with this test; the programs of other test runs are none of its business.
 set -euo pipefail
@@ -102,4 +103,9 @@ wait "$program_pid" || status=$?
 program_pid=""
 [ "$status" -eq 0 ] || fail "the program ended with code $status"
 echo "smoke test: Exit ended the program with code 0"
+
+# Every count readable, and the window as large as the screen's density makes it.
+if [ -n "${3:-}" ]; then
+    "$here/layout-check.sh" "$3" "$prefixes" 96 144 || fail "the layout check failed"
+fi
 echo "1 passed, 0 failed"

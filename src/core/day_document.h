@@ -19,7 +19,7 @@
 #include "core/hour_table.h"
 
 // Every cell's text, by CellIndex.
-using DayTexts = std::array<std::string, kCellCount>;
+using DayCellTexts = std::array<std::string, kCellCount>;
 
 // A cell and the text it is to hold.
 struct TextWrite {
@@ -66,7 +66,7 @@ public:
     DayDocument& operator=(const DayDocument&) = delete;
 
     const std::string& text(CellId cell) const { return texts_[CellIndex(cell)]; }
-    const DayTexts& texts() const { return texts_; }
+    const DayCellTexts& texts() const { return texts_; }
 
     void change(ChangeKind kind, TextWrites writes);
 
@@ -82,7 +82,7 @@ public:
 private:
     void exchange(TextWrites& writes);
 
-    DayTexts texts_;
+    DayCellTexts texts_;
     const Exchange exchange_;
     History* history_ = nullptr;
     Observer* observer_ = nullptr;

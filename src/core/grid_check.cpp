@@ -28,7 +28,7 @@ void ReadCell(const std::string& text, std::int32_t& count, std::int32_t& errorF
 
 }  // namespace
 
-CheckResult CheckTexts(const DayTexts& texts, const HourTable& previous) {
+CheckResult CheckTexts(const DayCellTexts& texts, const HourTable& previous) {
     CheckResult result{previous, 0};
     for (int index = 0; index < kCellCount; ++index) {
         const CellId cell = CellAt(index);

@@ -15,7 +15,7 @@ struct CheckResult {
 
 // Reads every cell's text as a whole number. A cell whose text is no number, nor a real that cuts
 // to one, keeps its count of `previous`. Looks at nothing else and changes nothing.
-CheckResult CheckTexts(const DayTexts& texts, const HourTable& previous);
+CheckResult CheckTexts(const DayCellTexts& texts, const HourTable& previous);
 
 // The check of the state's day: its counts and error bits become the check's, the report shows
 // what was wrong, and the texts are replaced by the counts' texts.

@@ -14,12 +14,12 @@
 
 namespace {
 
-// Hands the dialog's file name to the channel. A name the host cannot use is a file error,
+// Hands a file name to the channel. A name the host cannot use is a file error,
 // reported in the warning box rather than as a failure; anything else (running out of memory)
 // is a real failure and goes on up.
-bool NameDataFile(TMainState& state, const FileNameDialog& dialog) {
+bool NameDataFile(TMainState& state, const std::string& fileName) {
     try {
-        state.DataFile.SetFileName(dialog.FileName());
+        state.DataFile.SetFileName(fileName);
         return true;
     } catch (const std::invalid_argument&) {
         state.ErrorFlags = kFileError;
@@ -39,6 +39,8 @@ void WriteLine(TextFile& file, std::int32_t value) {
     file.WriteLineEnd();
     file.CheckFailure();
 }
+
+}  // namespace
 
 // Reads into a scratch table first: a Load that fails part-way leaves the counts untouched.
 void ReadSimulationFile(TextFile& file, HourTable& table) {
@@ -63,16 +65,20 @@ void WriteSimulationFile(TextFile& file, const HourTable& table) {
     file.CheckFailure();
 }
 
-}  // namespace
-
 void LoadData(TMainState& state) {
+    if (state.OpenDialog1->Execute()) {
+        LoadDataFrom(state, state.OpenDialog1->FileName());
+    } else if (state.ErrorFlags != 0) {
+        ShowErrors(state, state.ErrorFlags);
+    }
+}
+
+void LoadDataFrom(TMainState& state, const std::string& fileName) {
     // Pending error bits block the read, so the user sees that report again first.
-    if (state.OpenDialog1->Execute() && state.ErrorFlags == 0) {
-        if (NameDataFile(state, *state.OpenDialog1)) {
-            MeetLeftoverBackup(state.Host, state.OpenDialog1->FileName(), state.RestoreBox);
-            ReadSimulationFile(state.DataFile, state.Table);
-            state.SimulationFileName = state.OpenDialog1->FileName();
-        }
+    if (state.ErrorFlags == 0 && NameDataFile(state, fileName)) {
+        MeetLeftoverBackup(state.Host, fileName, state.RestoreBox);
+        ReadSimulationFile(state.DataFile, state.Table);
+        state.SimulationFileName = fileName;
     }
     if (state.ErrorFlags != 0) ShowErrors(state, state.ErrorFlags);
 }
@@ -83,7 +89,7 @@ void SaveData(TMainState& state) {
         ReadGrid(state);
         if (state.ErrorFlags != 0) {
             state.ErrorFlags = kDataNotSaved;
-        } else if (NameDataFile(state, *state.SaveDialog1)) {
+        } else if (NameDataFile(state, state.SaveDialog1->FileName())) {
             MeetLeftoverBackup(state.Host, state.SaveDialog1->FileName(), state.RestoreBox);
             WriteSimulationFile(state.DataFile, state.Table);
             state.SimulationFileName = state.SaveDialog1->FileName();

@@ -251,6 +251,13 @@ QString CountSheetNoRoomText() {
 bool PaintCountSheet(QPaintDevice& device, const CountSheet& sheet) {
     QPainter painter;
     if (!painter.begin(&device)) return false;
+    const bool fits = PaintCountSheet(painter, sheet);
+    return painter.end() && fits;
+}
+
+bool PaintCountSheet(QPainter& painter, const CountSheet& sheet) {
+    QPaintDevice& device = *painter.device();
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBackground(Qt::white);
     const QRectF page = PageOf(device);
@@ -261,5 +268,6 @@ bool PaintCountSheet(QPaintDevice& device, const CountSheet& sheet) {
     } else {
         PaintNoRoom(painter, page);
     }
-    return painter.end() && layout.fits;
+    painter.restore();
+    return layout.fits;
 }

@@ -12,6 +12,7 @@
 #include "core/main_state.h"
 
 class QPaintDevice;
+class QPainter;
 
 struct CountSheet {
     HourTable Table;
@@ -40,3 +41,6 @@ QString CountSheetNoRoomText();
 // small even then, the page shows CountSheetNoRoomText instead, and the result is false. False
 // too when the device would not start painting, as when a printer cannot start the job.
 bool PaintCountSheet(QPaintDevice& device, const CountSheet& sheet);
+// The same with a painter already painting on the device, on its current page: a document of
+// many sheets paints one on each page. False when the page is too small for the sheet.
+bool PaintCountSheet(QPainter& painter, const CountSheet& sheet);

@@ -4,14 +4,28 @@
 #include <algorithm>
 
 #include "core/grid_shape.h"
+#include "platform/count_text.h"
 #include "platform/string_grid.h"
 #include "platform/window_placement.h"
 
+int HourColumnWidth(const QFont& font, const QStringList& hourTexts) {
+    const int designed = QFontMetrics(font).horizontalAdvance(QStringLiteral("999"));
+    return std::max(designed, WidthHoldingCounts(font, hourTexts));
+}
+
+QStringList HourTexts(const StringGrid& grid) {
+    QStringList texts;
+    texts.reserve(kHours * kGridRows);
+    for (int row = 0; row < kGridRows; ++row) {
+        for (int c = 1; c <= kHours; ++c) texts << grid.cellString(c, row);
+    }
+    return texts;
+}
+
 void LayOutGrid(StringGrid& grid, const QFont& font) {
     const QFontMetrics metrics(font);
-    for (int c = 1; c <= kHours; ++c) {
-        grid.setColWidth(c, metrics.horizontalAdvance(QStringLiteral("999")));
-    }
+    const int hourWidth = HourColumnWidth(font, HourTexts(grid));
+    for (int c = 1; c <= kHours; ++c) grid.setColWidth(c, hourWidth);
     int widest = 0;
     for (int row = 0; row < kGridRows; ++row) {
         widest = std::max(widest, metrics.horizontalAdvance(grid.cellString(kLabelColumn, row)));
@@ -22,4 +36,11 @@ void LayOutGrid(StringGrid& grid, const QFont& font) {
     // double product is far too small to cross a whole number.
     grid.setColWidth(kLabelColumn, static_cast<int>(widest * 1.2));
     grid.setRowHeight(Scaled(StringGrid::kDefaultRowHeight, FontScale(font)));
+}
+
+bool FitHourColumns(StringGrid& grid, const QFont& font) {
+    const int hourWidth = HourColumnWidth(font, HourTexts(grid));
+    if (hourWidth == grid.colWidth(1)) return false;
+    for (int c = 1; c <= kHours; ++c) grid.setColWidth(c, hourWidth);
+    return true;
 }

@@ -2,10 +2,16 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QMimeData>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QTimer>
+#include <QUrl>
 #include <algorithm>
+#include <utility>
 
 #include "core/colour_settings.h"
 #include "core/counts_table.h"
@@ -19,13 +25,14 @@
 #include "gui/day_model.h"
 #include "gui/grid_layout.h"
 #include "gui/simulation_window.h"
+#include "gui/window_fit.h"
 #include "platform/application.h"
 #include "platform/file_dialogs.h"
 #include "platform/font_dialog.h"
 #include "platform/menu_bar.h"
 #include "platform/message_boxes.h"
-#include "platform/restore_box.h"
 #include "platform/printing.h"
+#include "platform/restore_box.h"
 #include "platform/string_grid.h"
 #include "platform/system_colours.h"
 #include "platform/window_placement.h"
@@ -34,6 +41,13 @@ namespace {
 
 constexpr QSize kOuterSize(570, 212);
 constexpr QSize kGridSize(545, 97);
+
+// The one local file a drag carries; empty for text, several files or a remote address.
+QString DraggedFile(const QMimeData* data) {
+    const QList<QUrl> urls = data ? data->urls() : QList<QUrl>();
+    return urls.size() == 1 && urls.constFirst().isLocalFile() ? urls.constFirst().toLocalFile()
+                                                               : QString();
+}
 
 }  // namespace
 
@@ -52,6 +66,7 @@ TForm1::TForm1(HostFiles& host)
     warningBox_ = std::make_unique<TWarningBox>(this);
     restoreBox_ = std::make_unique<TRestoreBox>(this);
     printing_ = std::make_unique<TPrinting>(this);
+    setAcceptDrops(true);
 
     SetPartsIntoState();
 
@@ -62,8 +77,13 @@ TForm1::TForm1(HostFiles& host)
 }
 
 // The history, the grid and its model go before the day they refer to; the window's other
-// children go after.
+// children go after. They still signal as they go (the grid hides, closing its editor): nothing
+// of this window may answer them then.
 TForm1::~TForm1() {
+    for (const QObject* part : {static_cast<QObject*>(grid_), static_cast<QObject*>(model_),
+                                static_cast<QObject*>(history_)}) {
+        disconnect(part, nullptr, this, nullptr);
+    }
     delete history_;
     delete grid_;
     delete model_;
@@ -89,6 +109,13 @@ void TForm1::BuildGrid() {
     grid_->setModel(model_);
     grid_->setCornerText(QString::fromUtf8(kHoursLabel.data(), qsizetype(kHoursLabel.size())));
     connect(grid_, &StringGrid::cellClicked, this, Guarded(this, &TForm1::StringGrid1Click));
+    // The hour columns follow the counts whenever the texts have been rewritten: after each change
+    // the program makes (a check, Load, Clear, a paste), an edit once its editor closes, an undo
+    // and a redo; never on a key typed into the open editor. Measuring takes longer than a click's
+    // check, so it waits for a text to have changed.
+    connect(model_, &QAbstractItemModel::dataChanged, this, [this] { textsChanged_ = true; });
+    connect(model_, &GridModel::cellsWritten, this, &TForm1::FitColumnsToCounts);
+    connect(grid_, &StringGrid::editingFinished, this, &TForm1::FitColumnsToCounts);
 }
 
 // The history takes every change of the texts; the grid's keys and cell menu undo and redo, and
@@ -106,6 +133,7 @@ void TForm1::BuildHistory() {
                 }
                 grid_->selectRange(range);
             });
+    connect(history_, &CountHistory::cellsRestored, this, &TForm1::FitColumnsToCounts);
 }
 
 QAction* TForm1::AddItem(QMenu* menu, const char* name, const char* caption) {
@@ -165,29 +193,27 @@ void TForm1::FormCreate() {
 }
 
 // The window at its designed size scaled with the font, grown to hold the menu and the grid,
-// within the screen's available area.
+// within the screen's available area; the grid at its designed size scaled alike, grown to show
+// every cell.
 void TForm1::FitToContents(QMargins frame) {
     const double scale = FontScale(font());
     const int menuHeight = menuBar()->sizeHint().height();
     const QSize room = ClientRoom(this, frame);
-    grid_->resize(GridSize(scale, room - QSize(0, menuHeight)));
-    resize(HoldingSize(kOuterSize, frame, scale, grid_->size() + QSize(0, menuHeight), room));
+    const ScrollBarSizes bars{grid_->verticalScrollBar()->sizeHint().width(),
+                              grid_->horizontalScrollBar()->sizeHint().height()};
+    grid_->resize(GridViewSize(Scaled(kGridSize, scale), grid_->sizeShowingAllCells(),
+                               room - QSize(0, menuHeight), bars));
+    resize(MainClientSize(kOuterSize, frame, scale, grid_->size(), menuHeight, room));
 }
 
-// The grid at its designed size scaled with the font, grown to show every cell, within the room.
-// A day too wide (or too high) for the room scrolls, its scroll bar taking room beside the cells.
-QSize TForm1::GridSize(double scale, QSize room) const {
-    const QSize all = grid_->sizeShowingAllCells();
-    QSize size = Scaled(kGridSize, scale).expandedTo(all);
-    if (size.width() > room.width()) {
-        const int bar = grid_->horizontalScrollBar()->sizeHint().height();
-        size.setHeight(std::max(size.height(), all.height() + bar));
-    }
-    if (size.height() > room.height()) {
-        const int bar = grid_->verticalScrollBar()->sizeHint().width();
-        size.setWidth(std::max(size.width(), all.width() + bar));
-    }
-    return size.boundedTo(room);
+// The grid's texts were rewritten (by a check, Load, Clear, a paste, undo or redo, or a closing
+// editor): the hour columns follow the widest count, and the grid and the window follow the
+// columns, the window keeping its place as far as the screen lets it. Nothing changes while the
+// columns keep their width, so a window the user has sized stays as it is.
+void TForm1::FitColumnsToCounts() {
+    if (!std::exchange(textsChanged_, false) || !FitHourColumns(*grid_, font())) return;
+    FitToContents(FrameOf(this));
+    KeepOnScreen(this);
 }
 
 // Without a window manager nobody hands out the keyboard focus, so the window asks for it: the
@@ -202,6 +228,24 @@ void TForm1::Save1Click() { SaveData(state_); }
 void TForm1::Load1Click() {
     LoadData(state_);
     ShowTable(state_, ChangeKind::Load);
+}
+
+void TForm1::LoadFile(const QString& fileName) {
+    LoadDataFrom(state_, EncodeFileName(fileName));
+    ShowTable(state_, ChangeKind::Load);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DraggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+// The file loads from the event loop, once the drop has ended: a box it shows must not keep the
+// file manager waiting for the drop.
+void TForm1::dropEvent(QDropEvent* event) {
+    const QString file = DraggedFile(event->mimeData());
+    if (file.isEmpty()) return;
+    event->acceptProposedAction();
+    QTimer::singleShot(0, this, [this, file] { TApplication::Guard([&] { LoadFile(file); }); });
 }
 
 void TForm1::Clear1Click() { ClearTable(state_); }

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QMargins>
+#include <functional>
 #include <memory>
 
 #include "core/main_state.h"
@@ -14,6 +15,8 @@ class CountSheetWindow;
 class DayModel;
 class HostFiles;
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QFont;
 class QFontDialog;
 class QMenu;
@@ -58,11 +61,18 @@ public:
     void Maximise1Click();
     void Exit1Click();
     void StringGrid1Click();
+    // Load of a file named without the dialog: given on the command line or dropped on the window.
+    void LoadFile(const QString& fileName);
 
 signals:
     // The Colours item has hidden this window; the Colours window is to open on the state's
     // colour slots (program.cpp joins the two).
     void coloursRequested();
+
+protected:
+    // One local file dropped on the window loads as Load would; other drops are refused.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildGrid();
@@ -74,7 +84,7 @@ private:
     QString SimulationFileText() const;
     CountSheet SheetNow() const;
     void FitToContents(QMargins frame);
-    QSize GridSize(double scale, QSize room) const;
+    void FitColumnsToCounts();
     QFontDialog* FontDialog();
 
     // Built first, so that it exists before any window part is set into it.
@@ -92,4 +102,6 @@ private:
     std::unique_ptr<TPrinting> printing_;     // PrintDialog1, PrinterSetupDialog1 and their printer
     SimulationWindow* simulation_ = nullptr;  // a child window, made at its first use
     CountSheetWindow* countSheet_ = nullptr;  // a child window, made at the first Print
+    // Whether a cell's text changed since the hour columns were last fitted to the counts.
+    bool textsChanged_ = true;
 };

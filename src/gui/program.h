@@ -3,14 +3,22 @@
 
 #include <functional>
 
+class QString;
 class QWidget;
 class TForm1;
 class TForm2;
 
-// Creates the application, the main window (which reads its colours) and the hidden Colours
-// window, shows the main window centred and runs the event loop. Always gives exit code 0.
-// `onShown` runs once the main window was shown (the start-up benchmark hooks in here).
+// Reads the command line (command_line.h): help, the version or a wrong command line are printed
+// and end the program at once, before any window exists. Otherwise creates the application, the
+// main window (which reads its colours) and the hidden Colours window, shows the main window
+// centred, loads the file the command line names and runs the event loop, which ends with exit
+// code 0. `onShown` runs once the main window was shown, before that file is loaded (the
+// start-up benchmark hooks in here).
 int RunProgram(int& argc, char** argv, const std::function<void(QWidget*)>& onShown = {});
+
+// Loads the file into the shown window as Load does after its dialog, from the event loop, so
+// that a box for a file that cannot be read appears over the window. An empty name loads nothing.
+void OpenAtStart(TForm1& main, const QString& fileName);
 
 // Joins the two windows: the main window's Colours item opens the Colours window on the main
 // window's colour slots, and when Ok or Cancel has hidden the Colours window, the main window is

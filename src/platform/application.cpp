@@ -5,11 +5,13 @@
 
 #include "core/failure_text.h"
 #include "platform/message_boxes.h"
+#include "platform/readable_tips.h"
 
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv),
       title_(QString::fromStdString(ApplicationTitle(argc > 0 ? argv[0] : ""))) {
     setWindowIcon(ProgramIcon());
+    KeepToolTipsReadable(*this);
     // Lets the desktop match the windows to the installed menu entry and its icon.
     setDesktopFileName(QStringLiteral("traffic-counts"));
 }

@@ -1,6 +1,6 @@
 // The application object: Qt's, plus the one place where a failure that escapes a command is
 // caught and shown in the failure box, so that no exception crosses Qt's event loop. It gives
-// every window the program's icon.
+// every window the program's icon and keeps every tooltip readable.
 #pragma once
 
 #include <QApplication>

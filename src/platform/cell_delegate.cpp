@@ -105,18 +105,20 @@ void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     }
 }
 
+// The view gives the editor's cell without its grid line (StringGrid::visualRect).
 void CellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                                         const QModelIndex&) const {
-    static_cast<CellEditor*>(editor)->placeOver(CellArea(option.rect));
+    static_cast<CellEditor*>(editor)->placeOver(option.rect);
 }
 
-// A cell whose text is drawn smaller or cut shows its whole text while the pointer rests on it.
+// A cell whose text is drawn smaller or cut (or a count its column is not yet wide enough for)
+// shows its whole text while the pointer rests on it.
 bool CellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
                              const QStyleOptionViewItem& option, const QModelIndex& index) {
     if (event->type() != QEvent::ToolTip) {
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     }
-    const QRect cell = CellArea(option.rect);
+    const QRect cell = option.rect;  // the cell without its grid line, as the view gives it
     if (!index.isValid() ||
         fittedText(index, view->viewport()->font(), cell.width()).fitsAtFullSize()) {
         QToolTip::hideText();

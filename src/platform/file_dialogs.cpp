@@ -17,16 +17,6 @@ QString ExtensionOf(TFileDialog::Files files) {
     return files == TFileDialog::Files::Pdf ? QStringLiteral("pdf") : QStringLiteral("Sim");
 }
 
-// The name as the host file calls take it: UTF-8 on Windows (they widen it to UTF-16), the
-// locale's file name encoding elsewhere.
-std::string EncodeFileName(const QString& name) {
-#ifdef _WIN32
-    return name.toStdString();
-#else
-    return QFile::encodeName(name).toStdString();
-#endif
-}
-
 }  // namespace
 
 TFileDialog::TFileDialog(Kind kind, QWidget* owner, const QString& objectName, Files files)
@@ -65,6 +55,14 @@ bool TFileDialog::Execute() {
 }
 
 std::string TFileDialog::FileName() const { return EncodeFileName(fileName_); }
+
+std::string EncodeFileName(const QString& name) {
+#ifdef _WIN32
+    return name.toStdString();
+#else
+    return QFile::encodeName(name).toStdString();
+#endif
+}
 
 QString DecodeFileName(const std::string& name) {
 #ifdef _WIN32

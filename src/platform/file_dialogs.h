@@ -13,6 +13,9 @@ class QWidget;
 
 // A file name as FileName gives it, back as the text the user chose.
 QString DecodeFileName(const std::string& name);
+// A name as the host file calls take it: UTF-8 on Windows (they widen it to UTF-16), the
+// locale's file name encoding elsewhere.
+std::string EncodeFileName(const QString& name);
 
 class TFileDialog : public QObject, public FileNameDialog {
 public:

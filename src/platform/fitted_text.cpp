@@ -8,6 +8,8 @@
 #include <QtMath>
 #include <algorithm>
 
+#include "platform/count_text.h"
+
 namespace {
 
 // The smallest size a text is drawn at, as a share of the font's size.
@@ -17,11 +19,14 @@ const QChar kEllipsis(0x2026);
 // and shaped, so that a whole document pasted into a cell costs no more than a count.
 constexpr qsizetype kLongestShown = 512;
 
-// The left inset of a cell's text: the full inset when the text fits beside it, less (down to
-// the padding) when the text takes the whole width the padding leaves.
-int TextInset(int cellWidth, int textWidth) {
-    return std::clamp(cellWidth - textWidth - FittedText::kPadding, FittedText::kPadding,
-                      FittedText::kInset);
+// The left inset of a cell's text: the full inset (a pixel more than the padding in a larger
+// font) when the text fits beside it, less (down to the padding) when the text takes the whole
+// width the padding leaves. A count wider than that keeps what room there is on its left, down to
+// none.
+int TextInset(int padding, int cellWidth, int textWidth) {
+    const int inset = std::max(FittedText::kInset, padding + 1);
+    const int low = std::min(padding, std::max(0, cellWidth - textWidth));
+    return std::clamp(cellWidth - textWidth - padding, low, inset);
 }
 
 // One line, as drawText draws a single-line text: line ends show as blanks.
@@ -57,18 +62,22 @@ void FittedText::fit(const QString& text, const QFont& font, int cellWidth) {
     layOut();
 }
 
-// The text at the font's size when it fits; else the largest smaller pixel size at which it
-// fits; else, at the smallest size, as much of it as fits before an ellipsis. A text longer than
-// any cell shows is looked at only as far as a cell can show it, and always ends in an ellipsis.
+// The text at the font's size when it fits, and a count always; else the largest smaller pixel
+// size at which it fits; else, at the smallest size, as much of it as fits before an ellipsis. A
+// text longer than any cell shows is looked at only as far as a cell can show it, and always ends
+// in an ellipsis.
 void FittedText::layOut() {
     const bool cut = text_.size() > kLongestShown;
     QString shown = SingleLine(text_.left(kLongestShown));
-    const int room = cellWidth_ - 2 * kPadding;
+    padding_ = CellPadding(font_);
+    const int room = cellWidth_ - 2 * padding_;
     drawFont_ = font_;
     int advance = QFontMetrics(drawFont_).horizontalAdvance(shown);
     fitsAtFullSize_ = !cut && advance <= room;
-    ownFont_ = !fitsAtFullSize_;
-    if (!fitsAtFullSize_) {
+    const bool count = IsCountText(text_);
+    ownFont_ = !fitsAtFullSize_ && !count;
+    rightPadding_ = fitsAtFullSize_ || !count ? padding_ : 0;
+    if (ownFont_) {
         const int fullPixels = QFontInfo(font_).pixelSize();
         const int smallestPixels = qCeil(fullPixels * kSmallestScale);
         for (int pixels = fullPixels - 1; pixels >= smallestPixels && (cut || advance > room);
@@ -82,7 +91,7 @@ void FittedText::layOut() {
             advance = metrics.horizontalAdvance(shown);
         }
     }
-    inset_ = TextInset(cellWidth_, advance);
+    inset_ = TextInset(padding_, cellWidth_, advance);
     const QFontMetricsF metrics(drawFont_);
     lineHeight_ = metrics.ascent() + metrics.descent();
     textWidth_ = metrics.horizontalAdvance(shown);
@@ -94,10 +103,11 @@ void FittedText::layOut() {
 
 // Placed where drawText(rect, AlignLeft | AlignVCenter | TextSingleLine) places a line: at the
 // rectangle's left edge, centred by the line's ascent and descent; clipped to the rectangle only
-// when it does not fit inside, as drawText does. The rectangle is the cell less its padding.
+// when it does not fit inside, as drawText does. The rectangle is the cell less its padding (a
+// count too wide for that keeps none on the right).
 void FittedText::paint(QPainter& painter, const QRect& cell) const {
     if (text_.isEmpty()) return;
-    const QRect rect = cell.adjusted(inset_, kPadding, -kPadding, -kPadding);
+    const QRect rect = cell.adjusted(inset_, padding_, -rightPadding_, -padding_);
     const QPointF topLeft(rect.x(), rect.y() + (rect.height() - lineHeight_) / 2);
     const bool clip = textWidth_ > rect.width() || lineHeight_ > rect.height();
     if (clip || ownFont_) painter.save();

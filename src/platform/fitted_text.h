@@ -1,9 +1,12 @@
 // A cell's text laid out once for its cell and painted from that layout on every paint. A text
 // that fits is drawn at the font's size, exactly as QPainter::drawText draws it left-aligned and
-// vertically centred; a wider text is drawn smaller, down to about 70% of the font's size, and a
-// text that is still too wide is cut with an ellipsis, so that a number never shows as another.
-// A text keeps a pixel of the cell's background to each edge of its cell, so that the texts of
-// neighbouring cells never run into one ("186" "243" read as two counts, not as "186243").
+// vertically centred. A count (count_text.h) is always drawn so, whole: the grid's columns are
+// made wide enough for it, and until they are it keeps less padding or is clipped at the cell's
+// edge. Any other text that is too wide is drawn smaller, down to about 70% of the font's size,
+// and one that is still too wide is cut with an ellipsis.
+// A text keeps the cell's padding (a pixel of the cell's background at the designed size, more
+// in larger fonts) to each edge of its cell, so that the texts of neighbouring cells never run
+// into one ("186" "243" read as two counts, not as "186243").
 #pragma once
 
 #include <QFont>
@@ -15,10 +18,9 @@ class QRect;
 
 class FittedText {
 public:
-    // Pixels between a cell's left edge and its text, when the text leaves room for them.
+    // Pixels between a cell's left edge and its text at the designed size, when the text leaves
+    // room for them.
     static constexpr int kInset = 2;
-    // Pixels of the cell's background always kept between its text and each edge of the cell.
-    static constexpr int kPadding = 1;
 
     // Lays the text out for a cell of the given width, unless the text, font and width are those
     // of the last layout.
@@ -45,6 +47,9 @@ private:
     bool ownFont_ = false;
     bool fitsAtFullSize_ = true;
     int inset_ = 0;
+    int padding_ = 1;
+    // Pixels kept free at the cell's right edge: the padding, or none for a count too wide for it.
+    int rightPadding_ = 1;
     qreal lineHeight_ = 0;
     qreal textWidth_ = 0;
 };

@@ -202,6 +202,10 @@ QModelIndex StringGrid::modelIndex(int col, int row) const {
 
 // ---- Geometry ----------------------------------------------------------------------------------
 
+QRect StringGrid::visualRect(const QModelIndex& index) const {
+    return CellArea(QTableView::visualRect(index));
+}
+
 QPoint StringGrid::headerOffset(Qt::Orientation orientation) const {
     const QHeaderView* shown =
         orientation == Qt::Horizontal ? horizontalHeader() : verticalHeader();

@@ -100,6 +100,10 @@ public:
     // The model's index of a data cell.
     QModelIndex modelIndex(int col, int row) const;
 
+    // A data cell without its grid line: where its editor and its tooltip stand, and what screen
+    // readers take for the cell. (Painting is handed the cell's whole section, line included.)
+    QRect visualRect(const QModelIndex& index) const override;
+
 public slots:
     // The program wrote the cells: an editor open on one of them goes back to its text on Escape.
     void noteCellsWritten(const QModelIndexList& indexes);

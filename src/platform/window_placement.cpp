@@ -101,17 +101,22 @@ QSize ClientRoom(const QWidget* window, QMargins frame) {
 
 namespace {
 
-// The windows were laid out in "MS Sans Serif". A Windows that lacks it gets the system's dialog
-// font (the one Windows gives message and dialog text). Other hosts get Liberation Sans, whose
-// digits and letters are as wide as the designed font's at the designed size ("999" is 18 pixels
-// at 11), so the whole day fits the grid as designed; where it is missing, the default
-// sans-serif family, and the layout follows that font's own widths.
+// The windows were laid out in "MS Sans Serif", a bitmap font that comes in a few pixel sizes
+// only: it can be drawn neither smaller nor at 125% or 150%. On Windows they use its scalable
+// twin, "Microsoft Sans Serif" (the same metrics: text 13 pixels high and "999" 18 pixels wide at
+// 11), and where that is missing Tahoma, of nearly the same metrics, else the system's dialog
+// font. Other hosts get Liberation Sans, whose digits and letters are as wide as the designed
+// font's at the designed size, so the whole day fits the grid as designed; where it is missing,
+// the default sans-serif family, and the layout follows that font's own widths.
 QFont WindowFontFamily() {
 #ifdef _WIN32
-    const QString designed = QStringLiteral("MS Sans Serif");
-    QFont font = QFontDatabase::hasFamily(designed)
-                     ? QFont(designed)
-                     : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    for (const char* family : {"Microsoft Sans Serif", "Tahoma"}) {
+        if (QFontDatabase::hasFamily(QString::fromLatin1(family))) {
+            font = QFont(QString::fromLatin1(family));
+            break;
+        }
+    }
 #else
     const QString sameWidths = QStringLiteral("Liberation Sans");
     QFont font(QFontDatabase::hasFamily(sameWidths) ? sameWidths : QStringLiteral("Sans Serif"));
@@ -129,8 +134,16 @@ QFont DefaultWindowFont(const QWidget* window) {
     return font;
 }
 
+// On Windows Qt draws text through DirectWrite at 125% and more, and through GDI at 100%, and
+// the two give a font different line metrics (under Wine, Tahoma at 11 pixels is 13 high through
+// GDI and 10.7 through DirectWrite): the windows would shrink where they are to scale by the
+// screen's factor. The text height is GDI's at every scale (Qt's engine for full hinting).
 double FontScale(const QFont& font) {
-    return static_cast<double>(QFontMetrics(font).height()) / kDesignedTextHeight;
+    QFont measured = font;
+#ifdef _WIN32
+    measured.setHintingPreference(QFont::PreferFullHinting);
+#endif
+    return static_cast<double>(QFontMetrics(measured).height()) / kDesignedTextHeight;
 }
 
 int Scaled(int designed, double scale) { return static_cast<int>(designed * scale); }

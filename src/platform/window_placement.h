@@ -37,8 +37,9 @@ QMargins FrameOf(const QWidget* window);
 QSize ClientRoom(const QWidget* window, QMargins frame);
 
 // The windows' font, 11 pixels high at 96 dots per inch (8 points), scaled to the screen's
-// density: "MS Sans Serif" on Windows (the dialog font where it is missing), "Liberation Sans"
-// elsewhere (the platform's default sans-serif family where it is missing).
+// density: "Microsoft Sans Serif" on Windows (Tahoma, else the dialog font, where it is
+// missing), "Liberation Sans" elsewhere (the platform's default sans-serif family where it is
+// missing).
 class QFont;
 QFont DefaultWindowFont(const QWidget* window);
 

@@ -195,7 +195,7 @@ TEST(CountsTable, FillBlankCellsFillsOnlyEmptyTexts) {
 // The check is a function of the texts and the counts before: it reads and changes nothing else,
 // and reading the same texts again gives the same counts and bits.
 TEST(CheckTexts, IsAFunctionOfTheTextsAndThePreviousCounts) {
-    DayTexts texts;
+    DayCellTexts texts;
     texts[CellIndex({1, SeriesId::Cars})] = "12.7";
     texts[CellIndex({2, SeriesId::People})] = "abc";
     texts[CellIndex({24, SeriesId::People})] = "$10";

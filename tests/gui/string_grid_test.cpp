@@ -27,6 +27,7 @@
 
 #include "day_cells.h"
 #include "gui/day_model.h"
+#include "gui/grid_layout.h"
 #include "paint_counter.h"
 #include "platform/system_colours.h"
 #include "platform/window_placement.h"
@@ -710,26 +711,25 @@ void StringGridTest::neighbouringTextsNeverTouch_data() {
     };
     QTest::newRow("program font") << QFont() << counts;
     QTest::newRow("program font, widest counts") << QFont() << QStringList{"999", "888", "999"};
+    QTest::newRow("program font, busy hours") << QFont() << QStringList{"2400", "1876", "-999"};
     QTest::newRow("program font, drawn smaller or cut")
-        << QFont() << QStringList{"8888", "123456789", "0"};
+        << QFont() << QStringList{"12.75", "12345678901", "Letters"};
     QTest::newRow("small") << font("Liberation Sans", 7) << counts;
     QTest::newRow("large") << font("Liberation Sans", 26) << counts;
     QTest::newRow("wide family") << font("DejaVu Sans", 15) << counts;
 }
 
-// In hour columns as wide as "999" in any font, every text keeps a pixel of the cell's
-// background to each edge of its cell: the counts of neighbouring hours never run together.
+// In hour columns as wide as the window makes them for the texts in any font, every text keeps a
+// pixel of the cell's background to each edge of its cell: the counts of neighbouring hours never
+// run together.
 void StringGridTest::neighbouringTextsNeverTouch() {
     QFETCH(QFont, font);
     QFETCH(QStringList, texts);
-    if (font == QFont()) {
-        useProgramFont();
-    } else {
-        QVERIFY2(QFontInfo(font).family() == font.family(), qPrintable(font.family()));
-        grid_->setFont(font);
-        const int hourWidth = grid_->fontMetrics().horizontalAdvance(QStringLiteral("999"));
-        for (int col = 1; col < 25; ++col) grid_->setColWidth(col, hourWidth);
-    }
+    if (font == QFont()) font = DefaultWindowFont(grid_);
+    QVERIFY2(QFontInfo(font).family() == font.family(), qPrintable(font.family()));
+    grid_->setFont(font);
+    const int hourWidth = HourColumnWidth(font, texts);
+    for (int col = 1; col < 25; ++col) grid_->setColWidth(col, hourWidth);
     grid_->setGeometry(0, 0, 800, 400);
     grid_->setGridColour(clWhite);
     for (int i = 0; i < texts.size(); ++i) WriteCell(*day_, 3 + i, 2, texts[i]);
@@ -1412,7 +1412,8 @@ namespace {
 
 // The cell as the grid painted it before texts were laid out in advance: the background, then
 // the text through QPainter::drawText, left-aligned with an inset of up to 2 pixels and at least
-// 1, vertically centred, a pixel kept free on the right.
+// 1, vertically centred, a pixel kept free on the right. A count too wide for that is drawn from
+// the cell's left edge and clipped at its right one.
 QImage PaintedByDrawText(const QImage& like, const QRect& cell, const QColor& background,
                          const QColor& pen, const QFont& font, const QString& text) {
     QImage image(like.size(), like.format());
@@ -1421,9 +1422,11 @@ QImage PaintedByDrawText(const QImage& like, const QRect& cell, const QColor& ba
     painter.fillRect(cell, background);
     painter.setPen(pen);
     painter.setFont(font);
-    const int inset =
-        std::clamp(cell.width() - QFontMetrics(font).horizontalAdvance(text) - 1, 1, 2);
-    painter.drawText(cell.adjusted(inset, 1, -1, -1),
+    const int free = cell.width() - QFontMetrics(font).horizontalAdvance(text);
+    const bool overflows = free < 2;
+    const int inset = overflows ? std::max(0, std::min(1, free)) : std::clamp(free - 1, 1, 2);
+    painter.setClipRect(cell);
+    painter.drawText(cell.adjusted(inset, 1, overflows ? 0 : -1, -1),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     return image;
 }
@@ -1510,20 +1513,27 @@ void StringGridTest::textsArePaintedAsDrawTextPaintsThem() {
 
 void StringGridTest::wideTextsAreDrawnSmallerOrCut_data() {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("count");  // drawn at the font's size, whole, clipped at the cell
     QTest::addColumn<bool>("whole");
-    QTest::newRow("three digits, kept off the edges") << "999" << true;
-    // In the program's font four digits need more than the hour column's room even at 70%.
-    QTest::newRow("four-digit count cut") << "1004" << false;
-    QTest::newRow("busiest four-digit count cut") << "8888" << false;
-    QTest::newRow("long number cut with an ellipsis") << "123456789" << false;
+    QTest::newRow("real drawn smaller") << "12.5" << false << true;
+    // In the program's font these need more than the hour column's room even at 70%.
+    QTest::newRow("real cut") << "1004.5" << false << false;
+    QTest::newRow("word cut") << "Letters" << false << false;
+    QTest::newRow("eleven digits, no count, cut") << "12345678901" << false << false;
+    // A count is never drawn smaller or cut: the window widens the columns for it, and until it
+    // has, it keeps less padding or runs to the cell's edge.
+    QTest::newRow("three digits at full size") << "999" << true << true;
+    QTest::newRow("four digits at full size") << "1004" << true << true;
+    QTest::newRow("smallest count at full size") << "-2147483648" << true << true;
 }
 
 // In an hour column as wide as "999" in the program's font, a text that does not fit beside a
-// pixel of padding on either side (three digits do not) is painted exactly as drawText paints it
-// at a smaller pixel size, not below 70% of the font's: the whole text, or the start of it
-// followed by an ellipsis. Nothing shows outside the cell.
+// pixel of padding on either side is painted exactly as drawText paints it at a smaller pixel
+// size, not below 70% of the font's: the whole text, or the start of it followed by an ellipsis;
+// a count only at the font's own size. Nothing shows outside the cell.
 void StringGridTest::wideTextsAreDrawnSmallerOrCut() {
     QFETCH(QString, text);
+    QFETCH(bool, count);
     QFETCH(bool, whole);
     useProgramFont();
     QPalette palette = grid_->palette();
@@ -1543,17 +1553,20 @@ void StringGridTest::wideTextsAreDrawnSmallerOrCut() {
         candidates << text.left(kept) + QChar(0x2026);
     }
     QString match;
-    for (int pixels = fullPixels - 1; match.isEmpty() && pixels * 10 >= fullPixels * 7; --pixels) {
+    const int largest = count ? fullPixels : fullPixels - 1;
+    const int smallest = count ? fullPixels : (fullPixels * 7 + 9) / 10;
+    for (int pixels = largest; match.isEmpty() && pixels >= smallest; --pixels) {
         QFont smaller = font;
         smaller.setPixelSize(pixels);
         for (const QString& candidate : candidates) {
-            if (QFontMetrics(smaller).horizontalAdvance(candidate) > rect.width() - 2) continue;
+            const int advance = QFontMetrics(smaller).horizontalAdvance(candidate);
+            if (!count && advance > rect.width() - 2) continue;
             const QImage expected =
                 PaintedByDrawText(grab, rect, Qt::white, Qt::black, smaller, candidate);
             if (DifferingPixels(grab, expected, rect) == 0) match = candidate;
         }
     }
-    QVERIFY2(!match.isEmpty(), "no smaller size or shorter text paints the cell as the grid did");
+    QVERIFY2(!match.isEmpty(), "no allowed size or shorter text paints the cell as the grid did");
     QCOMPARE(grab.pixelColor(rect.right() + 2, rect.center().y()), QColor(Qt::white));  // (4, 2)
 }
 
@@ -1562,9 +1575,9 @@ void StringGridTest::wideTextShowsAsTooltip_data() {
     QTest::addColumn<bool>("tip");
     QTest::addColumn<QString>("tipText");
     QTest::newRow("fits") << "99" << false << "";
-    QTest::newRow("three digits drawn smaller") << "999" << true << "999";
-    QTest::newRow("drawn smaller") << "1004" << true << "1004";
-    QTest::newRow("cut") << "123456789" << true << "123456789";
+    QTest::newRow("count wider than its column") << "1004" << true << "1004";
+    QTest::newRow("drawn smaller") << "12.5" << true << "12.5";
+    QTest::newRow("cut") << "12345678901" << true << "12345678901";
     QTest::newRow("markup shown as typed")
         << "<b>12</b><img src=x>" << true << "<b>12</b><img src=x>";
     // A document pasted by mistake: its start and its length, made at once.

@@ -1,0 +1,90 @@
+#include "gui/command_line.h"
+
+#include <QCommandLineParser>
+#include <cstdio>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
+
+namespace {
+
+const QString kProgram = QStringLiteral("traffic-counts");
+
+// The parser's help under the program's own name: without an application object the parser
+// knows no name, and with one it would show the path the program was started by.
+QString HelpText(const QCommandLineParser& parser) {
+    QString text = parser.helpText();
+    text.replace(0, text.indexOf(u'\n'),
+                 QStringLiteral("Usage: %1 [options] [file]").arg(kProgram));
+    return text;
+}
+
+#ifdef _WIN32
+// A window program started from a console has no standard handles unless they were redirected;
+// it borrows the console of the command that started it.
+void ReachConsole() {
+    if (::GetStdHandle(STD_OUTPUT_HANDLE) != nullptr && ::GetStdHandle(STD_ERROR_HANDLE) != nullptr)
+        return;
+    if (!::AttachConsole(ATTACH_PARENT_PROCESS)) return;
+    if (::GetStdHandle(STD_OUTPUT_HANDLE) == nullptr) std::freopen("CONOUT$", "w", stdout);
+    if (::GetStdHandle(STD_ERROR_HANDLE) == nullptr) std::freopen("CONOUT$", "w", stderr);
+}
+#endif
+
+}  // namespace
+
+StartRequest ReadCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Enter the hourly car and people counts of one day."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and end."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the program's version and end."));
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("A simulation file (*.Sim) to load at the start."),
+                                 QStringLiteral("[file]"));
+
+    StartRequest request;
+    if (!parser.parse(arguments) || parser.positionalArguments().size() > 1) {
+        const QString why = parser.errorText().isEmpty()
+                                ? QStringLiteral("At most one file can be opened.")
+                                : parser.errorText();
+        request.ExitCode = 2;
+        request.Errors = kProgram + QStringLiteral(": ") + why + u'\n' + HelpText(parser);
+    } else if (parser.isSet(help)) {
+        request.ExitCode = 0;
+        request.Output = HelpText(parser);
+    } else if (parser.isSet(version)) {
+        request.ExitCode = 0;
+        request.Output = kProgram + u' ' + QStringLiteral(TRAFFIC_VERSION) + u'\n';
+    } else if (!parser.positionalArguments().isEmpty()) {
+        request.File = parser.positionalArguments().constFirst();
+    }
+    return request;
+}
+
+QStringList ArgumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+void PrintStartTexts(const StartRequest& request) {
+#ifdef _WIN32
+    ReachConsole();
+#endif
+    std::fputs(request.Output.toLocal8Bit().constData(), stdout);
+    std::fputs(request.Errors.toLocal8Bit().constData(), stderr);
+    std::fflush(stdout);
+    std::fflush(stderr);
+}

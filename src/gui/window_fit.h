@@ -1,0 +1,25 @@
+// How big the main window and its grid are for the day they show, without any widget: the grid
+// grows with its columns so that the whole day stays in view, and the window grows with the grid,
+// both within the room the screen leaves; they shrink back to their designed size (scaled with the
+// font) when the columns narrow again.
+#pragma once
+
+#include <QMargins>
+#include <QSize>
+
+// The scroll bars' thickness: the vertical bar's width and the horizontal bar's height.
+struct ScrollBarSizes {
+    int verticalWidth = 0;
+    int horizontalHeight = 0;
+};
+
+// The grid's size on the window: the designed size (already scaled with the font), grown to show
+// every cell (`allCells`, frame included), within `room`. A day too wide (or too high) for the room
+// scrolls, and its scroll bar takes room beside the cells.
+QSize GridViewSize(QSize designed, QSize allCells, QSize room, ScrollBarSizes bars);
+
+// The main window's client size for a grid of that size under a menu bar of that height: the
+// designed client area (the designed outer size less the frame) scaled with the font, grown to
+// hold the menu and the grid, within `room`. Never smaller than designed, unless the screen is.
+QSize MainClientSize(QSize designedOuter, QMargins frame, double scale, QSize grid, int menuHeight,
+                     QSize room);

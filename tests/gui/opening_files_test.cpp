@@ -1,0 +1,270 @@
+// A day opened without the Load dialog: named on the command line, or dropped on the window. The
+// command line itself, and the real program ending before any window for help, the version and a
+// wrong option.
+#include <QDir>
+#include <QFile>
+#include <QMimeData>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <QWindow>
+#include <climits>
+#include <functional>
+
+#include "core/failure_text.h"
+#include "gui/command_line.h"
+#include "gui/program.h"
+#include "main_window_fixture.h"
+#include "modal_answers.h"
+#include "platform/application.h"
+#include "user_input.h"
+
+namespace {
+
+// A day with the largest count in every cars hour and negative people counts.
+int DayValue(int line) { return line % 2 == 1 ? INT_MAX : -line / 2; }
+
+void WriteDay(const QString& path) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    for (int line = 1; line <= 48; ++line) file.write(QByteArray::number(DayValue(line)) + "\r\n");
+}
+
+QStringList CellTexts(const StringGrid* grid) {
+    QStringList texts;
+    for (int h = 1; h <= 24; ++h) texts << grid->cellString(h, 1) << grid->cellString(h, 2);
+    return texts;
+}
+
+QStringList DayTexts() {
+    QStringList texts;
+    for (int line = 1; line <= 48; ++line) texts << QString::number(DayValue(line));
+    return texts;
+}
+
+QStringList Zeros() { return QStringList(48, QStringLiteral("0")); }
+
+// Lets every event already posted run, the window's queued work among them.
+void RunPostedEvents() {
+    bool reached = false;
+    QTimer::singleShot(0, [&reached] { reached = true; });
+    QTRY_VERIFY(reached);
+}
+
+QString ProgramTitle() {
+    return QString::fromStdString(
+        ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
+}
+
+}  // namespace
+
+class OpeningFilesTest : public MainWindowFixture {
+    Q_OBJECT
+
+private slots:
+    void init() { OpenMainWindow(Start::Active); }
+    void cleanup() { CloseMainWindow(); }
+
+    void theCommandLineIsRead_data();
+    void theCommandLineIsRead();
+    void theProgramEndsBeforeAnyWindow_data();
+    void theProgramEndsBeforeAnyWindow();
+    void aFileGivenAtTheStartIsLoaded_data();
+    void aFileGivenAtTheStartIsLoaded();
+    void aDroppedFileLoadsAsLoadWould_data();
+    void aDroppedFileLoadsAsLoadWould();
+
+private:
+    QString path(const QString& name) const { return dir_->filePath(name); }
+    bool drag(QMimeData* data, bool* entered);
+};
+
+void OpeningFilesTest::theCommandLineIsRead_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");  // -1: the program starts
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("errors");
+    QTest::addColumn<QString>("file");
+    const QString usage = "Usage: traffic-counts [options] [file]\n";
+    QTest::newRow("nothing") << QStringList{} << -1 << ""
+                             << ""
+                             << "";
+    QTest::newRow("a file") << QStringList{"Main Street.Sim"} << -1 << ""
+                            << ""
+                            << "Main Street.Sim";
+    QTest::newRow("a file after --") << QStringList{"--", "-v.Sim"} << -1 << ""
+                                     << ""
+                                     << "-v.Sim";
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << ""
+                            << "";
+    QTest::newRow("-h and a file") << QStringList{"-h", "day.Sim"} << 0 << usage << ""
+                                   << "";
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << "traffic-counts 1.0\n"
+                               << ""
+                               << "";
+    QTest::newRow("an unknown option") << QStringList{"--bogus"} << 2 << ""
+                                       << "traffic-counts: Unknown option 'bogus'.\n" + usage << "";
+    QTest::newRow("Qt's own option") << QStringList{"-platform", "xcb"} << 2 << ""
+                                     << ""
+                                     << "";
+    QTest::newRow("two files") << QStringList{"a.Sim", "b.Sim"} << 2 << ""
+                               << "traffic-counts: At most one file can be opened.\n" + usage << "";
+}
+
+void OpeningFilesTest::theCommandLineIsRead() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+    QFETCH(QString, errors);
+    QFETCH(QString, file);
+    const StartRequest request = ReadCommandLine(QStringList{"traffic-counts"} + arguments);
+    QCOMPARE(request.ExitCode.value_or(-1), exitCode);
+    // The help's first line, or the whole text when it is short.
+    const auto start = [](const QString& text, const QString& expected) {
+        return expected.endsWith(QStringLiteral("[file]\n")) ? text.left(expected.size()) : text;
+    };
+    QCOMPARE(start(request.Output, output), output);
+    if (!errors.isEmpty()) QCOMPARE(start(request.Errors, errors), errors);
+    QCOMPARE(request.Errors.isEmpty(), exitCode != 2);
+    QCOMPARE(request.File, file);
+}
+
+void OpeningFilesTest::theProgramEndsBeforeAnyWindow_data() {
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("errors");
+    QTest::newRow("--help") << "--help" << 0 << "Usage: traffic-counts"
+                            << "";
+    QTest::newRow("--version") << "--version" << 0 << "traffic-counts 1.0\n"
+                               << "";
+    QTest::newRow("unknown") << "--bogus" << 2 << ""
+                             << "traffic-counts: Unknown option 'bogus'.";
+}
+
+// With the X11 platform asked for and no display, opening a window would end the program with
+// Qt's "could not connect to display" and its own code.
+void OpeningFilesTest::theProgramEndsBeforeAnyWindow() {
+    QFETCH(QString, argument);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+    QFETCH(QString, errors);
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    program.setProcessEnvironment(environment);
+    // A folder of its own: the window of the test has written its colours where it started.
+    QVERIFY(QDir(dir_->path()).mkdir("run"));
+    program.setWorkingDirectory(path("run"));
+    program.start(TRAFFIC_PROGRAM, {argument});
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), exitCode);
+    const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+    const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+    QVERIFY2(output.isEmpty() ? out.isEmpty() : out.startsWith(output), qPrintable(out));
+    QVERIFY2(errors.isEmpty() ? err.isEmpty() : err.startsWith(errors), qPrintable(err));
+    QVERIFY2(!QFile::exists(path("run/CarData.Ini")), "the program started as far as its colours");
+}
+
+void OpeningFilesTest::aFileGivenAtTheStartIsLoaded_data() {
+    QTest::addColumn<bool>("present");
+    QTest::newRow("a day") << true;
+    QTest::newRow("a missing file") << false;
+}
+
+// The window is shown first, then the file loads as Load does after its dialog: its counts, or
+// the failure box and the zeros of the start.
+void OpeningFilesTest::aFileGivenAtTheStartIsLoaded() {
+    QFETCH(bool, present);
+    const QString file = path("Main Street.Sim");
+    if (present) WriteDay(file);
+    QString title;
+    QString text;
+    if (!present) answers_->Then(ModalAnswers::ReadMessage(&title, &text));
+    OpenAtStart(*window_, file);
+    QCOMPARE(CellTexts(grid_), Zeros());
+    RunPostedEvents();
+    QTRY_VERIFY(answers_->Done());
+    QCOMPARE(CellTexts(grid_), present ? DayTexts() : Zeros());
+    QCOMPARE(text, present ? QString() : QString("File not found."));
+    QCOMPARE(title, present ? QString() : ProgramTitle());
+    QCOMPARE(
+        QString::fromStdString(window_->State().SimulationFileName).endsWith("Main Street.Sim"),
+        present);
+}
+
+void OpeningFilesTest::aDroppedFileLoadsAsLoadWould_data() {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("loaded");
+    QTest::newRow("a day") << "file" << true << true;
+    QTest::newRow("a day with a warning pending") << "pending" << true << false;
+    QTest::newRow("two days") << "files" << false << false;
+    QTest::newRow("text") << "text" << false << false;
+    QTest::newRow("a web address") << "remote" << false << false;
+}
+
+// Sends the drag's entry and its drop to the window where the grid is, as the window system
+// would: the window hands them to the widget under the pointer that takes drops. True when the
+// drop was taken.
+bool OpeningFilesTest::drag(QMimeData* data, bool* entered) {
+    QWindow* window = window_->windowHandle();
+    const QPoint at = grid_->mapTo(window_.get(), grid_->rect().center());
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(window, &enter);
+    *entered = enter.isAccepted();
+    QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(window, &drop);
+    return drop.isAccepted();
+}
+
+void OpeningFilesTest::aDroppedFileLoadsAsLoadWould() {
+    QFETCH(QString, what);
+    QFETCH(bool, accepted);
+    QFETCH(bool, loaded);
+    const QString file = path("day.Sim");
+    WriteDay(file);
+    QStringList before = Zeros();
+    QString warning;
+    if (what == "pending") {
+        // A word in a cell, reported when the user moves on, leaves its warning pending.
+        answers_->Then(ModalAnswers::ReadMessage(nullptr, &warning));
+        TypeText(grid_, "x");
+        PressKey(grid_, Qt::Key_Down);
+        QTRY_VERIFY(answers_->Done());
+        QVERIFY2(warning.contains("Letter Found!"), qPrintable(warning));
+        answers_->Then(ModalAnswers::ReadMessage(nullptr, &warning));
+        warning.clear();
+    }
+    QMimeData data;
+    if (what == "files") {
+        WriteDay(path("other.Sim"));
+        data.setUrls({QUrl::fromLocalFile(file), QUrl::fromLocalFile(path("other.Sim"))});
+    } else if (what == "text") {
+        data.setText(file);
+    } else if (what == "remote") {
+        data.setUrls({QUrl("https://traffic-counts.example.org/day.Sim")});
+    } else {
+        data.setUrls({QUrl::fromLocalFile(file)});
+    }
+    bool entered = false;
+    QCOMPARE(drag(&data, &entered), accepted);
+    QCOMPARE(entered, accepted);
+    RunPostedEvents();
+    QTRY_VERIFY(answers_->Done());
+    QCOMPARE(CellTexts(grid_), loaded ? DayTexts() : before);
+    QCOMPARE(warning.isEmpty(), what != "pending");
+}
+
+int main(int argc, char** argv) {
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    TApplication app(argc, argv);
+    OpeningFilesTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "opening_files_test.moc"
