@@ -81,7 +81,6 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->setPen(ReadableText(text, background));
     fittedText(index, painter->font(), cell.width()).paint(*painter, cell);
     if (focused) PaintFocusMark(*painter, cell, background);
-    PaintGridLines(*painter, option.rect, palette);
 }
 
 QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,

@@ -64,6 +64,8 @@ void GridHeader::paintEvent(QPaintEvent* event) {
     if (!beyond.isEmpty()) painter.fillRect(beyond, ResolveColour(colour_, palette()));
 }
 
+void GridHeader::currentChanged(const QModelIndex&, const QModelIndex&) {}
+
 void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
     if (fitted_.size() <= static_cast<std::size_t>(logicalIndex)) {
         fitted_.resize(static_cast<std::size_t>(logicalIndex) + 1);

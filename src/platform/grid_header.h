@@ -25,6 +25,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The sections look the same whichever cell is current: nothing to repaint.
+    void currentChanged(const QModelIndex& current, const QModelIndex& old) override;
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 
 private:

@@ -19,7 +19,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
@@ -33,6 +35,21 @@
 namespace {
 
 constexpr int kWheelNotch = 120;
+
+// The grid's style: the application's, except that QTableView's panel under each cell is left out,
+// as the delegate paints the whole cell (a style such as Fusion works out its colours for every
+// panel it draws, which made up a fifth of a repaint).
+class GridStyle : public QProxyStyle {
+public:
+    explicit GridStyle(QObject* owner) : QProxyStyle(QApplication::style()->name()) {
+        setParent(owner);
+    }
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element == PE_PanelItemViewRow) return;
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+};
 
 }  // namespace
 
@@ -75,6 +92,7 @@ private:
 };
 
 StringGrid::StringGrid(QWidget* parent) : QTableView(parent) {
+    setStyle(new GridStyle(this));
     auto* horizontal = new GridHeader(Qt::Horizontal, this);
     auto* vertical = new GridHeader(Qt::Vertical, this);
     setHorizontalHeader(horizontal);
@@ -335,6 +353,32 @@ bool StringGrid::moveByKey(QKeyCombination key) {
     if (!target) return false;
     if (moveCurrent(*target, key.keyboardModifiers() & Qt::ShiftModifier)) emit cellClicked();
     return true;
+}
+
+// ---- Painting ----------------------------------------------------------------------------------
+
+// The cells (the delegate), then their grid lines right of and below each one, a line per column
+// and per row across the cells shown; the empty area beyond keeps the grid colour.
+void StringGrid::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    if (!model() || colCount() <= kFixedCols || rowCount() <= kFixedRows) return;
+    const int lastCol = colCount() - 1 - kFixedCols;
+    const int lastRow = rowCount() - 1 - kFixedRows;
+    const int right = columnViewportPosition(lastCol) + columnWidth(lastCol);
+    const int bottom = rowViewportPosition(lastRow) + QTableView::rowHeight(lastRow);
+    QPainter painter(viewport());
+    const QColor line = palette().color(QPalette::Mid);
+    const QRect area = event->rect();
+    for (int col = std::max(columnAt(area.left()), 0); col <= lastCol; ++col) {
+        const int x = columnViewportPosition(col) + columnWidth(col) - 1;
+        if (x > area.right()) break;
+        if (x >= 0) painter.fillRect(x, 0, 1, bottom, line);
+    }
+    for (int row = std::max(rowAt(area.top()), 0); row <= lastRow; ++row) {
+        const int y = rowViewportPosition(row) + QTableView::rowHeight(row) - 1;
+        if (y > area.bottom()) break;
+        if (y >= 0) painter.fillRect(0, y, right, 1, line);
+    }
 }
 
 // ---- Mouse -------------------------------------------------------------------------------------
