@@ -170,9 +170,10 @@ void StringGrid::setCornerText(const QString& text) {
     if (corner_) corner_->update();
 }
 
-int StringGrid::colCount() const { return (model() ? model()->columnCount() : 0) + kFixedCols; }
+// The headers have a section for each of the model's columns and rows.
+int StringGrid::colCount() const { return horizontalHeader()->count() + kFixedCols; }
 
-int StringGrid::rowCount() const { return (model() ? model()->rowCount() : 0) + kFixedRows; }
+int StringGrid::rowCount() const { return verticalHeader()->count() + kFixedRows; }
 
 int StringGrid::colWidth(int col) const {
     if (col == 0) return header(Qt::Vertical)->thickness() - 1;
