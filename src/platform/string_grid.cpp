@@ -359,7 +359,8 @@ bool StringGrid::moveByKey(QKeyCombination key) {
 // ---- Painting ----------------------------------------------------------------------------------
 
 // The cells (the delegate), then their grid lines right of and below each one, a line per column
-// and per row across the cells shown; the empty area beyond keeps the grid colour.
+// and per row across the cells shown, in the palette's mid colour as the headers' lines are (Qt's
+// own grid takes its colour from the style); the empty area beyond keeps the grid colour.
 void StringGrid::paintEvent(QPaintEvent* event) {
     QTableView::paintEvent(event);
     if (!model() || colCount() <= kFixedCols || rowCount() <= kFixedRows) return;
