@@ -99,7 +99,7 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent) {
     setVerticalHeader(vertical);
     delegate_ = new CellDelegate(this);
     setItemDelegate(delegate_);
-    setShowGrid(false);  // the cells paint their own grid lines, as the headers do
+    setShowGrid(false);  // the grid draws its own lines (paintEvent), as the headers do
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(false);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
