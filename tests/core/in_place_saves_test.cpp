@@ -331,8 +331,8 @@ TEST_P(LeftoverBackupMet, IsRemovedOfferedOrLeftAlone) {
         EXPECT_NO_THROW(LoadData(window.state));
     } else {
         for (int h = 1; h <= 24; ++h) {
-            window.grid.SetCellText(h, 1, "7");
-            window.grid.SetCellText(h, 2, "7");
+            window.SetCellText(h, 1, "7");
+            window.SetCellText(h, 2, "7");
         }
         window.saveDialog.answers.push_back(PathOf("counts.Sim"));
         EXPECT_NO_THROW(SaveData(window.state));

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "core/host_files.h"
+#include "day_cells.h"
 #include "gui/main_window.h"
 #include "modal_answers.h"
 #include "platform/string_grid.h"
@@ -51,6 +52,11 @@ protected:
         answers_.reset();
         QDir::setCurrent(previousDir_);
         dir_.reset();
+    }
+
+    // The program's own write of a data cell's text (as the check's rewrite is).
+    void writeCell(int col, int row, const QString& text) {
+        WriteCell(window_->State().Day, col, row, text);
     }
 
     std::unique_ptr<QTemporaryDir> dir_;

@@ -82,6 +82,7 @@ private slots:
     void aRealAndALetterAreReportedAndRewritten();
     void pastedTextsAreReportedAtTheNextMove_data();
     void pastedTextsAreReportedAtTheNextMove();
+    void pastedTextsReachTheDayAsTheyAre();
     void warningBoxHasItsCaptionIconAndButtons();
     void typedNumberIsSavedWithoutClickingElsewhere();
     void saveAndLoadThroughTheFileDialogs();
@@ -208,13 +209,13 @@ void MainWindowTest::fontsAppliesTheChosenFontAsAtStartUp() {
     pressCell(4, 1);
     type("45");
     window_->State().Cars[5] = 7;
-    grid_->setCellString(5, 1, "7");
-    grid_->setCellString(6, 2, "typed");
+    writeCell(5, 1, "7");
+    writeCell(6, 2, "typed");
     QStringList texts;
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 25; ++col) texts << grid_->cellString(col, row);
     }
-    const QSignalSpy clicks(grid_, &StringGrid::clicked);
+    const QSignalSpy clicks(grid_, &StringGrid::cellClicked);
     const QFont before = window_->font();
 
     QFont offered;
@@ -394,11 +395,11 @@ void MainWindowTest::userActionsRunTheCheck() {
     QFETCH(int, clicks);
     QFETCH(QString, shownAfter);
     grid_->setFocus();
-    grid_->setCellString(20, 2, "007");
+    writeCell(20, 2, "007");
     // Pending bits that a check would reset, and a count no cell shows.
     window_->State().ErrorFlags = kRealConverted;
     window_->State().Cars[9] = 4;
-    QSignalSpy clickEvents(grid_, &StringGrid::clicked);
+    QSignalSpy clickEvents(grid_, &StringGrid::cellClicked);
     act(this);
     QCOMPARE(clickEvents.count(), clicks);
     QCOMPARE(grid_->cellString(20, 2), shownAfter);
@@ -474,9 +475,30 @@ void MainWindowTest::pastedTextsAreReportedAtTheNextMove() {
     QCOMPARE(window_->State().Cars[2], 7);
 }
 
+// Any character a user pastes reaches the day as it is, in UTF-8, and the grid shows it back;
+// the check reads such a text as a word.
+void MainWindowTest::pastedTextsReachTheDayAsTheyAre() {
+    const QString pasted = QString::fromUtf8("12 \u20ac\t\u00e9t\u00e9\t\u6708");
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(grid_, Qt::Key_V, Qt::ControlModifier);
+    const DayDocument& day = window_->State().Day;
+    QCOMPARE(day.text({1, SeriesId::Cars}), std::string("12 \xE2\x82\xAC"));
+    QCOMPARE(day.text({2, SeriesId::Cars}), std::string("\xC3\xA9t\xC3\xA9"));
+    QCOMPARE(day.text({3, SeriesId::Cars}), std::string("\xE6\x9C\x88"));
+    QCOMPARE(grid_->cellString(1, 1), pasted.section('\t', 0, 0));
+    QCOMPARE(grid_->cellString(3, 1), pasted.section('\t', 2, 2));
+
+    QString text;
+    answers_->Then(ModalAnswers::ReadMessage(nullptr, &text));
+    QTest::keyClick(grid_, Qt::Key_Down);
+    WAIT_VERIFY(answers_->Done());
+    QCOMPARE(text, QString("\nLetter Found!\nInteger Expected!"));
+    QCOMPARE(grid_->cellString(1, 1), QString("0"));
+}
+
 void MainWindowTest::warningBoxHasItsCaptionIconAndButtons() {
     window_->move(0, 0);  // the box is centred on the screen, not over the window
-    grid_->setCellString(2, 2, "x");
+    writeCell(2, 2, "x");
     answers_->Then([](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box);
@@ -565,7 +587,7 @@ void MainWindowTest::cancelledLoadStillRewritesTheGrid() {
 
 void MainWindowTest::failedLoadShowsTheFailureBoxAndKeepsTheGrid() {
     WriteAll(path("bad.Sim"), "1\r\n2\r\n3\r\n4\r\nword\r\n");
-    grid_->setCellString(9, 1, "typed");
+    writeCell(9, 1, "typed");
     QString title;
     QString text;
     answers_->Then(ModalAnswers::TypeFileName("bad.Sim"));
@@ -605,8 +627,8 @@ void MainWindowTest::theFailureBoxIsAsWideAsItsTitle() {
 
 void MainWindowTest::clearSetsEveryCountToZero() {
     window_->State().Cars[3] = 8;
-    grid_->setCellString(3, 1, "8");
-    grid_->setCellString(4, 1, "typed");
+    writeCell(3, 1, "8");
+    writeCell(4, 1, "typed");
     trigger("Clear1");
     QCOMPARE(window_->State().Cars[3], 0);
     QCOMPARE(grid_->cellString(4, 1), QString("0"));
@@ -621,8 +643,8 @@ void MainWindowTest::printWithARealOrAWordShowsTheReportAndNoPrintDialog() {
     QFETCH(QString, typed);
     QFETCH(QString, report);
     QFETCH(QString, shownAfter);
-    grid_->setCellString(3, 1, typed);
-    grid_->setCellString(4, 1, "");
+    writeCell(3, 1, typed);
+    writeCell(4, 1, "");
     QString text;
     bool anotherWindow = false;
     answers_->Then(ModalAnswers::ReadMessage(nullptr, &text));

@@ -84,10 +84,10 @@ void SimulationWindowTest::playToTheEnd() {
 }
 
 void SimulationWindowTest::playsTheTableAsItWasWhenStarted() {
-    grid_->setCellString(3, 1, "120");
-    grid_->setCellString(3, 2, "7");
-    grid_->setCellString(5, 1, "");
-    grid_->setCellString(6, 2, "-4");
+    writeCell(3, 1, "120");
+    writeCell(3, 2, "7");
+    writeCell(5, 1, "");
+    writeCell(6, 2, "-4");
     SimulationWindow* shown = run();
     QVERIFY(shown);
     QVERIFY(QTest::qWaitForWindowExposed(shown, kHangLimitMs));
@@ -120,13 +120,13 @@ void SimulationWindowTest::playsTheTableAsItWasWhenStarted() {
 }
 
 void SimulationWindowTest::choosingItAgainRestartsWithTheTableAsItIsNow() {
-    grid_->setCellString(1, 1, "5");
+    writeCell(1, 1, "5");
     SimulationWindow* first = run();
     QVERIFY(first);
     first->SeekTo(5 * kHourMillis);
     QCOMPARE(text("HourLabel"), QString("Hour 6 of 24"));
-    grid_->setCellString(1, 1, "");
-    grid_->setCellString(2, 1, "600");
+    writeCell(1, 1, "");
+    writeCell(2, 1, "600");
     QCOMPARE(run(), first);
     QCOMPARE(window_->findChildren<SimulationWindow*>().size(), 1);
     QCOMPARE(first->Clock().DayMillis(), 0);
@@ -137,7 +137,7 @@ void SimulationWindowTest::choosingItAgainRestartsWithTheTableAsItIsNow() {
 }
 
 void SimulationWindowTest::aWordInTheGridShowsTheReportAndOpensNoWindow() {
-    grid_->setCellString(4, 2, "abc");
+    writeCell(4, 2, "abc");
     QString report;
     answers_->Then(ModalAnswers::ReadMessage(nullptr, &report));
     QVERIFY(ChooseMenuItem(window_.get(), "RunSimulation1"));
@@ -163,7 +163,7 @@ void SimulationWindowTest::closingStopsEveryTimer_data() {
 
 void SimulationWindowTest::closingStopsEveryTimer() {
     QFETCH(std::function<void(SimulationWindow*)>, closeIt);
-    grid_->setCellString(1, 1, "30");
+    writeCell(1, 1, "30");
     SimulationWindow* shown = run();
     QVERIFY(shown);
     QVERIFY(QTest::qWaitForWindowExposed(shown, kHangLimitMs));
@@ -204,7 +204,7 @@ void SimulationWindowTest::pauseHoldsTheClock() {
 }
 
 void SimulationWindowTest::restartResetsTheClock() {
-    grid_->setCellString(2, 2, "9");
+    writeCell(2, 2, "9");
     SimulationWindow* shown = run();
     QVERIFY(shown);
     shown->SeekTo(3 * kHourMillis + 1);
@@ -282,8 +282,8 @@ void SimulationWindowTest::legendNamesOneScaleOrEachKindsOwn() {
     QFETCH(QString, carsLegend);
     QFETCH(QString, peopleLegend);
     QFETCH(QString, scaleLegend);
-    grid_->setCellString(18, 1, cars);
-    grid_->setCellString(18, 2, people);
+    writeCell(18, 1, cars);
+    writeCell(18, 2, people);
     SimulationWindow* shown = run();
     QVERIFY(shown);
     QVERIFY(QTest::qWaitForWindowExposed(shown, kHangLimitMs));
@@ -326,8 +326,8 @@ void SimulationWindowTest::streetPaintsTheSlotsColours() {
     window_->State().Colours[2] = cars;
     window_->State().Colours[3] = people;
     for (int h = 1; h <= 24; ++h) {
-        grid_->setCellString(h, 1, "40");
-        grid_->setCellString(h, 2, "40");
+        writeCell(h, 1, "40");
+        writeCell(h, 2, "40");
     }
     SimulationWindow* shown = run();
     QVERIFY(shown);
