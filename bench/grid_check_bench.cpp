@@ -1,6 +1,6 @@
 // The grid check on 48 typed texts, against a loop that does the same steps with the standard
-// library alone. Both sides reach the cells through the grid's two cell operations, show the same
-// report in a warning box that answers at once, and write every count back.
+// library alone. Both sides read the day document's texts, show the same report in a warning box
+// that answers at once, and write every count back as one change of the document.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/day_document.h"
 #include "core/failure_codes.h"
 #include "core/grid_check.h"
 #include "core/grid_shape.h"
@@ -20,31 +21,17 @@
 
 namespace {
 
-// Every read gives the texts as typed while the writes land in a store of their own, so each run
-// of the check meets what the user typed, without refilling the grid between runs.
-class TypedGrid : public CellGrid {
+// The check's rewrite lands in a store of its own instead of the texts, so each run of the check
+// meets what the user typed, without retyping between runs.
+class AsideHistory : public DayDocument::History {
 public:
-    // Texts for the cells (1, 1), (1, 2), (2, 1), ... (24, 2).
-    explicit TypedGrid(const std::vector<std::string>& texts) {
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            const int hour = static_cast<int>(i) / 2 + 1;
-            typed_[Index(hour, static_cast<int>(i) % 2 + 1)] = texts[i];
-        }
+    void record(ChangeKind, TextWrites writes, const DayDocument::Exchange&) override {
+        for (TextWrite& write : writes) shown[CellIndex(write.cell)] = std::move(write.text);
     }
-    std::string CellText(int col, int row) const override { return typed_[Index(col, row)]; }
-    void SetCellText(int col, int row, const std::string& text) override {
-        shown_[Index(col, row)] = text;
+    const std::string& Shown(int hour, SeriesId series) const {
+        return shown[CellIndex({hour, series})];
     }
-    void SetGridColour(TColor) override {}
-
-    const std::string& Shown(int col, int row) const { return shown_[Index(col, row)]; }
-
-private:
-    static std::size_t Index(int col, int row) {
-        return static_cast<std::size_t>(row * kGridColumns + col);
-    }
-    std::array<std::string, kGridColumns * kGridRows> typed_{};
-    std::array<std::string, kGridColumns * kGridRows> shown_{};
+    DayCellTexts shown;
 };
 
 class AnsweringWarnings : public WarningDialog {
@@ -53,14 +40,20 @@ public:
     std::string last;
 };
 
-// The stand-in window with the typed grid and the answering warning box in place.
+// The stand-in window with the typed texts, the aside history and the answering warning box in
+// place. Texts for the cells (1, Cars), (1, People), (2, Cars), ... (24, People).
 class BenchWindow : public StandInWindow {
 public:
-    explicit BenchWindow(const std::vector<std::string>& texts) : typed(texts) {
-        state.StringGrid1 = &typed;
+    explicit BenchWindow(const std::vector<std::string>& texts) {
+        TextWrites typed;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            typed.push_back({CellAt(static_cast<int>(i)), texts[i]});
+        }
+        state.Day.change(ChangeKind::Typing, std::move(typed));
+        state.Day.setHistory(&aside);
         state.WarningBox = &answering;
     }
-    TypedGrid typed;
+    AsideHistory aside;
     AnsweringWarnings answering;
 };
 
@@ -122,12 +115,12 @@ std::string PlainReport(std::int32_t flags) {
 }
 
 void PlainReadGrid(TMainState& window) {
-    CellGrid& grid = *window.StringGrid1;
+    const DayCellTexts& texts = window.Day.texts();
     std::int32_t flags = 0;
     for (int h = 1; h <= kHours; ++h) {
-        for (const int row : {kCarsRow, kPeopleRow}) {
-            std::int32_t& count = row == kCarsRow ? window.Cars[h] : window.People[h];
-            const std::string text = grid.CellText(h, row);
+        for (const SeriesId series : {SeriesId::Cars, SeriesId::People}) {
+            std::int32_t& count = series == SeriesId::Cars ? window.Cars[h] : window.People[h];
+            const std::string& text = texts[CellIndex({h, series})];
             if (text.empty()) {
                 count = 0;
                 continue;
@@ -139,14 +132,17 @@ void PlainReadGrid(TMainState& window) {
     }
     window.ErrorFlags = flags;
     if (flags != 0) window.WarningBox->ShowWarning(PlainReport(flags));
+    TextWrites rewrite;
+    rewrite.reserve(texts.size());
     for (int h = 1; h <= kHours; ++h) {
-        for (const int row : {kCarsRow, kPeopleRow}) {
+        for (const SeriesId series : {SeriesId::Cars, SeriesId::People}) {
             std::array<char, 12> text{};
-            const std::int32_t count = row == kCarsRow ? window.Cars[h] : window.People[h];
+            const std::int32_t count = series == SeriesId::Cars ? window.Cars[h] : window.People[h];
             char* end = std::to_chars(text.data(), text.data() + text.size(), count).ptr;
-            grid.SetCellText(h, row, std::string(text.data(), end));
+            rewrite.push_back({{h, series}, std::string(text.data(), end)});
         }
     }
+    window.Day.change(ChangeKind::Rewrite, std::move(rewrite));
 }
 
 // ---- The pairs -------------------------------------------------------------------------------
@@ -163,8 +159,8 @@ std::vector<std::string> OutcomeOf(void (*check)(TMainState&),
     for (int h = 1; h <= kHours; ++h) {
         outcome.push_back(std::to_string(window.state.Cars[h]) + " " +
                           std::to_string(window.state.People[h]));
-        outcome.push_back(window.typed.Shown(h, kCarsRow) + " " +
-                          window.typed.Shown(h, kPeopleRow));
+        outcome.push_back(window.aside.Shown(h, SeriesId::Cars) + " " +
+                          window.aside.Shown(h, SeriesId::People));
     }
     return outcome;
 }

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <string>
 
+#include "day_cells.h"
 #include "gui/main_window.h"
 #include "main_window_bench.h"
 #include "platform/string_grid.h"
@@ -49,7 +50,8 @@ void ShowTip(QWidget* viewport, const QRect& cell) {
 
 // Each step starts from a grid whose cell (1, 1) holds nothing, with the document on the
 // clipboard; only the step itself is timed.
-void Step(benchmark::State& state, StringGrid* grid, int what) {
+void Step(benchmark::State& state, TForm1* window, int what) {
+    StringGrid* grid = window->Grid();
     const QString text = Document(static_cast<int>(state.range(0)));
     QGuiApplication::clipboard()->setText(text);
     for (auto _ : state) {
@@ -57,7 +59,7 @@ void Step(benchmark::State& state, StringGrid* grid, int what) {
         QToolTip::hideText();
         if (grid->editorOpen()) PressKey(grid, Qt::Key_Escape);
         grid->setCurrentCell(1, 1);
-        grid->setCellString(1, 1, what == 0 ? QString() : text);
+        WriteCell(window->State().Day, 1, 1, what == 0 ? QString() : text);
         grid->setFocus();
         grid->viewport()->repaint();
         state.ResumeTiming();
@@ -76,9 +78,9 @@ void Step(benchmark::State& state, StringGrid* grid, int what) {
     state.counters["text_MiB"] = static_cast<double>(text.size()) * 2 / (1 << 20);
 }
 
-void OursPaste(benchmark::State& state, StringGrid* grid) { Step(state, grid, 0); }
-void OursHover(benchmark::State& state, StringGrid* grid) { Step(state, grid, 1); }
-void OursOpenEditor(benchmark::State& state, StringGrid* grid) { Step(state, grid, 2); }
+void OursPaste(benchmark::State& state, TForm1* window) { Step(state, window, 0); }
+void OursHover(benchmark::State& state, TForm1* window) { Step(state, window, 1); }
+void OursOpenEditor(benchmark::State& state, TForm1* window) { Step(state, window, 2); }
 
 void QtLineEdit(benchmark::State& state, QLineEdit* edit) {
     const QString text = Document(static_cast<int>(state.range(0)));
@@ -109,7 +111,6 @@ void QtToolTip(benchmark::State& state, QWidget* widget) {
 
 int main(int argc, char** argv) {
     return RunOnMainWindow(argc, argv, [](TForm1& window) {
-        StringGrid* grid = window.Grid();
         QLineEdit edit;
         edit.show();
         if (!QTest::qWaitForWindowExposed(&edit)) return false;
@@ -118,9 +119,9 @@ int main(int argc, char** argv) {
             b->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(2);
             if (large) b->Arg(10)->Arg(100);
         };
-        sizes(benchmark::RegisterBenchmark("Ours/Paste", OursPaste, grid), true);
-        sizes(benchmark::RegisterBenchmark("Ours/Hover", OursHover, grid), true);
-        sizes(benchmark::RegisterBenchmark("Ours/OpenEditor", OursOpenEditor, grid), true);
+        sizes(benchmark::RegisterBenchmark("Ours/Paste", OursPaste, &window), true);
+        sizes(benchmark::RegisterBenchmark("Ours/Hover", OursHover, &window), true);
+        sizes(benchmark::RegisterBenchmark("Ours/OpenEditor", OursOpenEditor, &window), true);
         sizes(benchmark::RegisterBenchmark("Qt/LineEditSetText", QtLineEdit, &edit), false);
         sizes(benchmark::RegisterBenchmark("Qt/RichTextToolTip", QtToolTip, &edit), false);
         benchmark::RunSpecifiedBenchmarks();

@@ -18,7 +18,7 @@ public:
     explicit NaiveGrid(const StringGrid& grid)
         : cols_(grid.colCount()), rows_(grid.rowCount()), rowHeight_(grid.rowHeight()) {
         setFont(grid.viewport()->font());
-        resize(grid.viewport()->size());
+        resize(grid.contentsRect().size());  // the cells, headings and labels included
         for (int col = 0; col < cols_; ++col) widths_.push_back(grid.colWidth(col));
         for (int row = 0; row < rows_; ++row) {
             for (int col = 0; col < cols_; ++col) texts_.push_back(grid.cellString(col, row));

@@ -75,7 +75,7 @@ void Frame(benchmark::State& state, SimulationWindow* window, bool wholeWindow) 
 int main(int argc, char** argv) {
     return RunOnMainWindow(argc, argv, [](TForm1& window) {
         window.State().Table = BusiestDay();
-        ShowTable(window.State());
+        ShowTable(window.State(), ChangeKind::Load);
         window.findChild<QAction*>("RunSimulation1")->trigger();
         SimulationWindow* simulation = window.Simulation();
         if (!simulation || !QTest::qWaitForWindowExposed(simulation)) return false;

@@ -51,7 +51,7 @@ int MeasureProcessor(TForm1& window, double seconds) {
         window.State().Cars[h] = std::numeric_limits<std::int32_t>::max();
         window.State().People[h] = std::numeric_limits<std::int32_t>::max();
     }
-    ShowTable(window.State());
+    ShowTable(window.State(), ChangeKind::Load);
     RunSimulation(window);
     const double playing = ProcessorSecondsOver(seconds);
     const std::int64_t played = window.Simulation()->Clock().DayMillis();
@@ -76,7 +76,7 @@ int Grab(TForm1& window, const char* file) {
     window.State().Colours[1] = 0xE8F0F0;  // pale stone
     window.State().Colours[2] = 0x3030C8;  // red
     window.State().Colours[3] = 0xB45A1E;  // blue
-    ShowTable(window.State());
+    ShowTable(window.State(), ChangeKind::Load);
     RunSimulation(window);
     SimulationWindow& simulation = *window.Simulation();
     // 9:43, paused.

@@ -26,7 +26,9 @@ void WriteDefaultColours(TextFile& file) {
 
 }  // namespace
 
-void ApplyGridColour(TMainState& state) { state.StringGrid1->SetGridColour(state.Colours[1]); }
+void ApplyGridColour(TMainState& state) {
+    state.StringGrid1->setGridColour(state.Colours[ColourSlot::Grid]);
+}
 
 void LoadColours(TMainState& state) {
     TextFile& file = state.DataFile;
@@ -40,7 +42,7 @@ void LoadColours(TMainState& state) {
         WriteDefaultColours(file);
         OpenColourSettings(file);
     }
-    for (int slot = 1; slot <= 3; ++slot) {
+    for (const ColourSlot slot : {ColourSlot::Grid, ColourSlot::Cars, ColourSlot::People}) {
         state.Colours[slot] = file.ReadNumber();
         file.SkipRestOfLine();
         file.CheckFailure();

@@ -1,17 +1,22 @@
-// Moving the hourly counts table into the grid, and preparing blank cells.
+// Moving the hourly counts table into the day's texts, and preparing blank cells.
 #include "core/counts_table.h"
 
-#include "core/grid_shape.h"
 #include "core/main_state.h"
 #include "core/number_texts.h"
 
-void ShowTable(TMainState& state) {
-    CellGrid& grid = *state.StringGrid1;
+TextWrites TableTexts(const HourTable& table) {
+    TextWrites writes;
+    writes.reserve(kCellCount);
     for (int h = 1; h <= kHours; ++h) {
-        const HourEntry& hour = state.Table[h];
-        grid.SetCellText(h, kCarsRow, IntegerToText(hour.Cars));
-        grid.SetCellText(h, kPeopleRow, IntegerToText(hour.People));
+        for (const Series& series : kDaySeries) {
+            writes.push_back({{h, series.id}, IntegerToText(table[h].*series.count)});
+        }
     }
+    return writes;
+}
+
+void ShowTable(TMainState& state, ChangeKind why) {
+    state.Day.change(why, TableTexts(state.Table));
 }
 
 void ClearTable(TMainState& state) {
@@ -19,14 +24,13 @@ void ClearTable(TMainState& state) {
         state.Cars[h] = 0;
         state.People[h] = 0;
     }
-    ShowTable(state);
+    ShowTable(state, ChangeKind::Clear);
 }
 
 void FillBlankCells(TMainState& state) {
-    CellGrid& grid = *state.StringGrid1;
-    for (int h = 1; h <= kHours; ++h) {
-        for (int row : {kCarsRow, kPeopleRow}) {
-            if (grid.CellText(h, row).empty()) grid.SetCellText(h, row, "0");
-        }
+    TextWrites writes;
+    for (int index = 0; index < kCellCount; ++index) {
+        if (state.Day.texts()[index].empty()) writes.push_back({CellAt(index), "0"});
     }
+    if (!writes.empty()) state.Day.change(ChangeKind::Rewrite, std::move(writes));
 }

@@ -1,11 +1,17 @@
-// Moving the hourly counts table into the grid, and preparing blank cells.
+// Moving the hourly counts table into the day's texts, and preparing blank cells.
 #pragma once
+
+#include "core/day_document.h"
 
 class TMainState;
 
-// Writes every count into its cell, hour by hour.
-void ShowTable(TMainState& state);
+// Every count's text, in the cells' order (hour by hour, the series in their order).
+TextWrites TableTexts(const HourTable& table);
+
+// Writes every count's text into its cell, hour by hour; `why` is the command it belongs to (the
+// check's rewrite, Load, Clear).
+void ShowTable(TMainState& state, ChangeKind why);
 // Sets every count to 0, then ShowTable.
 void ClearTable(TMainState& state);
-// Writes "0" into every data cell that holds the empty text.
+// Writes "0" into every cell that holds the empty text.
 void FillBlankCells(TMainState& state);

@@ -1,40 +1,44 @@
 // The error report: one warning listing every pending error bit, highest bit first.
 #include "core/error_report.h"
 
-#include <string>
+#include <array>
+#include <string_view>
 
 #include "core/main_state.h"
 
 namespace {
 
-void FillErrorMessages(OneBased<std::string, 99>& messages) {
-    messages[kIntegerExpected] = "Integer Expected!";
-    messages[kFileError] = "File Error";
-    messages[kRealFound] = "Real Found (Converted).";
-    messages[kDataNotSaved] = "Data not saved.";
-    messages[kLetterFound] = "Letter Found!";
-}
+struct BitText {
+    std::int32_t bit;
+    std::string_view text;
+};
 
-// The report text for the given bits, highest bit first.
-std::string ErrorReportText(TMainState& state, std::int32_t bits) {
-    FillErrorMessages(state.ErrorMessages);
+// The report's texts, highest bit first.
+constexpr std::array<BitText, 5> kErrorTexts{{
+    {kLetterFound, "Letter Found!"},
+    {kDataNotSaved, "Data not saved."},
+    {kRealFound, "Real Found (Converted)."},
+    {kFileError, "File Error"},
+    {kIntegerExpected, "Integer Expected!"},
+}};
+
+}  // namespace
+
+// Each bit is taken at most once, greedily against what is left, so a value of 31 or more names
+// all five; every text gets its own line feed and carriage return in front.
+std::string ErrorReportText(std::int32_t bits) {
     std::string text;
     std::int32_t remainder = bits;
-    // Each bit is taken at most once, greedily against what is left; every text gets its own
-    // line feed and carriage return in front. Halving a positive whole number and cutting the
-    // result is integer division by 2, so k runs 16, 8, 4, 2, 1.
-    for (std::int32_t k = kLetterFound; k != 0; k /= 2) {
-        if (k <= remainder) {
-            remainder -= k;
+    for (const BitText& entry : kErrorTexts) {
+        if (entry.bit <= remainder) {
+            remainder -= entry.bit;
             text += "\n\r";
-            text += state.ErrorMessages[k];
+            text += entry.text;
         }
     }
     return text;
 }
 
-}  // namespace
-
 void ShowErrors(TMainState& state, std::int32_t bits) {
-    state.WarningBox->ShowWarning(ErrorReportText(state, bits));
+    state.WarningBox->ShowWarning(ErrorReportText(bits));
 }

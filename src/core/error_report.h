@@ -2,11 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/failure_codes.h"
 
 class TMainState;
 
-// Fills the state's ErrorMessages and shows the report text for the given bits in its warning
-// box.
+// The report's text for the given bits: each bit's text after a line feed and a carriage return,
+// the highest bit first; empty for 0 or less.
+std::string ErrorReportText(std::int32_t bits);
+
+// Shows the report for the given bits in the state's warning box.
 void ShowErrors(TMainState& state, std::int32_t bits);

@@ -1,12 +1,10 @@
 // The grid check: the only way typed text reaches the counts table.
 #include "core/grid_check.h"
 
-#include <cstdint>
 #include <string>
 
 #include "core/counts_table.h"
 #include "core/error_report.h"
-#include "core/grid_shape.h"
 #include "core/main_state.h"
 #include "core/number_texts.h"
 
@@ -14,9 +12,7 @@ namespace {
 
 // Judges one cell on its own. A cell that is neither an integer nor a real that cuts to a whole
 // number keeps its old count and sets 17; a real that does sets 5 unless 17 is already there.
-void ReadCell(const CellGrid& grid, int col, int row, std::int32_t& count,
-              std::int32_t& errorFlags) {
-    const std::string text = grid.CellText(col, row);
+void ReadCell(const std::string& text, std::int32_t& count, std::int32_t& errorFlags) {
     if (text.empty()) {
         count = 0;
         return;
@@ -32,16 +28,22 @@ void ReadCell(const CellGrid& grid, int col, int row, std::int32_t& count,
 
 }  // namespace
 
-void ReadGrid(TMainState& state) {
-    state.ErrorFlags = 0;
-    const CellGrid& grid = *state.StringGrid1;
-    for (int h = 1; h <= kHours; ++h) {
-        HourEntry& hour = state.Table[h];
-        ReadCell(grid, h, kCarsRow, hour.Cars, state.ErrorFlags);
-        ReadCell(grid, h, kPeopleRow, hour.People, state.ErrorFlags);
+CheckResult CheckTexts(const DayCellTexts& texts, const HourTable& previous) {
+    CheckResult result{previous, 0};
+    for (int index = 0; index < kCellCount; ++index) {
+        const CellId cell = CellAt(index);
+        std::int32_t& count = result.table[cell.hour].*SeriesOf(cell.series).count;
+        ReadCell(texts[index], count, result.errorFlags);
     }
+    return result;
+}
+
+void ReadGrid(TMainState& state) {
+    const CheckResult checked = CheckTexts(state.Day.texts(), state.Table);
+    state.Table = checked.table;
+    state.ErrorFlags = checked.errorFlags;
     if (state.ErrorFlags != 0) ShowErrors(state, state.ErrorFlags);
-    ShowTable(state);
+    ShowTable(state, ChangeKind::Rewrite);
 }
 
 bool PrepareGrid(TMainState& state) {

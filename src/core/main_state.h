@@ -1,5 +1,5 @@
-// Everything the program keeps: the hourly counts, the error report state, the colour slots and
-// the text-file channel, plus the window parts the data procedures talk to. The main window
+// Everything the program keeps: the day document (texts, counts, error bits), the colour slots
+// and the text-file channel, plus the window parts the data procedures talk to. The main window
 // holds one and sets its parts into it; tests build one around window-free stand-ins. Every data
 // procedure is handed this object, so a count can be followed from the grid to the file through
 // parameters alone.
@@ -8,7 +8,10 @@
 #include <cstdint>
 #include <string>
 
+#include "core/day_document.h"
+#include "core/day_series.h"
 #include "core/grid_shape.h"
+#include "core/hour_table.h"
 #include "core/one_based.h"
 #include "core/seams.h"
 #include "core/text_files.h"
@@ -16,27 +19,15 @@
 class HostFiles;
 class RestoreQuestion;
 
-struct HourEntry {
-    std::int32_t People = 0;
-    std::int32_t Cars = 0;
-};
-
-// The hourly counts table, indexed by hour.
-using HourTable = OneBased<HourEntry, kHours>;
-
-// The colour slots: 1 the grid, 2 cars, 3 people; 4 and 5 are only copied along.
+// The colour slots: 1 the grid, 2 cars, 3 people (ColourSlot names them); 4 and 5 are only
+// copied along.
 inline constexpr int kColourSlots = 5;
-using ColourSlots = OneBased<TColor, kColourSlots>;
 
-// Views one field of every hour entry, so that Cars[h] and People[h] read as arrays.
-class HourCounts {
+class ColourSlots : public OneBased<TColor, kColourSlots> {
 public:
-    HourCounts(HourTable& table, std::int32_t HourEntry::*field) : table_(table), field_(field) {}
-    std::int32_t& operator[](int hour) const { return table_[hour].*field_; }
-
-private:
-    HourTable& table_;
-    std::int32_t HourEntry::*field_;
+    using OneBased::operator[];
+    TColor& operator[](ColourSlot slot) { return (*this)[static_cast<int>(slot)]; }
+    const TColor& operator[](ColourSlot slot) const { return (*this)[static_cast<int>(slot)]; }
 };
 
 class TMainState {
@@ -48,19 +39,19 @@ public:
     TMainState& operator=(const TMainState&) = delete;
 
     // The window parts, set by whoever builds the window before any procedure runs.
-    CellGrid* StringGrid1 = nullptr;
+    GridColour* StringGrid1 = nullptr;
     FileNameDialog* OpenDialog1 = nullptr;
     FileNameDialog* SaveDialog1 = nullptr;
     WarningDialog* WarningBox = nullptr;
     // Asked whether a file that a killed save left unfinished gets its backup's content back.
     RestoreQuestion* RestoreBox = nullptr;
 
-    HourTable Table;
-    HourCounts Cars{Table, &HourEntry::Cars};
-    HourCounts People{Table, &HourEntry::People};
-
-    OneBased<std::string, 99> ErrorMessages;
-    std::int32_t ErrorFlags = 0;
+    // The day. The names below are the data procedures' for its parts.
+    DayDocument Day;
+    HourTable& Table = Day.table;
+    HourCounts Cars{Day.table, &HourEntry::Cars};
+    HourCounts People{Day.table, &HourEntry::People};
+    std::int32_t& ErrorFlags = Day.errorFlags;
 
     ColourSlots Colours;
 

@@ -1,5 +1,6 @@
 // The one set of rules for which texts are whole numbers or reals, and how numbers are written.
-// Texts are 8-bit strings; the decimal point is always ".".
+// Texts are UTF-8; only ASCII characters have a meaning in a number. The decimal point is always
+// ".".
 #pragma once
 
 #include <cstdint>

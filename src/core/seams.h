@@ -1,5 +1,6 @@
-// What the data procedures need of the windows: the grid's two cell operations and its colour,
-// the warning box and the two file dialogs. The Qt windows implement these; tests use stand-ins.
+// What the data procedures need of the windows: the grid's colour, the warning box and the two
+// file dialogs. The Qt windows implement these; tests use stand-ins. The cells' texts are not the
+// windows': they are the day document's (day_document.h), which the grid shows.
 #pragma once
 
 #include <cstdint>
@@ -9,14 +10,11 @@
 // its lowest byte, 16777216 and up their lowest 24 bits.
 using TColor = std::int32_t;
 
-// Grid coordinates are (column, row), as grid_shape.h lays them out.
-class CellGrid {
+// The grid, which the colour settings colour.
+class GridColour {
 public:
-    virtual ~CellGrid() = default;
-    // A cell never written reads as the empty text.
-    virtual std::string CellText(int col, int row) const = 0;
-    virtual void SetCellText(int col, int row, const std::string& text) = 0;
-    virtual void SetGridColour(TColor colour) = 0;
+    virtual ~GridColour() = default;
+    virtual void setGridColour(TColor colour) = 0;
 };
 
 class WarningDialog {

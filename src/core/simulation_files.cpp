@@ -1,9 +1,11 @@
-// Save and Load: the 48-line simulation file, Cars[h] then People[h] for every hour.
+// Save and Load: the 48-line simulation file, each hour's counts in the series' order of lines
+// (Cars[h] then People[h]).
 #include "core/simulation_files.h"
 
 #include <stdexcept>
 
 #include "core/counts_table.h"
+#include "core/day_series.h"
 #include "core/error_report.h"
 #include "core/grid_check.h"
 #include "core/grid_shape.h"
@@ -46,8 +48,7 @@ void ReadSimulationFile(TextFile& file, HourTable& table) {
     file.CheckFailure();
     HourTable loaded;
     for (int h = 1; h <= kHours; ++h) {
-        loaded[h].Cars = ReadLine(file);
-        loaded[h].People = ReadLine(file);
+        for (const Series& series : kDaySeries) loaded[h].*series.count = ReadLine(file);
     }
     file.CloseFile();
     file.CheckFailure();
@@ -58,8 +59,7 @@ void WriteSimulationFile(TextFile& file, const HourTable& table) {
     file.CreateForWriting();
     file.CheckFailure();
     for (int h = 1; h <= kHours; ++h) {
-        WriteLine(file, table[h].Cars);
-        WriteLine(file, table[h].People);
+        for (const Series& series : kDaySeries) WriteLine(file, table[h].*series.count);
     }
     file.CloseFile();
     file.CheckFailure();

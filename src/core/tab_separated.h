@@ -12,6 +12,12 @@ using TextRows = std::vector<std::vector<std::string>>;
 template <typename Char>
 using TextRowViews = std::vector<std::vector<std::basic_string_view<Char>>>;
 
+// The first character from `at` on that is a carriage return or below (a tab, a line end, another
+// control character), or the text's size when there is none. Texts are looked through many
+// characters at a time, so that a document pasted by mistake is split in a moment.
+std::size_t NextControlCharacter(std::u16string_view text, std::size_t at);
+std::size_t NextControlCharacter(std::string_view text, std::size_t at);
+
 // The rule of SplitTabSeparated for text of any character type (a QString is UTF-16), giving
 // the cells as views into `text`. Only the first `most_rows` rows and the first `most_cells`
 // cells of each are given: the rest of a long text is only looked through for line ends, never
@@ -27,9 +33,10 @@ TextRowViews<Char> SplitTabSeparatedViews(std::basic_string_view<Char> text,
         std::size_t start = 0;
         std::size_t at = 0;
         for (;; ++at) {
+            at = NextControlCharacter(text, at);
             const bool ended =
                 at == text.size() || text[at] == Char('\r') || text[at] == Char('\n');
-            if (!ended && (text[at] > Char('\r') || text[at] != Char('\t'))) continue;
+            if (!ended && text[at] != Char('\t')) continue;
             if (cells.size() < most_cells) cells.push_back(text.substr(start, at - start));
             start = at + 1;
             if (ended) break;

@@ -13,11 +13,20 @@ int HourColumnWidth(const QFont& font, const QStringList& hourTexts) {
     return std::max(designed, WidthHoldingCounts(font, hourTexts));
 }
 
+// Read from the grid's model, which holds them: the hours as its header data, the counts as its
+// cells.
 QStringList HourTexts(const StringGrid& grid) {
     QStringList texts;
+    const QAbstractItemModel* model = grid.model();
+    if (!model) return texts;
     texts.reserve(kHours * kGridRows);
-    for (int row = 0; row < kGridRows; ++row) {
-        for (int c = 1; c <= kHours; ++c) texts << grid.cellString(c, row);
+    for (int c = 0; c < model->columnCount(); ++c) {
+        texts << model->headerData(c, Qt::Horizontal).toString();
+    }
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int c = 0; c < model->columnCount(); ++c) {
+            texts << model->index(row, c).data(Qt::DisplayRole).toString();
+        }
     }
     return texts;
 }

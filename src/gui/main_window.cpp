@@ -22,6 +22,7 @@
 #include "gui/count_history.h"
 #include "gui/count_sheet.h"
 #include "gui/count_sheet_window.h"
+#include "gui/day_model.h"
 #include "gui/grid_layout.h"
 #include "gui/simulation_window.h"
 #include "gui/window_fit.h"
@@ -30,8 +31,8 @@
 #include "platform/font_dialog.h"
 #include "platform/menu_bar.h"
 #include "platform/message_boxes.h"
-#include "platform/restore_box.h"
 #include "platform/printing.h"
+#include "platform/restore_box.h"
 #include "platform/string_grid.h"
 #include "platform/system_colours.h"
 #include "platform/window_placement.h"
@@ -60,7 +61,8 @@ TForm1::TForm1(HostFiles& host)
     BuildMenu();
     openDialog_ = new TFileDialog(TFileDialog::Kind::Open, this, "OpenDialog1");
     saveDialog_ = new TFileDialog(TFileDialog::Kind::Save, this, "SaveDialog1");
-    saveDialog2_ = new TFileDialog(TFileDialog::Kind::Save, this, "SaveDialog2");
+    // The design's second save dialog, which no command uses, is a part of the window only.
+    new TFileDialog(TFileDialog::Kind::Save, this, "SaveDialog2");
     warningBox_ = std::make_unique<TWarningBox>(this);
     restoreBox_ = std::make_unique<TRestoreBox>(this);
     printing_ = std::make_unique<TPrinting>(this);
@@ -70,18 +72,26 @@ TForm1::TForm1(HostFiles& host)
 
     // A failure here is shown before the window first appears; the remaining steps are skipped.
     TApplication::Guard([this] { FormCreate(); });
+    // From here on every change of the texts is a step the user can undo; start-up's are not.
+    BuildHistory();
 }
 
-// The grid and the undo stack, children that outlive this part of the window, still signal as
-// they go (the grid hides, the stack empties): nothing of this window may answer them then.
+// The history, the grid and its model go before the day they refer to; the window's other
+// children go after. They still signal as they go (the grid hides, closing its editor): nothing
+// of this window may answer them then.
 TForm1::~TForm1() {
-    disconnect(grid_, nullptr, this, nullptr);
-    disconnect(&history_->Stack(), nullptr, this, nullptr);
+    for (const QObject* part : {static_cast<QObject*>(grid_), static_cast<QObject*>(model_),
+                                static_cast<QObject*>(history_)}) {
+        disconnect(part, nullptr, this, nullptr);
+    }
+    delete history_;
+    delete grid_;
+    delete model_;
 }
 
 // The data procedures reach the grid and the dialogs only through the state they are handed.
 void TForm1::SetPartsIntoState() {
-    state_.StringGrid1 = gridCells_.get();
+    state_.StringGrid1 = grid_;
     state_.OpenDialog1 = openDialog_;
     state_.SaveDialog1 = saveDialog_;
     state_.WarningBox = warningBox_.get();
@@ -95,18 +105,35 @@ void TForm1::BuildGrid() {
     grid_->setObjectName("StringGrid1");
     grid_->setAccessibleName("Hourly counts");
     grid_->setAccessibleDescription("Cars and people counted in each hour of the day");
-    grid_->setColCount(kGridColumns);
-    grid_->setRowCount(kGridRows);
-    gridCells_ = std::make_unique<GridCells>(*grid_);
-    history_ = new CountHistory(*grid_, this);
-    connect(grid_, &StringGrid::clicked, this, Guarded(this, &TForm1::StringGrid1Click));
-    // The hour columns follow the counts whenever the grid's texts have been rewritten: after a
-    // command (Record, RecordCheck), a paste, an edit once its editor closes, an undo and a redo;
-    // never on a key typed into the open editor. Measuring takes longer than a click's check, so
-    // it waits for a text to have changed.
-    connect(grid_, &StringGrid::cellTextChanged, this, [this] { textsChanged_ = true; });
-    connect(grid_, &StringGrid::userChangeEnded, this, &TForm1::FitColumnsToCounts);
-    connect(&history_->Stack(), &QUndoStack::indexChanged, this, &TForm1::FitColumnsToCounts);
+    model_ = new DayModel(state_.Day, this);
+    grid_->setModel(model_);
+    grid_->setCornerText(QString::fromUtf8(kHoursLabel.data(), qsizetype(kHoursLabel.size())));
+    connect(grid_, &StringGrid::cellClicked, this, Guarded(this, &TForm1::StringGrid1Click));
+    // The hour columns follow the counts whenever the texts have been rewritten: after each change
+    // the program makes (a check, Load, Clear, a paste), an edit once its editor closes, an undo
+    // and a redo; never on a key typed into the open editor. Measuring takes longer than a click's
+    // check, so it waits for a text to have changed.
+    connect(model_, &QAbstractItemModel::dataChanged, this, [this] { textsChanged_ = true; });
+    connect(model_, &GridModel::cellsWritten, this, &TForm1::FitColumnsToCounts);
+    connect(grid_, &StringGrid::editingFinished, this, &TForm1::FitColumnsToCounts);
+}
+
+// The history takes every change of the texts; the grid's keys and cell menu undo and redo, and
+// an undone or redone step selects the cells it put back.
+void TForm1::BuildHistory() {
+    history_ = new CountHistory(state_.Day, this);
+    grid_->setUndoStack(&history_->stack());
+    connect(grid_, &StringGrid::editingStarted, history_, &CountHistory::beginTyping);
+    connect(grid_, &StringGrid::editingFinished, history_, &CountHistory::endTyping);
+    connect(history_, &CountHistory::cellsRestored, grid_,
+            [this](const std::vector<CellId>& cells) {
+                QRect range;
+                for (const CellId cell : cells) {
+                    range |= QRect(cell.hour, SeriesOf(cell.series).gridRow, 1, 1);
+                }
+                grid_->selectRange(range);
+            });
+    connect(history_, &CountHistory::cellsRestored, this, &TForm1::FitColumnsToCounts);
 }
 
 QAction* TForm1::AddItem(QMenu* menu, const char* name, const char* caption) {
@@ -157,11 +184,9 @@ void TForm1::BuildMenu() {
             Guarded(this, &TForm1::Exit1Click));
 }
 
+// The headings and labels are the model's header data (the hours, the series' labels) and the
+// grid's corner text.
 void TForm1::FormCreate() {
-    for (int c = 1; c <= kHours; ++c) gridCells_->SetCellText(c, kHeadingRow, IntegerToText(c));
-    gridCells_->SetCellText(kLabelColumn, kHeadingRow, "Hours");
-    gridCells_->SetCellText(kLabelColumn, kCarsRow, "Cars");
-    gridCells_->SetCellText(kLabelColumn, kPeopleRow, "People");
     LayOutGrid(*grid_, font());
     ClearTable(state_);
     LoadColours(state_);
@@ -191,16 +216,6 @@ void TForm1::FitColumnsToCounts() {
     KeepOnScreen(this);
 }
 
-void TForm1::Record(const QString& name, const std::function<void()>& command) {
-    const auto fit = qScopeGuard([this] { FitColumnsToCounts(); });
-    history_->Record(name, command);
-}
-
-void TForm1::RecordCheck(const std::function<void()>& check) {
-    const auto fit = qScopeGuard([this] { FitColumnsToCounts(); });
-    history_->RecordCheck(check);
-}
-
 // Without a window manager nobody hands out the keyboard focus, so the window asks for it: the
 // first keys typed reach the grid without a click.
 void TForm1::ShowFirstTime() {
@@ -208,24 +223,16 @@ void TForm1::ShowFirstTime() {
     activateWindow();
 }
 
-// Save's filling of blank cells and its check rewrite the grid as the click's check does (so do
-// Run Simulation's).
-void TForm1::Save1Click() {
-    RecordCheck([this] { SaveData(state_); });
-}
+void TForm1::Save1Click() { SaveData(state_); }
 
 void TForm1::Load1Click() {
-    Record(CountHistory::kLoad, [this] {
-        LoadData(state_);
-        ShowTable(state_);
-    });
+    LoadData(state_);
+    ShowTable(state_, ChangeKind::Load);
 }
 
 void TForm1::LoadFile(const QString& fileName) {
-    history_->Record(CountHistory::kLoad, [this, &fileName] {
-        LoadDataFrom(state_, EncodeFileName(fileName));
-        ShowTable(state_);
-    });
+    LoadDataFrom(state_, EncodeFileName(fileName));
+    ShowTable(state_, ChangeKind::Load);
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
@@ -241,16 +248,12 @@ void TForm1::dropEvent(QDropEvent* event) {
     QTimer::singleShot(0, this, [this, file] { TApplication::Guard([&] { LoadFile(file); }); });
 }
 
-void TForm1::Clear1Click() {
-    Record(CountHistory::kClear, [this] { ClearTable(state_); });
-}
+void TForm1::Clear1Click() { ClearTable(state_); }
 
 // A grid the check finds fault with is not printed: its report has told the user already.
 // Otherwise the window "Count Sheet" shows the sheet, to print or to save as a PDF.
 void TForm1::Print1Click() {
-    bool clean = false;
-    RecordCheck([this, &clean] { clean = PrepareGrid(state_); });
-    if (!clean) return;
+    if (!PrepareGrid(state_)) return;
     if (!countSheet_) countSheet_ = new CountSheetWindow(*printing_, state_.Host, this);
     countSheet_->Open(SheetNow());
 }
@@ -308,9 +311,7 @@ void TForm1::ApplyFont(const QFont& chosen) {
 // Prepares the grid as Save does; with a clean check the window "Simulation" plays the table as
 // it is now, the one window again when it is already open. The main window stays usable.
 void TForm1::RunSimulation1Click() {
-    bool clean = false;
-    RecordCheck([this, &clean] { clean = PrepareGrid(state_); });
-    if (!clean) return;
+    if (!PrepareGrid(state_)) return;
     if (!simulation_) simulation_ = new SimulationWindow(this);
     simulation_->Start(state_.Table, state_.Colours);
 }
@@ -319,6 +320,4 @@ void TForm1::Maximise1Click() { setWindowState(windowState() | Qt::WindowMinimiz
 
 void TForm1::Exit1Click() { QCoreApplication::exit(0); }
 
-void TForm1::StringGrid1Click() {
-    RecordCheck([this] { ReadGrid(state_); });
-}
+void TForm1::StringGrid1Click() { ReadGrid(state_); }

@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "core/main_state.h"
-#include "gui/grid_cells.h"
 
 class CountHistory;
 class CountSheetWindow;
+class DayModel;
 class HostFiles;
 class QAction;
 class QDragEnterEvent;
@@ -76,6 +76,7 @@ protected:
 
 private:
     void BuildGrid();
+    void BuildHistory();
     void BuildMenu();
     QAction* AddItem(QMenu* menu, const char* name, const char* caption);
     void SetPartsIntoState();
@@ -84,22 +85,17 @@ private:
     CountSheet SheetNow() const;
     void FitToContents(QMargins frame);
     void FitColumnsToCounts();
-    // Run a command that rewrites the grid as the undo history's step of that name, or the grid
-    // check; the columns follow the texts afterwards.
-    void Record(const QString& name, const std::function<void()>& command);
-    void RecordCheck(const std::function<void()>& check);
     QFontDialog* FontDialog();
 
     // Built first, so that it exists before any window part is set into it.
     TMainState state_;
     StringGrid* grid_ = nullptr;
-    // The grid as the data procedures reach it (StringGrid1).
-    std::unique_ptr<GridCells> gridCells_;
+    // The day as the grid's model.
+    DayModel* model_ = nullptr;
     // The undo history of the grid's data cells; a child of the window.
     CountHistory* history_ = nullptr;
     TFileDialog* openDialog_ = nullptr;
     TFileDialog* saveDialog_ = nullptr;
-    TFileDialog* saveDialog2_ = nullptr;  // present like the others, used by no command
     QFontDialog* fontDialog_ = nullptr;
     std::unique_ptr<TWarningBox> warningBox_;
     std::unique_ptr<TRestoreBox> restoreBox_;

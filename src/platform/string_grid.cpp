@@ -7,204 +7,324 @@
 //  3. a wheel notch that moves the current cell one row, while the grid or its editor has focus.
 // Nothing else raises it: not other presses or buttons, releases, double-clicks, drags, typing,
 // nor the program's own writes and moves.
+//
+// Of QTableView's own handling the grid therefore replaces the mouse (Qt selects on release and
+// opens editors on its own triggers), the keys (Qt's Home and End, Tab and typing differ), the
+// wheel (Qt scrolls) and the editor's opening and closing (Qt closes it when its editor loses the
+// focus, a modal dialog included; here it stays open until a move, Return or Escape). The current
+// cell and the range are the grid's own (grid_selection.h), shown through the selection model.
 #include "platform/string_grid.h"
 
-#include <QAccessible>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
-#include <utility>
 
-#include "platform/string_grid_accessible.h"
+#include "platform/cell_delegate.h"
+#include "platform/grid_header.h"
+#include "platform/grid_model.h"
+#include "platform/readable_text.h"
 #include "platform/system_colours.h"
 
 namespace {
 
 constexpr int kWheelNotch = 120;
-constexpr int kInitialCols = 5;
-constexpr int kInitialRows = 5;
+
+// The grid's style: the application's, except that QTableView's panel under each cell is left out,
+// as the delegate paints the whole cell (a style such as Fusion works out its colours for every
+// panel it draws, which made up a fifth of a repaint).
+class GridStyle : public QProxyStyle {
+public:
+    explicit GridStyle(QObject* owner) : QProxyStyle(QApplication::style()->name()) {
+        setParent(owner);
+    }
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element == PE_PanelItemViewRow) return;
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+};
 
 }  // namespace
 
-StringGrid::StringGrid(QWidget* parent) : QAbstractScrollArea(parent), colour_(clWindow) {
-    // Before the editor is made: its first accessibility event makes its interface, which must
-    // be the grid's own one for it.
-    InstallStringGridAccessibility();
-    editor_ = new CellEditor(viewport());
+// The open editor is visibly an edit field, not a selected cell: a frame on the grid lines around
+// its cell, outside the editor, so that the editor's text and caret keep all of the cell. The
+// lines above and left of a cell in the first row or column belong to the headers, so the frame
+// lies over the viewport and the headers alike, and lets the mouse through.
+class StringGrid::EditorFrame : public QWidget {
+public:
+    explicit EditorFrame(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+    // The frame's ring in the parent's coordinates, shown within `visible`.
+    void place(const QRect& ring, const QRect& visible, const QColor& colour) {
+        const QRect shown = ring & visible;
+        if (shown.isEmpty()) {
+            hide();
+            return;
+        }
+        ring_ = ring.translated(-shown.topLeft());
+        colour_ = colour;
+        setGeometry(shown);
+        raise();
+        show();
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(colour_);
+        painter.drawRect(ring_.adjusted(0, 0, -1, -1));
+    }
+
+private:
+    QRect ring_;
+    QColor colour_;
+};
+
+StringGrid::StringGrid(QWidget* parent) : QTableView(parent) {
+    setStyle(new GridStyle(this));
+    auto* horizontal = new GridHeader(Qt::Horizontal, this);
+    auto* vertical = new GridHeader(Qt::Vertical, this);
+    setHorizontalHeader(horizontal);
+    setVerticalHeader(vertical);
+    delegate_ = new CellDelegate(this);
+    setItemDelegate(delegate_);
+    setShowGrid(false);  // the grid draws its own lines (paintEvent), as the headers do
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
     setFocusPolicy(Qt::StrongFocus);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    horizontalScrollBar()->installEventFilter(this);
-    verticalScrollBar()->installEventFilter(this);
-
-    editor_->installEventFilter(this);
-    connect(editor_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { writeCell(col(), row(), text); });
-    connect(editor_, &CellEditor::committed, this, &StringGrid::commitEditor);
-    connect(editor_, &CellEditor::cancelled, this, &StringGrid::cancelEditor);
-    // A range pasted into the open editor goes into the cells from the current cell, as without
-    // the editor; the editor's text is in its cell already.
-    connect(editor_, &CellEditor::rangePasted, this, [this] {
-        closeEditor();
-        pasteAtCurrent();
-    });
-
-    resizeCells(kInitialCols, kInitialRows);
+    horizontal->setDefaultSectionSize(kDefaultColWidth + 1);
+    vertical->setDefaultSectionSize(kDefaultRowHeight + 1);
+    horizontal->setThickness(kDefaultRowHeight + 1);
+    vertical->setThickness(kDefaultColWidth + 1);
+    // QTableView has no text of its own for the corner above the labels: its corner button is
+    // painted as the fixed cell (0, 0).
+    corner_ = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (corner_) corner_->installEventFilter(this);
+    editorFrame_ = new EditorFrame(this);
+    for (QWidget* watched :
+         {static_cast<QWidget*>(horizontalScrollBar()), static_cast<QWidget*>(verticalScrollBar()),
+          horizontal->viewport(), vertical->viewport()}) {
+        watched->installEventFilter(this);
+    }
+    setGridColour(clWindow);
 }
 
 StringGrid::~StringGrid() = default;
 
-// ---- Cells -----------------------------------------------------------------------------------
+// ---- Model, sizes and texts ------------------------------------------------------------------
 
-void StringGrid::resizeCells(int cols, int rows) {
-    cols = std::max(cols, kFixedCols + 1);
-    rows = std::max(rows, kFixedRows + 1);
-    std::vector<QString> cells(static_cast<std::size_t>(cols * rows));
-    for (int r = 0; r < std::min(rows, rowCount()); ++r) {
-        for (int c = 0; c < std::min(cols, colCount()); ++c) {
-            cells[static_cast<std::size_t>(r * cols + c)] = std::move(cells_[cellIndex(c, r)]);
-        }
+void StringGrid::setModel(QAbstractItemModel* model) {
+    QTableView::setModel(model);
+    selection_.setCellCounts(colCount(), rowCount());
+    if (auto* cells = gridModel()) {
+        connect(cells, &GridModel::cellsWritten, this, &StringGrid::noteCellsWritten);
     }
-    cells_ = std::move(cells);
-    fittedTexts_.assign(cells_.size(), FittedText());
-    geometry_.setCellCounts(cols, rows);
-    closeEditor();
-    selection_.setCellCounts(cols, rows);
-    updateScrollBars();
-    viewport()->update();
+    showSelection();
 }
 
-void StringGrid::setColCount(int count) { resizeCells(count, rowCount()); }
+GridModel* StringGrid::gridModel() const { return qobject_cast<GridModel*>(model()); }
 
-void StringGrid::setRowCount(int count) { resizeCells(colCount(), count); }
-
-void StringGrid::setColWidth(int col, int width) {
-    if (col < 0 || col >= colCount()) return;
-    geometry_.setColWidth(col, width);
-    layoutChanged();
+GridHeader* StringGrid::header(Qt::Orientation orientation) const {
+    return static_cast<GridHeader*>(orientation == Qt::Horizontal ? horizontalHeader()
+                                                                  : verticalHeader());
 }
 
-void StringGrid::setRowHeight(int height) {
-    geometry_.setRowHeight(height);
-    layoutChanged();
-}
-
-// The cells with their grid lines, the last ones included, inside the frame.
-QSize StringGrid::sizeShowingAllCells() const {
-    using Axis = GridGeometry::Axis;
-    const int frame = 2 * frameWidth();
-    return QSize(geometry_.contentExtent(Axis::Columns) + 1 + frame,
-                 geometry_.contentExtent(Axis::Rows) + 1 + frame);
-}
-
-QString StringGrid::cellString(int col, int row) const {
-    if (col < 0 || col >= colCount() || row < 0 || row >= rowCount()) return {};
-    return cells_[cellIndex(col, row)];
-}
-
-// The program's write. A write of the text the cell already holds changes nothing (the grid
-// check writes back all 48 cells), but under the open editor it still becomes the text Escape
-// goes back to: the user's edit it replaced is gone.
-void StringGrid::setCellString(int col, int row, const QString& text) {
-    if (col < 0 || col >= colCount() || row < 0 || row >= rowCount()) return;
-    if (editorOpen() && QPoint(col, row) == current()) editor_->setRestoreText(text);
-    writeCell(col, row, text);
-}
-
-// Typed texts, pasted ones and the program's writes all come here: the cell, the open editor
-// over it, the repaint, assistive tools and the change signal are kept in step in one place.
-void StringGrid::writeCell(int col, int row, const QString& text) {
-    QString& cell = cells_[cellIndex(col, row)];
-    if (cell == text) return;
-    const QString before = std::exchange(cell, text);
-    if (editorOpen() && QPoint(col, row) == current() && editor_->cellText() != text) {
-        editor_->showCellText(text);
-    }
-    viewport()->update(cellRect(col, row));
-    notifyCellText(col, row);
-    emit cellTextChanged(col, row, before, text);
-}
+TColor StringGrid::gridColour() const { return delegate_->gridColour(); }
 
 void StringGrid::setGridColour(TColor colour) {
-    if (colour == colour_) return;
-    colour_ = colour;
+    delegate_->setGridColour(colour);
+    header(Qt::Horizontal)->setGridColour(colour);
+    header(Qt::Vertical)->setGridColour(colour);
+    // The empty area right of and below the cells.
+    QPalette area = viewport()->palette();
+    area.setColor(QPalette::Base, ResolveColour(colour, palette()));
+    viewport()->setPalette(area);
     applyEditorColours();
     viewport()->update();
 }
 
-// ---- Geometry and scrolling --------------------------------------------------------------------
-
-const GridGeometry& StringGrid::view() const {
-    geometry_.setView(viewport()->size(), horizontalScrollBar()->value(),
-                      verticalScrollBar()->value());
-    return geometry_;
+// A system colour of the empty area follows the palette, as the cells' do when they are painted.
+void StringGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) setGridColour(gridColour());
 }
 
-void StringGrid::layoutChanged() {
-    updateScrollBars();
-    placeEditor();
+void StringGrid::setCornerText(const QString& text) {
+    cornerText_ = text;
+    if (corner_) corner_->update();
+}
+
+// The headers have a section for each of the model's columns and rows.
+int StringGrid::colCount() const { return horizontalHeader()->count() + kFixedCols; }
+
+int StringGrid::rowCount() const { return verticalHeader()->count() + kFixedRows; }
+
+int StringGrid::colWidth(int col) const {
+    if (col == 0) return header(Qt::Vertical)->thickness() - 1;
+    return col < colCount() ? columnWidth(col - kFixedCols) - 1 : 0;
+}
+
+void StringGrid::setColWidth(int col, int width) {
+    width = std::max(width, 0);
+    if (col == 0) {
+        header(Qt::Vertical)->setThickness(width + 1);
+        updateGeometries();
+    } else if (col > 0 && col < colCount()) {
+        setColumnWidth(col - kFixedCols, width + 1);
+    }
+}
+
+int StringGrid::rowHeight() const { return header(Qt::Horizontal)->thickness() - 1; }
+
+void StringGrid::setRowHeight(int height) {
+    height = std::max(height, 0);
+    header(Qt::Horizontal)->setThickness(height + 1);
+    verticalHeader()->setDefaultSectionSize(height + 1);
+    for (int row = 0; row + kFixedRows < rowCount(); ++row)
+        QTableView::setRowHeight(row, height + 1);
+    updateGeometries();
+}
+
+QSize StringGrid::sizeShowingAllCells() const {
+    const int frame = 2 * frameWidth();
+    return QSize(header(Qt::Vertical)->thickness() + horizontalHeader()->length() + frame,
+                 header(Qt::Horizontal)->thickness() + verticalHeader()->length() + frame);
+}
+
+QString StringGrid::cellString(int col, int row) const {
+    if (!model() || col < 0 || col >= colCount() || row < 0 || row >= rowCount()) return {};
+    if (col == 0 && row == 0) return cornerText_;
+    if (row == 0) return model()->headerData(col - kFixedCols, Qt::Horizontal).toString();
+    if (col == 0) return model()->headerData(row - kFixedRows, Qt::Vertical).toString();
+    return modelIndex(col, row).data(Qt::DisplayRole).toString();
+}
+
+QModelIndex StringGrid::modelIndex(int col, int row) const {
+    return model() ? model()->index(row - kFixedRows, col - kFixedCols) : QModelIndex();
+}
+
+// ---- Geometry ----------------------------------------------------------------------------------
+
+QRect StringGrid::visualRect(const QModelIndex& index) const {
+    return CellArea(QTableView::visualRect(index));
+}
+
+QPoint StringGrid::headerOffset(Qt::Orientation orientation) const {
+    const QHeaderView* shown =
+        orientation == Qt::Horizontal ? horizontalHeader() : verticalHeader();
+    return shown->viewport()->mapTo(this, QPoint()) - viewport()->pos();
+}
+
+QRect StringGrid::cellRect(int col, int row) const {
+    if (!model() || col < 0 || col >= colCount() || row < 0 || row >= rowCount()) return {};
+    const QPoint labels = headerOffset(Qt::Vertical);
+    const QPoint headings = headerOffset(Qt::Horizontal);
+    const int x = col == 0 ? labels.x() : columnViewportPosition(col - kFixedCols);
+    const int y = row == 0 ? headings.y() : rowViewportPosition(row - kFixedRows);
+    const QRect rect(x, y, colWidth(col), rowHeight());
+    // A scrolled cell is shown while it starts inside the viewport.
+    const QRect area = viewport()->rect();
+    if ((col > 0 && (rect.right() < 0 || rect.left() >= area.width())) ||
+        (row > 0 && (rect.bottom() < 0 || rect.top() >= area.height()))) {
+        return {};
+    }
+    return rect;
+}
+
+QPoint StringGrid::cellAt(const QPoint& pos) const {
+    if (!model()) return {-1, -1};
+    int col = -1;
+    int row = -1;
+    if (pos.x() < 0) {
+        if (pos.x() >= headerOffset(Qt::Vertical).x()) col = 0;
+    } else if (pos.x() < viewport()->width()) {
+        const int at = columnAt(pos.x());
+        if (at >= 0) col = at + kFixedCols;
+    }
+    if (pos.y() < 0) {
+        if (pos.y() >= headerOffset(Qt::Horizontal).y()) row = 0;
+    } else if (pos.y() < viewport()->height()) {
+        const int at = rowAt(pos.y());
+        if (at >= 0) row = at + kFixedRows;
+    }
+    if (col < 0 || row < 0) return {-1, -1};
+    return {col, row};
+}
+
+int StringGrid::fullyShownRows() const {
+    int count = 0;
+    for (int row = std::max(rowAt(0), 0); row + kFixedRows < rowCount(); ++row) {
+        if (rowViewportPosition(row) + QTableView::rowHeight(row) > viewport()->height() + 1) break;
+        ++count;
+    }
+    return std::max(count, 1);
+}
+
+// Scrolling is by whole cells, the first scrolled cell shown whole beside the labels (and below the
+// headings): at the end of its range QTableView would show the last cell at the viewport's far
+// edge and the first one cut. Then the pixels are not moved but painted afresh.
+void StringGrid::showWholeCells() {
+    bool moved = false;
+    for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
+        QHeaderView* shown = orientation == Qt::Horizontal ? horizontalHeader() : verticalHeader();
+        const QScrollBar* bar =
+            orientation == Qt::Horizontal ? horizontalScrollBar() : verticalScrollBar();
+        if (bar->value() >= shown->count()) continue;
+        const int offset = shown->sectionPosition(bar->value());
+        if (shown->offset() == offset) continue;
+        shown->setOffset(offset);
+        moved = true;
+    }
+    if (!moved) return;
     viewport()->update();
+    QTableView::updateEditorGeometries();
 }
 
-// Decides both scroll bars from the size the viewport has without them, so that one bar taking
-// room from the other axis is accounted for before either is shown.
-void StringGrid::updateScrollBars() {
-    const QSize full = maximumViewportSize();
-    const int barWidth = verticalScrollBar()->sizeHint().width();
-    const int barHeight = horizontalScrollBar()->sizeHint().height();
-    const int contentWidth = geometry_.contentExtent(Axis::Columns);
-    const int contentHeight = geometry_.contentExtent(Axis::Rows);
-    bool needH = contentWidth > full.width();
-    bool needV = contentHeight > full.height();
-    if (needH && !needV) needV = contentHeight > full.height() - barHeight;
-    if (needV && !needH) needH = contentWidth > full.width() - barWidth;
-    const int width = full.width() - (needV ? barWidth : 0);
-    const int height = full.height() - (needH ? barHeight : 0);
-
-    const int lastCol =
-        needH ? geometry_.firstShowing(Axis::Columns, colCount() - 1, width) : kFixedCols;
-    const int lastRow =
-        needV ? geometry_.firstShowing(Axis::Rows, rowCount() - 1, height) : kFixedRows;
-    horizontalScrollBar()->setRange(kFixedCols, lastCol);
-    verticalScrollBar()->setRange(kFixedRows, lastRow);
-    horizontalScrollBar()->setPageStep(std::max(1, view().fullyShownCount(Axis::Columns)));
-    verticalScrollBar()->setPageStep(std::max(1, view().fullyShownCount(Axis::Rows)));
+void StringGrid::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    showWholeCells();
+    placeEditorFrame();
 }
 
-void StringGrid::scrollToCurrent() {
-    horizontalScrollBar()->setValue(view().revealing(Axis::Columns, col()));
-    verticalScrollBar()->setValue(view().revealing(Axis::Rows, row()));
+void StringGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    showWholeCells();
+    placeEditorFrame();
 }
 
-void StringGrid::resizeEvent(QResizeEvent* event) {
-    QAbstractScrollArea::resizeEvent(event);
-    updateScrollBars();
-    placeEditor();
-}
-
-// Scrolling is by whole cells and repaints everything; the pixels are never moved.
-void StringGrid::scrollContentsBy(int, int) {
-    placeEditor();
-    viewport()->update();
-}
-
-// Hiding the window (the Colours window takes its place) closes the editor, its text being in
-// the cell already, and leaves the grid as the window's focus widget: the hidden editor would
-// otherwise keep that place and swallow the keys once the window is shown again.
-void StringGrid::hideEvent(QHideEvent* event) {
-    QAbstractScrollArea::hideEvent(event);
-    if (!editorOpen()) return;
-    const bool editorHadFocus = window()->focusWidget() == editor_;
-    editor_->hide();
-    if (editorHadFocus) setFocus(Qt::OtherFocusReason);
-    viewport()->update();
-    emit userChangeEnded();
+void StringGrid::updateEditorGeometries() {
+    QTableView::updateEditorGeometries();
+    placeEditorFrame();
 }
 
 // ---- The current cell --------------------------------------------------------------------------
+
+// The grid's selection, as the selection model holds it for Qt's painting and accessibility.
+void StringGrid::showSelection() {
+    QItemSelectionModel* model = selectionModel();
+    if (!model || !this->model()) return;
+    const QRect range = selection();
+    model->setCurrentIndex(modelIndex(col(), row()), QItemSelectionModel::NoUpdate);
+    model->select(QItemSelection(modelIndex(range.left(), range.top()),
+                                 modelIndex(range.right(), range.bottom())),
+                  QItemSelectionModel::ClearAndSelect);
+}
 
 void StringGrid::setCurrentCell(int col, int row) {
     if (!isDataCell({col, row})) return;
@@ -215,27 +335,52 @@ void StringGrid::selectRange(const QRect& range) {
     if (!isDataCell(range.topLeft()) || !isDataCell(range.bottomRight())) return;
     moveCurrent(range.topLeft(), false);
     selection_.setCorner(range.bottomRight());
-    viewport()->update();
+    showSelection();
 }
 
 // A move to another cell closes the open editor first: it stands on the cell it edits.
 bool StringGrid::moveCurrent(QPoint target, bool extend) {
     const bool moved = selection_.clamped(target) != current();
-    if (moved) closeEditor();
+    if (moved) closeOpenEditor();
     selection_.moveTo(target, extend);
-    scrollToCurrent();
-    viewport()->update();
-    if (moved) notifyCurrentCell();
+    showSelection();
+    scrollTo(modelIndex(col(), row()));
     return moved;
 }
 
 // Whether the key is a moving key; the click event follows when it moved the current cell.
 bool StringGrid::moveByKey(QKeyCombination key) {
-    const auto target = selection_.keyTarget(key.key(), key.keyboardModifiers(),
-                                             view().fullyShownCount(Axis::Rows));
+    const auto target = selection_.keyTarget(key.key(), key.keyboardModifiers(), fullyShownRows());
     if (!target) return false;
-    if (moveCurrent(*target, key.keyboardModifiers() & Qt::ShiftModifier)) emit clicked();
+    if (moveCurrent(*target, key.keyboardModifiers() & Qt::ShiftModifier)) emit cellClicked();
     return true;
+}
+
+// ---- Painting ----------------------------------------------------------------------------------
+
+// The cells (the delegate), then their grid lines right of and below each one, a line per column
+// and per row across the cells shown, in the palette's mid colour as the headers' lines are (Qt's
+// own grid takes its colour from the style); the empty area beyond keeps the grid colour.
+void StringGrid::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    if (!model() || colCount() <= kFixedCols || rowCount() <= kFixedRows) return;
+    const int lastCol = colCount() - 1 - kFixedCols;
+    const int lastRow = rowCount() - 1 - kFixedRows;
+    const int right = columnViewportPosition(lastCol) + columnWidth(lastCol);
+    const int bottom = rowViewportPosition(lastRow) + QTableView::rowHeight(lastRow);
+    QPainter painter(viewport());
+    const QColor line = palette().color(QPalette::Mid);
+    const QRect area = event->rect();
+    for (int col = std::max(columnAt(area.left()), 0); col <= lastCol; ++col) {
+        const int x = columnViewportPosition(col) + columnWidth(col) - 1;
+        if (x > area.right()) break;
+        if (x >= 0) painter.fillRect(x, 0, 1, bottom, line);
+    }
+    for (int row = std::max(rowAt(area.top()), 0); row <= lastRow; ++row) {
+        const int y = rowViewportPosition(row) + QTableView::rowHeight(row) - 1;
+        if (y > area.bottom()) break;
+        if (y >= 0) painter.fillRect(0, y, right, 1, line);
+    }
 }
 
 // ---- Mouse -------------------------------------------------------------------------------------
@@ -245,7 +390,7 @@ void StringGrid::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     const QPoint cell = cellAt(event->position().toPoint());
     if (!isDataCell(cell)) return;
-    closeEditor();
+    closeOpenEditor();
     setFocus(Qt::MouseFocusReason);
     if (cell == current()) {
         moveCurrent(cell, false);
@@ -254,7 +399,7 @@ void StringGrid::mousePressEvent(QMouseEvent* event) {
         moveCurrent(cell, false);
         dragging_ = true;
     }
-    emit clicked();
+    emit cellClicked();
 }
 
 // Dragging with the left button spans the range from the pressed cell to the cell under the
@@ -265,7 +410,7 @@ void StringGrid::mouseMoveEvent(QMouseEvent* event) {
     const QPoint cell = cellAt(event->position().toPoint());
     if (!isDataCell(cell) || cell == selection_.corner()) return;
     selection_.setCorner(cell);
-    viewport()->update();
+    showSelection();
 }
 
 void StringGrid::mouseReleaseEvent(QMouseEvent* event) {
@@ -281,7 +426,7 @@ void StringGrid::wheelEvent(QWheelEvent* event) { handleWheel(event); }
 
 void StringGrid::handleWheel(QWheelEvent* event) {
     event->accept();
-    if (!showsFocus()) return;
+    if (!hasFocus() && !(editor_ && editor_->hasFocus())) return;
     const int delta = event->angleDelta().y();
     if (delta == 0) return;
     if ((delta > 0) != (wheelRemainder_ > 0)) wheelRemainder_ = 0;
@@ -299,9 +444,9 @@ void StringGrid::handleWheel(QWheelEvent* event) {
 void StringGrid::moveByWheel(int rows) {
     const QPoint target = current() + QPoint(0, rows);
     if (!isDataCell(target)) return;
-    closeEditor();
+    closeOpenEditor();
     moveCurrent(target, false);
-    emit clicked();
+    emit cellClicked();
 }
 
 // ---- Keyboard and editing ----------------------------------------------------------------------
@@ -330,9 +475,19 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
                 return;
             }
             openEditor(CellEditor::Caret::SelectAll);
-            QCoreApplication::sendEvent(editor_, event);
+            if (editor_) QCoreApplication::sendEvent(editor_, event);
     }
     event->accept();
+}
+
+// Text composed by an input method opens the editor as a typed character does.
+void StringGrid::inputMethodEvent(QInputMethodEvent* event) {
+    if (!editorOpen() && !event->commitString().isEmpty()) openEditor(CellEditor::Caret::SelectAll);
+    if (editor_) {
+        QCoreApplication::sendEvent(editor_, event);
+    } else {
+        event->ignore();
+    }
 }
 
 bool StringGrid::opensEditorWithKey(const QKeyEvent* event) {
@@ -343,70 +498,118 @@ bool StringGrid::opensEditorWithKey(const QKeyEvent* event) {
     return !text.isEmpty() && text.front().unicode() >= 32 && text.front().unicode() != 127;
 }
 
-// Wheel notches over the scroll bars and the editor move the current cell like those over the
-// cells; the editor's focus changes repaint the focus mark.
+// Wheel notches over the scroll bars, the headers and the editor move the current cell like
+// those over the cells; the editor's focus changes repaint the focus mark; the corner is painted
+// as a fixed cell.
 bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Wheel) {
         handleWheel(static_cast<QWheelEvent*>(event));
         return true;
     }
-    if (watched == editor_ &&
+    if (watched == corner_ && event->type() == QEvent::Paint) {
+        QPainter painter(corner_);
+        painter.setFont(font());
+        PaintFixedCell(painter, corner_->rect(), cornerText_, palette(), cornerFitted_);
+        return true;
+    }
+    if (editor_ && watched == editor_ &&
         (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         viewport()->update();
     }
-    return QAbstractScrollArea::eventFilter(watched, event);
+    return QTableView::eventFilter(watched, event);
 }
 
 void StringGrid::openEditor(CellEditor::Caret caret) {
     if (editorOpen()) return;
-    scrollToCurrent();
-    placeEditor();
+    const QModelIndex index = modelIndex(col(), row());
+    scrollTo(index);
+    if (!edit(index, QAbstractItemView::AllEditTriggers, nullptr)) return;
+    editor_ = qobject_cast<CellEditor*>(indexWidget(index));
+    if (!editor_) return;
+    editor_->installEventFilter(this);
+    connect(editor_, &QLineEdit::textEdited, this, [this] { commitData(editor_); });
+    connect(editor_, &CellEditor::committed, this, &StringGrid::commitEditor);
+    connect(editor_, &CellEditor::cancelled, this, &StringGrid::cancelEditor);
+    // A range pasted into the open editor goes into the cells from the current cell, as without
+    // the editor; the editor's text is in its cell already.
+    connect(editor_, &CellEditor::rangePasted, this, [this] {
+        closeOpenEditor();
+        pasteAtCurrent();
+    });
     applyEditorColours();
-    editor_->open(cellString(col(), row()), caret);
-    viewport()->update();  // its frame
-    emit userChangeStarted(UserChange::Typing);
+    editor_->open(index.data(Qt::EditRole).toString(), caret);
+    placeEditorFrame();
+    viewport()->update();
+    emit editingStarted();
 }
 
 // The text is in the cell already; closing only hands the focus back.
-void StringGrid::closeEditor() {
+void StringGrid::closeOpenEditor() {
     if (!editorOpen()) return;
     setFocus(Qt::OtherFocusReason);
-    editor_->hide();
+    closeEditor(editor_, QAbstractItemDelegate::NoHint);
+}
+
+// Every way the editor closes, the grid's and Qt's own, comes here.
+void StringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    const bool open = editor && editor == editor_;
+    QTableView::closeEditor(editor, hint);
+    if (!open) return;
+    editor_ = nullptr;
+    editorFrame_->hide();
     viewport()->update();
-    emit userChangeEnded();
+    emit editingFinished();
 }
 
 // Return and Enter close the editor; a vertical moving key closes it and moves.
 void StringGrid::commitEditor(QKeyCombination key) {
-    closeEditor();
+    closeOpenEditor();
     moveByKey(key);
 }
 
 void StringGrid::cancelEditor() {
-    writeCell(col(), row(), editor_->restoreText());
-    closeEditor();
+    model()->setData(modelIndex(col(), row()), editor_->restoreText(), Qt::EditRole);
+    closeOpenEditor();
 }
 
-void StringGrid::placeEditor() { editor_->placeOver(cellRect(col(), row())); }
+void StringGrid::noteCellsWritten(const QModelIndexList& indexes) {
+    if (!editor_) return;
+    const QModelIndex edited = modelIndex(col(), row());
+    if (indexes.contains(edited)) editor_->setRestoreText(edited.data(Qt::EditRole).toString());
+}
 
-// ---- Accessibility -----------------------------------------------------------------------------
+// The open editor stands on the cell, so it takes the grid colour and a readable text colour.
+void StringGrid::applyEditorColours() {
+    if (!editor_) return;
+    const QColor background = ResolveColour(gridColour(), palette());
+    editor_->setCellColours(background,
+                            ReadableText(ResolveColour(clWindowText, palette()), background));
+    placeEditorFrame();
+}
 
-void StringGrid::notifyCurrentCell() {
-    if (!QAccessible::isActive()) return;
-    const int child = AccessibleCellIndex(col(), row(), colCount(), rowCount());
-    QAccessibleEvent selectionEvent(this, QAccessible::Selection);
-    selectionEvent.setChild(child);
-    QAccessible::updateAccessibility(&selectionEvent);
-    if (hasFocus()) {
-        QAccessibleEvent focusEvent(this, QAccessible::Focus);
-        focusEvent.setChild(child);
-        QAccessible::updateAccessibility(&focusEvent);
+// The highlight colour, as platform cell editors are framed, unless it would not stand out from
+// the cell (a grid in the highlight colour): then black or white.
+void StringGrid::placeEditorFrame() {
+    if (!editor_ || !editorFrame_) return;
+    const QRect cell = cellRect(col(), row());
+    if (cell.isEmpty()) {
+        editorFrame_->hide();
+        return;
     }
+    const QRect ring = cell.adjusted(-1, -1, 1, 1).translated(viewport()->pos());
+    const QRect visible = viewport()->geometry().adjusted(-1, -1, 0, 0);
+    editorFrame_->place(ring, visible,
+                        ReadableText(ResolveColour(clHighlight, palette()),
+                                     ResolveColour(gridColour(), palette())));
 }
 
-void StringGrid::notifyCellText(int col, int row) {
-    if (!QAccessible::isActive()) return;
-    QAccessibleValueChangeEvent event(this, cellString(col, row));
-    event.setChild(AccessibleCellIndex(col, row, colCount(), rowCount()));
-    QAccessible::updateAccessibility(&event);
+// Hiding the window (the Colours window takes its place) closes the editor, its text being in
+// the cell already, and leaves the grid as the window's focus widget: the hidden editor would
+// otherwise keep that place and swallow the keys once the window is shown again.
+void StringGrid::hideEvent(QHideEvent* event) {
+    QTableView::hideEvent(event);
+    if (!editorOpen()) return;
+    const bool editorHadFocus = window()->focusWidget() == editor_;
+    closeEditor(editor_, QAbstractItemDelegate::NoHint);
+    if (editorHadFocus) setFocus(Qt::OtherFocusReason);
 }

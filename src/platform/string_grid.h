@@ -1,62 +1,78 @@
-// A small editable grid of text cells: fixed heading row and label column, a current cell with
-// an optional rectangular range, one in-place line editor, and a click event raised only by the
-// user's presses, moving keys and wheel notches on data cells. Copy, Paste and Select All work
-// on ranges of data cells as spreadsheets exchange them. Every change of a cell's text, typed,
-// pasted or written by the program, goes through one place and is signalled once.
+// The counts grid: a table view of a GridModel whose data cells are the model's, with the model's
+// header data as a fixed heading row and label column that stay in view, one cell editor, and a
+// click event raised only by the user's presses, moving keys and wheel notches on data cells.
+// Copy, Paste and Select All work on ranges of data cells as spreadsheets exchange them.
+//
+// QTableView decides by itself when the selection moves (on release), what the wheel does (it
+// scrolls), when an editor opens and closes and what Tab does; the grid keeps its own rules for
+// these (string_grid.cpp says which) and leaves the rest to Qt: the layout of the cells and
+// headers, scrolling by whole cells, the editor's place over its cell, the selection model and
+// the table's accessibility for screen readers.
+//
+// Cells are addressed in grid coordinates (column, row): column 0 the labels, row 0 the headings,
+// the data cells from (1, 1). Rectangles and points are in the viewport's coordinates, the
+// heading row and the label column lying just above and left of it.
 #pragma once
 
-#include <QAbstractScrollArea>
 #include <QKeyCombination>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <QTableView>
 #include <QUndoStack>
-#include <vector>
 
 #include "core/seams.h"
 #include "platform/cell_editor.h"
 #include "platform/fitted_text.h"
-#include "platform/grid_geometry.h"
 #include "platform/grid_selection.h"
 
-class QHelpEvent;
+class CellDelegate;
+class GridHeader;
+class GridModel;
+class QAbstractButton;
 class QMenu;
 
-class StringGrid : public QAbstractScrollArea {
+class StringGrid : public QTableView, public GridColour {
     Q_OBJECT
 
 public:
     static constexpr int kFixedCols = 1;
     static constexpr int kFixedRows = 1;
-    static constexpr int kDefaultColWidth = GridGeometry::kDefaultColWidth;
-    static constexpr int kDefaultRowHeight = GridGeometry::kDefaultRowHeight;
+    static constexpr int kDefaultColWidth = 64;
+    static constexpr int kDefaultRowHeight = 24;
 
     explicit StringGrid(QWidget* parent = nullptr);
     ~StringGrid() override;
 
+    // The model must be a GridModel: its rows and columns are the data cells.
+    void setModel(QAbstractItemModel* model) override;
+    GridModel* gridModel() const;
+
     // The colour of the data cells and the empty area, a colour value as system_colours.h
     // describes it.
-    TColor gridColour() const { return colour_; }
-    void setGridColour(TColor colour);
+    TColor gridColour() const;
+    void setGridColour(TColor colour) override;
 
-    // Size. Shrinking drops the texts of the removed cells.
-    int colCount() const { return geometry_.colCount(); }
-    int rowCount() const { return geometry_.rowCount(); }
-    void setColCount(int count);
-    void setRowCount(int count);
+    // The text of the corner cell (0, 0), above the labels.
+    void setCornerText(const QString& text);
 
-    int colWidth(int col) const { return geometry_.colWidth(col); }
+    // Size in grid cells, the heading row and label column included.
+    int colCount() const;
+    int rowCount() const;
+
+    // Widths and the row height of the cells, without their one-pixel grid line.
+    int colWidth(int col) const;
     void setColWidth(int col, int width);
-    int rowHeight() const { return geometry_.rowHeight(); }
+    // (Hides QTableView's rowHeight(int): every row of the grid is as high as the others.)
+    int rowHeight() const;
     void setRowHeight(int height);
     // The grid's size, frame included, that shows every cell without scroll bars.
     QSize sizeShowingAllCells() const;
 
-    // Texts; a cell never written, or outside the grid, reads as "". A write to the cell under
-    // the open editor shows in the editor and becomes the text Escape goes back to.
+    // A cell's text as the grid shows it: the model's for a data cell, its header data for a
+    // heading or label; "" outside the grid.
     QString cellString(int col, int row) const;
-    void setCellString(int col, int row, const QString& text);
 
     // The current (focused) cell, always a data cell; (1, 1) at start.
     int col() const { return selection_.current().x(); }
@@ -69,31 +85,36 @@ public:
     // The selected range in cell coordinates (x = column, y = row), current cell included.
     QRect selection() const { return selection_.range(); }
 
-    bool editorOpen() const { return editor_->isOpen(); }
+    bool editorOpen() const { return editor_ != nullptr; }
+    // The open cell editor, or null.
     CellEditor* editor() const { return editor_; }
 
     // The history that Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z and the cell menu's Undo and Redo
     // work on while no editor is open; without one the grid offers no undo.
     void setUndoStack(QUndoStack* stack) { undoStack_ = stack; }
 
-    // What a user's change of the texts is: typing in the editor, or a paste of a range.
-    enum class UserChange { Typing, Paste };
+    // A cell's rectangle, its grid lines excluded; empty for a cell scrolled out of view.
+    QRect cellRect(int col, int row) const;
+    // The cell under a point (its area with its right and lower grid line), or (-1, -1).
+    QPoint cellAt(const QPoint& pos) const;
+    // The model's index of a data cell.
+    QModelIndex modelIndex(int col, int row) const;
 
-    // Geometry in viewport coordinates; an empty rectangle for a cell scrolled out of view.
-    QRect cellRect(int col, int row) const { return view().cellRect(col, row); }
-    // The cell under a viewport point, or (-1, -1) outside every cell.
-    QPoint cellAt(const QPoint& pos) const { return view().cellAt(pos); }
+    // A data cell without its grid line: where its editor and its tooltip stand, and what screen
+    // readers take for the cell. (Painting is handed the cell's whole section, line included.)
+    QRect visualRect(const QModelIndex& index) const override;
+
+public slots:
+    // The program wrote the cells: an editor open on one of them goes back to its text on Escape.
+    void noteCellsWritten(const QModelIndexList& indexes);
 
 signals:
     // The grid's click event (see the event rules in string_grid.cpp).
-    void clicked();
-    // A cell's text changed, by typing, pasting or the program's write; once per cell whose text
-    // differs, after the cell holds `after`.
-    void cellTextChanged(int col, int row, const QString& before, const QString& after);
-    // A user's change starts: the editor opens, or a paste begins. The texts it changes are
-    // signalled by cellTextChanged until userChangeEnded (the editor closes, the paste is done).
-    void userChangeStarted(StringGrid::UserChange change);
-    void userChangeEnded();
+    void cellClicked();
+    // The cell editor opened on the current cell, and closed again: the keys typed in between
+    // are one edit.
+    void editingStarted();
+    void editingFinished();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -102,46 +123,28 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
+    void updateEditorGeometries() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    bool viewportEvent(QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
-    using Axis = GridGeometry::Axis;
+    class EditorFrame;
 
     QPoint current() const { return selection_.current(); }
     bool isDataCell(const QPoint& cell) const { return selection_.isDataCell(cell); }
-    std::size_t cellIndex(int col, int row) const {
-        return static_cast<std::size_t>(row * colCount() + col);
-    }
-    void resizeCells(int cols, int rows);
-    // The one place a cell's text changes.
-    void writeCell(int col, int row, const QString& text);
-
-    // The geometry with the viewport's size and the scroll bars' values as they are now.
-    const GridGeometry& view() const;
-    void updateScrollBars();
-    void scrollToCurrent();
-    void layoutChanged();
-
-    // Painting (string_grid_painting.cpp)
-    void paintCell(QPainter& painter, int col, int row, const QRect& rect) const;
-    FittedText& fittedText(int col, int row) const;
-    void showTextTip(const QHelpEvent* event) const;
-    // Both take the columns and rows shown, as shownCells gives them.
-    void paintEmptyArea(QPainter& painter, const std::vector<int>& cols,
-                        const std::vector<int>& rows) const;
-    void paintGridLines(QPainter& painter, const std::vector<int>& cols,
-                        const std::vector<int>& rows) const;
-    bool showsFocus() const;
-    void paintEditorFrame(QPainter& painter) const;
-    void applyEditorColours();
+    GridHeader* header(Qt::Orientation orientation) const;
+    // Where the viewport's origin lies from the header's.
+    QPoint headerOffset(Qt::Orientation orientation) const;
+    void showSelection();
+    void showWholeCells();
+    int fullyShownRows() const;
 
     // Moving the current cell. Returns whether it changed.
     bool moveCurrent(QPoint target, bool extend);
@@ -151,10 +154,11 @@ private:
 
     // Editing
     void openEditor(CellEditor::Caret caret);
-    void closeEditor();
+    void closeOpenEditor();
     void commitEditor(QKeyCombination key);
     void cancelEditor();
-    void placeEditor();
+    void applyEditorColours();
+    void placeEditorFrame();
     static bool opensEditorWithKey(const QKeyEvent* event);
 
     // Ranges and the clipboard, while no editor is open (string_grid_ranges.cpp)
@@ -166,18 +170,14 @@ private:
     void showCellMenu(const QPoint& globalPos);
     void addHistoryItems(QMenu* menu, bool enabled);
 
-    // Accessibility notifications
-    void notifyCurrentCell();
-    void notifyCellText(int col, int row);
-
-    mutable GridGeometry geometry_{kFixedCols, kFixedRows};
+    CellDelegate* delegate_ = nullptr;
     GridSelection selection_{kFixedCols, kFixedRows};
-    std::vector<QString> cells_;
-    // Each cell's text laid out for painting, kept beside cells_.
-    mutable std::vector<FittedText> fittedTexts_;
-    TColor colour_;
+    QString cornerText_;
+    QAbstractButton* corner_ = nullptr;
+    FittedText cornerFitted_;
+    EditorFrame* editorFrame_ = nullptr;
+    QPointer<CellEditor> editor_;
     bool dragging_ = false;
     int wheelRemainder_ = 0;
-    CellEditor* editor_ = nullptr;
     QPointer<QUndoStack> undoStack_;
 };

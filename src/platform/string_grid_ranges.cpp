@@ -16,6 +16,7 @@
 #include "platform/application.h"
 #include "platform/cell_ranges.h"
 #include "platform/clipboard_keys.h"
+#include "platform/grid_model.h"
 #include "platform/string_grid.h"
 
 namespace {
@@ -68,28 +69,27 @@ void StringGrid::copyRange() const {
 }
 
 // What falls outside the grid is dropped. The pasted range becomes the selected range, with the
-// current cell, where it starts, in its corner.
+// current cell, where it starts, in its corner. The cells pasted are one change of the model's.
 // A paste too large for the memory left is reported in the failure box and writes nothing.
 void StringGrid::pasteAtCurrent() {
-    // The step ends even when the paste fails: the failure box has told the user, and no cell
-    // was written.
-    emit userChangeStarted(UserChange::Paste);
     TApplication::Guard([this] {
-        const CellWriter write = [this](int col, int row, const QString& text) {
-            setCellString(col, row, text);
+        std::vector<GridModel::CellText> cells;
+        const CellWriter collect = [&](int col, int row, const QString& text) {
+            cells.push_back({modelIndex(col, row), text});
         };
-        const QRect cells(0, 0, colCount(), rowCount());
-        const QRect pasted = PasteText(ClipboardText(), current(), cells, write);
+        const QRect dataCells(QPoint(kFixedCols, kFixedRows),
+                              QPoint(colCount() - 1, rowCount() - 1));
+        const QRect pasted = PasteText(ClipboardText(), current(), dataCells, collect);
         if (pasted.isEmpty()) return;
+        gridModel()->pasteCells(std::move(cells));
         selection_.setCorner(pasted.bottomRight());
-        viewport()->update();
+        showSelection();
     });
-    emit userChangeEnded();
 }
 
 void StringGrid::selectAllCells() {
     selection_.selectAll();
-    viewport()->update();
+    showSelection();
 }
 
 // A right press on a data cell (not on the open editor, which has its own menu) or the Menu key.

@@ -39,7 +39,7 @@ class FileCommands : public InTempFolder {
 protected:
     void TypeIntoGrid(const std::vector<std::pair<std::pair<int, int>, std::string>>& cells) {
         for (const auto& [cell, text] : cells)
-            window.grid.SetCellText(cell.first, cell.second, text);
+            window.SetCellText(cell.first, cell.second, text);
     }
     StandInWindow window;
 };
@@ -49,8 +49,8 @@ TEST_F(FileCommands, SaveThenLoadRestoresEveryCountWithByteExactFile) {
     for (int h = 1; h <= 24; ++h) {
         const std::int32_t cars = h == 1 ? INT_MIN : h == 2 ? -5 : h * 10;
         const std::int32_t people = h == 24 ? INT_MAX : h;
-        window.grid.SetCellText(h, 1, std::to_string(cars));
-        window.grid.SetCellText(h, 2, std::to_string(people));
+        window.SetCellText(h, 1, std::to_string(cars));
+        window.SetCellText(h, 2, std::to_string(people));
         expected.push_back(cars);
         expected.push_back(people);
     }
@@ -91,13 +91,13 @@ class SaveRefused : public FileCommands, public ::testing::WithParamInterface<Re
 
 TEST_P(SaveRefused, ShowsTheCheckReportThenDataNotSavedAndWritesNothing) {
     const std::string path = PathOf("day.Sim");
-    window.grid.SetCellText(4, 2, GetParam().text);
+    window.SetCellText(4, 2, GetParam().text);
     window.saveDialog.answers = {path, path};
     SaveData(window.state);
     EXPECT_EQ(window.warnings.shown, (std::vector<std::string>{GetParam().firstReport, kNotSaved}));
     EXPECT_EQ(window.state.ErrorFlags, kDataNotSaved);
     EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_EQ(window.grid.CellText(4, 2), GetParam().shownAfter);
+    EXPECT_EQ(window.CellText(4, 2), GetParam().shownAfter);
 
     // The grid now holds whole numbers (or the kept count), so a second Save writes.
     window.warnings.shown.clear();
@@ -112,13 +112,13 @@ INSTANTIATE_TEST_SUITE_P(Texts, SaveRefused,
                                            RefusedSave{"abc", kReport17.c_str(), "0"}));
 
 TEST_F(FileCommands, SaveFillsBlankCellsEvenWhenCancelledAndShowsPendingFlags) {
-    window.grid.SetCellText(2, 1, "3.5");
+    window.SetCellText(2, 1, "3.5");
     window.state.ErrorFlags = 17;
     window.saveDialog.answers = {std::nullopt};
     SaveData(window.state);
-    EXPECT_EQ(window.grid.CellText(1, 1), "0");
-    EXPECT_EQ(window.grid.CellText(24, 2), "0");
-    EXPECT_EQ(window.grid.CellText(2, 1), "3.5") << "no grid check after a cancel";
+    EXPECT_EQ(window.CellText(1, 1), "0");
+    EXPECT_EQ(window.CellText(24, 2), "0");
+    EXPECT_EQ(window.CellText(2, 1), "3.5") << "no grid check after a cancel";
     EXPECT_EQ(window.state.ErrorFlags, kLetterInCell);
     EXPECT_EQ(window.warnings.shown, std::vector<std::string>{kReport17});
 }
@@ -167,16 +167,16 @@ TEST_F(FileCommands, LoadFailingPartWayLeavesTableAndGridUntouched) {
     const std::string path = PathOf("bad.Sim");
     WriteBytes(path, "1\r\n2\r\n3\r\n4\r\nword\r\n6\r\n");
     for (int h = 1; h <= 24; ++h) window.state.Cars[h] = window.state.People[h] = 55;
-    ShowTable(window.state);
-    window.grid.SetCellText(9, 1, "typed");
+    ShowTable(window.state, ChangeKind::Rewrite);
+    window.SetCellText(9, 1, "typed");
     window.openDialog.answers = {path};
     ExpectIoFailure([this] { LoadData(window.state); }, kInvalidNumber, "Invalid numeric input");
     for (int h = 1; h <= 24; ++h) {
         EXPECT_EQ(window.state.Cars[h], 55);
         EXPECT_EQ(window.state.People[h], 55);
     }
-    EXPECT_EQ(window.grid.CellText(1, 1), "55");
-    EXPECT_EQ(window.grid.CellText(9, 1), "typed");
+    EXPECT_EQ(window.CellText(1, 1), "55");
+    EXPECT_EQ(window.CellText(9, 1), "typed");
     EXPECT_TRUE(window.warnings.shown.empty());
 }
 
@@ -192,7 +192,7 @@ TEST_F(FileCommands, RecordsTheFileLastSavedOrLoadedOnlyWhenTheCommandSucceeds) 
     WriteBytes(bad, "1\r\nword\r\n");
     window.openDialog.answers = {bad};
     ExpectIoFailure([this] { LoadData(window.state); }, kInvalidNumber, "Invalid numeric input");
-    window.grid.SetCellText(3, 1, "abc");
+    window.SetCellText(3, 1, "abc");
     window.saveDialog.answers = {PathOf("refused.Sim")};
     SaveData(window.state);
     window.openDialog.answers = {std::nullopt};

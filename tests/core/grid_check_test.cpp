@@ -23,8 +23,8 @@ protected:
         for (int h = 1; h <= 24; ++h) {
             window.state.Cars[h] = 99;
             window.state.People[h] = 99;
-            window.grid.SetCellText(h, 1, "0");
-            window.grid.SetCellText(h, 2, "0");
+            window.SetCellText(h, 1, "0");
+            window.SetCellText(h, 2, "0");
         }
     }
     StandInWindow window;
@@ -42,13 +42,13 @@ class OneCell : public GridCheck, public ::testing::WithParamInterface<CellCase>
 
 TEST_P(OneCell, LeavesCountFlagsAndRewrittenCell) {
     const CellCase c = GetParam();
-    window.grid.SetCellText(3, 1, c.text);
+    window.SetCellText(3, 1, c.text);
 
     ReadGrid(window.state);
 
     EXPECT_EQ(window.state.Cars[3], c.count);
     EXPECT_EQ(window.state.ErrorFlags, c.flags);
-    EXPECT_EQ(window.grid.CellText(3, 1), std::to_string(c.count));
+    EXPECT_EQ(window.CellText(3, 1), std::to_string(c.count));
     EXPECT_EQ(window.state.People[3], 0);
     if (c.flags == 0) {
         EXPECT_TRUE(window.warnings.shown.empty());
@@ -76,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CellCase{"12a", 99, 17}, CellCase{"-$10", 99, 17}, CellCase{"\t5", 99, 17}));
 
 TEST_F(GridCheck, RealThenLetterEndsWith17AndStillConvertsTheReal) {
-    window.grid.SetCellText(1, 1, "2.5");
-    window.grid.SetCellText(2, 1, "abc");
+    window.SetCellText(1, 1, "2.5");
+    window.SetCellText(2, 1, "abc");
     ReadGrid(window.state);
     EXPECT_EQ(window.state.ErrorFlags, kLetterInCell);
     EXPECT_EQ(window.state.Cars[1], 2);
@@ -86,8 +86,8 @@ TEST_F(GridCheck, RealThenLetterEndsWith17AndStillConvertsTheReal) {
 }
 
 TEST_F(GridCheck, LetterThenRealStays17) {
-    window.grid.SetCellText(1, 2, "abc");
-    window.grid.SetCellText(2, 1, "2.5");
+    window.SetCellText(1, 2, "abc");
+    window.SetCellText(2, 1, "2.5");
     ReadGrid(window.state);
     EXPECT_EQ(window.state.ErrorFlags, kLetterInCell);
     EXPECT_EQ(window.state.Cars[2], 2);
@@ -95,10 +95,10 @@ TEST_F(GridCheck, LetterThenRealStays17) {
 }
 
 TEST_F(GridCheck, EachCellIsJudgedAlone) {
-    window.grid.SetCellText(3, 1, "2.5");
-    window.grid.SetCellText(3, 2, "$10");
-    window.grid.SetCellText(7, 1, "");
-    window.grid.SetCellText(7, 2, "$10");
+    window.SetCellText(3, 1, "2.5");
+    window.SetCellText(3, 2, "$10");
+    window.SetCellText(7, 1, "");
+    window.SetCellText(7, 2, "$10");
     ReadGrid(window.state);
     EXPECT_EQ(window.state.Cars[3], 2);
     EXPECT_EQ(window.state.People[3], 16);
@@ -108,23 +108,23 @@ TEST_F(GridCheck, EachCellIsJudgedAlone) {
 }
 
 TEST_F(GridCheck, OneReportAfterAllCellsThenTheRewrite) {
-    window.grid.SetCellText(1, 1, "x");
-    window.grid.SetCellText(24, 2, "1.9");
+    window.SetCellText(1, 1, "x");
+    window.SetCellText(24, 2, "1.9");
     std::vector<std::string> seenDuringReport;
     window.warnings.onShow = [&] {
         // All 48 cells were read before the report, and the grid still shows what was typed.
         EXPECT_EQ(window.state.People[24], 1);
-        seenDuringReport = {window.grid.CellText(1, 1), window.grid.CellText(24, 2)};
+        seenDuringReport = {window.CellText(1, 1), window.CellText(24, 2)};
     };
     ReadGrid(window.state);
     EXPECT_EQ(seenDuringReport, (std::vector<std::string>{"x", "1.9"}));
     EXPECT_EQ(window.warnings.shown.size(), 1u);
-    EXPECT_EQ(window.grid.CellText(1, 1), "99");
-    EXPECT_EQ(window.grid.CellText(24, 2), "1");
+    EXPECT_EQ(window.CellText(1, 1), "99");
+    EXPECT_EQ(window.CellText(24, 2), "1");
 }
 
 TEST_F(GridCheck, SecondCheckWithoutTypingFindsTheGridClean) {
-    window.grid.SetCellText(5, 1, "7.5");
+    window.SetCellText(5, 1, "7.5");
     ReadGrid(window.state);
     ASSERT_EQ(window.state.ErrorFlags, kRealConverted);
     ReadGrid(window.state);
@@ -135,15 +135,15 @@ TEST_F(GridCheck, SecondCheckWithoutTypingFindsTheGridClean) {
 
 TEST_F(GridCheck, AllEmptyCellsBecomeZeroWithoutReport) {
     for (int h = 1; h <= 24; ++h) {
-        window.grid.SetCellText(h, 1, "");
-        window.grid.SetCellText(h, 2, "");
+        window.SetCellText(h, 1, "");
+        window.SetCellText(h, 2, "");
     }
     ReadGrid(window.state);
     EXPECT_EQ(window.state.ErrorFlags, 0);
     EXPECT_TRUE(window.warnings.shown.empty());
     for (int h = 1; h <= 24; ++h) {
         EXPECT_EQ(window.state.Cars[h], 0);
-        EXPECT_EQ(window.grid.CellText(h, 2), "0");
+        EXPECT_EQ(window.CellText(h, 2), "0");
     }
 }
 
@@ -151,51 +151,67 @@ TEST(CountsTable, ShowTableWritesEveryDataCellInHourOrder) {
     StandInWindow window;
     window.state.Cars[3] = -5;
     window.state.People[24] = INT_MIN;
-    window.grid.recordWrites = true;
-    ShowTable(window.state);
-    ASSERT_EQ(window.grid.writes.size(), 48u);
+    window.writes.recording = true;
+    ShowTable(window.state, ChangeKind::Rewrite);
+    ASSERT_EQ(window.writes.written.size(), 48u);
     for (int i = 0; i < 48; ++i) {
-        EXPECT_EQ(window.grid.writes[static_cast<std::size_t>(i)],
-                  std::make_pair(i / 2 + 1, i % 2 + 1));
+        EXPECT_EQ(window.writes.written[static_cast<std::size_t>(i)],
+                  StandInWindow::Cell(i / 2 + 1, i % 2 + 1));
     }
-    EXPECT_EQ(window.grid.CellText(3, 1), "-5");
-    EXPECT_EQ(window.grid.CellText(24, 2), "-2147483648");
-    EXPECT_EQ(window.grid.CellText(0, 1), "");
+    EXPECT_EQ(window.CellText(3, 1), "-5");
+    EXPECT_EQ(window.CellText(24, 2), "-2147483648");
 }
 
-TEST(CountsTable, ClearTableZeroesCountsAndCellsButNotLabels) {
+TEST(CountsTable, ClearTableZeroesCountsAndCells) {
     StandInWindow window;
-    window.grid.SetCellText(0, 1, "Cars");
-    window.grid.SetCellText(4, 0, "4");
-    window.grid.SetCellText(4, 1, "typed");
+    window.SetCellText(4, 1, "typed");
     window.state.Cars[4] = 8;
     window.state.People[9] = -1;
     ClearTable(window.state);
     for (int h = 1; h <= 24; ++h) {
         EXPECT_EQ(window.state.Cars[h], 0);
         EXPECT_EQ(window.state.People[h], 0);
-        EXPECT_EQ(window.grid.CellText(h, 1), "0");
+        EXPECT_EQ(window.CellText(h, 1), "0");
+        EXPECT_EQ(window.CellText(h, 2), "0");
     }
-    EXPECT_EQ(window.grid.CellText(0, 1), "Cars");
-    EXPECT_EQ(window.grid.CellText(4, 0), "4");
 }
 
 TEST(CountsTable, FillBlankCellsFillsOnlyEmptyTexts) {
     StandInWindow window;
     window.state.Cars[5] = 3;
-    window.grid.SetCellText(6, 1, " ");
-    window.grid.SetCellText(7, 2, "x");
+    window.SetCellText(6, 1, " ");
+    window.SetCellText(7, 2, "x");
     FillBlankCells(window.state);
-    EXPECT_EQ(window.grid.CellText(5, 2), "0");
-    EXPECT_EQ(window.grid.CellText(6, 1), " ");
-    EXPECT_EQ(window.grid.CellText(7, 2), "x");
-    EXPECT_EQ(window.grid.CellText(0, 0), "");
-    EXPECT_EQ(window.grid.CellText(3, 0), "");
+    EXPECT_EQ(window.CellText(5, 2), "0");
+    EXPECT_EQ(window.CellText(6, 1), " ");
+    EXPECT_EQ(window.CellText(7, 2), "x");
     EXPECT_EQ(window.state.Cars[5], 3);
 
-    window.grid.recordWrites = true;
+    window.writes.recording = true;
     FillBlankCells(window.state);
-    EXPECT_TRUE(window.grid.writes.empty());
+    EXPECT_TRUE(window.writes.written.empty());
+}
+
+// The check is a function of the texts and the counts before: it reads and changes nothing else,
+// and reading the same texts again gives the same counts and bits.
+TEST(CheckTexts, IsAFunctionOfTheTextsAndThePreviousCounts) {
+    DayCellTexts texts;
+    texts[CellIndex({1, SeriesId::Cars})] = "12.7";
+    texts[CellIndex({2, SeriesId::People})] = "abc";
+    texts[CellIndex({24, SeriesId::People})] = "$10";
+    HourTable previous;
+    previous[2].People = 44;
+    previous[3].Cars = 8;
+    const CheckResult first = CheckTexts(texts, previous);
+    EXPECT_EQ(first.errorFlags, kLetterInCell);
+    EXPECT_EQ(first.table[1].Cars, 12);
+    EXPECT_EQ(first.table[2].People, 44);
+    EXPECT_EQ(first.table[3].Cars, 0);
+    EXPECT_EQ(first.table[24].People, 16);
+    const CheckResult again = CheckTexts(texts, previous);
+    EXPECT_EQ(again.table, first.table);
+    EXPECT_EQ(again.errorFlags, first.errorFlags);
+    EXPECT_EQ(previous[3].Cars, 8);
 }
 
 struct ReportCase {
@@ -231,14 +247,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "Error\n\rInteger Expected!"},
         ReportCase{0, ""}, ReportCase{-7, ""}));
 
-TEST(ErrorMessages, AreEmptyUntilTheFirstReportThenHoldTheFiveTexts) {
-    StandInWindow window;
-    for (const std::string& text : window.state.ErrorMessages) EXPECT_TRUE(text.empty());
-    ShowErrors(window.state, 2);
-    EXPECT_EQ(window.state.ErrorMessages[1], "Integer Expected!");
-    EXPECT_EQ(window.state.ErrorMessages[16], "Letter Found!");
-    EXPECT_TRUE(window.state.ErrorMessages[3].empty());
-    EXPECT_TRUE(window.state.ErrorMessages[99].empty());
+// Each bit's own text, alone.
+TEST(ErrorReportText, NamesEachBitByItsText) {
+    EXPECT_EQ(ErrorReportText(kIntegerExpected), "\n\rInteger Expected!");
+    EXPECT_EQ(ErrorReportText(kFileError), "\n\rFile Error");
+    EXPECT_EQ(ErrorReportText(kRealFound), "\n\rReal Found (Converted).");
+    EXPECT_EQ(ErrorReportText(kDataNotSaved), "\n\rData not saved.");
+    EXPECT_EQ(ErrorReportText(kLetterFound), "\n\rLetter Found!");
 }
 
 }  // namespace
@@ -249,9 +264,9 @@ TEST_F(GridCheck, PrepareGridSaysWhetherTheCheckFoundNothingWrong) {
         {"12", {}}, {"", {}}, {"12.7", {kReport5}}, {"abc", {kReport17}}};
     for (const auto& [text, reports] : cases) {
         window.warnings.shown.clear();
-        window.grid.SetCellText(4, 2, text);
+        window.SetCellText(4, 2, text);
         EXPECT_EQ(PrepareGrid(window.state), reports.empty()) << text;
         EXPECT_EQ(window.warnings.shown, reports) << text;
-        EXPECT_EQ(window.grid.CellText(1, 1), "0") << text;
+        EXPECT_EQ(window.CellText(1, 1), "0") << text;
     }
 }

@@ -134,8 +134,8 @@ TEST_P(RefusedCommand, EndsWithTheFailureAndChangesNothing) {
     const std::string path = PrepareFile();
     for (int h = 1; h <= kHours; ++h) {
         window.state.Cars[h] = window.state.People[h] = 55;
-        window.grid.SetCellText(h, kCarsRow, "55");
-        window.grid.SetCellText(h, kPeopleRow, "55");
+        window.SetCellText(h, kCarsRow, "55");
+        window.SetCellText(h, kPeopleRow, "55");
     }
     window.state.Colours[1] = 77;
     try {

@@ -95,3 +95,48 @@ INSTANTIATE_TEST_SUITE_P(
                       JoinCase{"EmptyCellsKeepTheirPlace", {{"", "7"}, {"8", ""}}, "\t7\n8\t"}));
 
 }  // namespace
+
+// The search for the next tab or line end looks at many characters at a time: every place of the
+// control character (either side of a block's edge), every start, and the characters nearest to
+// it that are no control characters (just above a carriage return, the highest, a UTF-8 lead
+// byte) give the one place a character at a time gives.
+TEST(NextControlCharacter, FindsTheFirstAtEveryPlace) {
+    for (const char16_t filler : {u'a', char16_t(14), char16_t(0x8000), char16_t(0xFFFF)}) {
+        for (const char16_t control : {u'\t', u'\n', u'\r', char16_t(0), char16_t(11)}) {
+            for (std::size_t size : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 33u, 70u}) {
+                const std::u16string plain(size, filler);
+                for (std::size_t start = 0; start <= size; start += 3) {
+                    EXPECT_EQ(NextControlCharacter(std::u16string_view(plain), start), size);
+                }
+                for (std::size_t at = 0; at < size; ++at) {
+                    std::u16string text = plain;
+                    text[at] = control;
+                    for (std::size_t start = 0; start <= at; start += 5) {
+                        EXPECT_EQ(NextControlCharacter(std::u16string_view(text), start), at)
+                            << "size " << size << " at " << at << " from " << start;
+                    }
+                }
+            }
+        }
+    }
+    for (const char filler : {'a', char(14), char(0x8D), char(0xFF)}) {
+        for (std::size_t size : {0u, 15u, 16u, 17u, 33u, 70u}) {
+            const std::string plain(size, filler);
+            EXPECT_EQ(NextControlCharacter(std::string_view(plain), 0), size);
+            for (std::size_t at = 0; at < size; ++at) {
+                std::string text = plain;
+                text[at] = '\t';
+                EXPECT_EQ(NextControlCharacter(std::string_view(text), 0), at)
+                    << "size " << size << " at " << at;
+                EXPECT_EQ(NextControlCharacter(std::string_view(text), at), at);
+            }
+        }
+    }
+}
+
+// A range in a long text splits as in a short one, wherever its tabs and line ends fall.
+TEST(SplitTabSeparatedViewsTest, SplitsLongCellsAsShortOnes) {
+    const std::string cell(37, 'x');
+    const std::string text = cell + "\t" + cell + "\r\n" + cell + "\n\x0b" + cell;
+    EXPECT_EQ(SplitTabSeparated(text), (TextRows{{cell, cell}, {cell}, {"\x0b" + cell}}));
+}

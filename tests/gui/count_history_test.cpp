@@ -15,6 +15,7 @@
 #include "platform/application.h"
 #include "platform/string_grid.h"
 #include "user_input.h"
+#include "waits.h"
 
 namespace {
 
@@ -93,10 +94,10 @@ void CountHistoryTest::typeAndReturn(const QString& text) {
 void CountHistoryTest::checkAnsweringTheWarning(const std::function<void()>& act) {
     answers_->Then(ModalAnswers::PressKey(Qt::Key_Return));
     act();
-    QTRY_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->Done());
     // Without a window manager the window does not become active again by itself.
     window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QVERIFY(QTest::qWaitForWindowActive(window_.get(), kHangLimitMs));
 }
 
 // Every data cell starts with a text of its own ("c:r", never checked, as no click comes); each
@@ -124,7 +125,7 @@ void CountHistoryTest::eachStepIsUndoneAndRedone_data() {
         file.close();
         t->answers_->Then(ModalAnswers::TypeFileName("day.Sim"));
         t->trigger("Load1");
-        QTRY_VERIFY(t->answers_->Done());
+        WAIT_VERIFY(t->answers_->Done());
     }) << "Load";
 }
 
@@ -133,7 +134,7 @@ void CountHistoryTest::eachStepIsUndoneAndRedone() {
     QFETCH(QString, name);
     for (int row = 1; row <= 2; ++row) {
         for (int col = 1; col <= 24; ++col)
-            grid_->setCellString(col, row, QStringLiteral("%1:%2").arg(col).arg(row));
+            writeCell(col, row, QStringLiteral("%1:%2").arg(col).arg(row));
     }
     const QStringList before = DataTexts(grid_);
     act(this);
@@ -159,34 +160,50 @@ void CountHistoryTest::eachStepIsUndoneAndRedone() {
     QCOMPARE(grid_->cellString(0, 1), QString("Cars"));
 }
 
-// A typed text, then a check (a press on a cell, Run Simulation) rewrites it, and that rewrite is
-// part of the typing's step. A word goes back to the count the cell had, so the
-// typing has left nothing to undo.
+// A typed text, then a check (a press on a cell, Run Simulation, Print) rewrites it, and that
+// rewrite is part of the typing's step, also when the check runs while the editor still holds
+// the typed text. A word goes back to the count the cell had, so the typing has left nothing to
+// undo.
 void CountHistoryTest::theCheckRewriteBelongsToTheTyping_data() {
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("returnFirst");  // the editor closed before the check
     QTest::addColumn<QString>("shownAfter");
     QTest::addColumn<int>("steps");
     QTest::addColumn<std::function<void(CountHistoryTest*)>>("check");
     using Check = std::function<void(CountHistoryTest*)>;
     const Check pressAnother = [](auto* t) { t->pressCellAnsweringTheWarning(4, 2); };
-    QTest::newRow("real") << QString("12.7") << QString("12") << 1 << pressAnother;
-    QTest::newRow("word") << QString("abc") << QString("0") << 0 << pressAnother;
+    const auto menuItem = [](const char* item) {
+        return Check(
+            [item](auto* t) { t->checkAnsweringTheWarning([t, item] { t->trigger(item); }); });
+    };
+    QTest::newRow("real") << QString("12.7") << true << QString("12") << 1 << pressAnother;
+    QTest::newRow("word") << QString("abc") << true << QString("0") << 0 << pressAnother;
     // The press opens the editor on the typed cell before its click runs the check.
     QTest::newRow("real, pressed again")
-        << QString("12.7") << QString("12") << 1
+        << QString("12.7") << true << QString("12") << 1
         << Check([](auto* t) { t->pressCellAnsweringTheWarning(1, 1); });
     QTest::newRow("real, Run Simulation")
-        << QString("12.7") << QString("12") << 1 << Check([](auto* t) {
-               t->checkAnsweringTheWarning([t] { t->trigger("RunSimulation1"); });
-           });
+        << QString("12.7") << true << QString("12") << 1 << menuItem("RunSimulation1");
+    QTest::newRow("real in the open editor, Run Simulation")
+        << QString("12.7") << false << QString("12") << 1 << menuItem("RunSimulation1");
+    QTest::newRow("real in the open editor, Print")
+        << QString("12.7") << false << QString("12") << 1 << menuItem("Print1");
+    QTest::newRow("word in the open editor, Run Simulation")
+        << QString("abc") << false << QString("0") << 0 << menuItem("RunSimulation1");
 }
 
 void CountHistoryTest::theCheckRewriteBelongsToTheTyping() {
     QFETCH(QString, typed);
+    QFETCH(bool, returnFirst);
     QFETCH(QString, shownAfter);
     QFETCH(int, steps);
     QFETCH(std::function<void(CountHistoryTest*)>, check);
-    typeAndReturn(typed);
+    if (returnFirst) {
+        typeAndReturn(typed);
+    } else {
+        TypeText(grid_, typed);
+        QVERIFY(grid_->editorOpen());
+    }
     check(this);
     if (grid_->editorOpen()) key(Qt::Key_Escape);
     QCOMPARE(grid_->cellString(1, 1), shownAfter);
@@ -205,8 +222,7 @@ void CountHistoryTest::aCheckWithoutItsStepChangesNoStep_data() {
     QTest::addColumn<std::function<void(CountHistoryTest*)>>("before");
     QTest::addColumn<int>("steps");
     using Action = std::function<void(CountHistoryTest*)>;
-    QTest::newRow("at start-up") << Action([](auto* t) { t->grid_->setCellString(1, 1, "2.5"); })
-                                 << 0;
+    QTest::newRow("at start-up") << Action([](auto* t) { t->writeCell(1, 1, "2.5"); }) << 0;
     QTest::newRow("after an undo") << Action([](auto* t) {
         t->typeAndReturn("2.5");
         t->trigger("Clear1");
@@ -336,7 +352,7 @@ void CountHistoryTest::cellMenuOffersUndoAndRedo() {
     QFETCH(QList<bool>, enabled);
     QFETCH(QByteArray, choose);
     QFETCH(QString, textAfter);
-    grid_->setCellString(2, 1, "5");
+    writeCell(2, 1, "5");
     before(this);
     const QPointer<QMenu> menu = OpenCellMenu(grid_, 3, 2);
     QVERIFY(menu);
@@ -354,7 +370,7 @@ void CountHistoryTest::cellMenuOffersUndoAndRedo() {
     } else {
         QVERIFY(ClickMenuItem(menu, choose.constData()));
     }
-    QTRY_VERIFY(!menu || !menu->isVisible());
+    WAIT_VERIFY(!menu || !menu->isVisible());
     QCOMPARE(grid_->cellString(2, 1), textAfter);
 }
 

@@ -1,13 +1,12 @@
-// The grid's parts that need no window: the selection with its key arithmetic, the geometry with
-// its hit testing and scrolling, and copy and paste of ranges over plain cells. Laid out like the
-// program's grid: 25 columns and 3 rows, the first of each fixed.
+// The grid's parts that need no window: the selection with its key arithmetic, and copy and paste
+// of ranges over plain cells. Laid out like the program's grid: 25 columns and 3 rows, the first
+// of each fixed.
 #include <QTest>
 #include <map>
 #include <optional>
 #include <utility>
 
 #include "platform/cell_ranges.h"
-#include "platform/grid_geometry.h"
 #include "platform/grid_selection.h"
 
 namespace {
@@ -19,17 +18,6 @@ GridSelection ProgramSelection() {
     GridSelection selection(1, 1);
     selection.setCellCounts(kCols, kRows);
     return selection;
-}
-
-// Label column 44 pixels, hours 22, rows 24, each with its grid line: a 545 x 97 viewport shows
-// hours 1..21 in full and hour 22 cut.
-GridGeometry ProgramGeometry(int firstCol = 1) {
-    GridGeometry geometry(1, 1);
-    geometry.setCellCounts(kCols, kRows);
-    geometry.setColWidth(0, 44);
-    for (int col = 1; col < kCols; ++col) geometry.setColWidth(col, 22);
-    geometry.setView(QSize(545, 97), firstCol, 1);
-    return geometry;
 }
 
 }  // namespace
@@ -44,11 +32,6 @@ private slots:
     void movesClampToDataCells();
     void selectAllLastsUntilTheNextMove();
     void smallerGridKeepsTheCurrentCellInside();
-    void cellRectsAndHits_data();
-    void cellRectsAndHits();
-    void rowHeightMovesTheRows();
-    void revealingScrollsAsLittleAsItCan_data();
-    void revealingScrollsAsLittleAsItCan();
     void copiedText_data();
     void copiedText();
     void pastedText_data();
@@ -153,74 +136,6 @@ void GridPartsTest::smallerGridKeepsTheCurrentCellInside() {
     QVERIFY(selection.isDataCell({9, 1}));
     QVERIFY(!selection.isDataCell({10, 1}));
     QVERIFY(!selection.isDataCell({9, 0}));
-}
-
-void GridPartsTest::cellRectsAndHits_data() {
-    QTest::addColumn<int>("firstCol");
-    QTest::addColumn<QPoint>("cell");
-    QTest::addColumn<QRect>("rect");
-
-    QTest::newRow("corner") << 1 << QPoint(0, 0) << QRect(0, 0, 44, 24);
-    QTest::newRow("hour 1, cars") << 1 << QPoint(1, 1) << QRect(45, 25, 22, 24);
-    QTest::newRow("hour 3, people") << 1 << QPoint(3, 2) << QRect(91, 50, 22, 24);
-    QTest::newRow("hour 22 starts inside, cut") << 1 << QPoint(22, 1) << QRect(528, 25, 22, 24);
-    QTest::newRow("hour 23 starts outside") << 1 << QPoint(23, 1) << QRect();
-    QTest::newRow("scrolled: labels stay") << 5 << QPoint(0, 2) << QRect(0, 50, 44, 24);
-    QTest::newRow("scrolled: hour 5 follows the labels")
-        << 5 << QPoint(5, 1) << QRect(45, 25, 22, 24);
-    QTest::newRow("scrolled: hour 4 out of view") << 5 << QPoint(4, 1) << QRect();
-    QTest::newRow("outside the grid") << 1 << QPoint(25, 1) << QRect();
-}
-
-// A cell's rectangle, and the points of its area (its grid lines included) lead back to it.
-void GridPartsTest::cellRectsAndHits() {
-    QFETCH(int, firstCol);
-    QFETCH(QPoint, cell);
-    QFETCH(QRect, rect);
-    const GridGeometry geometry = ProgramGeometry(firstCol);
-    QCOMPARE(geometry.cellRect(cell.x(), cell.y()), rect);
-    if (rect.isEmpty()) return;
-    QCOMPARE(geometry.cellAt(rect.topLeft()), cell);
-    QCOMPARE(geometry.cellAt({rect.left(), rect.bottom() + 1}), cell);  // its lower grid line
-    if (rect.right() + 1 < 545) QCOMPARE(geometry.cellAt({rect.right() + 1, rect.top()}), cell);
-    QCOMPARE(geometry.cellAt(rect.topLeft() - QPoint(1, 0)) == cell, false);
-}
-
-void GridPartsTest::rowHeightMovesTheRows() {
-    GridGeometry geometry = ProgramGeometry();
-    geometry.setRowHeight(30);
-    QCOMPARE(geometry.rowHeight(), 30);
-    QCOMPARE(geometry.cellRect(1, 2), QRect(45, 62, 22, 30));
-    QCOMPARE(geometry.cellAt({50, 92}), QPoint(1, 2));
-    QCOMPARE(geometry.cellAt({50, 93}), QPoint(-1, -1));  // below the last grid line
-    QCOMPARE(geometry.contentExtent(GridGeometry::Axis::Rows), 3 * 31 - 1);
-    geometry.setRowHeight(-5);
-    QCOMPARE(geometry.rowHeight(), 0);
-}
-
-void GridPartsTest::revealingScrollsAsLittleAsItCan_data() {
-    QTest::addColumn<int>("firstCol");
-    QTest::addColumn<int>("col");
-    QTest::addColumn<int>("value");
-    // 545 pixels show the labels and 21 whole hours.
-    QTest::newRow("shown already") << 1 << 10 << 1;
-    QTest::newRow("right of the view: becomes the last shown") << 1 << 24 << 4;
-    QTest::newRow("shown cut: becomes the last shown") << 1 << 22 << 2;
-    QTest::newRow("left of the view: becomes the first") << 8 << 2 << 2;
-    QTest::newRow("the label column never scrolls") << 8 << 0 << 0;
-}
-
-void GridPartsTest::revealingScrollsAsLittleAsItCan() {
-    QFETCH(int, firstCol);
-    QFETCH(int, col);
-    QFETCH(int, value);
-    const GridGeometry geometry = ProgramGeometry(firstCol);
-    QCOMPARE(geometry.revealing(GridGeometry::Axis::Columns, col), value);
-    if (col == 0) return;
-    const GridGeometry scrolled = ProgramGeometry(value);
-    const QRect rect = scrolled.cellRect(col, 1);
-    QVERIFY(!rect.isEmpty());
-    QVERIFY(rect.right() < 545);
 }
 
 namespace {

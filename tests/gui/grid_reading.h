@@ -32,9 +32,10 @@ inline QRect CellRect(QAbstractScrollArea* grid, int hour, int row) {
     return QRect(grid->viewport()->mapFromGlobal(global.topLeft()), global.size());
 }
 
+// What a screen reader reads of a data cell: its name, which is the cell's text.
 inline QString CellText(QAbstractScrollArea* grid, int hour, int row) {
     QAccessibleInterface* cell = CellAt(grid, hour, row);
-    return cell ? cell->text(QAccessible::Value) : QString();
+    return cell ? cell->text(QAccessible::Name) : QString();
 }
 
 // Whether the data cell is shown whole inside the grid's viewport.

@@ -9,11 +9,14 @@
 #include <algorithm>
 #include <memory>
 
+#include "day_cells.h"
 #include "failing_allocations.h"
+#include "gui/day_model.h"
 #include "modal_answers.h"
 #include "platform/cell_editor.h"
 #include "platform/string_grid.h"
 #include "user_input.h"
+#include "waits.h"
 
 namespace {
 
@@ -30,6 +33,7 @@ private slots:
     void cleanup();
 
     void editorStandsForADocument();
+    void deleteAfterF2ClearsADocumentForTyping();
     void aDocumentPastedIntoTheEditorIsKeptWhole_data();
     void aDocumentPastedIntoTheEditorIsKeptWhole();
     void aPasteBeyondTheMemoryLeavesTheGridAsItWas_data();
@@ -38,32 +42,40 @@ private slots:
 
 private:
     QString cell(int col) const { return grid_->cellString(col, 1); }
-    CellEditor* editor() const { return static_cast<CellEditor*>(grid_->editor()); }
+    CellEditor* editor() const { return grid_->editor(); }
+    void write(int col, const QString& text) { WriteCell(*day_, col, 1, text); }
 
+    std::unique_ptr<DayDocument> day_;
+    std::unique_ptr<DayModel> model_;
     std::unique_ptr<StringGrid> grid_;
 };
 
 void LargeTextTest::init() {
+    day_ = std::make_unique<DayDocument>();
+    model_ = std::make_unique<DayModel>(*day_, nullptr);
     grid_ = std::make_unique<StringGrid>();
-    grid_->setColCount(5);
-    grid_->setRowCount(3);
+    grid_->setModel(model_.get());
     grid_->resize(300, 100);
-    for (int col = 1; col < 5; ++col) grid_->setCellString(col, 1, QString::number(col));
+    for (int col = 1; col < 5; ++col) write(col, QString::number(col));
     grid_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(grid_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(grid_.get(), kHangLimitMs));
     grid_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(grid_.get()));
+    QVERIFY(QTest::qWaitForWindowActive(grid_.get(), kHangLimitMs));
     grid_->setFocus();
-    QTRY_VERIFY(grid_->hasFocus());
+    WAIT_VERIFY(grid_->hasFocus());
 }
 
-void LargeTextTest::cleanup() { grid_.reset(); }
+void LargeTextTest::cleanup() {
+    grid_.reset();
+    model_.reset();
+    day_.reset();
+}
 
 // The editor shows the document's start, copies all of it, and the first key replaces all of
 // it; Escape brings all of it back.
 void LargeTextTest::editorStandsForADocument() {
     const QString document = Document();
-    grid_->setCellString(1, 1, document);
+    write(1, document);
     PressKey(grid_.get(), Qt::Key_F2);
     QVERIFY(grid_->editorOpen());
     QVERIFY(editor()->text().size() < 1000);
@@ -81,6 +93,27 @@ void LargeTextTest::editorStandsForADocument() {
     QVERIFY(!grid_->editorOpen());
 }
 
+// F2 on a document, then Delete: the cell and the editor are empty, and the editor takes typing
+// as on any cell; Escape brings the document back.
+void LargeTextTest::deleteAfterF2ClearsADocumentForTyping() {
+    const QString document = Document();
+    write(1, document);
+    PressKey(grid_.get(), Qt::Key_F2);
+    PressKey(grid_.get(), Qt::Key_Delete);
+    QCOMPARE(cell(1), QString());
+    QVERIFY(grid_->editorOpen());
+    QCOMPARE(editor()->text(), QString());
+    QVERIFY(!editor()->isReadOnly());
+    TypeText(grid_.get(), "70");
+    PressKey(grid_.get(), Qt::Key_Left);
+    TypeText(grid_.get(), "1");
+    QCOMPARE(cell(1), QStringLiteral("710"));
+    QCOMPARE(editor()->text(), QStringLiteral("710"));
+    PressKey(grid_.get(), Qt::Key_Escape);
+    QCOMPARE(cell(1), document);
+    QVERIFY(!grid_->editorOpen());
+}
+
 // Pasted at the caret after "12", by the paste keys or the editor's own menu: the cell holds
 // "12" and the document, without its line end.
 void LargeTextTest::aDocumentPastedIntoTheEditorIsKeptWhole_data() {
@@ -92,7 +125,7 @@ void LargeTextTest::aDocumentPastedIntoTheEditorIsKeptWhole_data() {
 void LargeTextTest::aDocumentPastedIntoTheEditorIsKeptWhole() {
     QFETCH(bool, byMenu);
     const QString document = Document();
-    grid_->setCellString(1, 1, QStringLiteral("12"));
+    write(1, QStringLiteral("12"));
     PressKey(grid_.get(), Qt::Key_F2);
     QApplication::clipboard()->setText(document + "\r\n");  // one cell, with its line end
     if (byMenu) {
@@ -148,15 +181,17 @@ void LargeTextTest::aPasteBeyondTheMemoryLeavesTheGridAsItWas() {
     QVERIFY(answers.Done());
     QVERIFY2(shown.contains("bad_alloc"), qPrintable(shown));
     for (int col = 1; col < 5; ++col) QCOMPARE(cell(col), QString::number(col));
-    if (intoEditor) QCOMPARE(editor()->cellText(), QStringLiteral("1"));
+    // A range closes the editor before it is pasted; one cell is pasted into the editor.
+    QCOMPARE(grid_->editorOpen(), intoEditor && !pasted.contains('\t'));
+    if (grid_->editorOpen()) QCOMPARE(editor()->cellText(), QStringLiteral("1"));
 }
 
 // Painted from its start only, a document looks exactly as its first thousand characters do.
 void LargeTextTest::aDocumentPaintsAsItsStart() {
     const QString document = Document();
-    grid_->setCellString(2, 1, document.left(1000));
+    write(2, document.left(1000));
     const QImage start = grid_->viewport()->grab().toImage();
-    grid_->setCellString(2, 1, document);
+    write(2, document);
     QCOMPARE(grid_->viewport()->grab().toImage(), start);
 }
 

@@ -11,9 +11,11 @@
 #include <memory>
 
 #include "core/host_files.h"
+#include "day_cells.h"
 #include "gui/main_window.h"
 #include "modal_answers.h"
 #include "platform/string_grid.h"
+#include "waits.h"
 
 class MainWindowFixture : public QObject {
 protected:
@@ -34,11 +36,11 @@ protected:
         answers_ = std::make_unique<ModalAnswers>();
         window_ = std::make_unique<TForm1>(host);
         window_->ShowFirstTime();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get(), kHangLimitMs));
         grid_ = window_->Grid();
         if (start == Start::Exposed) return;
         window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QVERIFY(QTest::qWaitForWindowActive(window_.get(), kHangLimitMs));
         grid_->setFocus();
     }
 
@@ -50,6 +52,11 @@ protected:
         answers_.reset();
         QDir::setCurrent(previousDir_);
         dir_.reset();
+    }
+
+    // The program's own write of a data cell's text (as the check's rewrite is).
+    void writeCell(int col, int row, const QString& text) {
+        WriteCell(window_->State().Day, col, row, text);
     }
 
     std::unique_ptr<QTemporaryDir> dir_;

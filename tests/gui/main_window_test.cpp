@@ -36,6 +36,7 @@
 #include "platform/string_grid.h"
 #include "platform/window_placement.h"
 #include "user_input.h"
+#include "waits.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ private slots:
     void aRealAndALetterAreReportedAndRewritten();
     void pastedTextsAreReportedAtTheNextMove_data();
     void pastedTextsAreReportedAtTheNextMove();
+    void pastedTextsReachTheDayAsTheyAre();
     void warningBoxHasItsCaptionIconAndButtons();
     void typedNumberIsSavedWithoutClickingElsewhere();
     void saveAndLoadThroughTheFileDialogs();
@@ -123,7 +125,7 @@ void MainWindowTest::startsWithHeadingsZerosAndWidthsFromTheFont() {
     QCOMPARE(window_->windowTitle(), QString("Main"));
     // The designed client area (the outer size less the frame) scales with the font's text height.
     const QMargins frame = window_->windowHandle()->frameMargins();
-    QTRY_COMPARE(
+    WAIT_COMPARE(
         window_->frameGeometry().size(),
         Scaled(QSize(570, 212).shrunkBy(frame), FontScale(window_->font())).grownBy(frame));
     QCOMPARE(grid_->cellString(0, 0), QString("Hours"));
@@ -207,13 +209,13 @@ void MainWindowTest::fontsAppliesTheChosenFontAsAtStartUp() {
     pressCell(4, 1);
     type("45");
     window_->State().Cars[5] = 7;
-    grid_->setCellString(5, 1, "7");
-    grid_->setCellString(6, 2, "typed");
+    writeCell(5, 1, "7");
+    writeCell(6, 2, "typed");
     QStringList texts;
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 25; ++col) texts << grid_->cellString(col, row);
     }
-    const QSignalSpy clicks(grid_, &StringGrid::clicked);
+    const QSignalSpy clicks(grid_, &StringGrid::cellClicked);
     const QFont before = window_->font();
 
     QFont offered;
@@ -248,9 +250,9 @@ void MainWindowTest::fontsAppliesTheChosenFontAsAtStartUp() {
     QVERIFY(available.contains(window_->frameGeometry()));
     const QRect gridInWindow(grid_->mapTo(window_.get(), QPoint()), grid_->size());
     QVERIFY(window_->rect().contains(gridInWindow));
-    QTRY_COMPARE(grid_->horizontalScrollBar()->isVisible(), !wholeDay);
-    if (wholeDay) QTRY_VERIFY(grid_->viewport()->rect().contains(grid_->cellRect(24, 2)));
-    QTRY_VERIFY(grid_->viewport()->rect().contains(grid_->cellRect(grid_->col(), 2)));
+    WAIT_COMPARE(grid_->horizontalScrollBar()->isVisible(), !wholeDay);
+    if (wholeDay) WAIT_VERIFY(grid_->viewport()->rect().contains(grid_->cellRect(24, 2)));
+    WAIT_VERIFY(grid_->viewport()->rect().contains(grid_->cellRect(grid_->col(), 2)));
 }
 
 void MainWindowTest::cancelledFontsChangesNothing() {
@@ -319,7 +321,7 @@ void MainWindowTest::theMenuBarShowsTheTitleTheKeyboardReached() {
     };
     QVERIFY(!highlighted("Data1"));
     QTest::keyClick(grid_, Qt::Key_Alt, Qt::AltModifier);
-    QTRY_VERIFY(bar->hasFocus());
+    WAIT_VERIFY(bar->hasFocus());
     QVERIFY(highlighted("Data1"));
     QTest::keyClick(bar, Qt::Key_Right);
     QVERIFY(!highlighted("Data1"));
@@ -363,7 +365,7 @@ void MainWindowTest::userActionsRunTheCheck_data() {
         return Act([item](MainWindowTest* t) {
             t->answers_->Then(ModalAnswers::PressKey(Qt::Key_Escape));
             t->trigger(item);
-            QTRY_VERIFY(t->answers_->Done());
+            WAIT_VERIFY(t->answers_->Done());
         });
     };
     QTest::newRow("menu Print, cancelled") << cancelled("Print1") << 0 << "7";
@@ -393,11 +395,11 @@ void MainWindowTest::userActionsRunTheCheck() {
     QFETCH(int, clicks);
     QFETCH(QString, shownAfter);
     grid_->setFocus();
-    grid_->setCellString(20, 2, "007");
+    writeCell(20, 2, "007");
     // Pending bits that a check would reset, and a count no cell shows.
     window_->State().ErrorFlags = kRealConverted;
     window_->State().Cars[9] = 4;
-    QSignalSpy clickEvents(grid_, &StringGrid::clicked);
+    QSignalSpy clickEvents(grid_, &StringGrid::cellClicked);
     act(this);
     QCOMPARE(clickEvents.count(), clicks);
     QCOMPARE(grid_->cellString(20, 2), shownAfter);
@@ -441,7 +443,7 @@ void MainWindowTest::aRealAndALetterAreReportedAndRewritten() {
         ModalAnswers::ReadMessage(nullptr, &text)(modal);
     });
     pressCell(4, 2);
-    QTRY_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->Done());
     QCOMPARE(text, report);
     QCOMPARE(textDuringReport, typed);
     QCOMPARE(grid_->cellString(3, 1), shownAfter);
@@ -466,16 +468,37 @@ void MainWindowTest::pastedTextsAreReportedAtTheNextMove() {
     QCOMPARE(window_->State().Cars[2], 0);
 
     QTest::keyClick(grid_, Qt::Key_Down);
-    QTRY_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->Done());
     QCOMPARE(text, report);
     QCOMPARE(grid_->cellString(1, 1), shownAfter);
     QCOMPARE(window_->State().Cars[1], shownAfter.toInt());
     QCOMPARE(window_->State().Cars[2], 7);
 }
 
+// Any character a user pastes reaches the day as it is, in UTF-8, and the grid shows it back;
+// the check reads such a text as a word.
+void MainWindowTest::pastedTextsReachTheDayAsTheyAre() {
+    const QString pasted = QString::fromUtf8("12 \u20ac\t\u00e9t\u00e9\t\u6708");
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(grid_, Qt::Key_V, Qt::ControlModifier);
+    const DayDocument& day = window_->State().Day;
+    QCOMPARE(day.text({1, SeriesId::Cars}), std::string("12 \xE2\x82\xAC"));
+    QCOMPARE(day.text({2, SeriesId::Cars}), std::string("\xC3\xA9t\xC3\xA9"));
+    QCOMPARE(day.text({3, SeriesId::Cars}), std::string("\xE6\x9C\x88"));
+    QCOMPARE(grid_->cellString(1, 1), pasted.section('\t', 0, 0));
+    QCOMPARE(grid_->cellString(3, 1), pasted.section('\t', 2, 2));
+
+    QString text;
+    answers_->Then(ModalAnswers::ReadMessage(nullptr, &text));
+    QTest::keyClick(grid_, Qt::Key_Down);
+    WAIT_VERIFY(answers_->Done());
+    QCOMPARE(text, QString("\nLetter Found!\nInteger Expected!"));
+    QCOMPARE(grid_->cellString(1, 1), QString("0"));
+}
+
 void MainWindowTest::warningBoxHasItsCaptionIconAndButtons() {
     window_->move(0, 0);  // the box is centred on the screen, not over the window
-    grid_->setCellString(2, 2, "x");
+    writeCell(2, 2, "x");
     answers_->Then([](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box);
@@ -485,11 +508,11 @@ void MainWindowTest::warningBoxHasItsCaptionIconAndButtons() {
         QVERIFY(box->defaultButton() == box->button(QMessageBox::Ok));
         QVERIFY(box->escapeButton() == box->button(QMessageBox::Cancel));
         const QPoint screenCentre = box->screen()->geometry().center();
-        QTRY_VERIFY((box->frameGeometry().center() - screenCentre).manhattanLength() <= 2);
+        WAIT_VERIFY((box->frameGeometry().center() - screenCentre).manhattanLength() <= 2);
         QTest::keyClick(box, Qt::Key_Escape);
     });
     pressCell(6, 1);
-    QTRY_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->Done());
     QCOMPARE(grid_->cellString(2, 2), QString("0"));
     QCOMPARE(window_->State().ErrorFlags, 17);
 }
@@ -498,7 +521,7 @@ void MainWindowTest::typedNumberIsSavedWithoutClickingElsewhere() {
     type("42");
     answers_->Then(ModalAnswers::TypeFileName("typed.Sim"));
     trigger("Save1");
-    QTRY_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->Done());
     QCOMPARE(ReadAll(path("typed.Sim")).section("\r\n", 0, 0), QString("42"));
 }
 
@@ -508,7 +531,7 @@ void MainWindowTest::saveAndLoadThroughTheFileDialogs() {
     // A name typed without an extension gains ".Sim".
     answers_->Then(ModalAnswers::TypeFileName("day"));
     trigger("Save1");
-    QTRY_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->Done());
     const QString expected =
         QString::fromLatin1(SimulationBytes([](int line) { return line == 4 ? -5 : 0; }));
     QCOMPARE(ReadAll(path("day.Sim")), expected);
@@ -518,12 +541,12 @@ void MainWindowTest::saveAndLoadThroughTheFileDialogs() {
     // A cancelled Save writes nothing.
     answers_->Then(ModalAnswers::PressKey(Qt::Key_Escape));
     trigger("Save1");
-    QTRY_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->Done());
     QCOMPARE(ReadAll(path("day.Sim")), expected);
 
     answers_->Then(ModalAnswers::TypeFileName("day"));
     trigger("Load1");
-    QTRY_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->Done());
     QCOMPARE(window_->State().People[2], -5);
     QCOMPARE(grid_->cellString(2, 2), QString("-5"));
 }
@@ -545,7 +568,7 @@ void MainWindowTest::aFileLeftUnfinishedIsOfferedItsBackup() {
         }
     });
     trigger("Load1");
-    QTRY_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->Done());
     QVERIFY2(shown.contains("\"day.Sim\"") && shown.contains("\".day.Sim.traffic-backup\""),
              qPrintable(shown));
     QCOMPARE(ReadAll(path("day.Sim")), QString::fromLatin1(old));
@@ -558,19 +581,19 @@ void MainWindowTest::cancelledLoadStillRewritesTheGrid() {
     type("99");
     answers_->Then(ModalAnswers::PressKey(Qt::Key_Escape));
     trigger("Load1");
-    QTRY_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->Done());
     QCOMPARE(grid_->cellString(1, 1), QString("0"));
 }
 
 void MainWindowTest::failedLoadShowsTheFailureBoxAndKeepsTheGrid() {
     WriteAll(path("bad.Sim"), "1\r\n2\r\n3\r\n4\r\nword\r\n");
-    grid_->setCellString(9, 1, "typed");
+    writeCell(9, 1, "typed");
     QString title;
     QString text;
     answers_->Then(ModalAnswers::TypeFileName("bad.Sim"));
     answers_->Then(ModalAnswers::ReadMessage(&title, &text));
     trigger("Load1");
-    QTRY_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->Done());
     QCOMPARE(text, QString("Invalid numeric input."));
     QCOMPARE(title, QString::fromStdString(
                         ApplicationTitle(QCoreApplication::applicationFilePath().toStdString())));
@@ -604,8 +627,8 @@ void MainWindowTest::theFailureBoxIsAsWideAsItsTitle() {
 
 void MainWindowTest::clearSetsEveryCountToZero() {
     window_->State().Cars[3] = 8;
-    grid_->setCellString(3, 1, "8");
-    grid_->setCellString(4, 1, "typed");
+    writeCell(3, 1, "8");
+    writeCell(4, 1, "typed");
     trigger("Clear1");
     QCOMPARE(window_->State().Cars[3], 0);
     QCOMPARE(grid_->cellString(4, 1), QString("0"));
@@ -620,8 +643,8 @@ void MainWindowTest::printWithARealOrAWordShowsTheReportAndNoPrintDialog() {
     QFETCH(QString, typed);
     QFETCH(QString, report);
     QFETCH(QString, shownAfter);
-    grid_->setCellString(3, 1, typed);
-    grid_->setCellString(4, 1, "");
+    writeCell(3, 1, typed);
+    writeCell(4, 1, "");
     QString text;
     bool anotherWindow = false;
     answers_->Then(ModalAnswers::ReadMessage(nullptr, &text));
@@ -630,8 +653,8 @@ void MainWindowTest::printWithARealOrAWordShowsTheReportAndNoPrintDialog() {
         QTest::keyClick(modal, Qt::Key_Escape);
     });
     trigger("Print1");
-    QTRY_COMPARE(text, report);
-    QTest::qWait(200);
+    WAIT_COMPARE(text, report);
+    QVERIFY(LetTimerTicksPass(10));
     QVERIFY2(!anotherWindow, "a window opened after the check's report");
     answers_->Forget();
     QCOMPARE(grid_->cellString(3, 1), shownAfter);
@@ -640,7 +663,7 @@ void MainWindowTest::printWithARealOrAWordShowsTheReportAndNoPrintDialog() {
 
 void MainWindowTest::minimiseMinimises() {
     trigger("Maximise1");
-    QTRY_VERIFY(window_->windowState() & Qt::WindowMinimized);
+    WAIT_VERIFY(window_->windowState() & Qt::WindowMinimized);
     QCOMPARE(grid_->cellString(1, 1), QString("0"));
 }
 
@@ -663,7 +686,7 @@ void MainWindowTest::startUpWithABadColourFileShowsTheFailureFirst() {
     QCOMPARE(text, QString("Invalid numeric input."));
     QVERIFY(!mainWindowShownDuringFailure);
     window_->ShowFirstTime();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get(), kHangLimitMs));
     grid_ = window_->Grid();
     QCOMPARE(grid_->cellString(0, 0), QString("Hours"));
     QCOMPARE(grid_->cellString(24, 2), QString("0"));
@@ -683,7 +706,7 @@ void MainWindowTest::everyEndingGivesExitCodeZero() {
     QProcess program;
     program.setWorkingDirectory(dir_->path());
     program.start(QCoreApplication::applicationDirPath() + "/ending_probe", {how});
-    QVERIFY(program.waitForFinished(20000));
+    QVERIFY(program.waitForFinished(kHangLimitMs));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
     QVERIFY2(program.readAllStandardOutput().contains("ended by " + how.toLatin1()),

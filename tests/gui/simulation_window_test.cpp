@@ -19,6 +19,7 @@
 #include "platform/application.h"
 #include "platform/string_grid.h"
 #include "user_input.h"
+#include "waits.h"
 
 namespace {
 
@@ -83,13 +84,13 @@ void SimulationWindowTest::playToTheEnd() {
 }
 
 void SimulationWindowTest::playsTheTableAsItWasWhenStarted() {
-    grid_->setCellString(3, 1, "120");
-    grid_->setCellString(3, 2, "7");
-    grid_->setCellString(5, 1, "");
-    grid_->setCellString(6, 2, "-4");
+    writeCell(3, 1, "120");
+    writeCell(3, 2, "7");
+    writeCell(5, 1, "");
+    writeCell(6, 2, "-4");
     SimulationWindow* shown = run();
     QVERIFY(shown);
-    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QVERIFY(QTest::qWaitForWindowExposed(shown, kHangLimitMs));
     QCOMPARE(shown->windowTitle(), QString("Simulation"));
     QCOMPARE(grid_->cellString(5, 1), QString("0"));  // blank cells filled, as Save does
     QCOMPARE(text("HourLabel"), QString("Hour 1 of 24"));
@@ -119,13 +120,13 @@ void SimulationWindowTest::playsTheTableAsItWasWhenStarted() {
 }
 
 void SimulationWindowTest::choosingItAgainRestartsWithTheTableAsItIsNow() {
-    grid_->setCellString(1, 1, "5");
+    writeCell(1, 1, "5");
     SimulationWindow* first = run();
     QVERIFY(first);
     first->SeekTo(5 * kHourMillis);
     QCOMPARE(text("HourLabel"), QString("Hour 6 of 24"));
-    grid_->setCellString(1, 1, "");
-    grid_->setCellString(2, 1, "600");
+    writeCell(1, 1, "");
+    writeCell(2, 1, "600");
     QCOMPARE(run(), first);
     QCOMPARE(window_->findChildren<SimulationWindow*>().size(), 1);
     QCOMPARE(first->Clock().DayMillis(), 0);
@@ -136,11 +137,11 @@ void SimulationWindowTest::choosingItAgainRestartsWithTheTableAsItIsNow() {
 }
 
 void SimulationWindowTest::aWordInTheGridShowsTheReportAndOpensNoWindow() {
-    grid_->setCellString(4, 2, "abc");
+    writeCell(4, 2, "abc");
     QString report;
     answers_->Then(ModalAnswers::ReadMessage(nullptr, &report));
     QVERIFY(ChooseMenuItem(window_.get(), "RunSimulation1"));
-    QTRY_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->Done());
     QCOMPARE(report, QString("\nLetter Found!\nInteger Expected!"));
     QCOMPARE(window_->State().ErrorFlags, 17);
     QCOMPARE(grid_->cellString(4, 2), QString("0"));
@@ -162,18 +163,18 @@ void SimulationWindowTest::closingStopsEveryTimer_data() {
 
 void SimulationWindowTest::closingStopsEveryTimer() {
     QFETCH(std::function<void(SimulationWindow*)>, closeIt);
-    grid_->setCellString(1, 1, "30");
+    writeCell(1, 1, "30");
     SimulationWindow* shown = run();
     QVERIFY(shown);
-    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QVERIFY(QTest::qWaitForWindowExposed(shown, kHangLimitMs));
     QVERIFY(RegisteredTimers(shown) > 0);
-    QTRY_VERIFY(shown->Clock().DayMillis() > 0);
+    WAIT_VERIFY(shown->Clock().DayMillis() > 0);
     closeIt(shown);
     QVERIFY(!shown->isVisible());
     QCOMPARE(RegisteredTimers(shown), 0);
     const std::int64_t held = shown->Clock().DayMillis();
     PaintCounter paints(shown->findChild<StreetView*>("Street"));
-    QTest::qWait(150);
+    QVERIFY(LetTimerTicksPass(10));
     QCOMPARE(shown->Clock().DayMillis(), held);
     QCOMPARE(paints.count, 0);
     // The command opens the same window again, playing from the start.
@@ -186,8 +187,8 @@ void SimulationWindowTest::closingStopsEveryTimer() {
 void SimulationWindowTest::pauseHoldsTheClock() {
     SimulationWindow* shown = run();
     QVERIFY(shown);
-    QVERIFY(QTest::qWaitForWindowExposed(shown));
-    QTRY_VERIFY(shown->Clock().DayMillis() > 0);
+    QVERIFY(QTest::qWaitForWindowExposed(shown, kHangLimitMs));
+    WAIT_VERIFY(shown->Clock().DayMillis() > 0);
     // Space pauses whichever button has the focus.
     button("FasterButton")->setFocus();
     QTest::keyClick(button("FasterButton"), Qt::Key_Space);
@@ -195,15 +196,15 @@ void SimulationWindowTest::pauseHoldsTheClock() {
     QCOMPARE(text("SpeedLabel"), QString("1x"));
     QCOMPARE(RegisteredTimers(shown), 0);
     const std::int64_t held = shown->Clock().DayMillis();
-    QTest::qWait(150);
+    QVERIFY(LetTimerTicksPass(10));
     QCOMPARE(shown->Clock().DayMillis(), held);
     QTest::keyClick(shown, Qt::Key_Space);
     QCOMPARE(button("PausePlayButton")->text(), QString("Pause"));
-    QTRY_VERIFY(shown->Clock().DayMillis() > held);
+    WAIT_VERIFY(shown->Clock().DayMillis() > held);
 }
 
 void SimulationWindowTest::restartResetsTheClock() {
-    grid_->setCellString(2, 2, "9");
+    writeCell(2, 2, "9");
     SimulationWindow* shown = run();
     QVERIFY(shown);
     shown->SeekTo(3 * kHourMillis + 1);
@@ -246,7 +247,7 @@ void SimulationWindowTest::keysActWhicheverButtonHasTheFocus() {
     QFETCH(bool, restarted);
     SimulationWindow* shown = run();
     QVERIFY(shown);
-    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QVERIFY(QTest::qWaitForWindowExposed(shown, kHangLimitMs));
     QVERIFY(button(qPrintable(buttonName))->toolTip().endsWith(named));
     QTest::keyClick(shown, Qt::Key_Space);  // paused, so that only the key moves the clock
     shown->SeekTo(5 * kHourMillis);
@@ -281,11 +282,11 @@ void SimulationWindowTest::legendNamesOneScaleOrEachKindsOwn() {
     QFETCH(QString, carsLegend);
     QFETCH(QString, peopleLegend);
     QFETCH(QString, scaleLegend);
-    grid_->setCellString(18, 1, cars);
-    grid_->setCellString(18, 2, people);
+    writeCell(18, 1, cars);
+    writeCell(18, 2, people);
     SimulationWindow* shown = run();
     QVERIFY(shown);
-    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QVERIFY(QTest::qWaitForWindowExposed(shown, kHangLimitMs));
     QCOMPARE(text("CarsLegend"), carsLegend);
     QCOMPARE(text("PeopleLegend"), peopleLegend);
     auto* scale = shown->findChild<QLabel*>("ScaleLegend");
@@ -325,12 +326,12 @@ void SimulationWindowTest::streetPaintsTheSlotsColours() {
     window_->State().Colours[2] = cars;
     window_->State().Colours[3] = people;
     for (int h = 1; h <= 24; ++h) {
-        grid_->setCellString(h, 1, "40");
-        grid_->setCellString(h, 2, "40");
+        writeCell(h, 1, "40");
+        writeCell(h, 2, "40");
     }
     SimulationWindow* shown = run();
     QVERIFY(shown);
-    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QVERIFY(QTest::qWaitForWindowExposed(shown, kHangLimitMs));
     QTest::keyClick(shown, Qt::Key_Space);  // paused
     auto* street = shown->findChild<StreetView*>("Street");
     QVERIFY(street);

@@ -1,11 +1,12 @@
-// The string grid driven like a user would: presses, keys and wheel notches on a shown grid of the
-// program's shape (25 columns, 3 rows), counting its click events.
+// The string grid driven like a user would: presses, keys and wheel notches on a shown grid of a
+// day of its own (the program's shape: 25 columns, 3 rows), counting its click events.
 #include "platform/string_grid.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
@@ -24,12 +25,14 @@
 #include <array>
 #include <memory>
 
-#include "gui/grid_cells.h"
+#include "day_cells.h"
+#include "gui/day_model.h"
 #include "gui/grid_layout.h"
 #include "paint_counter.h"
 #include "platform/system_colours.h"
 #include "platform/window_placement.h"
 #include "user_input.h"
+#include "waits.h"
 
 namespace {
 
@@ -38,6 +41,19 @@ constexpr int kHourWidth = 22;
 
 // The data cells' texts by column and row.
 using CellTexts = std::array<std::array<QString, 3>, 25>;
+
+// The day's texts in UTF-8, as the program's own writes and reads take them.
+class CellTextsInUtf8 {
+public:
+    explicit CellTextsInUtf8(DayDocument& day) : day_(day) {}
+    std::string CellText(int col, int row) const { return day_.text(DayCell(col, row)); }
+    void SetCellText(int col, int row, const std::string& text) {
+        WriteCell(day_, col, row, QString::fromStdString(text));
+    }
+
+private:
+    DayDocument& day_;
+};
 
 }  // namespace
 
@@ -55,7 +71,8 @@ private slots:
     void editing();
     void programWriteShowsInOpenEditor();
     void editorKeepsEveryCharacter();
-    void textsAreLatin1();
+    void cellRectsAndHits_data();
+    void cellRectsAndHits();
     void endKeyScrollsLabelsStay();
     void wheelNeverScrolls();
     void wheelWithoutFocusDoesNothing();
@@ -104,6 +121,9 @@ private slots:
 
 private:
     QPoint centre(int col, int row) const;
+    // The widget under a cell's centre and the centre in its coordinates: the viewport for a
+    // data cell (whatever covers it), the header or the corner for a heading or label.
+    QPair<QWidget*, QPoint> pressTarget(int col, int row) const;
     void run(const QStringList& steps);
     void runStep(const QString& step);
     void openCellMenu(int col, int row);
@@ -116,41 +136,43 @@ private:
     // when every cell holds its expected text.
     QString firstWrongCell(const CellTexts& expected) const;
     void useProgramFont();
+    // The cells as the grid shows them, headings and labels included; a cell's rectangle in that
+    // image is shownRect.
     QImage grabCells() const;
+    QRect shownRect(int col, int row) const;
 
+    std::unique_ptr<DayDocument> day_;
+    std::unique_ptr<DayModel> model_;
     std::unique_ptr<QWidget> window_;
     StringGrid* grid_ = nullptr;
-    // The grid as the data procedures reach it, with Latin-1 texts.
-    std::unique_ptr<GridCells> cells_;
+    std::unique_ptr<CellTextsInUtf8> cells_;
     std::unique_ptr<QSignalSpy> clicks_;
 };
 
 // A grid laid out like the main window's: headings, labels and "0" in every data cell.
 void StringGridTest::init() {
+    day_ = std::make_unique<DayDocument>();
+    model_ = std::make_unique<DayModel>(*day_, nullptr);
     window_ = std::make_unique<QWidget>();
     window_->resize(570, 150);
     grid_ = new StringGrid(window_.get());
-    cells_ = std::make_unique<GridCells>(*grid_);
-    grid_->setColCount(25);
-    grid_->setRowCount(3);
+    grid_->setModel(model_.get());
+    grid_->setCornerText(QStringLiteral("Hours"));
+    cells_ = std::make_unique<CellTextsInUtf8>(*day_);
     grid_->setGeometry(0, 0, 545, 97);
     grid_->setColWidth(0, kLabelWidth);
     for (int col = 1; col < 25; ++col) {
         grid_->setColWidth(col, kHourWidth);
-        cells_->SetCellText(col, 0, std::to_string(col));
         cells_->SetCellText(col, 1, "0");
         cells_->SetCellText(col, 2, "0");
     }
-    cells_->SetCellText(0, 0, "Hours");
-    cells_->SetCellText(0, 1, "Cars");
-    cells_->SetCellText(0, 2, "People");
     window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get(), kHangLimitMs));
     window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QVERIFY(QTest::qWaitForWindowActive(window_.get(), kHangLimitMs));
     grid_->setFocus();
-    QTRY_VERIFY(grid_->hasFocus());
-    clicks_ = std::make_unique<QSignalSpy>(grid_, &StringGrid::clicked);
+    WAIT_VERIFY(grid_->hasFocus());
+    clicks_ = std::make_unique<QSignalSpy>(grid_, &StringGrid::cellClicked);
 }
 
 void StringGridTest::cleanup() {
@@ -158,6 +180,8 @@ void StringGridTest::cleanup() {
     cells_.reset();
     window_.reset();
     grid_ = nullptr;
+    model_.reset();
+    day_.reset();
 }
 
 QPoint StringGridTest::centre(int col, int row) const {
@@ -165,10 +189,30 @@ QPoint StringGridTest::centre(int col, int row) const {
     return rect.isEmpty() ? QPoint(-1, -1) : rect.center();
 }
 
-QImage StringGridTest::grabCells() const { return grid_->viewport()->grab().toImage(); }
+QPair<QWidget*, QPoint> StringGridTest::pressTarget(int col, int row) const {
+    const QPoint at = centre(col, row);
+    QWidget* viewport = grid_->viewport();
+    if (col > 0 && row > 0) return {viewport, at};
+    const QPoint inGrid = viewport->mapTo(grid_, at);
+    QWidget* target = grid_->childAt(inGrid);
+    if (!target) target = grid_;
+    return {target, target->mapFrom(grid_, inGrid)};
+}
 
-// A right press on the cell (OpenCellMenu). A cell of (-1, -1) stands for the Menu key, whose
-// event goes to the focused widget.
+// The headings, the labels and the viewport with the cells; not the scroll bars.
+QImage StringGridTest::grabCells() const {
+    return grid_
+        ->grab(QRect(grid_->contentsRect().topLeft(), grid_->viewport()->geometry().bottomRight()))
+        .toImage();
+}
+
+QRect StringGridTest::shownRect(int col, int row) const {
+    const QRect rect = grid_->cellRect(col, row);
+    return rect.translated(grid_->viewport()->pos() - grid_->contentsRect().topLeft());
+}
+
+// A right press on the cell (OpenCellMenu), or on the heading or label where it stands. A cell
+// of (-1, -1) stands for the Menu key, whose event goes to the focused widget.
 void StringGridTest::openCellMenu(int col, int row) {
     if (col < 0) {
         QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(),
@@ -176,7 +220,14 @@ void StringGridTest::openCellMenu(int col, int row) {
         QApplication::sendEvent(KeyTarget(grid_), &event);
         return;
     }
-    OpenCellMenu(grid_, col, row);
+    if (col > 0 && row > 0) {
+        OpenCellMenu(grid_, col, row);
+        return;
+    }
+    const auto [target, at] = pressTarget(col, row);
+    QTest::mousePress(target, Qt::RightButton, {}, at);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &event);
 }
 
 // Clicks the item of the open cell menu, as a user would.
@@ -188,7 +239,7 @@ void StringGridTest::chooseFromCellMenu(const QString& caption) {
                                    [&](QAction* action) { return action->text() == caption; });
     QVERIFY2(item != actions.end(), qPrintable(caption));
     ClickMenuItem(menu, *item);
-    QTRY_VERIFY(!ShownCellMenu(grid_));
+    WAIT_VERIFY(!ShownCellMenu(grid_));
 }
 
 // A right press on the open editor and its own menu's Paste, clicked.
@@ -198,14 +249,14 @@ void StringGridTest::pasteByEditorMenu() {
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, editor->mapToGlobal(at));
     QApplication::sendEvent(editor, &event);
     QMenu* menu = nullptr;
-    QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+    WAIT_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
     const QList<QAction*> actions = menu->actions();
     const auto paste = std::find_if(actions.begin(), actions.end(), [](QAction* action) {
         return action->text().startsWith(QStringLiteral("&Paste"));
     });
     QVERIFY2(paste != actions.end(), "the editor's menu has no Paste");
     ClickMenuItem(menu, *paste);
-    QTRY_VERIFY(!QApplication::activePopupWidget());
+    WAIT_VERIFY(!QApplication::activePopupWidget());
 }
 
 CellTexts StringGridTest::nameCellsExpecting(const QStringList& written) {
@@ -213,7 +264,7 @@ CellTexts StringGridTest::nameCellsExpecting(const QStringList& written) {
     for (int col = 1; col <= 24; ++col) {
         for (int row = 1; row <= 2; ++row) {
             expected[col][row] = QStringLiteral("%1:%2").arg(col).arg(row);
-            grid_->setCellString(col, row, expected[col][row]);
+            WriteCell(*day_, col, row, expected[col][row]);
         }
     }
     for (const QString& cell : written) {
@@ -264,6 +315,14 @@ QPair<int, int> InkColumns(const QImage& image, const QRect& rect, const QColor&
     return {first, last};
 }
 
+// A cell's header cells as the AT-SPI bridge takes them: Qt makes them anew for each question and
+// leaves them to whoever asked, and the bridge hands each to the accessibility cache, which keeps
+// it (and deletes it with the grid).
+QList<QAccessibleInterface*> Registered(QList<QAccessibleInterface*> headers) {
+    for (QAccessibleInterface* header : headers) QAccessible::uniqueId(header);
+    return headers;
+}
+
 // Lightest and darkest luminance inside the rectangle.
 QPair<int, int> LuminanceRange(const QImage& image, const QRect& rect) {
     int lightest = 0;
@@ -294,17 +353,18 @@ void StringGridTest::runStep(const QString& step) {
     const QStringList words = step.split(' ');
     const QString& verb = words[0];
     const auto cell = [&] { return centre(words[1].toInt(), words[2].toInt()); };
+    const auto target = [&] { return pressTarget(words[1].toInt(), words[2].toInt()); };
     QWidget* viewport = grid_->viewport();
     if (verb == "press") {
-        QTest::mousePress(viewport, Qt::LeftButton, {}, cell());
+        QTest::mousePress(target().first, Qt::LeftButton, {}, target().second);
     } else if (verb == "rpress") {
         openCellMenu(words[1].toInt(), words[2].toInt());
     } else if (verb == "mpress") {
-        QTest::mousePress(viewport, Qt::MiddleButton, {}, cell());
+        QTest::mousePress(target().first, Qt::MiddleButton, {}, target().second);
     } else if (verb == "click") {
-        QTest::mouseClick(viewport, Qt::LeftButton, {}, cell());
+        QTest::mouseClick(target().first, Qt::LeftButton, {}, target().second);
     } else if (verb == "dclick") {
-        QTest::mouseDClick(viewport, Qt::LeftButton, {}, cell());
+        QTest::mouseDClick(target().first, Qt::LeftButton, {}, target().second);
     } else if (verb == "drag") {
         QTest::mouseMove(viewport, cell());
     } else if (verb == "release") {
@@ -430,7 +490,7 @@ void StringGridTest::stateWhenPressRaisesClick() {
         bool focus = false;
         QPoint current;
     } seen;
-    connect(grid_, &StringGrid::clicked, this, [&] {
+    connect(grid_, &StringGrid::cellClicked, this, [&] {
         seen = {cells_->CellText(1, 1), grid_->editorOpen(), grid_->hasFocus(),
                 QPoint(grid_->col(), grid_->row())};
     });
@@ -521,14 +581,44 @@ void StringGridTest::editorKeepsEveryCharacter() {
     QCOMPARE(grid_->editor()->text().size(), longText.size() + 1);
 }
 
-void StringGridTest::textsAreLatin1() {
-    const std::string text = "caf\xE9";
-    cells_->SetCellText(4, 2, text);
-    QCOMPARE(grid_->cellString(4, 2), QStringLiteral(u"caf\u00E9"));
-    QCOMPARE(cells_->CellText(4, 2), text);
-    QCOMPARE(cells_->CellText(7, 2), std::string("0"));
-    grid_->setCellString(7, 2, {});
-    QCOMPARE(cells_->CellText(7, 2), std::string());
+void StringGridTest::cellRectsAndHits_data() {
+    QTest::addColumn<int>("firstCol");  // the first hour shown
+    QTest::addColumn<QPoint>("cell");
+    QTest::addColumn<QRect>("rect");  // in the viewport's coordinates; empty when not shown
+
+    const int hour = kHourWidth + 1;  // a column with its grid line
+    const int row = 24 + 1;
+    QTest::newRow("corner") << 1 << QPoint(0, 0) << QRect(-kLabelWidth - 1, -row, kLabelWidth, 24);
+    QTest::newRow("heading of hour 2") << 1 << QPoint(2, 0) << QRect(hour, -row, kHourWidth, 24);
+    QTest::newRow("hour 1, cars") << 1 << QPoint(1, 1) << QRect(0, 0, kHourWidth, 24);
+    QTest::newRow("hour 3, people") << 1 << QPoint(3, 2) << QRect(2 * hour, row, kHourWidth, 24);
+    QTest::newRow("hour 23 starts outside") << 1 << QPoint(23, 1) << QRect();
+    // Scrolled as far as it goes (hours 4 to 24 fill the viewport), the first hour shown is whole.
+    QTest::newRow("scrolled: labels stay")
+        << 4 << QPoint(0, 2) << QRect(-kLabelWidth - 1, row, kLabelWidth, 24);
+    QTest::newRow("scrolled: hour 4 follows the labels")
+        << 4 << QPoint(4, 1) << QRect(0, 0, kHourWidth, 24);
+    QTest::newRow("scrolled: its heading too")
+        << 4 << QPoint(4, 0) << QRect(0, -row, kHourWidth, 24);
+    QTest::newRow("scrolled: hour 24 whole")
+        << 4 << QPoint(24, 2) << QRect(20 * hour, row, kHourWidth, 24);
+    QTest::newRow("scrolled: hour 3 out of view") << 4 << QPoint(3, 1) << QRect();
+    QTest::newRow("outside the grid") << 1 << QPoint(25, 1) << QRect();
+}
+
+// A cell's rectangle, and the points of its area (its grid lines included) lead back to it.
+void StringGridTest::cellRectsAndHits() {
+    QFETCH(int, firstCol);
+    QFETCH(QPoint, cell);
+    QFETCH(QRect, rect);
+    grid_->horizontalScrollBar()->setValue(firstCol - 1);
+    QCOMPARE(grid_->horizontalScrollBar()->value(), firstCol - 1);
+    QCOMPARE(grid_->cellRect(cell.x(), cell.y()), rect);
+    if (rect.isEmpty()) return;
+    QCOMPARE(grid_->cellAt(rect.topLeft()), cell);
+    QCOMPARE(grid_->cellAt({rect.left(), rect.bottom() + 1}), cell);  // its lower grid line
+    QCOMPARE(grid_->cellAt({rect.right() + 1, rect.top()}), cell);    // its right grid line
+    QVERIFY(grid_->cellAt(rect.topLeft() - QPoint(1, 0)) != cell);
 }
 
 void StringGridTest::endKeyScrollsLabelsStay() {
@@ -537,7 +627,8 @@ void StringGridTest::endKeyScrollsLabelsStay() {
     const QRect last = grid_->cellRect(24, 1);
     QVERIFY(!last.isEmpty());
     QVERIFY(last.right() < grid_->viewport()->width());
-    QCOMPARE(grid_->cellRect(0, 1).topLeft(), QPoint(0, grid_->rowHeight() + 1));
+    // The label column stands left of the viewport, beside the first hour shown.
+    QCOMPARE(grid_->cellRect(0, 1).topLeft(), QPoint(-kLabelWidth - 1, 0));
     QCOMPARE(grid_->cellAt(grid_->cellRect(0, 0).center()), QPoint(0, 0));
     QVERIFY(grid_->cellRect(1, 1).isEmpty());
     run({"key Home"});
@@ -560,7 +651,7 @@ void StringGridTest::wheelWithoutFocusDoesNothing() {
     other->setGeometry(0, 110, 100, 20);
     other->show();
     other->setFocus();
-    QTRY_VERIFY(other->hasFocus());
+    WAIT_VERIFY(other->hasFocus());
     TurnWheel(grid_->viewport(), centre(2, 1), -kWheelNotch);
     QCOMPARE(clicks_->count(), 0);
     QCOMPARE(grid_->row(), 1);
@@ -585,8 +676,8 @@ void StringGridTest::scrollBarOnlyWhenCellsDoNotFit() {
     QFETCH(bool, horizontal);
     QFETCH(bool, vertical);
     grid_->setGeometry(0, 0, width, height);
-    QTRY_COMPARE(grid_->horizontalScrollBar()->isVisible(), horizontal);
-    QTRY_COMPARE(grid_->verticalScrollBar()->isVisible(), vertical);
+    WAIT_COMPARE(grid_->horizontalScrollBar()->isVisible(), horizontal);
+    WAIT_COMPARE(grid_->verticalScrollBar()->isVisible(), vertical);
 }
 
 // Data cells and the empty area in the grid colour, fixed cells in the button face, the range
@@ -595,9 +686,9 @@ void StringGridTest::paintsColours() {
     grid_->setGeometry(0, 0, 700, 97);  // leaves empty area to the right of hour 24
     grid_->setGridColour(0x0000FF);     // red
     run({"key Shift+Right"});
-    const QImage image = grid_->viewport()->grab().toImage();
+    const QImage image = grabCells();
     const auto inside = [&](int col, int row) {
-        const QRect rect = grid_->cellRect(col, row);
+        const QRect rect = shownRect(col, row);
         return image.pixelColor(rect.right() - 3, rect.center().y());
     };
     const QPalette& palette = grid_->palette();
@@ -642,12 +733,12 @@ void StringGridTest::neighbouringTextsNeverTouch() {
     for (int col = 1; col < 25; ++col) grid_->setColWidth(col, hourWidth);
     grid_->setGeometry(0, 0, 800, 400);
     grid_->setGridColour(clWhite);
-    for (int i = 0; i < texts.size(); ++i) grid_->setCellString(3 + i, 2, texts[i]);
+    for (int i = 0; i < texts.size(); ++i) WriteCell(*day_, 3 + i, 2, texts[i]);
 
     const QImage image = grabCells();
     const QColor white(Qt::white);
     for (int i = 0; i < texts.size(); ++i) {
-        const QRect cell = grid_->cellRect(3 + i, 2);
+        const QRect cell = shownRect(3 + i, 2);
         QVERIFY(!cell.isEmpty());
         const QPair<int, int> ink = InkColumns(image, cell, white);
         QVERIFY2(ink.first >= 1 && ink.second <= cell.width() - 2, qPrintable(texts[i]));
@@ -665,9 +756,9 @@ void StringGridTest::keysWorkAfterWindowShownAgain() {
     QVERIFY(grid_->editorOpen());
     window_->hide();
     window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get(), kHangLimitMs));
     window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QVERIFY(QTest::qWaitForWindowActive(window_.get(), kHangLimitMs));
     QCOMPARE(cells_->CellText(1, 1), std::string("5"));
 
     run({"key Right"});
@@ -693,16 +784,16 @@ void StringGridTest::focusMark() {
     QFETCH(int, colour);
     QFETCH(bool, focus);
     grid_->setGridColour(colour);
-    grid_->setCellString(1, 1, {});
+    WriteCell(*day_, 1, 1, QString());
     if (!focus) {
         auto* other = new QLineEdit(window_.get());
         other->setGeometry(0, 110, 100, 20);
         other->show();
         other->setFocus();
-        QTRY_VERIFY(other->hasFocus());
+        WAIT_VERIFY(other->hasFocus());
     }
     const QImage image = grabCells();
-    const QRect cell = grid_->cellRect(1, 1);
+    const QRect cell = shownRect(1, 1);
     const QColor background = focus ? ResolveColour(colour, grid_->palette())
                                     : ResolveColour(clHighlight, grid_->palette());
     QCOMPARE(image.pixelColor(cell.center()), background);
@@ -744,10 +835,10 @@ void StringGridTest::textStandsOutFromCell() {
     palette.setColor(QPalette::Text, windowText);
     grid_->setPalette(palette);
     grid_->setGridColour(colour);
-    grid_->setCellString(4, 2, QStringLiteral("888"));
+    WriteCell(*day_, 4, 2, QStringLiteral("888"));
 
     const QImage image = grabCells();
-    const QRect cell = grid_->cellRect(4, 2);
+    const QRect cell = shownRect(4, 2);
     const QColor background = ResolveColour(colour, grid_->palette());
     QCOMPARE(image.pixelColor(cell.right() - 1, cell.top() + 1), background);
     const auto [lightest, darkest] = LuminanceRange(image, cell);
@@ -788,16 +879,16 @@ void StringGridTest::accessibleTable() {
     QAccessibleInterface* cell = table->cellAt(0, 2);  // grid cell (3, 1)
     QVERIFY(cell);
     QCOMPARE(cell->role(), QAccessible::Cell);
-    QCOMPARE(cell->text(QAccessible::Value), QStringLiteral("12"));
     QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("12"));
-    QCOMPARE(grid->indexOfChild(cell), 2);  // the data cells come first, row by row
-    QCOMPARE(grid->child(2), cell);
+    QCOMPARE(grid->child(grid->indexOfChild(cell)), cell);
     QAccessibleTableCellInterface* cellTable = cell->tableCellInterface();
     QVERIFY(cellTable);
     QCOMPARE(cellTable->columnIndex(), 2);
     QCOMPARE(cellTable->rowIndex(), 0);
-    QCOMPARE(cellTable->columnHeaderCells().value(0)->text(QAccessible::Name), QStringLiteral("3"));
-    QCOMPARE(cellTable->rowHeaderCells().value(0)->text(QAccessible::Name), QStringLiteral("Cars"));
+    QCOMPARE(Registered(cellTable->columnHeaderCells()).value(0)->text(QAccessible::Name),
+             QStringLiteral("3"));
+    QCOMPARE(Registered(cellTable->rowHeaderCells()).value(0)->text(QAccessible::Name),
+             QStringLiteral("Cars"));
     QVERIFY(!cellTable->isSelected());
 
     run({"key Right", "key Right"});
@@ -815,7 +906,8 @@ void StringGridTest::accessibleTable() {
 }
 
 // What the AT-SPI bridge asks for a column's (row's) header: the header cells of the table's
-// cell at (0, column) (at (row, 0)); the table carries the name its owner gave the widget.
+// cell at (0, column) (at (row, 0)); the table carries the name its owner gave the widget. The
+// hours are the column headers, the series' labels the row headers.
 void StringGridTest::accessibleHeaders() {
     grid_->setAccessibleName(QStringLiteral("Counts of the day"));
     grid_->setAccessibleDescription(QStringLiteral("What was counted"));
@@ -823,64 +915,71 @@ void StringGridTest::accessibleHeaders() {
     QAccessibleTableInterface* table = grid->tableInterface();
     QCOMPARE(grid->text(QAccessible::Name), QStringLiteral("Counts of the day"));
     QCOMPARE(grid->text(QAccessible::Description), QStringLiteral("What was counted"));
-    QCOMPARE(table->caption()->text(QAccessible::Name), QStringLiteral("Hours"));
 
     for (int column = 0; column < table->columnCount(); ++column) {
         const QList<QAccessibleInterface*> headers =
-            table->cellAt(0, column)->tableCellInterface()->columnHeaderCells();
+            Registered(table->cellAt(0, column)->tableCellInterface()->columnHeaderCells());
         QCOMPARE(headers.size(), 1);
         QCOMPARE(headers[0]->role(), QAccessible::ColumnHeader);
         QCOMPARE(headers[0]->text(QAccessible::Name), QString::number(column + 1));
         QCOMPARE(headers[0]->parent(), grid);
-        QCOMPARE(table->cellAt(1, column)->tableCellInterface()->columnHeaderCells(), headers);
+        const QList<QAccessibleInterface*> below =
+            Registered(table->cellAt(1, column)->tableCellInterface()->columnHeaderCells());
+        QCOMPARE(below.size(), 1);
+        QCOMPARE(below[0]->text(QAccessible::Name), headers[0]->text(QAccessible::Name));
     }
     const QStringList labels{"Cars", "People"};
     for (int row = 0; row < table->rowCount(); ++row) {
         const QList<QAccessibleInterface*> headers =
-            table->cellAt(row, 0)->tableCellInterface()->rowHeaderCells();
+            Registered(table->cellAt(row, 0)->tableCellInterface()->rowHeaderCells());
         QCOMPARE(headers.size(), 1);
         QCOMPARE(headers[0]->role(), QAccessible::RowHeader);
         QCOMPARE(headers[0]->text(QAccessible::Name), labels[row]);
-        QCOMPARE(table->cellAt(row, 23)->tableCellInterface()->rowHeaderCells(), headers);
+        const QList<QAccessibleInterface*> right =
+            Registered(table->cellAt(row, 23)->tableCellInterface()->rowHeaderCells());
+        QCOMPARE(right.size(), 1);
+        QCOMPARE(right[0]->text(QAccessible::Name), labels[row]);
     }
 }
 
-// Every cell, header cells included, is a child of the grid exactly once, and each child's
-// index leads back to it.
+// Every cell, header cells included, is a child of the grid exactly once (and the corner above
+// the labels), and each child's index leads back to it.
 void StringGridTest::accessibleTreeIsComplete() {
     QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(grid_);
     QCOMPARE(grid->childCount(), 25 * 3);
     QSet<QString> names;
+    int cells = 0;
     int headers = 0;
     for (int index = 0; index < grid->childCount(); ++index) {
         QAccessibleInterface* child = grid->child(index);
         QVERIFY(child);
         QCOMPARE(grid->indexOfChild(child), index);
         QCOMPARE(child->parent(), grid);
-        const bool header = child->role() != QAccessible::Cell;
+        cells += child->role() == QAccessible::Cell;
+        const bool header =
+            child->role() == QAccessible::ColumnHeader || child->role() == QAccessible::RowHeader;
         headers += header;
-        QVERIFY2(!header || index >= 48, "the data cells come first");
         if (header) names.insert(child->text(QAccessible::Name));
     }
-    QCOMPARE(headers, 24 + 2 + 1);
-    QVERIFY(names.contains("24") && names.contains("People") && names.contains("Hours"));
-    QCOMPARE(grid->child(25 * 3), nullptr);
+    QCOMPARE(cells, 48);
+    QCOMPARE(headers, 24 + 2);
+    QVERIFY(names.contains("1") && names.contains("24") && names.contains("Cars") &&
+            names.contains("People"));
 }
 
-// The open editor is one more child of the grid, with the grid as its parent, so that its focus
-// and the typed text reach the screen reader.
+// The open editor is an editable text under the grid with the keyboard focus, so that its focus
+// and the typed text reach the screen reader; once it closes, the focus is the current cell's.
 void StringGridTest::accessibleEditor() {
     QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(grid_);
     run({"type 5"});
     QVERIFY(grid_->editorOpen());
     QAccessibleInterface* editor = QAccessible::queryAccessibleInterface(grid_->editor());
     QVERIFY(editor);
-    QCOMPARE(grid->childCount(), 25 * 3 + 1);
-    QCOMPARE(grid->child(25 * 3), editor);
-    QCOMPARE(grid->indexOfChild(editor), 25 * 3);
-    QCOMPARE(editor->parent(), grid);
-    QCOMPARE(grid->focusChild(), editor);
+    QCOMPARE(editor->role(), QAccessible::EditableText);
     QVERIFY(editor->state().focused);
+    QAccessibleInterface* above = editor->parent();
+    while (above && above != grid) above = above->parent();
+    QCOMPARE(above, grid);
     QCOMPARE(editor->text(QAccessible::Value), QStringLiteral("5"));
     QAccessibleTextInterface* text = editor->textInterface();
     QVERIFY(text);
@@ -889,9 +988,9 @@ void StringGridTest::accessibleEditor() {
     QCOMPARE(text->cursorPosition(), 2);
 
     run({"key Return"});
-    QCOMPARE(grid->childCount(), 25 * 3);
-    QCOMPARE(grid->child(25 * 3), nullptr);
-    QCOMPARE(grid->indexOfChild(editor), -1);
+    QVERIFY(!grid_->editorOpen());
+    QCOMPARE(grid->focusChild(), grid->tableInterface()->cellAt(0, 0));
+    QCOMPARE(grid->focusChild()->text(QAccessible::Name), QStringLiteral("58"));
 }
 
 // Each data cell (c, r) starts as "c:r", so that every cell a command reads or writes shows.
@@ -966,6 +1065,21 @@ void StringGridTest::rangeCommands_data() {
         << "250\r\n"
         << QStringList{"select 6 2", "key Ctrl+V"} << "250\r\n"
         << QStringList{"6,2=250"} << cells({6, 2}, {6, 2}) << QPoint(6, 2);
+    QTest::newRow("single value with a bare line feed")
+        << "250\n"
+        << QStringList{"select 6 1", "key Ctrl+V"} << "250\n"
+        << QStringList{"6,1=250"} << cells({6, 1}, {6, 1}) << QPoint(6, 1);
+    // Rows of different lengths: each row's cells from the start column, the range spanning the
+    // longest; the row below the grid is dropped.
+    QTest::newRow("ragged rows") << "1\t2\t3\n4\n5\t6" << QStringList{"select 4 1", "key Ctrl+V"}
+                                 << "1\t2\t3\n4\n5\t6"
+                                 << QStringList{"4,1=1", "5,1=2", "6,1=3", "4,2=4"}
+                                 << cells({4, 1}, {6, 2}) << QPoint(4, 1);
+    QTest::newRow("ragged rows, the longer below")
+        << "1\n2\t3\t4\r\n"
+        << QStringList{"select 22 1", "key Ctrl+V"} << "1\n2\t3\t4\r\n"
+        << QStringList{"22,1=1", "22,2=2", "23,2=3", "24,2=4"} << cells({22, 1}, {24, 2})
+        << QPoint(22, 1);
     QTest::newRow("into the current cell of a range")
         << "x" << QStringList{"select 2 1", "key Shift+Right", "key Ctrl+V"} << "x"
         << QStringList{"3,1=x"} << cells({3, 1}, {3, 1}) << QPoint(3, 1);
@@ -1005,7 +1119,7 @@ void StringGridTest::rangeCommands() {
 // that HTML would misread. The table is read back as a browser reads it.
 void StringGridTest::copyPutsAnHtmlTableOfTheSameCells() {
     const QStringList texts{"<b>", "a&b", "", "12.7", "\"x\"", QString::fromLatin1("caf\xe9")};
-    for (int i = 0; i < 6; ++i) grid_->setCellString(3 + i % 3, 1 + i / 3, texts[i]);
+    for (int i = 0; i < 6; ++i) WriteCell(*day_, 3 + i % 3, 1 + i / 3, texts[i]);
     run({"press 3 1", "drag 5 2", "release 5 2", "key Ctrl+C"});
 
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
@@ -1049,7 +1163,7 @@ void StringGridTest::pasteIntoOpenEditor() {
     QFETCH(QStringList, steps);
     QFETCH(QString, clipboard);
     QFETCH(QString, text);
-    grid_->setCellString(1, 1, QStringLiteral("34"));
+    WriteCell(*day_, 1, 1, QStringLiteral("34"));
     run(steps);
     QVERIFY(grid_->editorOpen());
     QGuiApplication::clipboard()->setText(clipboard);
@@ -1088,6 +1202,9 @@ void StringGridTest::rangePastedIntoOpenEditor_data() {
                                << QRect(QPoint(3, 1), QPoint(3, 2));
     QTest::newRow("single value with line end")
         << "250\r\n"
+        << QStringList{"3,1=5250"} << QRect(QPoint(3, 1), QPoint(3, 1));
+    QTest::newRow("single value with a bare line feed")
+        << "250\n"
         << QStringList{"3,1=5250"} << QRect(QPoint(3, 1), QPoint(3, 1));
     QTest::newRow("single value") << "250" << QStringList{"3,1=5250"}
                                   << QRect(QPoint(3, 1), QPoint(3, 1));
@@ -1140,7 +1257,7 @@ void StringGridTest::tabInTheOpenEditorLosesNothing() {
     QFETCH(QStringList, steps);
     QFETCH(QString, text);
     QFETCH(int, caret);
-    grid_->setCellString(1, 1, QStringLiteral("34"));
+    WriteCell(*day_, 1, 1, QStringLiteral("34"));
     run(steps);
     QVERIFY(grid_->editorOpen());
     QVERIFY(grid_->editor()->hasFocus());
@@ -1165,9 +1282,9 @@ void StringGridTest::openEditorIsFramedWithACaret_data() {
 void StringGridTest::openEditorIsFramedWithACaret() {
     QFETCH(TColor, colour);
     grid_->setGridColour(colour);
-    grid_->setCellString(2, 1, {});
+    WriteCell(*day_, 2, 1, QString());
     run({"select 2 1"});
-    const QRect cell = grid_->cellRect(2, 1);
+    const QRect cell = shownRect(2, 1);
     const QRect ring = cell.adjusted(-1, -1, 1, 1);
     const QColor background = ResolveColour(colour, grid_->palette());
     const auto standsOut = [&](const QColor& ink) {
@@ -1268,7 +1385,7 @@ void StringGridTest::cellMenu() {
     QCOMPARE(menu->actions()[1]->shortcut(), QKeySequence(QKeySequence::Paste));
     QCOMPARE(menu->actions()[2]->shortcut(), QKeySequence(QKeySequence::SelectAll));
     QTest::keyClick(menu, Qt::Key_Escape);
-    QTRY_VERIFY(!ShownCellMenu(grid_));
+    WAIT_VERIFY(!ShownCellMenu(grid_));
 }
 
 // The grid check writes every cell back; a write of the text a cell holds must cost no repaint.
@@ -1279,7 +1396,7 @@ void StringGridTest::unchangedWriteRepaintsNothing() {
     QApplication::processEvents();
     QCOMPARE(paints.count, 0);
     cells_->SetCellText(3, 2, "7");
-    QTRY_VERIFY(paints.count > 0);
+    WAIT_VERIFY(paints.count > 0);
     QCOMPARE(grid_->cellString(3, 2), QStringLiteral("7"));
 }
 
@@ -1375,14 +1492,18 @@ void StringGridTest::textsArePaintedAsDrawTextPaintsThem() {
     grid_->setPalette(palette);
     grid_->setGridColour(gridColour);
     run(steps);
-    grid_->setCellString(cell.x(), cell.y(), text);
+    const bool fixed = cell.x() == 0 || cell.y() == 0;
+    if (fixed) {
+        QCOMPARE(grid_->cellString(cell.x(), cell.y()), text);  // the model's header data
+    } else {
+        WriteCell(*day_, cell.x(), cell.y(), text);
+    }
     grid_->update();
 
     const QImage grab = grabCells();
-    const QRect rect = grid_->cellRect(cell.x(), cell.y());
+    const QRect rect = shownRect(cell.x(), cell.y());
     const QFont font = grid_->viewport()->font();
     QVERIFY(QFontMetrics(font).horizontalAdvance(text) <= rect.width() - 2);
-    const bool fixed = cell.x() == 0 || cell.y() == 0;
     const QColor background = grab.pixelColor(rect.right() - 1, rect.top() + 1);
     const QImage expected = PaintedByDrawText(
         grab, rect, background, fixed ? palette.color(QPalette::ButtonText) : pen, font, text);
@@ -1420,10 +1541,10 @@ void StringGridTest::wideTextsAreDrawnSmallerOrCut() {
     palette.setColor(QPalette::Text, Qt::black);
     grid_->setPalette(palette);
     grid_->setGridColour(clWhite);
-    grid_->setCellString(3, 2, text);
+    WriteCell(*day_, 3, 2, text);
 
     const QImage grab = grabCells();
-    const QRect rect = grid_->cellRect(3, 2);
+    const QRect rect = shownRect(3, 2);
     const QFont font = grid_->viewport()->font();
     const int fullPixels = QFontInfo(font).pixelSize();
     QVERIFY(QFontMetrics(font).horizontalAdvance(text) > rect.width() - 2);
@@ -1471,13 +1592,13 @@ void StringGridTest::wideTextShowsAsTooltip() {
     QFETCH(bool, tip);
     QFETCH(QString, tipText);
     useProgramFont();
-    grid_->setCellString(3, 2, text);
+    WriteCell(*day_, 3, 2, text);
     const QPoint at = centre(3, 2);
     QHelpEvent event(QEvent::ToolTip, at, grid_->viewport()->mapToGlobal(at));
     QApplication::sendEvent(grid_->viewport(), &event);
 
     if (tip) {
-        QTRY_VERIFY(QToolTip::isVisible());
+        WAIT_VERIFY(QToolTip::isVisible());
         QTextDocument shown;  // what the tip's label makes of its text
         shown.setHtml(QToolTip::text());
         QCOMPARE(shown.toPlainText().simplified(), tipText.simplified());
@@ -1487,7 +1608,7 @@ void StringGridTest::wideTextShowsAsTooltip() {
     QToolTip::hideText();
     QAccessibleTableInterface* table =
         QAccessible::queryAccessibleInterface(grid_)->tableInterface();
-    QCOMPARE(table->cellAt(1, 2)->text(QAccessible::Value), text);
+    QCOMPARE(table->cellAt(1, 2)->text(QAccessible::Name), text);
 }
 
 void StringGridTest::everyTextChangeIsSignalledOnce_data() {
@@ -1512,20 +1633,28 @@ void StringGridTest::everyTextChangeIsSignalledOnce_data() {
         << QStringList{"key Right", "key Ctrl+A", "press 3 2", "wheel -120"} << QStringList{};
 }
 
-// Typing, pasting and the program's writes all change a cell's text through one place: each
-// change is signalled once, after the cell holds the new text, and the cell reads the same to
-// assistive tools.
+// Typing, pasting and the program's writes all change a cell's text through the day, and the
+// grid's model signals each change once, after the cell holds the new text; the cell reads the
+// same to assistive tools. The texts before are the test's own copy of what the cells held.
 void StringGridTest::everyTextChangeIsSignalledOnce() {
     QFETCH(QStringList, steps);
     QFETCH(QStringList, changes);
     QAccessibleTableInterface* table =
         QAccessible::queryAccessibleInterface(grid_)->tableInterface();
+    CellTexts held;
+    for (int col = 1; col <= 24; ++col) {
+        for (int row = 1; row <= 2; ++row) held[col][row] = grid_->cellString(col, row);
+    }
     QStringList seen;
-    connect(grid_, &StringGrid::cellTextChanged, this,
-            [&](int col, int row, const QString& before, const QString& after) {
-                seen << QStringLiteral("%1,%2:%3>%4").arg(col).arg(row).arg(before, after);
-                QCOMPARE(grid_->cellString(col, row), after);
-                QCOMPARE(table->cellAt(row - 1, col - 1)->text(QAccessible::Value), after);
+    connect(model_.get(), &QAbstractItemModel::dataChanged, this,
+            [&](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                QCOMPARE(bottomRight, topLeft);
+                const int col = topLeft.column() + 1;
+                const int row = topLeft.row() + 1;
+                const QString after = grid_->cellString(col, row);
+                seen << QStringLiteral("%1,%2:%3>%4").arg(col).arg(row).arg(held[col][row], after);
+                held[col][row] = after;
+                QCOMPARE(table->cellAt(row - 1, col - 1)->text(QAccessible::Name), after);
             });
     run(steps);
     QCOMPARE(seen, changes);
@@ -1535,11 +1664,10 @@ void StringGridTest::rowHeightCanBeSet() {
     run({"key F2"});
     grid_->setRowHeight(30);
     QCOMPARE(grid_->rowHeight(), 30);
-    QCOMPARE(grid_->cellRect(3, 2),
-             QRect(kLabelWidth + 1 + 2 * (kHourWidth + 1), 62, kHourWidth, 30));
+    QCOMPARE(grid_->cellRect(3, 2), QRect(2 * (kHourWidth + 1), 31, kHourWidth, 30));
     QCOMPARE(grid_->editor()->geometry(), grid_->cellRect(1, 1));
     // Three rows of 31 pixels no longer fit the viewport's height.
-    QTRY_VERIFY(grid_->verticalScrollBar()->isVisible());
+    WAIT_VERIFY(grid_->verticalScrollBar()->isVisible());
 }
 
 // A program move with the editor open closes the editor: its text stays in the cell it was typed
@@ -1567,7 +1695,7 @@ void StringGridTest::hidingTakesTheFocusOffTheEditor() {
     QVERIFY(!grid_->editorOpen());
     QCOMPARE(window_->focusWidget(), grid_);
     window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get(), kHangLimitMs));
     QCOMPARE(window_->focusWidget(), grid_);
 }
 

@@ -1,6 +1,6 @@
-// A window-free main window: a store of cell texts shaped like the grid, file dialogs with
-// scripted answers and a warning box that records what it was asked to show, set into a program
-// state as the main window sets its own parts.
+// A window-free main window: the grid's colour, file dialogs with scripted answers and a warning
+// box that records what it was asked to show, set into a program state as the main window sets
+// its own parts. The day's cells are reached by grid coordinates, as the window shows them.
 #pragma once
 
 #include <array>
@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/day_document.h"
 #include "core/grid_shape.h"
 #include "core/host_files.h"
 #include "core/main_state.h"
@@ -21,24 +22,22 @@
 inline const std::string kReport5 = "\n\rReal Found (Converted).\n\rInteger Expected!";
 inline const std::string kReport17 = "\n\rLetter Found!\n\rInteger Expected!";
 
-class StoreGrid : public CellGrid {
+// The grid's colour, as the colour settings set it.
+class StoreGrid : public GridColour {
 public:
-    std::string CellText(int col, int row) const override { return cells_[Index(col, row)]; }
-    void SetCellText(int col, int row, const std::string& text) override {
-        cells_[Index(col, row)] = text;
-        if (recordWrites) writes.emplace_back(col, row);
-    }
-    void SetGridColour(TColor colour) override { this->colour = colour; }
-
-    bool recordWrites = false;
-    std::vector<std::pair<int, int>> writes;
+    void setGridColour(TColor colour) override { this->colour = colour; }
     std::optional<TColor> colour;  // empty until the colour was set
+};
 
-private:
-    static std::size_t Index(int col, int row) {
-        return static_cast<std::size_t>(row * kGridColumns + col);
+// The cells the program writes into the day, in order, while `recording` is set.
+class RecordingObserver : public DayDocument::Observer {
+public:
+    void textChanged(CellId) override {}
+    void textsWritten(const std::vector<CellId>& cells) override {
+        if (recording) written.insert(written.end(), cells.begin(), cells.end());
     }
-    std::array<std::string, kGridColumns * kGridRows> cells_{};
+    bool recording = false;
+    std::vector<CellId> written;
 };
 
 class RecordingWarnings : public WarningDialog {
@@ -92,8 +91,21 @@ public:
         state.SaveDialog1 = &saveDialog;
         state.WarningBox = &warnings;
         state.RestoreBox = &restoreQuestion;
+        state.Day.setObserver(&writes);
     }
+
+    // The text of the data cell in column `col` (the hour) and row `row` (kCarsRow, kPeopleRow).
+    const std::string& CellText(int col, int row) const { return state.Day.text(Cell(col, row)); }
+    // Writes it as the program's own rewrite does.
+    void SetCellText(int col, int row, std::string text) {
+        state.Day.change(ChangeKind::Rewrite, {{Cell(col, row), std::move(text)}});
+    }
+    static CellId Cell(int col, int row) {
+        return {col, row == kCarsRow ? SeriesId::Cars : SeriesId::People};
+    }
+
     StoreGrid grid;
+    RecordingObserver writes;
     ScriptedFileDialog openDialog;
     ScriptedFileDialog saveDialog;
     RecordingWarnings warnings;

@@ -1,0 +1,89 @@
+// The day the user works on, in one object: for each of its 48 cells (an hour and a series) the
+// text as typed, pasted or written by the program, in UTF-8; the counts as the last check, Load or
+// Clear left them; and the pending error bits. The grid shows the texts and the files hold the
+// counts; the check is what turns the texts into counts (grid_check.h).
+//
+// The texts change only through change(). With a history set (the window's undo history), the
+// change goes to it, and the history makes it through the exchange it is handed, the one way into
+// the texts: so every change of a text is one the history has seen. Without one (at start-up, in
+// the core's tests) the change is made at once.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/day_series.h"
+#include "core/hour_table.h"
+
+// Every cell's text, by CellIndex.
+using DayCellTexts = std::array<std::string, kCellCount>;
+
+// A cell and the text it is to hold.
+struct TextWrite {
+    CellId cell;
+    std::string text;
+};
+using TextWrites = std::vector<TextWrite>;
+
+// What a change of texts is, which decides how the history keeps it.
+enum class ChangeKind {
+    Typing,   // a key typed in a cell's editor, Escape included: the editor's text goes into the
+              // cell
+    Paste,    // a range pasted from the clipboard
+    Clear,    // Clear: every cell shows 0
+    Load,     // Load shows the counts it read (or, refused or cancelled, the counts as they are)
+    Rewrite,  // the program's own rewrite: the check's, or Save's zeros in blank cells
+};
+
+class DayDocument {
+public:
+    // Puts each write's text into its cell and the cell's text before into the write, so that a
+    // second call with the same writes puts every text back.
+    using Exchange = std::function<void(TextWrites& writes)>;
+
+    class History {
+    public:
+        virtual ~History() = default;
+        // Makes the change through `exchange`, now or never; keeps it to undo as it sees fit.
+        virtual void record(ChangeKind kind, TextWrites writes, const Exchange& exchange) = 0;
+    };
+
+    class Observer {
+    public:
+        virtual ~Observer() = default;
+        // The cell's text is another one now.
+        virtual void textChanged(CellId cell) = 0;
+        // The program wrote these cells (a change of any kind but typing), whether their texts
+        // changed or not: an editor open on one of them takes its text as the one to go back to.
+        virtual void textsWritten(const std::vector<CellId>& cells) = 0;
+    };
+
+    DayDocument();
+    DayDocument(const DayDocument&) = delete;
+    DayDocument& operator=(const DayDocument&) = delete;
+
+    const std::string& text(CellId cell) const { return texts_[CellIndex(cell)]; }
+    const DayCellTexts& texts() const { return texts_; }
+
+    void change(ChangeKind kind, TextWrites writes);
+
+    void setHistory(History* history) { history_ = history; }
+    void setObserver(Observer* observer) { observer_ = observer; }
+
+    // The counts and the error bits are plain values: any value is a valid one, and nothing
+    // follows their changes (the grid shows the texts, the files and the sheet read the counts
+    // when they need them).
+    HourTable table;
+    std::int32_t errorFlags = 0;
+
+private:
+    void exchange(TextWrites& writes);
+
+    DayCellTexts texts_;
+    const Exchange exchange_;
+    History* history_ = nullptr;
+    Observer* observer_ = nullptr;
+};

@@ -1,0 +1,76 @@
+// The day's shape, named once: the series counted in each hour and, for each, its label, its row
+// in the grid, its colour slot, its place in the simulation file and its count in the table.
+// Whatever goes over the series (the document, the grid's model, the files) iterates kDaySeries,
+// so a new series is one more line here.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "core/grid_shape.h"
+#include "core/hour_table.h"
+
+// The colour slots of the colour settings file, by what they colour; slots 4 and 5 are only
+// copied along.
+enum class ColourSlot { Grid = 1, Cars = 2, People = 3 };
+
+enum class SeriesId { Cars, People };
+
+struct Series {
+    SeriesId id;
+    // The grid's row label; the printed sheet and the chart name the series by it too.
+    std::string_view label;
+    // The series' row in the grid, in the grid's coordinates (grid_shape.h).
+    int gridRow;
+    ColourSlot colour;
+    // Which of an hour's lines in the simulation file holds it: 0 the first, 1 the second.
+    int lineInHour;
+    // Its count of an hour in the counts table.
+    std::int32_t HourEntry::*count;
+};
+
+// In the order of the file's lines within an hour, which is also the grid's order of rows.
+inline constexpr std::array<Series, 2> kDaySeries{{
+    {SeriesId::Cars, "Cars", kCarsRow, ColourSlot::Cars, 0, &HourEntry::Cars},
+    {SeriesId::People, "People", kPeopleRow, ColourSlot::People, 1, &HourEntry::People},
+}};
+
+inline constexpr int kSeriesCount = static_cast<int>(kDaySeries.size());
+
+// The heading of the label column, above the series' labels.
+inline constexpr std::string_view kHoursLabel = "Hours";
+
+// Each series stands at its id's index, at its line within the hour, one grid row after the
+// other: code that goes from one of these to another relies on it.
+constexpr bool SeriesTableIsInOrder() {
+    for (std::size_t i = 0; i < kDaySeries.size(); ++i) {
+        const Series& series = kDaySeries[i];
+        if (static_cast<std::size_t>(series.id) != i || series.lineInHour != static_cast<int>(i) ||
+            series.gridRow != kCarsRow + static_cast<int>(i)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(SeriesTableIsInOrder());
+
+constexpr const Series& SeriesOf(SeriesId id) { return kDaySeries[static_cast<std::size_t>(id)]; }
+
+// One cell of the day: an hour (1 to 24) and a series.
+struct CellId {
+    int hour = 1;
+    SeriesId series = SeriesId::Cars;
+    bool operator==(const CellId&) const = default;
+};
+
+inline constexpr int kCellCount = kHours * kSeriesCount;
+
+// Cells in the order of the simulation file's lines: hour by hour, the series in their order.
+constexpr int CellIndex(CellId cell) {
+    return (cell.hour - 1) * kSeriesCount + static_cast<int>(cell.series);
+}
+constexpr CellId CellAt(int index) {
+    return {index / kSeriesCount + 1, static_cast<SeriesId>(index % kSeriesCount)};
+}

@@ -1,0 +1,28 @@
+// The hourly counts table: for each hour 1 to 24 a car count and a people count, signed 32-bit,
+// any value allowed (negative counts arrive from files and are kept as they are).
+#pragma once
+
+#include <cstdint>
+
+#include "core/grid_shape.h"
+#include "core/one_based.h"
+
+struct HourEntry {
+    std::int32_t People = 0;
+    std::int32_t Cars = 0;
+    bool operator==(const HourEntry&) const = default;
+};
+
+// The hourly counts table, indexed by hour.
+using HourTable = OneBased<HourEntry, kHours>;
+
+// Views one field of every hour entry, so that Cars[h] and People[h] read as arrays.
+class HourCounts {
+public:
+    HourCounts(HourTable& table, std::int32_t HourEntry::*field) : table_(table), field_(field) {}
+    std::int32_t& operator[](int hour) const { return table_[hour].*field_; }
+
+private:
+    HourTable& table_;
+    std::int32_t HourEntry::*field_;
+};

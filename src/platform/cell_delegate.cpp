@@ -1,0 +1,135 @@
+#include "platform/cell_delegate.h"
+
+#include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QTextDocument>
+#include <QToolTip>
+
+#include "platform/cell_editor.h"
+#include "platform/readable_text.h"
+#include "platform/system_colours.h"
+
+namespace {
+
+constexpr qsizetype kLongestTip = 300;
+
+// A one-pixel dotted rectangle on the cell's edge, in black or white against the background so
+// that it shows on any grid colour.
+void PaintFocusMark(QPainter& painter, const QRect& rect, const QColor& background) {
+    QPolygon dots;
+    const auto dot = [&](int x, int y) {
+        if ((x + y) % 2 == 0) dots << QPoint(x, y);
+    };
+    for (int x = rect.left(); x <= rect.right(); ++x) {
+        dot(x, rect.top());
+        dot(x, rect.bottom());
+    }
+    for (int y = rect.top() + 1; y < rect.bottom(); ++y) {
+        dot(rect.left(), y);
+        dot(rect.right(), y);
+    }
+    painter.setPen(Luminance(background) < 128 ? Qt::white : Qt::black);
+    painter.drawPoints(dots);
+}
+
+// The same text as the one a cell holds already, found without comparing a long text through.
+bool SameText(const QString& a, const QString& b) {
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+}  // namespace
+
+QRect CellArea(const QRect& section) { return section.adjusted(0, 0, -1, -1); }
+
+void PaintGridLines(QPainter& painter, const QRect& section, const QPalette& palette) {
+    const QColor line = palette.color(QPalette::Mid);
+    painter.fillRect(section.right(), section.top(), 1, section.height(), line);
+    painter.fillRect(section.left(), section.bottom(), section.width() - 1, 1, line);
+}
+
+QString TipText(const QString& text) {
+    if (text.size() <= kLongestTip) return text;
+    return text.left(kLongestTip) + QChar(0x2026) +
+           QStringLiteral(" (%1 characters)").arg(text.size());
+}
+
+CellDelegate::CellDelegate(QObject* parent) : QStyledItemDelegate(parent), colour_(clWindow) {}
+
+const FittedText& CellDelegate::fittedText(const QModelIndex& index, const QFont& font,
+                                           int width) const {
+    const auto at =
+        static_cast<std::size_t>(index.row() * index.model()->columnCount() + index.column());
+    if (fitted_.size() <= at) fitted_.resize(at + 1);
+    FittedText& fitted = fitted_[at];
+    fitted.fit(index.data(Qt::DisplayRole).toString(), font, width);
+    return fitted;
+}
+
+// The current cell shows as selected while the grid lacks the focus, and in the grid colour with a
+// focus mark while it has it (the view marks it so). The style's own item painting is not used:
+// its backgrounds, frames and text elision differ from style to style.
+void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const {
+    const QPalette& palette = option.palette;
+    const QRect cell = CellArea(option.rect);
+    const bool focused = option.state & QStyle::State_HasFocus;
+    const bool highlighted = (option.state & QStyle::State_Selected) && !focused;
+    const QColor background = ResolveColour(highlighted ? clHighlight : colour_, palette);
+    const QColor text = ResolveColour(highlighted ? clHighlightText : clWindowText, palette);
+    painter->fillRect(cell, background);
+    painter->setPen(ReadableText(text, background));
+    fittedText(index, painter->font(), cell.width()).paint(*painter, cell);
+    if (focused) PaintFocusMark(*painter, cell, background);
+}
+
+QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                    const QModelIndex&) const {
+    return new CellEditor(parent);
+}
+
+// The text the model holds now: shown at the opening and whenever the program writes the cell.
+// The editor's own changes come back here too, and are its text already.
+void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    auto* cellEditor = static_cast<CellEditor*>(editor);
+    const QString text = index.data(Qt::EditRole).toString();
+    if (!SameText(cellEditor->cellText(), text)) cellEditor->showCellText(text);
+}
+
+void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                const QModelIndex& index) const {
+    const QString text = static_cast<CellEditor*>(editor)->cellText();
+    if (!SameText(text, index.data(Qt::EditRole).toString())) {
+        model->setData(index, text, Qt::EditRole);
+    }
+}
+
+// The view gives the editor's cell without its grid line (StringGrid::visualRect).
+void CellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                        const QModelIndex&) const {
+    static_cast<CellEditor*>(editor)->placeOver(option.rect);
+}
+
+// A cell whose text is drawn smaller or cut (or a count its column is not yet wide enough for)
+// shows its whole text while the pointer rests on it.
+bool CellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                             const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event->type() != QEvent::ToolTip) {
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+    const QRect cell = option.rect;  // the cell without its grid line, as the view gives it
+    if (!index.isValid() ||
+        fittedText(index, view->viewport()->font(), cell.width()).fitsAtFullSize()) {
+        QToolTip::hideText();
+        return true;
+    }
+    // A cell text is plain text: one that looks like markup is shown as typed, not rendered. A
+    // long one wraps, so that the tip stays on the screen.
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const QString tip = Qt::convertFromPlainText(
+        TipText(text), text.size() > kLongestTip ? Qt::WhiteSpaceNormal : Qt::WhiteSpaceNoWrap);
+    QToolTip::showText(event->globalPos(), tip, view->viewport(), cell);
+    return true;
+}
+
+bool CellDelegate::eventFilter(QObject*, QEvent*) { return false; }

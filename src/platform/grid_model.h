@@ -1,0 +1,29 @@
+// What the string grid needs of its model beyond a table model's: a paste of many cells as one
+// change, and word of the program's own writes. The data cells are the model's rows and columns;
+// the heading row and the label column are its header data.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QModelIndex>
+#include <QString>
+#include <vector>
+
+class GridModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    struct CellText {
+        QModelIndex index;
+        QString text;
+    };
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // Writes the texts into their cells as one change of the user's (a paste).
+    virtual void pasteCells(std::vector<CellText> cells) = 0;
+
+signals:
+    // The program (not a cell's editor) wrote these cells, whether their texts changed or not:
+    // an editor open on one of them takes its text as the one Escape goes back to.
+    void cellsWritten(const QModelIndexList& indexes);
+};
