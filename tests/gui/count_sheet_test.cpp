@@ -3,14 +3,17 @@
 // the two series told apart in any colours and on a grey print, and a one-page PDF.
 #include "gui/count_sheet.h"
 
+#include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "gui/day_chart.h"
 #include "gui/laid_out_texts.h"
@@ -155,6 +158,24 @@ GreyBar GreyBarOf(const QImage& with, const QImage& without) {
     return bar;
 }
 
+// The hatching's lines along the middle row of a bar (its outline left out): how far apart they
+// start on average, in inches; 0 when fewer than three show.
+double HatchSpacingInches(const QImage& with, const QImage& without, double dpi) {
+    const QRect bar = Difference(with, without);
+    if (bar.isEmpty()) return 0;
+    const int y = bar.center().y();
+    const int margin = bar.width() / 8;
+    std::vector<int> starts;
+    bool dark = false;
+    for (int x = bar.left() + margin; x <= bar.right() - margin; ++x) {
+        const bool now = Grey(with.pixel(x, y)) < 128;
+        if (now && !dark) starts.push_back(x);
+        dark = now;
+    }
+    if (starts.size() < 3) return 0;
+    return (starts.back() - starts.front()) / double(starts.size() - 1) / dpi;
+}
+
 }  // namespace
 
 class CountSheetTest : public QObject {
@@ -176,6 +197,8 @@ private slots:
     void peopleStandApartFromCars();
     void aGreyPrintTellsTheSeriesApartAndFromThePaper_data();
     void aGreyPrintTellsTheSeriesApartAndFromThePaper();
+    void theHatchingKeepsItsSpacingOnEveryMedium_data();
+    void theHatchingKeepsItsSpacingOnEveryMedium();
     void aSheetAfterOthersIsPaintedAsOnItsOwn();
     void negativeBarsHangBelowTheZeroLine();
     void markedHourShadesItsOwnPlaceOnly();
@@ -529,6 +552,62 @@ void CountSheetTest::aGreyPrintTellsTheSeriesApartAndFromThePaper() {
     QVERIFY2(std::abs(car.mean - person.mean) >= 64 || std::abs(car.paper - person.paper) >= 0.25,
              qPrintable(seen));
     QVERIFY2(car.darkest <= 160 && person.darkest <= 160, qPrintable(seen));
+}
+
+// Printed people are hatched with lines three outlines apart (an outline is a 14th of the chart's
+// line), so the hatching shows the same at any resolution: on the screen, on a fine image and in
+// a PDF read back as a printer prints it.
+void CountSheetTest::theHatchingKeepsItsSpacingOnEveryMedium_data() {
+    QTest::addColumn<QString>("medium");
+    QTest::addColumn<int>("dpi");
+    QTest::newRow("an image of 96 dpi") << "image" << 96;
+    QTest::newRow("an image of 300 dpi") << "image" << 300;
+    QTest::newRow("a PDF read back at 288 dpi") << "pdf" << 288;
+}
+
+void CountSheetTest::theHatchingKeepsItsSpacingOnEveryMedium() {
+    QFETCH(QString, medium);
+    QFETCH(int, dpi);
+    HourTable without;
+    without[1] = {100, 100};
+    HourTable with = without;
+    with[12].People = 100;
+    // The chart on a page of kChartSize at 96 dpi, whatever the resolution it is painted at.
+    const QSizeF inches = QSizeF(kChartSize) / 96.0;
+    double line = 0;  // the chart's line in inches
+    const auto paint = [&](const HourTable& table) {
+        if (medium == "pdf") {
+            QTemporaryDir dir;
+            const QString pdf = dir.filePath("chart.pdf");
+            {
+                QPdfWriter writer(pdf);
+                writer.setPageSize(QPageSize(inches * 72, QPageSize::Point));
+                writer.setPageMargins(QMarginsF());
+                QPainter painter(&writer);
+                line = QFontMetricsF(painter.font(), &writer).height() / writer.resolution();
+                PaintDayChart(painter, QRectF(0, 0, writer.width(), writer.height()), table,
+                              Qt::black, Qt::black, 0, ChartFor::Paper);
+            }
+            return PdfPageImage(pdf, dpi).convertToFormat(QImage::Format_RGB32);
+        }
+        QImage image((inches * dpi).toSize(), QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(dpi / 0.0254));
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        line = QFontMetricsF(painter.font(), &image).height() / dpi;
+        PaintDayChart(painter, QRectF(image.rect()), table, Qt::black, Qt::black, 0,
+                      ChartFor::Paper);
+        return image;
+    };
+    const QImage before = paint(without);
+    const QImage after = paint(with);
+    QVERIFY(!before.isNull() && !after.isNull());
+    const double spacing = HatchSpacingInches(after, before, dpi);
+    const double expected = line * 3 / 14;
+    // An image's whole pixels move the lines by up to a sixth at these resolutions.
+    QVERIFY2(std::abs(spacing - expected) <= expected / 5,
+             qPrintable(QString("%1 in apart, %2 in expected").arg(spacing).arg(expected)));
 }
 
 // A document of many sheets lays out the texts they share once: a sheet painted after others
