@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "core/host_files.h"
+#include "core/wide_text_win32.h"
 
 namespace {
 
@@ -30,29 +31,6 @@ FileHandle FromHandle(HANDLE handle) {
 int LastError() {
     const DWORD error = ::GetLastError();
     return error == 0 ? ERROR_GEN_FAILURE : static_cast<int>(error);
-}
-
-// The wide form of a UTF-8 name; false for bytes that are no UTF-8.
-bool Widen(const std::string& utf8, std::wstring& wide) {
-    wide.clear();
-    if (utf8.empty()) return true;
-    const int size = static_cast<int>(utf8.size());
-    const int needed =
-        ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
-    if (needed <= 0) return false;
-    wide.resize(static_cast<std::size_t>(needed));
-    return ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(),
-                                 needed) == needed;
-}
-
-std::string Narrow(const std::wstring& wide) {
-    if (wide.empty()) return {};
-    const int size = static_cast<int>(wide.size());
-    const int needed =
-        ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(needed > 0 ? needed : 0), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), needed, nullptr, nullptr);
-    return utf8;
 }
 
 // Windows' file systems take at most 255 UTF-16 units in one part of a name.
@@ -149,7 +127,7 @@ std::wstring FullPath(const std::wstring& wide) {
 
 // The full wide path of a UTF-8 name; false for bytes that are no UTF-8.
 bool WidePath(const std::string& utf8, std::wstring& wide) {
-    if (!Widen(utf8, wide)) return false;
+    if (!WideOfUtf8(utf8, wide)) return false;
     wide = FullPath(wide);
     return true;
 }
@@ -159,7 +137,7 @@ bool WidePath(const std::string& utf8, std::wstring& wide) {
 // device's name is refused as invalid, as Explorer refuses it, before any call can reach the
 // device.
 int WideName(const std::string& utf8, std::wstring& wide) {
-    if (!Widen(utf8, wide) || NamesADevice(wide)) return ERROR_INVALID_NAME;
+    if (!WideOfUtf8(utf8, wide) || NamesADevice(wide)) return ERROR_INVALID_NAME;
     if (HasOverlongPart(wide)) return ERROR_FILENAME_EXCED_RANGE;
     wide = FullPath(wide);
     return 0;
@@ -370,7 +348,7 @@ public:
         ::CloseHandle(handle);
         if (error != 0) return error;
         final.resize(length);
-        target = Narrow(final);
+        target = Utf8OfWide(final);
         return 0;
     }
 
