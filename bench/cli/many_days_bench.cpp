@@ -315,8 +315,8 @@ public:
         line_ = metrics.lineSpacing();
         gap_ = metrics.horizontalAdvance(QStringLiteral("MM"));
         // Each column as wide as its widest text can be.
-        for (const char* widest : {"Total", "00:00-01:00", "-2147483648", "100.0%", "-2147483648",
-                                   "100.0%"}) {
+        for (const char* widest :
+             {"Total", "00:00-01:00", "-2147483648", "100.0%", "-2147483648", "100.0%"}) {
             hourColumns_.push_back(metrics.horizontalAdvance(QString::fromLatin1(widest)) + gap_);
         }
         for (const char* widest : {"People", "00:00-01:00", "-2147483648", "00:00-01:00",
@@ -399,8 +399,8 @@ private:
             row.insert(1, PlainClock(h));
             rows.push_back(row);
         }
-        QStringList total = PlainTableRow(QStringLiteral("Total"), totals[0], totals[0],
-                                          totals[1], totals[1]);
+        QStringList total =
+            PlainTableRow(QStringLiteral("Total"), totals[0], totals[0], totals[1], totals[1]);
         total.insert(1, QString());
         rows.push_back(total);
         return PaintTable(rows, hourColumns_, {false, false, true, true, true, true}, true, {0, 24},
@@ -410,7 +410,8 @@ private:
     double PaintPeaks(const PlainDay& day, double y) {
         const auto row = [](const QString& name, const long* counts) {
             QStringList cells = {name};
-            for (const auto& [first, last] : {std::pair{1, 12}, std::pair{13, 24}, std::pair{1, 24}}) {
+            for (const auto& [first, last] :
+                 {std::pair{1, 12}, std::pair{13, 24}, std::pair{1, 24}}) {
                 int peak = first;
                 for (int h = first + 1; h <= last; ++h) {
                     if (counts[h - 1] > counts[peak - 1]) peak = h;
@@ -437,8 +438,8 @@ private:
                                line * 0.8);
         const QRectF peopleSwatch = carSwatch.translated(line * 5, 0);
         painter_.setPen(Qt::black);
-        painter_.drawText(QRectF(carSwatch.right() + line * 0.4, area.top(), line * 3, line),
-                          kLeft, QStringLiteral("Cars"));
+        painter_.drawText(QRectF(carSwatch.right() + line * 0.4, area.top(), line * 3, line), kLeft,
+                          QStringLiteral("Cars"));
         painter_.drawText(QRectF(peopleSwatch.right() + line * 0.4, area.top(), line * 3, line),
                           kLeft, QStringLiteral("People"));
         // The value axis: 0 to the day's highest count in steps of 1, 2 or 5 times a power of
@@ -471,9 +472,9 @@ private:
             painter_.setPen(QPen(grid, 0));
             painter_.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
             painter_.setPen(Qt::black);
-            painter_.drawText(QRectF(plot.left() - line * 0.5 - labelWidth, y - line / 2,
-                                     labelWidth, line),
-                              kRight, QString::number(value));
+            painter_.drawText(
+                QRectF(plot.left() - line * 0.5 - labelWidth, y - line / 2, labelWidth, line),
+                kRight, QString::number(value));
         }
         painter_.setPen(QPen(Qt::black, pen));
         painter_.drawLine(plot.topLeft(), plot.bottomLeft());
@@ -486,8 +487,9 @@ private:
             const double x = plot.left() + h * slot + slot * 0.12;
             cars.emplace_back(QPointF(x, valueY(static_cast<double>(day.cars[h]))),
                               QPointF(x + slot * 0.38, plot.bottom()));
-            people.emplace_back(QPointF(x + slot * 0.38, valueY(static_cast<double>(day.people[h]))),
-                                QPointF(x + slot * 0.76, plot.bottom()));
+            people.emplace_back(
+                QPointF(x + slot * 0.38, valueY(static_cast<double>(day.people[h]))),
+                QPointF(x + slot * 0.76, plot.bottom()));
         }
         painter_.save();
         painter_.setPen(Qt::NoPen);
@@ -510,9 +512,9 @@ private:
         // The hours under the plot, and the axes' titles.
         painter_.setPen(Qt::black);
         for (int h = 1; h <= 24; ++h) {
-            painter_.drawText(QRectF(plot.left() + (h - 1) * slot, plot.bottom() + line * 0.25,
-                                     slot, line),
-                              kCentre, QString::number(h));
+            painter_.drawText(
+                QRectF(plot.left() + (h - 1) * slot, plot.bottom() + line * 0.25, slot, line),
+                kCentre, QString::number(h));
         }
         painter_.drawText(QRectF(plot.left(), plot.bottom() + line * 1.25, plot.width(), line),
                           kCentre, QStringLiteral("Hour"));
@@ -550,8 +552,8 @@ void Std_Print(benchmark::State& state) {
             QPainter painter(&writer);
             painter.setBackground(Qt::white);
             PlainSheetPainter sheet(painter, QRectF(0, 0, writer.width(), writer.height()));
-            const QString printed = QDateTime::currentDateTime().toString(
-                QStringLiteral("'Printed 'yyyy-MM-dd HH:mm"));
+            const QString printed =
+                QDateTime::currentDateTime().toString(QStringLiteral("'Printed 'yyyy-MM-dd HH:mm"));
             bool first = true;
             PlainDay day;
             for (const std::string& name : days.Names()) {
