@@ -33,7 +33,7 @@ QFont SheetFont(double pointSize) {
 }
 
 QFont RowFont(QFont font, const TextTable& table, std::size_t row) {
-    font.setBold(table.Bold(row));
+    font.setBold(table.bold(row));
     return font;
 }
 
@@ -52,7 +52,7 @@ TableSize Measure(const TextTable& table, const QFont& font, QPaintDevice& devic
         // Each row measured in the font it is painted in: the heading and totals are bold.
         const QFont rowFont = RowFont(font, table, r);
         for (std::size_t c = 0; c < size.columns.size(); ++c) {
-            const double text = texts.Width(table.rows[r].value(int(c)), rowFont, &device);
+            const double text = texts.width(table.rows[r].value(int(c)), rowFont, &device);
             size.columns[c] = std::max(size.columns[c], text + (c == 0 ? 0 : gap));
         }
     }
@@ -118,7 +118,7 @@ void SetSideBySide(SheetLayout& layout, const SheetTexts& texts, const QRectF& b
         leftBottom <= body.bottom() + 0.5 && right + layout.peaksSize.width <= body.right() + 0.5;
 }
 
-SheetLayout LayOut(const SheetTexts& texts, const QRectF& page, QPaintDevice& device,
+SheetLayout layOut(const SheetTexts& texts, const QRectF& page, QPaintDevice& device,
                    double pointSize, LaidOutTexts& laidOut) {
     SheetLayout layout;
     layout.font = SheetFont(pointSize);
@@ -129,7 +129,7 @@ SheetLayout LayOut(const SheetTexts& texts, const QRectF& page, QPaintDevice& de
     layout.line = metrics.lineSpacing();
     layout.titleLine = titleMetrics.lineSpacing();
     const double line = layout.line;
-    const double gap = laidOut.Width(QStringLiteral("MM"), layout.font, &device);
+    const double gap = laidOut.width(QStringLiteral("MM"), layout.font, &device);
     layout.hoursSize = Measure(texts.hours, layout.font, device, gap, line, laidOut);
     layout.peaksSize = Measure(texts.peaks, layout.font, device, gap, line, laidOut);
 
@@ -144,9 +144,9 @@ SheetLayout LayOut(const SheetTexts& texts, const QRectF& page, QPaintDevice& de
         StackInOneColumn(layout, texts, body, metrics);
     }
     // The chart wants room for 24 hours side by side and a dozen lines of height.
-    const double chartWidth = laidOut.Width(QStringLiteral("M"), layout.font, &device) * 30;
+    const double chartWidth = laidOut.width(QStringLiteral("M"), layout.font, &device) * 30;
     layout.fits = layout.fits &&
-                  laidOut.Width(texts.title, layout.titleFont, &device) <= page.width() &&
+                  laidOut.width(texts.title, layout.titleFont, &device) <= page.width() &&
                   layout.chart.width() >= chartWidth && layout.chart.height() >= line * 12;
     return layout;
 }
@@ -156,17 +156,17 @@ SheetLayout LayOut(const SheetTexts& texts, const QRectF& page, QPaintDevice& de
 SheetLayout FittingLayout(const SheetTexts& texts, const QRectF& page, QPaintDevice& device,
                           LaidOutTexts& laidOut) {
     double size = kPointSize;
-    SheetLayout layout = LayOut(texts, page, device, size, laidOut);
+    SheetLayout layout = layOut(texts, page, device, size, laidOut);
     while (!layout.fits && size * 0.9 >= kSmallestPointSize) {
         size *= 0.9;
-        layout = LayOut(texts, page, device, size, laidOut);
+        layout = layOut(texts, page, device, size, laidOut);
     }
     return layout;
 }
 
 void PaintTable(QPainter& painter, const TextTable& table, const TableSize& size, QPointF at,
                 const QFont& font, double line, LaidOutTexts& texts) {
-    const double gap = texts.Width(QStringLiteral("MM"), font, painter.device());
+    const double gap = texts.width(QStringLiteral("MM"), font, painter.device());
     double y = at.y();
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
         painter.setFont(RowFont(font, table, r));
@@ -176,10 +176,10 @@ void PaintTable(QPainter& painter, const TextTable& table, const TableSize& size
             const QString& text = table.rows[r][int(c)];
             // Numbers line up on their right; other texts start after the column gap.
             if (table.rightAligned[c]) {
-                texts.Draw(painter, QRectF(x, y, width, line), kRight, text);
+                texts.draw(painter, QRectF(x, y, width, line), kRight, text);
             } else {
                 const double indent = c == 0 ? 0 : gap;
-                texts.Draw(painter, QRectF(x + indent, y, width - indent, line), kLeft, text);
+                texts.draw(painter, QRectF(x + indent, y, width - indent, line), kLeft, text);
             }
             x += width;
         }
@@ -197,7 +197,7 @@ QString FittedLine(const QString& line, const QFont& font, QPaintDevice* device,
                    LaidOutTexts& texts) {
     // Qt measures what fits in its fixed point of 1/64: a line narrower by more than that is
     // kept whole, as Qt would keep it.
-    if (texts.Width(line, font, device) <= width - 1.0 / 64) return line;
+    if (texts.width(line, font, device) <= width - 1.0 / 64) return line;
     return QFontMetricsF(font, device).elidedText(line, Qt::ElideMiddle, width);
 }
 
@@ -205,12 +205,12 @@ void PaintHead(QPainter& painter, const SheetLayout& layout, const SheetTexts& t
                LaidOutTexts& laidOut) {
     const QRectF head = layout.head;
     painter.setFont(layout.titleFont);
-    laidOut.Draw(painter, QRectF(head.left(), head.top(), head.width(), layout.titleLine), kLeft,
+    laidOut.draw(painter, QRectF(head.left(), head.top(), head.width(), layout.titleLine), kLeft,
                  texts.title);
     painter.setFont(layout.font);
     double y = head.top() + layout.titleLine;
     for (const QString& line : texts.head) {
-        laidOut.Draw(painter, QRectF(head.left(), y, head.width(), layout.line), kLeft,
+        laidOut.draw(painter, QRectF(head.left(), y, head.width(), layout.line), kLeft,
                      FittedLine(line, layout.font, painter.device(), head.width(), laidOut));
         y += layout.line;
     }
@@ -226,7 +226,7 @@ void PaintSheet(QPainter& painter, const SheetLayout& layout, const SheetTexts& 
                laidOut);
     painter.setFont(layout.font);
     if (!texts.notes.isEmpty()) painter.drawText(layout.notes, kNotesFlags, texts.notes);
-    laidOut.Draw(painter, layout.footer, kLeft, texts.printed);
+    laidOut.draw(painter, layout.footer, kLeft, texts.printed);
     PaintDayChart(painter, layout.chart, sheet.Table, sheet.Cars, sheet.People, 0, ChartFor::Paper,
                   laidOut);
 }

@@ -115,11 +115,11 @@ struct ChartTexts {
     QPainter& painter;
     LaidOutTexts& laidOut;
 
-    double Width(const QString& text) const {
-        return laidOut.Width(text, painter.font(), painter.device());
+    double width(const QString& text) const {
+        return laidOut.width(text, painter.font(), painter.device());
     }
-    void Draw(const QRectF& box, int flags, const QString& text) const {
-        laidOut.Draw(painter, box, flags, text);
+    void draw(const QRectF& box, int flags, const QString& text) const {
+        laidOut.draw(painter, box, flags, text);
     }
 };
 
@@ -135,7 +135,7 @@ struct ChartLayout {
     AxisTicks ticks;
 };
 
-ChartLayout LayOut(const QRectF& area, double line, const ChartTexts& texts,
+ChartLayout layOut(const QRectF& area, double line, const ChartTexts& texts,
                    const std::array<DayChartSeries, 2>& series, ChartFor medium) {
     const bool withTitles = medium == ChartFor::Paper;
     ChartLayout layout;
@@ -143,12 +143,12 @@ ChartLayout LayOut(const QRectF& area, double line, const ChartTexts& texts,
     // The swatches and names side by side, in the middle.
     double x = layout.legend.left() + layout.legend.width() / 2;
     double width = 0;
-    for (const DayChartSeries& s : series) width += line * 1.4 + texts.Width(s.Name);
+    for (const DayChartSeries& s : series) width += line * 1.4 + texts.width(s.Name);
     x -= (width + line * (series.size() - 1)) / 2;
     for (std::size_t s = 0; s < series.size(); ++s) {
         layout.swatches[s] = QRectF(x, layout.legend.top() + line * 0.1, line * 0.8, line * 0.8);
         layout.names[s] = QRectF(layout.swatches[s].right() + line * 0.4, layout.legend.top(),
-                                 texts.Width(series[s].Name) + 1, line);
+                                 texts.width(series[s].Name) + 1, line);
         x = layout.names[s].right() + line;
     }
     const double top = layout.legend.bottom() + line;
@@ -166,7 +166,7 @@ ChartLayout LayOut(const QRectF& area, double line, const ChartTexts& texts,
     layout.ticks = WholeNumberTicks(lowest, highest, maxTicks);
     for (std::int64_t value : layout.ticks.Values()) {
         layout.tickLabelWidth =
-            std::max(layout.tickLabelWidth, texts.Width(QString::fromStdString(WholeText(value))));
+            std::max(layout.tickLabelWidth, texts.width(QString::fromStdString(WholeText(value))));
     }
     const double titleRoom = withTitles ? line * 1.25 : 0;
     const double left = area.left() + titleRoom + layout.tickLabelWidth + line * 0.5;
@@ -183,14 +183,14 @@ void PaintAxisTitles(QPainter& painter, const ChartTexts& texts, const ChartLayo
                      const QColor& ink) {
     if (layout.countTitle.isEmpty()) return;
     painter.setPen(ink);
-    texts.Draw(layout.hourTitle, Qt::AlignCenter | Qt::TextDontClip, QStringLiteral("Hour"));
+    texts.draw(layout.hourTitle, Qt::AlignCenter | Qt::TextDontClip, QStringLiteral("Hour"));
     // Turned a quarter to the left, so that it reads upwards along the value axis.
     painter.save();
     const QRectF& box = layout.countTitle;
     painter.translate(box.center());
     painter.rotate(-90);
     const QRectF turned(-box.height() / 2, -box.width() / 2, box.height(), box.width());
-    texts.Draw(turned, Qt::AlignCenter | Qt::TextDontClip, QStringLiteral("Count"));
+    texts.draw(turned, Qt::AlignCenter | Qt::TextDontClip, QStringLiteral("Count"));
     painter.restore();
 }
 
@@ -206,7 +206,7 @@ void PaintLegendNames(QPainter& painter, const ChartTexts& texts, const ChartLay
                       const std::array<DayChartSeries, 2>& series, const QColor& ink) {
     painter.setPen(ink);
     for (std::size_t s = 0; s < series.size(); ++s) {
-        texts.Draw(layout.names[s], Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
+        texts.draw(layout.names[s], Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
                    series[s].Name);
     }
 }
@@ -222,7 +222,7 @@ void PaintAxis(QPainter& painter, const ChartTexts& texts, const ChartLayout& la
         painter.setPen(ink);
         const QRectF label(layout.plot.left() - line * 0.5 - layout.tickLabelWidth, y - line / 2,
                            layout.tickLabelWidth, line);
-        texts.Draw(label, Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip,
+        texts.draw(label, Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip,
                    QString::fromStdString(WholeText(value)));
     }
     painter.setPen(Pen(ink, line / 14));
@@ -235,7 +235,7 @@ void PaintAxis(QPainter& painter, const ChartTexts& texts, const ChartLayout& la
 void PaintHourLabels(QPainter& painter, const ChartTexts& texts, const ChartLayout& layout,
                      double line, const QColor& ink) {
     const double slot = layout.plot.width() / kHours;
-    const double needed = texts.Width(QStringLiteral("24")) + line * 0.3;
+    const double needed = texts.width(QStringLiteral("24")) + line * 0.3;
     int step = kHourLabelSteps.back();
     for (int candidate : kHourLabelSteps) {
         if (candidate * slot >= needed) {
@@ -248,7 +248,7 @@ void PaintHourLabels(QPainter& painter, const ChartTexts& texts, const ChartLayo
         const double centre = layout.plot.left() + (h - 0.5) * slot;
         const QRectF label(centre - needed / 2, layout.hourLabels.top(), needed,
                            layout.hourLabels.height());
-        texts.Draw(label, Qt::AlignCenter | Qt::TextDontClip, QString::number(h));
+        texts.draw(label, Qt::AlignCenter | Qt::TextDontClip, QString::number(h));
     }
 }
 
@@ -316,7 +316,7 @@ void PaintDayChart(QPainter& painter, const QRectF& area, const HourTable& table
     const QColor ink = InkOn(background);
     const auto series = DayChartSeriesFor(table, cars, people, background, medium);
     const double line = QFontMetricsF(painter.font(), painter.device()).height();
-    const ChartLayout layout = LayOut(area, line, texts, series, medium);
+    const ChartLayout layout = layOut(area, line, texts, series, medium);
 
     if (markedHour >= 1 && markedHour <= kHours) {
         const double slot = layout.plot.width() / kHours;

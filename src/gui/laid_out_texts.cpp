@@ -75,7 +75,7 @@ struct LaidOutTexts::FontTexts {
     Qt::LayoutDirection direction;
     QCache<QString, QTextLayout> layouts;
 
-    bool Holds(const QFont& f, const QPaintDevice* device, Qt::LayoutDirection l) const {
+    bool holds(const QFont& f, const QPaintDevice* device, Qt::LayoutDirection l) const {
         return dpi == device->logicalDpiY() && direction == l && (font.isCopyOf(f) || font == f);
     }
 };
@@ -83,14 +83,14 @@ struct LaidOutTexts::FontTexts {
 LaidOutTexts::LaidOutTexts() = default;
 LaidOutTexts::~LaidOutTexts() = default;
 
-const QTextLayout* LaidOutTexts::LayoutOf(const QString& text, const QFont& font,
+const QTextLayout* LaidOutTexts::layoutOf(const QString& text, const QFont& font,
                                           const QPaintDevice* device,
                                           Qt::LayoutDirection direction) {
     // Texts come in runs of one font: the last one's first.
-    if (!last_ || !last_->Holds(font, device, direction)) {
+    if (!last_ || !last_->holds(font, device, direction)) {
         last_ = nullptr;
         for (const auto& candidate : fonts_) {
-            if (candidate->Holds(font, device, direction)) last_ = candidate.get();
+            if (candidate->holds(font, device, direction)) last_ = candidate.get();
         }
         if (!last_) {
             fonts_.push_back(std::make_unique<FontTexts>(font, device, direction));
@@ -103,21 +103,21 @@ const QTextLayout* LaidOutTexts::LayoutOf(const QString& text, const QFont& font
     return layout;
 }
 
-double LaidOutTexts::Width(const QString& text, const QFont& font, const QPaintDevice* device) {
+double LaidOutTexts::width(const QString& text, const QFont& font, const QPaintDevice* device) {
     if (text.isEmpty()) return 0;
     if (!IsPlainLine(text)) return QFontMetricsF(font, device).horizontalAdvance(text);
     // Measured in the direction QFontMetricsF measures in: the text's own.
-    return LayoutOf(text, font, device, Qt::LayoutDirectionAuto)->lineAt(0).horizontalAdvance();
+    return layoutOf(text, font, device, Qt::LayoutDirectionAuto)->lineAt(0).horizontalAdvance();
 }
 
-void LaidOutTexts::Draw(QPainter& painter, const QRectF& box, int flags, const QString& text) {
+void LaidOutTexts::draw(QPainter& painter, const QRectF& box, int flags, const QString& text) {
     if (text.isEmpty() || painter.pen().style() == Qt::NoPen) return;
     if (!TakesCachedWay(painter, flags, text)) {
         painter.drawText(box, flags, text);
         return;
     }
     const QTextLine line =
-        LayoutOf(text, painter.font(), painter.device(), painter.layoutDirection())->lineAt(0);
+        layoutOf(text, painter.font(), painter.device(), painter.layoutDirection())->lineAt(0);
     // Placed in the box as drawText places its one line.
     const double height = line.ascent() + line.descent();
     const double advance = line.horizontalAdvance();

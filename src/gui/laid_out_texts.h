@@ -27,17 +27,17 @@ public:
     LaidOutTexts& operator=(const LaidOutTexts&) = delete;
 
     // The text's advance, as QFontMetricsF(font, device).horizontalAdvance(text) gives it.
-    double Width(const QString& text, const QFont& font, const QPaintDevice* device);
+    double width(const QString& text, const QFont& font, const QPaintDevice* device);
 
     // Paints the text in the painter's font and pen exactly as
     // painter.drawText(box, flags, text) does. The cached way takes one line that never clips
     // (Qt::TextDontClip, no wrapping, no mnemonics); any other text or flags are handed to
     // drawText itself.
-    void Draw(QPainter& painter, const QRectF& box, int flags, const QString& text);
+    void draw(QPainter& painter, const QRectF& box, int flags, const QString& text);
 
 private:
     struct FontTexts;
-    const QTextLayout* LayoutOf(const QString& text, const QFont& font, const QPaintDevice* device,
+    const QTextLayout* layoutOf(const QString& text, const QFont& font, const QPaintDevice* device,
                                 Qt::LayoutDirection direction);
 
     std::vector<std::unique_ptr<FontTexts>> fonts_;

@@ -99,8 +99,8 @@ void LaidOutTextsTest::drawsWhatDrawTextDraws() {
     const QRectF box(20.25, 30.5, 300, 50);
     LaidOutTexts laidOut;
     const Painting cached = [&](QPainter& painter, const QRectF& at, int f, const QString& t) {
-        laidOut.Draw(painter, at, f, t);
-        laidOut.Draw(painter, at.translated(0, 100), f, t);
+        laidOut.draw(painter, at, f, t);
+        laidOut.draw(painter, at.translated(0, 100), f, t);
     };
     const Painting plain = [](QPainter& painter, const QRectF& at, int f, const QString& t) {
         ByDrawText(painter, at, f, t);
@@ -138,8 +138,8 @@ void LaidOutTextsTest::measuresAsFontMetricsDo() {
     const QFont font = TestFont(10, bold);
     LaidOutTexts laidOut;
     const double expected = QFontMetricsF(font, &device).horizontalAdvance(text);
-    QCOMPARE(laidOut.Width(text, font, &device), expected);
-    QCOMPARE(laidOut.Width(text, font, &device), expected);
+    QCOMPARE(laidOut.width(text, font, &device), expected);
+    QCOMPARE(laidOut.width(text, font, &device), expected);
 }
 
 // One cache for texts in two sizes and on two resolutions: each measures and paints as its own
@@ -151,13 +151,13 @@ void LaidOutTextsTest::eachFontAndResolutionKeepsItsOwnTexts() {
     const TextRecorder printer(QSize(100, 100), 1200);
     for (const QFont& font : {TestFont(10), TestFont(20), TestFont(10, true)}) {
         for (const TextRecorder* device : {&screen, &printer}) {
-            QCOMPARE(laidOut.Width(text, font, device),
+            QCOMPARE(laidOut.width(text, font, device),
                      QFontMetricsF(font, device).horizontalAdvance(text));
         }
         const QRectF box(0, 0, 400, 100);
         const int flags = Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip;
         const auto cached = Recorded([&](QPainter& painter, const QRectF& at, int f,
-                                         const QString& t) { laidOut.Draw(painter, at, f, t); },
+                                         const QString& t) { laidOut.draw(painter, at, f, t); },
                                      font, box, flags, text);
         const auto expected = Recorded(ByDrawText, font, box, flags, text);
         QCOMPARE(cached.size(), std::size_t{1});
