@@ -244,9 +244,8 @@ QStringList PlainTableRow(const QString& first, long long cars, long long carsTo
             PlainShare(people, peopleTotal)};
 }
 
-// The first part of the yardstick: the table's texts alone, one drawText each at fixed
-// places, saved through QSaveFile. Less than the sheet paints (no head, clock times, peaks, chart
-// or footer): a floor, not a twin.
+// The sheet's table alone, its texts one drawText each at fixed places, saved through QSaveFile.
+// Less than the sheet paints (no head, clock times, peaks, chart or footer): a floor, not a twin.
 void Std_PrintTableAlone(benchmark::State& state) {
     const DayFolder& days = Days(kYear);
     const QString output = QString::fromStdString(days.Output("plain.pdf"));
