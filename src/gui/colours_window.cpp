@@ -184,11 +184,15 @@ void TForm2::Open(ColourSlots& colourSlots) {
     Button2->setFocus();
 }
 
-void TForm2::Button2Click() { ChooseColour(1, QStringLiteral("Colour of the grid")); }
-void TForm2::Button3Click() { ChooseColour(2, QStringLiteral("Colour of cars")); }
-void TForm2::Button4Click() { ChooseColour(3, QStringLiteral("Colour of people")); }
+void TForm2::Button2Click() {
+    ChooseColour(ColourSlot::Grid, QStringLiteral("Colour of the grid"));
+}
+void TForm2::Button3Click() { ChooseColour(ColourSlot::Cars, QStringLiteral("Colour of cars")); }
+void TForm2::Button4Click() {
+    ChooseColour(ColourSlot::People, QStringLiteral("Colour of people"));
+}
 
-void TForm2::ChooseColour(int slot, const QString& title) {
+void TForm2::ChooseColour(ColourSlot slot, const QString& title) {
     if (ColorDialog->Execute(title)) (*slots_)[slot] = ColorDialog->Color();
     ShowSwatches();
 }
@@ -235,7 +239,7 @@ void TForm2::changeEvent(QEvent* event) {
 
 // Puts slots 1 to 3 on Shape1 to Shape3.
 void TForm2::ShowSwatches() {
-    Shape1->setBrushColor((*slots_)[1]);
-    Shape2->setBrushColor((*slots_)[2]);
-    Shape3->setBrushColor((*slots_)[3]);
+    Shape1->setBrushColor((*slots_)[ColourSlot::Grid]);
+    Shape2->setBrushColor((*slots_)[ColourSlot::Cars]);
+    Shape3->setBrushColor((*slots_)[ColourSlot::People]);
 }

@@ -70,7 +70,7 @@ private:
     TShape* AddSwatch(const char* name, const char* spokenName);
     void BuildLayout();
     void SizeParts();
-    void ChooseColour(int slot, const QString& title);
+    void ChooseColour(ColourSlot slot, const QString& title);
     void ShowSwatches();
     void Dismiss();
     void FitToContents(QMargins frame);

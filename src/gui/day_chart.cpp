@@ -226,9 +226,9 @@ std::array<DayChartSeries, 2> DayChartSeriesFor(const HourTable& table, const QC
                                                 const QColor& people, const QColor& background,
                                                 ChartFor medium) {
     const QColor ink = InkOn(background);
-    DayChartSeries carSeries{QStringLiteral("Cars"), CarsOf(table), cars, false, QColor()};
+    DayChartSeries carSeries{QStringLiteral("Cars"), CountsOf(table, SeriesOf(SeriesId::Cars)), cars, false, QColor()};
     if (LookAlike(cars, background, medium)) carSeries.Outline = ink;
-    DayChartSeries peopleSeries{QStringLiteral("People"), PeopleOf(table), people, false, QColor()};
+    DayChartSeries peopleSeries{QStringLiteral("People"), CountsOf(table, SeriesOf(SeriesId::People)), people, false, QColor()};
     const bool onBackground = LookAlike(people, background, medium);
     peopleSeries.Hatched = LookAlike(people, cars, medium);
     // Hatching in a colour close to the paper's would vanish: it is drawn in the ink.
