@@ -13,7 +13,8 @@ import statistics
 import sys
 import time
 
-TIMEOUT_S = 30.0
+# Only a hang reaches this: far above any honest start-up, on a loaded machine too.
+TIMEOUT_S = 300.0
 
 
 def run_once(program, cwd, env):

@@ -31,15 +31,15 @@ trap cleanup EXIT
 
 export QT_QPA_PLATFORM=$platform
 if [ "$platform" = xcb ]; then
-    display=
-    for n in $(seq 90 130); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=$n; break; }
-    done
-    [ -n "$display" ] || { echo "no free X display number" >&2; exit 1; }
-    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    # Xvfb picks a free display and writes its number once it takes connections.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$workdir/display" >/dev/null 2>&1 &
     xvfb_pid=$!
-    for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.05; done
-    export DISPLAY=":$display"
+    until [ -s "$workdir/display" ]; do
+        kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
+        sleep 0.05
+    done
+    export DISPLAY=":$(cat "$workdir/display")"
+    rm "$workdir/display"
 fi
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$workdir}
 

@@ -68,12 +68,11 @@ main_window() { xdotool search --onlyvisible --name '^Main$'; }
 exit_program() {
     local window
     window="$(main_window | head -n 1)"
+    # The X server queues the click and the keys in order, and Wine reads them in that order.
     xdotool mousemove --window "$window" 285 180 click 1
-    sleep 0.5
-    xdotool keydown Alt_L && sleep 0.2 && xdotool keyup Alt_L && sleep 0.5
-    xdotool key Left && sleep 0.3 && xdotool key Return
-    wait_for 20 bash -c "! xdotool search --onlyvisible --name '^Main\$'" ||
-        fail "the program did not end within 20 s of Exit"
+    xdotool keydown Alt_L keyup Alt_L key Left key Return
+    wait_for bash -c "! xdotool search --onlyvisible --name '^Main\$'" ||
+        fail "the program did not end within $hang_limit s of Exit"
     in_wine wineserver -w
 }
 
@@ -131,8 +130,8 @@ echo "$test_name: .Sim files open with \"$exe\" \"%1\"; Installed apps shows the
 # file there again when it is missing.
 rm "$days_folder/CarData.Ini"
 (cd "$work/run" && in_wine start "$(windows_path "$shortcut")")
-wait_for 60 main_window || fail "no window \"Main\" within 60 s of the Start menu entry"
-wait_for 10 test -f "$days_folder/CarData.Ini" ||
+wait_for main_window || fail "no window \"Main\" within $hang_limit s of the Start menu entry"
+wait_for test -f "$days_folder/CarData.Ini" ||
     fail "the program started from the Start menu wrote no CarData.Ini into Documents\\Traffic Counts"
 exit_program
 echo "$test_name: the Start menu entry shows \"Main\", working in Documents\\Traffic Counts"
@@ -146,7 +145,7 @@ program="$(sed -n -E 's/^"([^"]+)" "%1"$/\1/p' <<<"$command")"
 [ -n "$program" ] || fail "the file type's command \"$command\" is not a program and \"%1\""
 (cd "$work/run" && exec "$here/wine-run" --prefixes "$prefixes" "$program" "$(windows_path "$days_folder/day.Sim")") \
     >"$work/opened.log" 2>&1 &
-wait_for 60 main_window || fail "no window \"Main\" within 60 s of opening day.Sim"
+wait_for main_window || fail "no window \"Main\" within $hang_limit s of opening day.Sim"
 exit_program
 wait $! || fail "the program that opened day.Sim ended with code $?"
 echo "$test_name: opening a .Sim file with the file type's command shows \"Main\""

@@ -24,7 +24,7 @@ end_session() {
     [ -n "$probe_pid" ] && kill "$probe_pid" 2>/dev/null || true
     probe_pid=""
     if [ -n "$session" ]; then
-        TRAFFIC_WINE_PREFIX="$session" timeout 20 "$here/wine-run" --prefixes "$prefixes" \
+        TRAFFIC_WINE_PREFIX="$session" timeout "$hang_limit" "$here/wine-run" --prefixes "$prefixes" \
             wineserver -w 2>/dev/null ||
             TRAFFIC_WINE_PREFIX="$session" "$here/wine-run" --prefixes "$prefixes" \
                 wineserver -k 2>/dev/null || true
@@ -34,16 +34,8 @@ end_session() {
 trap 'end_session; rm -rf "$work"' EXIT
 fail() { echo "layout check: FAILED: $*" >&2; exit 1; }
 
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
-    local limit=$1
-    shift
-    for _ in $(seq $((limit * 5))); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.2
-    done
-    return 1
-}
+# Every wait is for a state (a window shown, the probe's end) under one limit.
+source "$here/../wait-for.sh"
 
 # Whether $1 lies within 5% of $2.
 near() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= 0.95 * b && a <= 1.05 * b) }'; }
@@ -62,28 +54,20 @@ run_at() {
     (cd "$work/run-$dpi" && exec "$here/wine-run" --prefixes "$prefixes" "$probe") \
         >"$work/report-$dpi" 2>"$work/wine-$dpi.log" &
     probe_pid=$!
-    wait_for 60 xdotool search --onlyvisible --name '^Main$' ||
-        fail "no window \"Main\" within 60 s at $dpi dpi"
+    wait_for xdotool search --onlyvisible --name '^Main$' ||
+        fail "no window \"Main\" within $hang_limit s at $dpi dpi"
     local window
     window="$(xdotool search --onlyvisible --name '^Main$' | head -n 1)"
     eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
     # A click on the window's empty lower part gives it the keyboard without touching the grid,
-    # whose first cell is the current one.
+    # whose first cell is the current one. The X server queues the click and the keys in order,
+    # and Wine reads them in that order.
     xdotool mousemove --window "$window" $((WIDTH / 2)) $((HEIGHT * 9 / 10)) click 1
-    sleep 0.5
-    for key in 9 9 9 Down minus 9 9 Up; do
-        xdotool key "$key"
-        sleep 0.1
-    done
+    for key in 9 9 9 Down minus 9 9 Up; do xdotool key "$key"; done
     # Alt highlights the menu bar's first item, Data; Left from there reaches its last, Exit.
-    xdotool keydown Alt_L
-    sleep 0.2
-    xdotool keyup Alt_L
-    sleep 0.5
-    xdotool key Left
-    sleep 0.3
-    xdotool key Return
-    wait_for 60 bash -c "! kill -0 $probe_pid" || fail "the probe did not end within 60 s of Exit"
+    xdotool keydown Alt_L keyup Alt_L key Left key Return
+    wait_for bash -c "! kill -0 $probe_pid" ||
+        fail "the probe did not end within $hang_limit s of Exit"
     probe_pid=""
     end_session
     # Windows ends the report's lines with CR LF.

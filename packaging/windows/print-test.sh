@@ -53,7 +53,7 @@ EOF
 cupsd_pid=$!
 on_exit 'kill $cupsd_pid 2>/dev/null; wait $cupsd_pid 2>/dev/null'
 export CUPS_SERVER="$cups/cups.sock"
-wait_for 20 bash -c "lpstat -r | grep -q 'is running'" || fail "the print server did not start: $(cat "$cups/log/cupsd.out")"
+wait_for bash -c "lpstat -r | grep -q 'is running'" || fail "the print server did not start: $(cat "$cups/log/cupsd.out")"
 printed="$work/printed/sheet.ps"
 lpadmin -p Sheets -E -v "file://$printed" -m drv:///sample.drv/generic.ppd 2>/dev/null ||
     fail "lpadmin could not add the printer"
@@ -65,32 +65,35 @@ crashed='^(Wine Debugger|Program Error)$'   # Wine's report of a crash
 start_program() {
     (cd "$work" && exec "$here/wine-run" --prefixes "$prefixes" "$exe") >>"$work/program.log" 2>&1 &
     program_pid=$!
-    wait_for 60 program_windows '^Main$' || fail "no window \"Main\" within 60 s"
+    wait_for program_windows '^Main$' || fail "no window \"Main\" within $hang_limit s"
 }
 # Alt highlights the menu bar's first item, Data; the keys given choose from there. A click on
-# the window's empty lower part first gives it the keyboard without touching the grid.
+# the window's empty lower part first gives it the keyboard without touching the grid. The X
+# server queues the click and the keys in order, and Wine reads them in that order.
 choose_from_menu() {
     local window key
     window="$(program_windows '^Main$' | head -n 1)"
     xdotool mousemove --window "$window" 285 180 click 1
-    sleep 0.5
-    xdotool keydown Alt_L && sleep 0.2 && xdotool keyup Alt_L && sleep 0.5
-    for key in "$@"; do xdotool key "$key" && sleep 0.3; done
+    xdotool keydown Alt_L keyup Alt_L
+    for key in "$@"; do xdotool key "$key"; done
 }
 print=(Down Down Down Down Return)             # Save, Load, Clear, Print
 print_setup=(Down Down Down Down Down Return)  # and Print Setup
 # Data, Print, then Ctrl+P in the window "Count Sheet" that it opens: its Print... button.
 print_from_count_sheet() {
     choose_from_menu "${print[@]}"
-    wait_for 30 program_windows "^Count Sheet$|$crashed" || fail "no window \"Count Sheet\" within 30 s"
+    wait_for program_windows "^Count Sheet$|$crashed" ||
+        fail "no window \"Count Sheet\" within $hang_limit s"
     ! program_windows "$crashed" >/dev/null || fail "the program crashed instead of showing \"Count Sheet\""
-    sleep 1
+    # A click on the window's empty part below the notes gives it the keyboard; the X server
+    # queues the click and the key in order, and Wine reads them in that order.
+    xdotool mousemove --window "$(program_windows '^Count Sheet$' | head -n 1)" 740 380 click 1
     xdotool key ctrl+p
 }
 # Escape closes the window "Count Sheet" again.
 close_count_sheet() {
     xdotool key Escape
-    wait_for 20 bash -c "! xdotool search --onlyvisible --name '^Count Sheet$'" ||
+    wait_for bash -c "! xdotool search --onlyvisible --name '^Count Sheet$'" ||
         fail "the window \"Count Sheet\" did not close on Escape"
     still_running
 }
@@ -98,22 +101,23 @@ close_count_sheet() {
 # until it has gone; the program must still be there, with no crash report of Wine's.
 answer() {
     local name="$1" what="$2"
-    wait_for 30 program_windows "$name|$crashed" || fail "no $what within 30 s"
+    wait_for program_windows "$name|$crashed" || fail "no $what within $hang_limit s"
     ! program_windows "$crashed" >/dev/null || fail "the program crashed instead of showing the $what"
     xdotool key Return
-    wait_for 20 bash -c "! xdotool search --onlyvisible --name '$name'" ||
+    wait_for bash -c "! xdotool search --onlyvisible --name '$name'" ||
         fail "the $what did not close on OK"
     still_running
 }
+# A crash that comes later still fails the test: at the next dialog, which Wine's report would
+# stand in for, or at Exit, which must end the program with code 0.
 still_running() {
-    sleep 1
     ! program_windows "$crashed" >/dev/null || fail "the program crashed"
     kill -0 "$program_pid" 2>/dev/null && program_windows '^Main$' >/dev/null ||
         fail "the program has ended"
 }
 end_program() {
     choose_from_menu Left Return
-    wait_for 20 bash -c "! kill -0 $program_pid 2>/dev/null" || fail "the program did not end on Exit"
+    wait_for bash -c "! kill -0 $program_pid 2>/dev/null" || fail "the program did not end on Exit"
     wait "$program_pid" || fail "the program ended with code $?"
     in_wine wineserver -w
 }
@@ -121,8 +125,8 @@ end_program() {
 start_program
 print_from_count_sheet
 answer '^Print$' "print dialog"
-wait_for 60 test -s "$printed" || fail "nothing was printed within 60 s of OK"
-wait_for 30 bash -c '[ -n "$(lpstat -W completed -o Sheets)" ]' || fail "the print job did not complete"
+wait_for test -s "$printed" || fail "nothing was printed within $hang_limit s of OK"
+wait_for bash -c '[ -n "$(lpstat -W completed -o Sheets)" ]' || fail "the print job did not complete"
 text="$(gs -q -dNOPAUSE -dBATCH -sDEVICE=txtwrite -sOutputFile=- "$printed")"
 for part in "Hourly counts" "Hour" "Cars" "People" "Total"; do
     grep -q -F "$part" <<<"$text" || fail "the printed page lacks \"$part\""

@@ -16,7 +16,7 @@ end_screen() {
     local hook
     for hook in "${exit_hooks[@]}"; do eval "$hook" || true; done
     # The session ends with its last program; Wine's desktop must not outlive this display.
-    timeout 20 "$here/wine-run" --prefixes "$prefixes" wineserver -w 2>/dev/null ||
+    timeout "$hang_limit" "$here/wine-run" --prefixes "$prefixes" wineserver -w 2>/dev/null ||
         "$here/wine-run" --prefixes "$prefixes" wineserver -k 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
@@ -25,16 +25,8 @@ trap end_screen EXIT
 fail() { echo "$test_name: FAILED: $*" >&2; exit 1; }
 in_wine() { "$here/wine-run" --prefixes "$prefixes" "$@"; }
 
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
-    local limit=$1
-    shift
-    for _ in $(seq $((limit * 5))); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.2
-    done
-    return 1
-}
+# Every wait is for a state (a window shown or gone, a file, a program's end) under one limit.
+source "$here/../wait-for.sh"
 
 # The programs read no Qt settings from the environment; none from the calling shell may leak in.
 unset $(compgen -e | grep '^QT_' || true)
@@ -42,5 +34,5 @@ unset $(compgen -e | grep '^QT_' || true)
 # A free display: Xvfb picks it and tells its number.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
-wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
+wait_for test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$work/display")"

@@ -1,6 +1,6 @@
 // Names that lead somewhere other than an ordinary file: devices, FIFOs, sockets, link loops.
 // Reading and saving must refuse them at once or handle them, never hang or die, and leave the
-// folder as it was. Every attempt runs in a child process under a time limit.
+// folder as it was. Every attempt runs in a child process, so that one that hangs fails.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,12 +12,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,18 +32,16 @@
 #include "unprivileged_rerun.h"
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 namespace {
 
-constexpr auto kLimit = 3000ms;
 // What a test expects never to see: the attempt hung or died.
 constexpr int kNoAnswer = INT_MIN;
 
 // The code of the file failure that `work` ends with, 0 when none, or kNoAnswer when it hung or
-// died. The work runs in a child process under the time limit.
+// died. The work runs in a child process under the hang limit.
 int FailureCodeWithin(const std::function<void()>& work) {
-    const auto result = ResultWithin(kLimit, [&] {
+    const auto result = ResultWithin([&] {
         try {
             work();
         } catch (const IoFailure& failure) {
@@ -142,62 +140,132 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Files without a real end ----------------------------------------------------------------
 
-// Reads as many lines of `path` as `expected` has, each checked as every caller does: the
-// 1-based line that did not give its expected number, 0 when all did, or the failure's code as
-// a negative number; kNoAnswer when reading did not finish in time.
-int FirstWrongLineWithin(const std::string& path, const std::vector<int>& expected) {
-    return ResultWithin(kLimit,
-                        [&] {
-                            TextFile file;
-                            file.SetFileName(path);
-                            try {
-                                file.OpenForReading();
-                                file.CheckFailure();
-                                for (std::size_t line = 0; line < expected.size(); ++line) {
-                                    const int number = file.ReadNumber();
-                                    file.SkipRestOfLine();
-                                    file.CheckFailure();
-                                    if (number != expected[line]) return static_cast<int>(line) + 1;
-                                }
-                            } catch (const IoFailure& failure) {
-                                return -static_cast<int>(failure.Code());
-                            }
-                            return 0;
-                        })
-        .value_or(kNoAnswer);
+// No file is read past 64 MiB, nor past the size the system reports for it. A reader that
+// checks the bound between its reads of one buffer may pass it by at most one buffer.
+constexpr std::uint64_t kReadBound = 64ULL << 20;
+constexpr std::uint64_t kReadBuffer = 16ULL << 10;
+
+// Counts the bytes that reading fetches from the machine. Once twice the bound has come it
+// gives the end of the data, so that a reader that ignores the bound fails its test by the
+// count instead of reading on through gigabytes.
+class CountingHost : public ForwardingHost {
+public:
+    int Read(FileHandle file, char* buffer, std::size_t capacity, std::size_t& got) override {
+        ++reads;
+        if (fetched >= 2 * kReadBound) {
+            got = 0;
+            return 0;
+        }
+        const int error = real_.Read(file, buffer, capacity, got);
+        fetched += got;
+        return error;
+    }
+
+    std::uint64_t fetched = 0;
+    std::uint64_t reads = 0;
+};
+
+// What reading a whole file showed.
+struct ReadOutcome {
+    int open_code = kNoAnswer;   // the open's failure code, 0 when none
+    std::int32_t first = 0;      // the first line's number
+    int first_code = kNoAnswer;  // the first line's failure code, 0 when none
+    std::uint64_t fetched = 0;   // bytes fetched from the machine when the channel gave no more
+    bool ended = false;          // a further line then read as at the end of a file
+};
+
+// The failure code that the channel holds, 0 when none.
+int PendingCode(TextFile& file) {
+    try {
+        file.CheckFailure();
+    } catch (const IoFailure& failure) {
+        return failure.Code();
+    }
+    return 0;
 }
 
-// A sparse file of 4 GiB whose first line is a number and whose last bytes hold another: the
-// first is read, and the rest counts as ended long before the far end, so the reader answers at
-// once instead of skipping gigabytes of NUL characters.
-TEST_F(InTempFolder, ASparseFileOfGigabytesIsReadUpToTheBound) {
-    WriteBytes(PathOf("big.Sim"), "5\r\n");
-    const int fd = ::open("big.Sim", O_WRONLY);
-    ASSERT_GE(fd, 0);
-    constexpr off_t kFar = off_t{4} << 30;
-    ASSERT_EQ(::pwrite(fd, "7\r\n", 3, kFar), 3);
-    ::close(fd);
-    std::vector<int> expected(48, 0);
-    expected[0] = 5;
-    EXPECT_EQ(FirstWrongLineWithin(PathOf("big.Sim"), expected), 0);
+// Reads on until the channel gives nothing more. Each skipped line takes at least one byte while
+// data is left, so a buffer's worth of skips plus one without a read from the machine means
+// the data has ended for the channel.
+void SkipToTheEnd(TextFile& file, const CountingHost& host) {
+    for (;;) {
+        const std::uint64_t reads = host.reads;
+        for (std::uint64_t skip = 0; skip <= kReadBuffer; ++skip) file.SkipRestOfLine();
+        if (host.reads == reads) return;
+    }
 }
+
+ReadOutcome ReadWholeFile(const std::string& path) {
+    CountingHost host;
+    TextFile file(host);
+    ReadOutcome outcome;
+    file.SetFileName(path);
+    file.OpenForReading();
+    outcome.open_code = PendingCode(file);
+    if (outcome.open_code != 0) return outcome;
+    outcome.first = file.ReadNumber();
+    file.SkipRestOfLine();
+    outcome.first_code = PendingCode(file);
+    SkipToTheEnd(file, host);
+    outcome.fetched = host.fetched;
+    const std::uint64_t reads = host.reads;
+    const std::int32_t further = file.ReadNumber();
+    file.SkipRestOfLine();
+    outcome.ended = PendingCode(file) == 0 && further == 0 && host.reads == reads;
+    file.CloseFile();
+    return outcome;
+}
+
+struct EndlessCase {
+    const char* name;
+    std::string (*setup)();             // the file's path
+    std::optional<std::int32_t> first;  // the first number, where the fixture decides it
+};
+
+void PrintTo(const EndlessCase& c, std::ostream* os) { *os << c.name; }
 
 // /proc/self/pagemap is a regular file by its kind, reports no size and would go on for the
-// whole address space. Whatever its bytes make of the first number, reading ends in time.
-TEST(EndlessFiles, AProcFileWithoutSizeAnswersInTime) {
-    const auto result = FailureCodeWithin([] {
-        TextFile file;
-        file.SetFileName("/proc/self/pagemap");
-        file.OpenForReading();
-        file.CheckFailure();
-        for (int line = 0; line < 48; ++line) {
-            file.ReadNumber();
-            file.SkipRestOfLine();
-        }
-        file.CloseFile();
-    });
-    EXPECT_NE(result, kNoAnswer);
+// whole address space.
+std::string ProcFileWithoutSize() { return "/proc/self/pagemap"; }
+
+// A sparse file of 4 GiB whose first line is a number and whose last bytes hold another: all
+// but its first bytes are NUL characters, which the reading rules skip.
+std::string SparseFileOfGigabytes() {
+    const int fd = ::open("big.Sim", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    constexpr off_t kFar = off_t{4} << 30;
+    const bool made =
+        fd >= 0 && ::write(fd, "5\r\n", 3) == 3 && ::pwrite(fd, "7\r\n", 3, kFar) == 3;
+    if (fd >= 0) ::close(fd);
+    return made ? "big.Sim" : "";
 }
+
+class EndlessFiles : public InTempFolder, public ::testing::WithParamInterface<EndlessCase> {};
+
+// Reading fetches the bound and no more, then the data counts as ended, exactly as at the end
+// of a file: the far number of the sparse file is never reached.
+TEST_P(EndlessFiles, AreReadUpToTheBoundAndThenEnd) {
+    const EndlessCase& c = GetParam();
+    const std::string path = c.setup();
+    ASSERT_FALSE(path.empty()) << "could not make the fixture";
+    const auto outcome = ResultWithin([&] { return ReadWholeFile(path); });
+    ASSERT_TRUE(outcome) << "reading did not end";
+    EXPECT_EQ(outcome->open_code, 0);
+    if (c.first) {
+        EXPECT_EQ(outcome->first, *c.first);
+        EXPECT_EQ(outcome->first_code, 0);
+    } else {  // whatever the bytes make of a number, the data's end is no failure
+        EXPECT_TRUE(outcome->first_code == 0 || outcome->first_code == kInvalidNumber)
+            << outcome->first_code;
+    }
+    EXPECT_GE(outcome->fetched, kReadBound);
+    EXPECT_LE(outcome->fetched, kReadBound + kReadBuffer);
+    EXPECT_TRUE(outcome->ended);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EndlessFiles,
+    ::testing::Values(EndlessCase{"ProcFileWithoutSize", ProcFileWithoutSize, std::nullopt},
+                      EndlessCase{"SparseFileOfGigabytes", SparseFileOfGigabytes, 5}));
 
 // ---- A save killed at the worst moment -------------------------------------------------------
 
@@ -246,7 +314,7 @@ TEST_F(KilledSave, LeavesOnlyTheOldFile) {
     }
     ASSERT_GT(child, 0);
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+    ASSERT_TRUE(StoppedOrEndedInTime(child, status)) << "the save hung";
     ASSERT_TRUE(WIFSTOPPED(status)) << "the save ended without reaching the disk";
     EXPECT_EQ(Names(), std::vector<std::string>{"counts.Sim"});  // mid-save
     ::kill(child, SIGKILL);
@@ -273,7 +341,7 @@ TEST_F(KilledSave, LeavesANamedReplacementThatTheNextSaveRemoves) {
     }
     ASSERT_GT(child, 0);
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+    ASSERT_TRUE(StoppedOrEndedInTime(child, status)) << "the save hung";
     ASSERT_TRUE(WIFSTOPPED(status)) << "the save ended without reaching the disk";
     ::kill(child, SIGKILL);
     ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -4,7 +4,6 @@
 // Save and handled by whether its file is whole.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -18,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bounded_run.h"
 #include "core/failure_codes.h"
 #include "core/host_files.h"
 #include "core/host_files_posix.h"
@@ -173,7 +173,7 @@ TEST_P(KilledInPlaceSave, LeavesTheOldFileTheNewOneOrABackupThatRestoresTheOld) 
     }
     ASSERT_GT(child, 0);
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+    ASSERT_TRUE(StoppedOrEndedInTime(child, status)) << "the save hung";
     ASSERT_TRUE(WIFSTOPPED(status)) << "the save ended before the step";
     ::kill(child, SIGKILL);
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -215,7 +215,7 @@ TEST_F(InPlaceSave, TwoSavesAtOnceTakeTurnsAndLeaveAWholeFile) {
     }
     ASSERT_GT(first, 0);
     int status = 0;
-    ASSERT_EQ(::waitpid(first, &status, WUNTRACED), first);
+    ASSERT_TRUE(StoppedOrEndedInTime(first, status)) << "the first save hung";
     ASSERT_TRUE(WIFSTOPPED(status));
 
     int waiting[2];
@@ -228,13 +228,13 @@ TEST_F(InPlaceSave, TwoSavesAtOnceTakeTurnsAndLeaveAWholeFile) {
             if (step == SaveStep::LockBusy && ::write(waiting[1], "w", 1) != 1) return EIO;
             return 0;
         };
-        // A ceiling no machine's speed reaches: the first save goes on as soon as this waits.
-        ::_exit(Save("other.Sim", 500, *MakePosixHostFiles({.lock_wait = 120s, .watch = &watch})));
+        // Only a hang reaches the limit: the first save goes on as soon as this one waits.
+        ::_exit(Save("other.Sim", 500,
+                     *MakePosixHostFiles({.lock_wait = kHangLimit, .watch = &watch})));
     }
     ASSERT_GT(second, 0);
     ::close(waiting[1]);
-    pollfd told{waiting[0], POLLIN, 0};
-    const bool waits = ::poll(&told, 1, 60000) == 1;
+    const bool waits = ReadableInTime(waiting[0]);
     ::close(waiting[0]);
     ::kill(first, SIGCONT);
     int first_status = 0;

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -27,7 +26,6 @@
 #include "temp_folder.h"
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -65,15 +63,14 @@ std::string NewText() {
 // Saves as the unprivileged saver, in a child process; the failure code, or -1 when the child
 // could not become the saver or did not answer.
 int SaveAsSaver(const std::string& path, const std::vector<gid_t>& groups) {
-    return ResultWithin(5000ms,
-                        [&] {
-                            if (::setgroups(groups.size(), groups.data()) != 0 ||
-                                ::setresgid(kSaversGroup, kSaversGroup, kSaversGroup) != 0 ||
-                                ::setresuid(kSaver, kSaver, kSaver) != 0) {
-                                return -1;
-                            }
-                            return Save(path);
-                        })
+    return ResultWithin([&] {
+               if (::setgroups(groups.size(), groups.data()) != 0 ||
+                   ::setresgid(kSaversGroup, kSaversGroup, kSaversGroup) != 0 ||
+                   ::setresuid(kSaver, kSaver, kSaver) != 0) {
+                   return -1;
+               }
+               return Save(path);
+           })
         .value_or(-1);
 }
 

@@ -1,6 +1,6 @@
 // A whole-file save against what only POSIX names give: devices, FIFOs and sockets refused at
 // once, a kill after every host step, and a file system that is really full. Every attempt that
-// could hang runs in a child process under a time limit.
+// could hang runs in a child process under the hang limit.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -12,7 +12,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -27,11 +26,9 @@
 #include "temp_folder.h"
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 namespace {
 
-constexpr auto kLimit = 3000ms;
 constexpr int kNoAnswer = INT_MIN;  // the attempt hung or died
 
 const std::string kOld = "%PDF-1.4 the sheet saved before\n";
@@ -72,7 +69,7 @@ TEST_P(NotRegularFiles, AreRefusedAtOnce) {
     ASSERT_NE(held, -2) << "could not make the fixture";
     const auto before = Names();
     const std::string path = PathOf("target");
-    const int code = ResultWithin(kLimit, [&] {
+    const int code = ResultWithin([&] {
                          return static_cast<int>(SaveWholeFile(SystemHostFiles(), path, kNew));
                      }).value_or(kNoAnswer);
     EXPECT_EQ(code, kAccessDenied);
@@ -138,7 +135,7 @@ TEST_P(KilledSave, LeavesTheOldOrTheNewFileWhole) {
     }
     ASSERT_GT(child, 0);
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+    ASSERT_TRUE(StoppedOrEndedInTime(child, status)) << "the save hung";
     ASSERT_TRUE(WIFSTOPPED(status)) << "the save ended before the step";
     ::kill(child, SIGKILL);
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -231,9 +228,8 @@ TEST_F(FullFileSystem, LeavesTheOldFileWhole) {
     }
     const fs::path mountPoint = folder_ / "full";
     ASSERT_TRUE(fs::create_directory(mountPoint));
-    const int result = ResultWithin(10000ms, [&] {
-                           return SaveOnAFullFileSystem(mountPoint);
-                       }).value_or(kNoAnswer);
+    const int result =
+        ResultWithin([&] { return SaveOnAFullFileSystem(mountPoint); }).value_or(kNoAnswer);
     EXPECT_EQ(result, kDiskFull);
 }
 

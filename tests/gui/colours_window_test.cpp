@@ -30,6 +30,7 @@
 #include "platform/system_colours.h"
 #include "platform/window_placement.h"
 #include "user_input.h"
+#include "waits.h"
 
 namespace {
 
@@ -201,16 +202,16 @@ void ColoursWindowTest::StartProgram(std::optional<QByteArray> settings) {
     QCOMPARE(colours_->objectName(), QString("Form2"));
     ConnectWindows(*main_, *colours_);
     main_->ShowFirstTime();
-    QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(main_.get(), kHangLimitMs));
 }
 
 void ColoursWindowTest::OpenColoursWindow() {
     QVERIFY(ChooseMenuItem(main_.get(), "Colours1"));
     QVERIFY2(colours_->isVisible(), "the Colours command did not show the Colours window");
     QVERIFY(!main_->isVisible());
-    QVERIFY(QTest::qWaitForWindowExposed(colours_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(colours_.get(), kHangLimitMs));
     colours_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(colours_.get()));
+    QVERIFY(QTest::qWaitForWindowActive(colours_.get(), kHangLimitMs));
 }
 
 void ColoursWindowTest::Choose(QPushButton* button, ColourChoice choice, DialogSeen* seen) {
@@ -256,7 +257,7 @@ void ColoursWindowTest::windowLayout() {
     // height, as the parts do.
     const double scale = FontScale(colours_->font());
     const QMargins frame = colours_->windowHandle()->frameMargins();
-    QTRY_COMPARE(colours_->frameGeometry().size(),
+    WAIT_COMPARE(colours_->frameGeometry().size(),
                  Scaled(QSize(188, 180).shrunkBy(frame), scale).grownBy(frame));
     QCOMPARE(colours_->minimumSize(), colours_->maximumSize());
     auto* part = colours_->findChild<QWidget*>(name);
@@ -360,7 +361,7 @@ void ColoursWindowTest::chosenColourShowsInSwatchAtOnceAndOnGridAfterOk() {
     QCOMPARE(seen.objectName, QString("ColorDialog"));
     QCOMPARE(Slot(1), kRed);
     QCOMPARE(PaintedCentre(colours_->Shape1), QColor(Qt::red));
-    QTRY_COMPARE(OnScreenCentre(colours_->Shape1), QColor(Qt::red));
+    WAIT_COMPARE(OnScreenCentre(colours_->Shape1), QColor(Qt::red));
     QCOMPARE(Grid()->gridColour(), 0);
     QCOMPARE(PaintedDataCell(Grid()), QColor(Qt::black));
 

@@ -15,6 +15,7 @@
 #include "platform/application.h"
 #include "platform/string_grid.h"
 #include "user_input.h"
+#include "waits.h"
 
 namespace {
 
@@ -93,10 +94,10 @@ void CountHistoryTest::typeAndReturn(const QString& text) {
 void CountHistoryTest::checkAnsweringTheWarning(const std::function<void()>& act) {
     answers_->Then(ModalAnswers::PressKey(Qt::Key_Return));
     act();
-    QTRY_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->Done());
     // Without a window manager the window does not become active again by itself.
     window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QVERIFY(QTest::qWaitForWindowActive(window_.get(), kHangLimitMs));
 }
 
 // Every data cell starts with a text of its own ("c:r", never checked, as no click comes); each
@@ -124,7 +125,7 @@ void CountHistoryTest::eachStepIsUndoneAndRedone_data() {
         file.close();
         t->answers_->Then(ModalAnswers::TypeFileName("day.Sim"));
         t->trigger("Load1");
-        QTRY_VERIFY(t->answers_->Done());
+        WAIT_VERIFY(t->answers_->Done());
     }) << "Load";
 }
 
@@ -369,7 +370,7 @@ void CountHistoryTest::cellMenuOffersUndoAndRedo() {
     } else {
         QVERIFY(ClickMenuItem(menu, choose.constData()));
     }
-    QTRY_VERIFY(!menu || !menu->isVisible());
+    WAIT_VERIFY(!menu || !menu->isVisible());
     QCOMPARE(grid_->cellString(2, 1), textAfter);
 }
 

@@ -79,7 +79,7 @@ void CountSheetPaperTest::cleanup() {
 void CountSheetPaperTest::setUpLetterLandscape() {
     answers_->Then(ChooseLetterLandscape);
     QVERIFY(ChooseMenuItem(window_.get(), "PrintSetup1"));
-    QTRY_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->Done());
 }
 
 void CountSheetPaperTest::printOnPaper(Printed* printed) {
@@ -90,7 +90,7 @@ void CountSheetPaperTest::printOnPaper(Printed* printed) {
         Click(modal, "PrintButton");
     }));
     QVERIFY(ChooseMenuItem(window_.get(), "Print1"));
-    QTRY_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->Done());
     QVERIFY2(server->WaitForJobs(kPrinter), "the job did not complete");
     printed->paper = PdfInfo(file, "Page size").section(" (", 0, 0);
     const QRectF title = PdfWordBox(file, "Hourly");

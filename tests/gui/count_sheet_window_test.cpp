@@ -114,7 +114,7 @@ void CountSheetWindowTest::cleanup() { CloseMainWindow(); }
 void CountSheetWindowTest::printAnswered(Action inWindow) {
     answers_->Then(std::move(inWindow));
     trigger("Print1");
-    QTRY_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->Done());
 }
 
 void CountSheetWindowTest::savePdf(QWidget* window, const QString& name) {
@@ -159,10 +159,10 @@ void CountSheetWindowTest::theDetailsShowOnThePreviewAsTheyAreTyped() {
     QImage after;
     printAnswered(InSheetWindow([&](QWidget* modal) {
         auto* preview = modal->findChild<QPrintPreviewWidget*>("SheetPreview");
-        QTRY_VERIFY(preview->isVisible());
+        WAIT_VERIFY(preview->isVisible());
         before = preview->grab().toImage();
         QTest::keyClicks(modal->findChild<QLineEdit*>("SiteEdit"), "MMMMMMMMMMMMMMMMMMMM");
-        QTRY_VERIFY((after = preview->grab().toImage()) != before);
+        WAIT_VERIFY((after = preview->grab().toImage()) != before);
     }));
     QVERIFY(!before.isNull() && before != after);
 }
@@ -171,7 +171,7 @@ void CountSheetWindowTest::closingWritesNothing() {
     const QStringList before = QDir(dir_->path()).entryList(QDir::Files);
     answers_->Then(ModalAnswers::PressKey(Qt::Key_Escape));
     trigger("Print1");
-    QTRY_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->Done());
     printAnswered(InSheetWindow([](QWidget*) {}));
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), before);
 }
@@ -183,7 +183,7 @@ void CountSheetWindowTest::saveAsPdfWritesTheSheetInTheChosenColours() {
     TypeText(grid_, "123456");
     answers_->Then(ModalAnswers::TypeFileName("Main Street.Sim"));
     trigger("Save1");
-    QTRY_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->Done());
     window_->State().Colours[2] = 0x0000FF;  // red
     window_->State().Colours[3] = 0xFF0000;  // blue
     QString proposed;
@@ -240,7 +240,7 @@ void CountSheetWindowTest::thePageSetUpHoldsForEveryLaterSheet() {
     const auto setUpFromTheMenu = [this] {
         answers_->Then(ChooseLetterLandscape);
         trigger("PrintSetup1");
-        QTRY_VERIFY(answers_->Done());
+        WAIT_VERIFY(answers_->Done());
     };
     QPageLayout previewed;
     const auto previewPage = [&previewed](QWidget* modal) {
@@ -282,7 +282,7 @@ void CountSheetWindowTest::thePageSetUpHoldsForEveryLaterSheet() {
         QTest::keyClick(modal, Qt::Key_Escape);
     });
     trigger("PrintSetup1");
-    QTRY_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->Done());
     QVERIFY(landscapeShown);
 }
 
@@ -299,7 +299,7 @@ void CountSheetWindowTest::marginsAreAtLeastTwelveMillimetres() {
     if (!typedMargins.isEmpty()) {
         answers_->Then(TypeMargins(typedMargins));
         trigger("PrintSetup1");
-        QTRY_VERIFY(answers_->Done());
+        WAIT_VERIFY(answers_->Done());
     }
     printAnswered(InSheetWindow([&](QWidget* modal) { savePdf(modal, "day.pdf"); }));
     const QImage page =
@@ -329,7 +329,7 @@ void CountSheetWindowTest::marginsAreAtLeastTwelveMillimetres() {
 void CountSheetWindowTest::marginsLeavingTooLittleRoomSaySoAndWriteNothing() {
     answers_->Then(TypeMargins("95"));
     trigger("PrintSetup1");
-    QTRY_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->Done());
     const QStringList before = QDir(dir_->path()).entryList(QDir::Files);
     QString pdfBox;
     QString printBox;

@@ -16,6 +16,7 @@
 #include "platform/cell_editor.h"
 #include "platform/string_grid.h"
 #include "user_input.h"
+#include "waits.h"
 
 namespace {
 
@@ -57,11 +58,11 @@ void LargeTextTest::init() {
     grid_->resize(300, 100);
     for (int col = 1; col < 5; ++col) write(col, QString::number(col));
     grid_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(grid_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(grid_.get(), kHangLimitMs));
     grid_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(grid_.get()));
+    QVERIFY(QTest::qWaitForWindowActive(grid_.get(), kHangLimitMs));
     grid_->setFocus();
-    QTRY_VERIFY(grid_->hasFocus());
+    WAIT_VERIFY(grid_->hasFocus());
 }
 
 void LargeTextTest::cleanup() {

@@ -15,6 +15,7 @@
 #include "gui/main_window.h"
 #include "modal_answers.h"
 #include "platform/string_grid.h"
+#include "waits.h"
 
 class MainWindowFixture : public QObject {
 protected:
@@ -35,11 +36,11 @@ protected:
         answers_ = std::make_unique<ModalAnswers>();
         window_ = std::make_unique<TForm1>(host);
         window_->ShowFirstTime();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get(), kHangLimitMs));
         grid_ = window_->Grid();
         if (start == Start::Exposed) return;
         window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QVERIFY(QTest::qWaitForWindowActive(window_.get(), kHangLimitMs));
         grid_->setFocus();
     }
 

@@ -36,6 +36,7 @@
 #include "platform/string_grid.h"
 #include "platform/window_placement.h"
 #include "user_input.h"
+#include "waits.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ void MainWindowTest::startsWithHeadingsZerosAndWidthsFromTheFont() {
     QCOMPARE(window_->windowTitle(), QString("Main"));
     // The designed client area (the outer size less the frame) scales with the font's text height.
     const QMargins frame = window_->windowHandle()->frameMargins();
-    QTRY_COMPARE(
+    WAIT_COMPARE(
         window_->frameGeometry().size(),
         Scaled(QSize(570, 212).shrunkBy(frame), FontScale(window_->font())).grownBy(frame));
     QCOMPARE(grid_->cellString(0, 0), QString("Hours"));
@@ -249,9 +250,9 @@ void MainWindowTest::fontsAppliesTheChosenFontAsAtStartUp() {
     QVERIFY(available.contains(window_->frameGeometry()));
     const QRect gridInWindow(grid_->mapTo(window_.get(), QPoint()), grid_->size());
     QVERIFY(window_->rect().contains(gridInWindow));
-    QTRY_COMPARE(grid_->horizontalScrollBar()->isVisible(), !wholeDay);
-    if (wholeDay) QTRY_VERIFY(grid_->viewport()->rect().contains(grid_->cellRect(24, 2)));
-    QTRY_VERIFY(grid_->viewport()->rect().contains(grid_->cellRect(grid_->col(), 2)));
+    WAIT_COMPARE(grid_->horizontalScrollBar()->isVisible(), !wholeDay);
+    if (wholeDay) WAIT_VERIFY(grid_->viewport()->rect().contains(grid_->cellRect(24, 2)));
+    WAIT_VERIFY(grid_->viewport()->rect().contains(grid_->cellRect(grid_->col(), 2)));
 }
 
 void MainWindowTest::cancelledFontsChangesNothing() {
@@ -320,7 +321,7 @@ void MainWindowTest::theMenuBarShowsTheTitleTheKeyboardReached() {
     };
     QVERIFY(!highlighted("Data1"));
     QTest::keyClick(grid_, Qt::Key_Alt, Qt::AltModifier);
-    QTRY_VERIFY(bar->hasFocus());
+    WAIT_VERIFY(bar->hasFocus());
     QVERIFY(highlighted("Data1"));
     QTest::keyClick(bar, Qt::Key_Right);
     QVERIFY(!highlighted("Data1"));
@@ -364,7 +365,7 @@ void MainWindowTest::userActionsRunTheCheck_data() {
         return Act([item](MainWindowTest* t) {
             t->answers_->Then(ModalAnswers::PressKey(Qt::Key_Escape));
             t->trigger(item);
-            QTRY_VERIFY(t->answers_->Done());
+            WAIT_VERIFY(t->answers_->Done());
         });
     };
     QTest::newRow("menu Print, cancelled") << cancelled("Print1") << 0 << "7";
@@ -442,7 +443,7 @@ void MainWindowTest::aRealAndALetterAreReportedAndRewritten() {
         ModalAnswers::ReadMessage(nullptr, &text)(modal);
     });
     pressCell(4, 2);
-    QTRY_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->Done());
     QCOMPARE(text, report);
     QCOMPARE(textDuringReport, typed);
     QCOMPARE(grid_->cellString(3, 1), shownAfter);
@@ -467,7 +468,7 @@ void MainWindowTest::pastedTextsAreReportedAtTheNextMove() {
     QCOMPARE(window_->State().Cars[2], 0);
 
     QTest::keyClick(grid_, Qt::Key_Down);
-    QTRY_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->Done());
     QCOMPARE(text, report);
     QCOMPARE(grid_->cellString(1, 1), shownAfter);
     QCOMPARE(window_->State().Cars[1], shownAfter.toInt());
@@ -490,7 +491,7 @@ void MainWindowTest::pastedTextsReachTheDayAsTheyAre() {
     QString text;
     answers_->Then(ModalAnswers::ReadMessage(nullptr, &text));
     QTest::keyClick(grid_, Qt::Key_Down);
-    QTRY_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->Done());
     QCOMPARE(text, QString("\nLetter Found!\nInteger Expected!"));
     QCOMPARE(grid_->cellString(1, 1), QString("0"));
 }
@@ -507,11 +508,11 @@ void MainWindowTest::warningBoxHasItsCaptionIconAndButtons() {
         QVERIFY(box->defaultButton() == box->button(QMessageBox::Ok));
         QVERIFY(box->escapeButton() == box->button(QMessageBox::Cancel));
         const QPoint screenCentre = box->screen()->geometry().center();
-        QTRY_VERIFY((box->frameGeometry().center() - screenCentre).manhattanLength() <= 2);
+        WAIT_VERIFY((box->frameGeometry().center() - screenCentre).manhattanLength() <= 2);
         QTest::keyClick(box, Qt::Key_Escape);
     });
     pressCell(6, 1);
-    QTRY_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->Done());
     QCOMPARE(grid_->cellString(2, 2), QString("0"));
     QCOMPARE(window_->State().ErrorFlags, 17);
 }
@@ -520,7 +521,7 @@ void MainWindowTest::typedNumberIsSavedWithoutClickingElsewhere() {
     type("42");
     answers_->Then(ModalAnswers::TypeFileName("typed.Sim"));
     trigger("Save1");
-    QTRY_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->Done());
     QCOMPARE(ReadAll(path("typed.Sim")).section("\r\n", 0, 0), QString("42"));
 }
 
@@ -530,7 +531,7 @@ void MainWindowTest::saveAndLoadThroughTheFileDialogs() {
     // A name typed without an extension gains ".Sim".
     answers_->Then(ModalAnswers::TypeFileName("day"));
     trigger("Save1");
-    QTRY_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->Done());
     const QString expected =
         QString::fromLatin1(SimulationBytes([](int line) { return line == 4 ? -5 : 0; }));
     QCOMPARE(ReadAll(path("day.Sim")), expected);
@@ -540,12 +541,12 @@ void MainWindowTest::saveAndLoadThroughTheFileDialogs() {
     // A cancelled Save writes nothing.
     answers_->Then(ModalAnswers::PressKey(Qt::Key_Escape));
     trigger("Save1");
-    QTRY_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->Done());
     QCOMPARE(ReadAll(path("day.Sim")), expected);
 
     answers_->Then(ModalAnswers::TypeFileName("day"));
     trigger("Load1");
-    QTRY_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->Done());
     QCOMPARE(window_->State().People[2], -5);
     QCOMPARE(grid_->cellString(2, 2), QString("-5"));
 }
@@ -567,7 +568,7 @@ void MainWindowTest::aFileLeftUnfinishedIsOfferedItsBackup() {
         }
     });
     trigger("Load1");
-    QTRY_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->Done());
     QVERIFY2(shown.contains("\"day.Sim\"") && shown.contains("\".day.Sim.traffic-backup\""),
              qPrintable(shown));
     QCOMPARE(ReadAll(path("day.Sim")), QString::fromLatin1(old));
@@ -580,7 +581,7 @@ void MainWindowTest::cancelledLoadStillRewritesTheGrid() {
     type("99");
     answers_->Then(ModalAnswers::PressKey(Qt::Key_Escape));
     trigger("Load1");
-    QTRY_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->Done());
     QCOMPARE(grid_->cellString(1, 1), QString("0"));
 }
 
@@ -592,7 +593,7 @@ void MainWindowTest::failedLoadShowsTheFailureBoxAndKeepsTheGrid() {
     answers_->Then(ModalAnswers::TypeFileName("bad.Sim"));
     answers_->Then(ModalAnswers::ReadMessage(&title, &text));
     trigger("Load1");
-    QTRY_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->Done());
     QCOMPARE(text, QString("Invalid numeric input."));
     QCOMPARE(title, QString::fromStdString(
                         ApplicationTitle(QCoreApplication::applicationFilePath().toStdString())));
@@ -652,8 +653,8 @@ void MainWindowTest::printWithARealOrAWordShowsTheReportAndNoPrintDialog() {
         QTest::keyClick(modal, Qt::Key_Escape);
     });
     trigger("Print1");
-    QTRY_COMPARE(text, report);
-    QTest::qWait(200);
+    WAIT_COMPARE(text, report);
+    QVERIFY(LetTimerTicksPass(10));
     QVERIFY2(!anotherWindow, "a window opened after the check's report");
     answers_->Forget();
     QCOMPARE(grid_->cellString(3, 1), shownAfter);
@@ -662,7 +663,7 @@ void MainWindowTest::printWithARealOrAWordShowsTheReportAndNoPrintDialog() {
 
 void MainWindowTest::minimiseMinimises() {
     trigger("Maximise1");
-    QTRY_VERIFY(window_->windowState() & Qt::WindowMinimized);
+    WAIT_VERIFY(window_->windowState() & Qt::WindowMinimized);
     QCOMPARE(grid_->cellString(1, 1), QString("0"));
 }
 
@@ -685,7 +686,7 @@ void MainWindowTest::startUpWithABadColourFileShowsTheFailureFirst() {
     QCOMPARE(text, QString("Invalid numeric input."));
     QVERIFY(!mainWindowShownDuringFailure);
     window_->ShowFirstTime();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get(), kHangLimitMs));
     grid_ = window_->Grid();
     QCOMPARE(grid_->cellString(0, 0), QString("Hours"));
     QCOMPARE(grid_->cellString(24, 2), QString("0"));
@@ -705,7 +706,7 @@ void MainWindowTest::everyEndingGivesExitCodeZero() {
     QProcess program;
     program.setWorkingDirectory(dir_->path());
     program.start(QCoreApplication::applicationDirPath() + "/ending_probe", {how});
-    QVERIFY(program.waitForFinished(20000));
+    QVERIFY(program.waitForFinished(kHangLimitMs));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
     QVERIFY2(program.readAllStandardOutput().contains("ended by " + how.toLatin1()),

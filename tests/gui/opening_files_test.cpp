@@ -49,7 +49,7 @@ QStringList Zeros() { return QStringList(48, QStringLiteral("0")); }
 void RunPostedEvents() {
     bool reached = false;
     QTimer::singleShot(0, [&reached] { reached = true; });
-    QTRY_VERIFY(reached);
+    WAIT_VERIFY(reached);
 }
 
 QString ProgramTitle() {
@@ -160,7 +160,7 @@ void OpeningFilesTest::theProgramEndsBeforeAnyWindow() {
     QVERIFY(QDir(dir_->path()).mkdir("run"));
     program.setWorkingDirectory(path("run"));
     program.start(TRAFFIC_PROGRAM, {argument});
-    QVERIFY(program.waitForFinished(20000));
+    QVERIFY(program.waitForFinished(kHangLimitMs));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), exitCode);
     const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
@@ -188,7 +188,7 @@ void OpeningFilesTest::aFileGivenAtTheStartIsLoaded() {
     OpenAtStart(*window_, file);
     QCOMPARE(CellTexts(grid_), Zeros());
     RunPostedEvents();
-    QTRY_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->Done());
     QCOMPARE(CellTexts(grid_), present ? DayTexts() : Zeros());
     QCOMPARE(text, present ? QString() : QString("File not found."));
     QCOMPARE(title, present ? QString() : ProgramTitle());
@@ -235,7 +235,7 @@ void OpeningFilesTest::aDroppedFileLoadsAsLoadWould() {
         answers_->Then(ModalAnswers::ReadMessage(nullptr, &warning));
         TypeText(grid_, "x");
         PressKey(grid_, Qt::Key_Down);
-        QTRY_VERIFY(answers_->Done());
+        WAIT_VERIFY(answers_->Done());
         QVERIFY2(warning.contains("Letter Found!"), qPrintable(warning));
         answers_->Then(ModalAnswers::ReadMessage(nullptr, &warning));
         warning.clear();
@@ -255,7 +255,7 @@ void OpeningFilesTest::aDroppedFileLoadsAsLoadWould() {
     QCOMPARE(drag(&data, &entered), accepted);
     QCOMPARE(entered, accepted);
     RunPostedEvents();
-    QTRY_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->Done());
     QCOMPARE(CellTexts(grid_), loaded ? DayTexts() : before);
     QCOMPARE(warning.isEmpty(), what != "pending");
 }

@@ -10,11 +10,13 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "hang_limit.h"
+
 // What a poppler tool writes to its standard output; empty when it could not run.
 inline QByteArray RunPoppler(const QString& tool, const QStringList& arguments) {
     QProcess process;
     process.start(tool, arguments);
-    if (!process.waitForFinished(20000) || process.exitCode() != 0) return {};
+    if (!process.waitForFinished(kHangLimitMs) || process.exitCode() != 0) return {};
     return process.readAllStandardOutput();
 }
 

@@ -17,13 +17,15 @@
 #include <QThread>
 #include <csignal>
 
+#include "hang_limit.h"
+
 class PrintServer {
 public:
     ~PrintServer() {
         if (server_.state() != QProcess::NotRunning) {
             server_.terminate();
-            if (!server_.waitForFinished(10000)) server_.kill();
-            server_.waitForFinished(10000);
+            if (!server_.waitForFinished(kHangLimitMs)) server_.kill();
+            server_.waitForFinished(kHangLimitMs);
         }
     }
 
@@ -63,12 +65,12 @@ public:
         server_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         server_.start(cupsd,
                       {"-f", "-c", cups + "/etc/cupsd.conf", "-s", cups + "/etc/cups-files.conf"});
-        if (!server_.waitForStarted(10000)) return "the print server did not start";
+        if (!server_.waitForStarted(kHangLimitMs)) return "the print server did not start";
         // Ready once it answers on its socket.
         QElapsedTimer waited;
         waited.start();
         while (Run("lpstat", {"-r"}).contains("not running") || !QFileInfo::exists(Socket())) {
-            if (server_.state() == QProcess::NotRunning || waited.elapsed() > 20000) {
+            if (server_.state() == QProcess::NotRunning || waited.elapsed() > kHangLimitMs) {
                 return "the print server did not answer: " + server_.readAll();
             }
             QThread::msleep(50);
@@ -84,7 +86,7 @@ public:
         QProcess lpadmin;
         lpadmin.setEnvironment(Environment());
         lpadmin.start("lpadmin", {"-p", name, "-E", "-v", "file://" + file, "-P", ppd});
-        return lpadmin.waitForFinished(20000) && lpadmin.exitCode() == 0;
+        return lpadmin.waitForFinished(kHangLimitMs) && lpadmin.exitCode() == 0;
     }
 
     QString PrintedFile(const QString& name) const { return folder_.filePath("printed/" + name); }
@@ -94,7 +96,7 @@ public:
         QElapsedTimer waited;
         waited.start();
         while (!Run("lpstat", {"-W", "not-completed", "-o", printer}).trimmed().isEmpty()) {
-            if (waited.elapsed() > 60000) return false;
+            if (waited.elapsed() > kHangLimitMs) return false;
             QThread::msleep(50);
         }
         return true;
@@ -154,7 +156,7 @@ private:
         process.setEnvironment(Environment());
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(program, arguments);
-        process.waitForFinished(20000);
+        process.waitForFinished(kHangLimitMs);
         return QString::fromLocal8Bit(process.readAll());
     }
 

@@ -211,7 +211,7 @@ void ReadableCountsTest::everyCountIsReadableAndTheDayInView() {
     paste(day);
 
     verifyCountsInViewAreWhole();
-    QTRY_COMPARE(view_->horizontalScrollBar()->isVisible(), !wholeDay);
+    WAIT_COMPARE(view_->horizontalScrollBar()->isVisible(), !wholeDay);
     if (wholeDay) {
         QVERIFY(view_->viewport()->rect().contains(CellRect(view_, 24, 2)));
     } else {
@@ -225,7 +225,7 @@ void ReadableCountsTest::everyCountIsReadableAndTheDayInView() {
     key(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(CellText(view_, 24, 2), QString("0"));
     QCOMPARE(hourWidth(), designedWidth);
-    QTRY_COMPARE(window_->frameGeometry().size(), startSize_);
+    WAIT_COMPARE(window_->frameGeometry().size(), startSize_);
     QCOMPARE(window_->frameGeometry().topLeft(), placeGrown);
     verifyCountsInViewAreWhole();
 }
@@ -248,7 +248,7 @@ void ReadableCountsTest::columnsHoldStillWhileTheUserTypes() {
 
     QVERIFY(ChooseMenuItem(window_.get(), "Clear1"));
     QCOMPARE(hourWidth(), designedWidth);
-    QTRY_COMPARE(window_->frameGeometry().size(), startSize_);
+    WAIT_COMPARE(window_->frameGeometry().size(), startSize_);
 }
 
 // Picks the font in the font dialog and presses its Ok button.
@@ -264,7 +264,7 @@ void ReadableCountsTest::chooseFont(const QFont& font) {
     QVERIFY(answers_->Done());
     // Back to the main window, as a click on it would.
     window_->activateWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), window_.get());
+    WAIT_COMPARE(QApplication::activeWindow(), window_.get());
 }
 
 void ReadableCountsTest::countsInALargerFontStandApart_data() {
@@ -330,7 +330,7 @@ void ReadableCountsTest::aTooltipReadsWhereTheStyleGivesItGreyText() {
     const QPoint at = CellRect(view_, 1, 1).center();
     QHelpEvent rest(QEvent::ToolTip, at, view_->viewport()->mapToGlobal(at));
     QApplication::sendEvent(view_->viewport(), &rest);
-    QTRY_VERIFY(QToolTip::isVisible());
+    WAIT_VERIFY(QToolTip::isVisible());
     QWidget* tip = drawn_texts::ShownTip();
     QVERIFY(tip);
     const int contrast = drawn_texts::TextContrast(tip->grab().toImage());

@@ -46,13 +46,13 @@ void SimulationPlacementTest::opensClearOfTheMainWindow() {
     QVERIFY2(onScreen, "the screens of several_screens.json are missing");
     window_->setScreen(onScreen);
     CentreOnScreen(window_.get());
-    QTRY_COMPARE(window_->screen(), onScreen);
+    WAIT_COMPARE(window_->screen(), onScreen);
     const QRect centred = window_->frameGeometry();
 
     QVERIFY(ChooseMenuItem(window_.get(), "RunSimulation1"));
     SimulationWindow* simulation = window_->Simulation();
     QVERIFY(simulation);
-    QVERIFY(QTest::qWaitForWindowExposed(simulation));
+    QVERIFY(QTest::qWaitForWindowExposed(simulation, kHangLimitMs));
     const QRect area = onScreen->availableGeometry();
     const QRect main = window_->frameGeometry();
     const QRect placed = simulation->frameGeometry();

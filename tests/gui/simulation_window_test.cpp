@@ -19,6 +19,7 @@
 #include "platform/application.h"
 #include "platform/string_grid.h"
 #include "user_input.h"
+#include "waits.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ void SimulationWindowTest::playsTheTableAsItWasWhenStarted() {
     writeCell(6, 2, "-4");
     SimulationWindow* shown = run();
     QVERIFY(shown);
-    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QVERIFY(QTest::qWaitForWindowExposed(shown, kHangLimitMs));
     QCOMPARE(shown->windowTitle(), QString("Simulation"));
     QCOMPARE(grid_->cellString(5, 1), QString("0"));  // blank cells filled, as Save does
     QCOMPARE(text("HourLabel"), QString("Hour 1 of 24"));
@@ -140,7 +141,7 @@ void SimulationWindowTest::aWordInTheGridShowsTheReportAndOpensNoWindow() {
     QString report;
     answers_->Then(ModalAnswers::ReadMessage(nullptr, &report));
     QVERIFY(ChooseMenuItem(window_.get(), "RunSimulation1"));
-    QTRY_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->Done());
     QCOMPARE(report, QString("\nLetter Found!\nInteger Expected!"));
     QCOMPARE(window_->State().ErrorFlags, 17);
     QCOMPARE(grid_->cellString(4, 2), QString("0"));
@@ -165,15 +166,15 @@ void SimulationWindowTest::closingStopsEveryTimer() {
     writeCell(1, 1, "30");
     SimulationWindow* shown = run();
     QVERIFY(shown);
-    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QVERIFY(QTest::qWaitForWindowExposed(shown, kHangLimitMs));
     QVERIFY(RegisteredTimers(shown) > 0);
-    QTRY_VERIFY(shown->Clock().DayMillis() > 0);
+    WAIT_VERIFY(shown->Clock().DayMillis() > 0);
     closeIt(shown);
     QVERIFY(!shown->isVisible());
     QCOMPARE(RegisteredTimers(shown), 0);
     const std::int64_t held = shown->Clock().DayMillis();
     PaintCounter paints(shown->findChild<StreetView*>("Street"));
-    QTest::qWait(150);
+    QVERIFY(LetTimerTicksPass(10));
     QCOMPARE(shown->Clock().DayMillis(), held);
     QCOMPARE(paints.count, 0);
     // The command opens the same window again, playing from the start.
@@ -186,8 +187,8 @@ void SimulationWindowTest::closingStopsEveryTimer() {
 void SimulationWindowTest::pauseHoldsTheClock() {
     SimulationWindow* shown = run();
     QVERIFY(shown);
-    QVERIFY(QTest::qWaitForWindowExposed(shown));
-    QTRY_VERIFY(shown->Clock().DayMillis() > 0);
+    QVERIFY(QTest::qWaitForWindowExposed(shown, kHangLimitMs));
+    WAIT_VERIFY(shown->Clock().DayMillis() > 0);
     // Space pauses whichever button has the focus.
     button("FasterButton")->setFocus();
     QTest::keyClick(button("FasterButton"), Qt::Key_Space);
@@ -195,11 +196,11 @@ void SimulationWindowTest::pauseHoldsTheClock() {
     QCOMPARE(text("SpeedLabel"), QString("1x"));
     QCOMPARE(RegisteredTimers(shown), 0);
     const std::int64_t held = shown->Clock().DayMillis();
-    QTest::qWait(150);
+    QVERIFY(LetTimerTicksPass(10));
     QCOMPARE(shown->Clock().DayMillis(), held);
     QTest::keyClick(shown, Qt::Key_Space);
     QCOMPARE(button("PausePlayButton")->text(), QString("Pause"));
-    QTRY_VERIFY(shown->Clock().DayMillis() > held);
+    WAIT_VERIFY(shown->Clock().DayMillis() > held);
 }
 
 void SimulationWindowTest::restartResetsTheClock() {
@@ -246,7 +247,7 @@ void SimulationWindowTest::keysActWhicheverButtonHasTheFocus() {
     QFETCH(bool, restarted);
     SimulationWindow* shown = run();
     QVERIFY(shown);
-    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QVERIFY(QTest::qWaitForWindowExposed(shown, kHangLimitMs));
     QVERIFY(button(qPrintable(buttonName))->toolTip().endsWith(named));
     QTest::keyClick(shown, Qt::Key_Space);  // paused, so that only the key moves the clock
     shown->SeekTo(5 * kHourMillis);
@@ -285,7 +286,7 @@ void SimulationWindowTest::legendNamesOneScaleOrEachKindsOwn() {
     writeCell(18, 2, people);
     SimulationWindow* shown = run();
     QVERIFY(shown);
-    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QVERIFY(QTest::qWaitForWindowExposed(shown, kHangLimitMs));
     QCOMPARE(text("CarsLegend"), carsLegend);
     QCOMPARE(text("PeopleLegend"), peopleLegend);
     auto* scale = shown->findChild<QLabel*>("ScaleLegend");
@@ -330,7 +331,7 @@ void SimulationWindowTest::streetPaintsTheSlotsColours() {
     }
     SimulationWindow* shown = run();
     QVERIFY(shown);
-    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QVERIFY(QTest::qWaitForWindowExposed(shown, kHangLimitMs));
     QTest::keyClick(shown, Qt::Key_Space);  // paused
     auto* street = shown->findChild<StreetView*>("Street");
     QVERIFY(street);

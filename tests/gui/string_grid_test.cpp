@@ -32,6 +32,7 @@
 #include "platform/system_colours.h"
 #include "platform/window_placement.h"
 #include "user_input.h"
+#include "waits.h"
 
 namespace {
 
@@ -166,11 +167,11 @@ void StringGridTest::init() {
         cells_->SetCellText(col, 2, "0");
     }
     window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get(), kHangLimitMs));
     window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QVERIFY(QTest::qWaitForWindowActive(window_.get(), kHangLimitMs));
     grid_->setFocus();
-    QTRY_VERIFY(grid_->hasFocus());
+    WAIT_VERIFY(grid_->hasFocus());
     clicks_ = std::make_unique<QSignalSpy>(grid_, &StringGrid::cellClicked);
 }
 
@@ -238,7 +239,7 @@ void StringGridTest::chooseFromCellMenu(const QString& caption) {
                                    [&](QAction* action) { return action->text() == caption; });
     QVERIFY2(item != actions.end(), qPrintable(caption));
     ClickMenuItem(menu, *item);
-    QTRY_VERIFY(!ShownCellMenu(grid_));
+    WAIT_VERIFY(!ShownCellMenu(grid_));
 }
 
 // A right press on the open editor and its own menu's Paste, clicked.
@@ -248,14 +249,14 @@ void StringGridTest::pasteByEditorMenu() {
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, editor->mapToGlobal(at));
     QApplication::sendEvent(editor, &event);
     QMenu* menu = nullptr;
-    QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+    WAIT_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
     const QList<QAction*> actions = menu->actions();
     const auto paste = std::find_if(actions.begin(), actions.end(), [](QAction* action) {
         return action->text().startsWith(QStringLiteral("&Paste"));
     });
     QVERIFY2(paste != actions.end(), "the editor's menu has no Paste");
     ClickMenuItem(menu, *paste);
-    QTRY_VERIFY(!QApplication::activePopupWidget());
+    WAIT_VERIFY(!QApplication::activePopupWidget());
 }
 
 CellTexts StringGridTest::nameCellsExpecting(const QStringList& written) {
@@ -650,7 +651,7 @@ void StringGridTest::wheelWithoutFocusDoesNothing() {
     other->setGeometry(0, 110, 100, 20);
     other->show();
     other->setFocus();
-    QTRY_VERIFY(other->hasFocus());
+    WAIT_VERIFY(other->hasFocus());
     TurnWheel(grid_->viewport(), centre(2, 1), -kWheelNotch);
     QCOMPARE(clicks_->count(), 0);
     QCOMPARE(grid_->row(), 1);
@@ -675,8 +676,8 @@ void StringGridTest::scrollBarOnlyWhenCellsDoNotFit() {
     QFETCH(bool, horizontal);
     QFETCH(bool, vertical);
     grid_->setGeometry(0, 0, width, height);
-    QTRY_COMPARE(grid_->horizontalScrollBar()->isVisible(), horizontal);
-    QTRY_COMPARE(grid_->verticalScrollBar()->isVisible(), vertical);
+    WAIT_COMPARE(grid_->horizontalScrollBar()->isVisible(), horizontal);
+    WAIT_COMPARE(grid_->verticalScrollBar()->isVisible(), vertical);
 }
 
 // Data cells and the empty area in the grid colour, fixed cells in the button face, the range
@@ -755,9 +756,9 @@ void StringGridTest::keysWorkAfterWindowShownAgain() {
     QVERIFY(grid_->editorOpen());
     window_->hide();
     window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get(), kHangLimitMs));
     window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QVERIFY(QTest::qWaitForWindowActive(window_.get(), kHangLimitMs));
     QCOMPARE(cells_->CellText(1, 1), std::string("5"));
 
     run({"key Right"});
@@ -789,7 +790,7 @@ void StringGridTest::focusMark() {
         other->setGeometry(0, 110, 100, 20);
         other->show();
         other->setFocus();
-        QTRY_VERIFY(other->hasFocus());
+        WAIT_VERIFY(other->hasFocus());
     }
     const QImage image = grabCells();
     const QRect cell = shownRect(1, 1);
@@ -1384,7 +1385,7 @@ void StringGridTest::cellMenu() {
     QCOMPARE(menu->actions()[1]->shortcut(), QKeySequence(QKeySequence::Paste));
     QCOMPARE(menu->actions()[2]->shortcut(), QKeySequence(QKeySequence::SelectAll));
     QTest::keyClick(menu, Qt::Key_Escape);
-    QTRY_VERIFY(!ShownCellMenu(grid_));
+    WAIT_VERIFY(!ShownCellMenu(grid_));
 }
 
 // The grid check writes every cell back; a write of the text a cell holds must cost no repaint.
@@ -1395,7 +1396,7 @@ void StringGridTest::unchangedWriteRepaintsNothing() {
     QApplication::processEvents();
     QCOMPARE(paints.count, 0);
     cells_->SetCellText(3, 2, "7");
-    QTRY_VERIFY(paints.count > 0);
+    WAIT_VERIFY(paints.count > 0);
     QCOMPARE(grid_->cellString(3, 2), QStringLiteral("7"));
 }
 
@@ -1597,7 +1598,7 @@ void StringGridTest::wideTextShowsAsTooltip() {
     QApplication::sendEvent(grid_->viewport(), &event);
 
     if (tip) {
-        QTRY_VERIFY(QToolTip::isVisible());
+        WAIT_VERIFY(QToolTip::isVisible());
         QTextDocument shown;  // what the tip's label makes of its text
         shown.setHtml(QToolTip::text());
         QCOMPARE(shown.toPlainText().simplified(), tipText.simplified());
@@ -1666,7 +1667,7 @@ void StringGridTest::rowHeightCanBeSet() {
     QCOMPARE(grid_->cellRect(3, 2), QRect(2 * (kHourWidth + 1), 31, kHourWidth, 30));
     QCOMPARE(grid_->editor()->geometry(), grid_->cellRect(1, 1));
     // Three rows of 31 pixels no longer fit the viewport's height.
-    QTRY_VERIFY(grid_->verticalScrollBar()->isVisible());
+    WAIT_VERIFY(grid_->verticalScrollBar()->isVisible());
 }
 
 // A program move with the editor open closes the editor: its text stays in the cell it was typed
@@ -1694,7 +1695,7 @@ void StringGridTest::hidingTakesTheFocusOffTheEditor() {
     QVERIFY(!grid_->editorOpen());
     QCOMPARE(window_->focusWidget(), grid_);
     window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get(), kHangLimitMs));
     QCOMPARE(window_->focusWidget(), grid_);
 }
 

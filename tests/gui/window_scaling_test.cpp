@@ -19,6 +19,7 @@
 #include "platform/string_grid.h"
 #include "platform/swatch.h"
 #include "platform/window_placement.h"
+#include "waits.h"
 
 namespace {
 
@@ -85,9 +86,9 @@ void WindowScalingTest::windowsHoldTheirContents() {
     }
     QCOMPARE(QFontMetrics(main->font()).height(), textHeight);
     main->ShowFirstTime();
-    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(main.get(), kHangLimitMs));
     colours->Open(main->State().Colours);
-    QVERIFY(QTest::qWaitForWindowExposed(colours.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(colours.get(), kHangLimitMs));
     const double ratio = qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();
     QCOMPARE(main->devicePixelRatio(), ratio);
     QCOMPARE(colours->devicePixelRatio(), ratio);
@@ -97,12 +98,12 @@ void WindowScalingTest::windowsHoldTheirContents() {
     const QMargins mainFrame = main->windowHandle()->frameMargins();
     const QMargins coloursFrame = colours->windowHandle()->frameMargins();
     if (designedSize) {
-        QTRY_COMPARE(main->frameGeometry().size(), QSize(570, 212));
-        QTRY_COMPARE(colours->frameGeometry().size(), QSize(188, 180));
+        WAIT_COMPARE(main->frameGeometry().size(), QSize(570, 212));
+        WAIT_COMPARE(colours->frameGeometry().size(), QSize(188, 180));
     }
     const QSize mainAtLeast = Scaled(QSize(570, 212).shrunkBy(mainFrame), scale);
-    QTRY_VERIFY(main->width() >= mainAtLeast.width() && main->height() >= mainAtLeast.height());
-    QTRY_COMPARE(colours->size(), Scaled(QSize(188, 180).shrunkBy(coloursFrame), scale));
+    WAIT_VERIFY(main->width() >= mainAtLeast.width() && main->height() >= mainAtLeast.height());
+    WAIT_COMPARE(colours->size(), Scaled(QSize(188, 180).shrunkBy(coloursFrame), scale));
 
     // Every control lies inside its window's client area, and the grid shows the whole day.
     StringGrid* grid = main->Grid();
@@ -110,7 +111,7 @@ void WindowScalingTest::windowsHoldTheirContents() {
          {static_cast<QWidget*>(main->menuBar()), static_cast<QWidget*>(grid)}) {
         QVERIFY2(main->rect().contains(InWindow(part)), qPrintable(part->objectName()));
     }
-    QTRY_VERIFY(!grid->horizontalScrollBar()->isVisible());
+    WAIT_VERIFY(!grid->horizontalScrollBar()->isVisible());
     QVERIFY(grid->viewport()->rect().contains(grid->cellRect(24, 2)));
     const QList<QWidget*> parts = {colours->Button2, colours->Button3, colours->Button4,
                                    colours->Button5, colours->Button6, colours->Shape1,
