@@ -15,16 +15,16 @@ TextWrites TableTexts(const HourTable& table) {
     return writes;
 }
 
-void ShowTable(TMainState& state, ChangeKind why) {
+void ShowTable(MainState& state, ChangeKind why) {
     state.Day.change(why, TableTexts(state.Table));
 }
 
-void ClearTable(TMainState& state) {
+void ClearTable(MainState& state) {
     for (HourEntry& hour : state.Table) hour = HourEntry{};
     ShowTable(state, ChangeKind::Clear);
 }
 
-void FillBlankCells(TMainState& state) {
+void FillBlankCells(MainState& state) {
     TextWrites writes;
     for (int index = 0; index < kCellCount; ++index) {
         if (state.Day.texts()[index].empty()) writes.push_back({CellAt(index), "0"});

@@ -60,7 +60,7 @@ struct ChartLayout {
     AxisTicks ticks;
 };
 
-ChartLayout LayOut(const QRectF& area, const QFontMetricsF& metrics, const DayChartBars& series,
+ChartLayout layOut(const QRectF& area, const QFontMetricsF& metrics, const DayChartBars& series,
                    ChartFor medium) {
     const double line = metrics.height();
     const bool withTitles = medium == ChartFor::Paper;
@@ -228,7 +228,7 @@ void PaintDayChart(QPainter& painter, const QRectF& area, const HourTable& table
     const auto series = DayChartSeriesFor(table, cars, people, background, medium);
     const QFontMetricsF metrics(painter.font(), painter.device());
     const double line = metrics.height();
-    const ChartLayout layout = LayOut(area, metrics, series, medium);
+    const ChartLayout layout = layOut(area, metrics, series, medium);
 
     if (markedHour >= 1 && markedHour <= kHours) {
         const double slot = layout.plot.width() / kHours;
