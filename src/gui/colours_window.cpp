@@ -35,7 +35,7 @@ constexpr int kAnswerButtonWidth = 90;
 // Screen readers see the Colours window as a window of its own (a plain top-level widget would
 // be announced as a mere panel).
 QAccessibleInterface* ColoursWindowAccessible(const QString& className, QObject* object) {
-    if (className != QLatin1String("TForm2") || !object->isWidgetType()) return nullptr;
+    if (className != QLatin1String("ColoursWindow") || !object->isWidgetType()) return nullptr;
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
 }
 
@@ -187,7 +187,9 @@ void ColoursWindow::open(ColourSlots& colourSlots) {
 void ColoursWindow::onChooseGridColour() {
     chooseColour(ColourSlot::Grid, QStringLiteral("Colour of the grid"));
 }
-void ColoursWindow::onChooseCarsColour() { chooseColour(ColourSlot::Cars, QStringLiteral("Colour of cars")); }
+void ColoursWindow::onChooseCarsColour() {
+    chooseColour(ColourSlot::Cars, QStringLiteral("Colour of cars"));
+}
 void ColoursWindow::onChoosePeopleColour() {
     chooseColour(ColourSlot::People, QStringLiteral("Colour of people"));
 }

@@ -155,7 +155,7 @@ SimulationWindow::SimulationWindow(QWidget* parent) : QWidget(parent, Qt::Window
 
     frameTimer_.setObjectName("FrameTimer");
     frameTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&frameTimer_, &QTimer::timeout, this, &SimulationWindow::Frame);
+    connect(&frameTimer_, &QTimer::timeout, this, &SimulationWindow::frame);
     resize(kPreferredSize);
 }
 
@@ -184,7 +184,7 @@ void SimulationWindow::addKey(const QList<QKeySequence>& keys, const char* name,
     connect(shortcut, &QShortcut::activated, this, press);
 }
 
-void SimulationWindow::Start(const HourTable& table, const ColourSlots& colours) {
+void SimulationWindow::start(const HourTable& table, const ColourSlots& colours) {
     playback_ = DayPlayback(table, street_->plan());
     colours_ = colours;
     chart_->SetTable(table);
@@ -246,7 +246,7 @@ void SimulationWindow::showColours() {
 }
 
 // One frame: the clock moves on by the real time since the last frame.
-void SimulationWindow::Frame() {
+void SimulationWindow::frame() {
     clock_.Advance(std::chrono::nanoseconds(sinceFrame_.nsecsElapsed()));
     sinceFrame_.restart();
     showMoment();
@@ -294,7 +294,7 @@ void SimulationWindow::onPausePlay() {
     showMoment();
 }
 
-void SimulationWindow::SeekTo(std::int64_t dayMillis) {
+void SimulationWindow::seekTo(std::int64_t dayMillis) {
     clock_.SeekTo(dayMillis);
     showMoment();
 }

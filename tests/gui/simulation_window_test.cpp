@@ -82,7 +82,7 @@ SimulationWindow* SimulationWindowTest::run() {
 }
 
 void SimulationWindowTest::playToTheEnd() {
-    simulation()->SeekTo(kDayMillis);
+    simulation()->seekTo(kDayMillis);
     QCOMPARE(text("HourLabel"), QString("Hour 24 of 24"));
 }
 
@@ -111,7 +111,7 @@ void SimulationWindowTest::playsTheTableAsItWasWhenStarted() {
 
     // Half way through hour 3, half its cars have passed.
     QTest::keyClick(shown, Qt::Key_Space);
-    shown->SeekTo(2 * kHourMillis + kHourMillis / 2);
+    shown->seekTo(2 * kHourMillis + kHourMillis / 2);
     QCOMPARE(text("HourLabel"), QString("Hour 3 of 24"));
     QCOMPARE(text("CarsTally"), QString("Cars so far: 60"));
     QCOMPARE(text("PeopleTally"), QString("People so far: 3"));
@@ -126,7 +126,7 @@ void SimulationWindowTest::choosingItAgainRestartsWithTheTableAsItIsNow() {
     writeCell(1, 1, "5");
     SimulationWindow* first = run();
     QVERIFY(first);
-    first->SeekTo(5 * kHourMillis);
+    first->seekTo(5 * kHourMillis);
     QCOMPARE(text("HourLabel"), QString("Hour 6 of 24"));
     writeCell(1, 1, "");
     writeCell(2, 1, "600");
@@ -210,7 +210,7 @@ void SimulationWindowTest::restartResetsTheClock() {
     writeCell(2, 2, "9");
     SimulationWindow* shown = run();
     QVERIFY(shown);
-    shown->SeekTo(3 * kHourMillis + 1);
+    shown->seekTo(3 * kHourMillis + 1);
     QCOMPARE(text("HourLabel"), QString("Hour 4 of 24"));
     QCOMPARE(text("PeopleTally"), QString("People so far: 9"));
     QTest::mouseClick(button("SlowerButton"), Qt::LeftButton);
@@ -253,7 +253,7 @@ void SimulationWindowTest::keysActWhicheverButtonHasTheFocus() {
     QVERIFY(QTest::qWaitForWindowExposed(shown, kHangLimitMs));
     QVERIFY(button(qPrintable(buttonName))->toolTip().endsWith(named));
     QTest::keyClick(shown, Qt::Key_Space);  // paused, so that only the key moves the clock
-    shown->SeekTo(5 * kHourMillis);
+    shown->seekTo(5 * kHourMillis);
     QPushButton* focused = button("CloseButton");
     focused->setFocus();
     QTest::keyClick(focused, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -339,7 +339,7 @@ void SimulationWindowTest::streetPaintsTheSlotsColours() {
     auto* street = shown->findChild<StreetView*>("Street");
     QVERIFY(street);
     const std::int64_t now = 5 * kHourMillis + kHourMillis / 3;
-    shown->SeekTo(now);
+    shown->seekTo(now);
     std::vector<ShapeOnStreet> shapes;
     shown->playback().ShapesAt(now, shapes);
     QVERIFY(shapes.size() > 10);
