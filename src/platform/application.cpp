@@ -41,6 +41,11 @@ void TApplication::ShowFailureText(const QString& text) {
     ShowFailureBox(app ? app->Title() : QString(), text);
 }
 
+void TApplication::ShowNotice(const QString& text) {
+    const auto* app = dynamic_cast<TApplication*>(QCoreApplication::instance());
+    ShowNoticeBox(app ? app->Title() : QString(), text);
+}
+
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);

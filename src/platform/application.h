@@ -24,6 +24,8 @@ public:
     static void ShowFailure(const std::string& message);
     // Shows the failure box with a text as it stands.
     static void ShowFailureText(const QString& text);
+    // Shows the notice box, which tells of something done but not in full.
+    static void ShowNotice(const QString& text);
 
     // Safety net for events whose handlers do not go through Guard.
     bool notify(QObject* receiver, QEvent* event) override;
