@@ -19,6 +19,7 @@ class QDragEnterEvent;
 class QDropEvent;
 class QFont;
 class QFontDialog;
+class QLabel;
 class QMenu;
 class SimulationWindow;
 class StringGrid;
@@ -38,6 +39,8 @@ public:
 
     TMainState& State() { return state_; }
     StringGrid* Grid() const { return grid_; }
+    // The line of the day's totals and peaks under the grid.
+    QLabel* Totals() const { return totals_; }
     // The window "Simulation", once Run Simulation has opened it; null before.
     SimulationWindow* Simulation() const { return simulation_; }
 
@@ -85,11 +88,15 @@ private:
     CountSheet SheetNow() const;
     void FitToContents(QMargins frame);
     void FitColumnsToCounts();
+    void ShowTotals();
+    void PlaceTotals();
+    void TellNotPasted(qsizetype count);
     QFontDialog* FontDialog();
 
     // Built first, so that it exists before any window part is set into it.
     TMainState state_;
     StringGrid* grid_ = nullptr;
+    QLabel* totals_ = nullptr;
     // The day as the grid's model.
     DayModel* model_ = nullptr;
     // The undo history of the grid's data cells; a child of the window.
