@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -107,8 +108,8 @@ void WindowScalingTest::windowsHoldTheirContents() {
 
     // Every control lies inside its window's client area, and the grid shows the whole day.
     StringGrid* grid = main->Grid();
-    for (const QWidget* part :
-         {static_cast<QWidget*>(main->menuBar()), static_cast<QWidget*>(grid)}) {
+    for (const QWidget* part : {static_cast<QWidget*>(main->menuBar()), static_cast<QWidget*>(grid),
+                                static_cast<QWidget*>(main->Totals())}) {
         QVERIFY2(main->rect().contains(InWindow(part)), qPrintable(part->objectName()));
     }
     WAIT_VERIFY(!grid->horizontalScrollBar()->isVisible());
