@@ -80,7 +80,7 @@ void StringGrid::copyRange() const {
 // paste too large for the memory left is reported in the failure box and writes nothing.
 void StringGrid::pasteAtCurrent() {
     std::size_t notPasted = 0;
-    TApplication::Guard([&] {
+    Application::guard([&] {
         std::vector<GridModel::CellText> cells;
         const CellWriter collect = [&](int col, int row, const QString& text) {
             cells.push_back({modelIndex(col, row), text});

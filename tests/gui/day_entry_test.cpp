@@ -138,7 +138,7 @@ void DayEntryTest::cellsOutsideTheGridAreToldOfAfterThePaste() {
     key(Qt::Key_V, Qt::ControlModifier);
     WAIT_VERIFY(answers_->Done());
     QCOMPARE(text, QString("4 values were not pasted: they fall outside the grid."));
-    QCOMPARE(title, static_cast<TApplication*>(QCoreApplication::instance())->Title());
+    QCOMPARE(title, static_cast<Application*>(QCoreApplication::instance())->title());
     QCOMPARE(shownUnderTheBox, QString("b"));
     QCOMPARE(grid_->cellString(23, 2), QString("a"));
     QCOMPARE(grid_->cellString(24, 2), QString("b"));
@@ -244,7 +244,7 @@ void DayEntryTest::theTotalsLineIsNamedAndInTheWindow() {
 
 int main(int argc, char** argv) {
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    TApplication app(argc, argv);
+    Application app(argc, argv);
     DayEntryTest test;
     return QTest::qExec(&test, argc, argv);
 }
