@@ -41,7 +41,7 @@ void Application::showFailureText(const QString& text) {
     ShowFailureBox(app ? app->title() : QString(), text);
 }
 
-void Application::ShowNotice(const QString& text) {
+void Application::showNotice(const QString& text) {
     const auto* app = dynamic_cast<Application*>(QCoreApplication::instance());
     ShowNoticeBox(app ? app->title() : QString(), text);
 }

@@ -62,7 +62,7 @@ private:
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { PressKey(grid_, key, modifiers); }
     // Right-presses the cell and clicks the cell menu's item of that caption.
     void chooseFromCellMenu(int col, int row, const QString& caption);
-    QString totals() const { return window_->Totals()->text(); }
+    QString totalsLine() const { return window_->totals()->text(); }
     QUndoStack* history() const { return window_->findChild<QUndoStack*>("countHistory"); }
 };
 
@@ -191,15 +191,15 @@ void DayEntryTest::deleteAndCutAreOneStepEach() {
 // into the open editor; Load's counts; and an undo's texts.
 void DayEntryTest::theTotalsFollowTheCheckLoadAndUndo() {
     const QString empty("Cars 0   People 0   Peak: cars hour 1 (0), people hour 1 (0)");
-    QCOMPARE(totals(), empty);
+    QCOMPARE(totalsLine(), empty);
 
     grid_->setCurrentCell(18, 1);
     TypeText(grid_, "1330");
     QVERIFY(grid_->editorOpen());
-    QCOMPARE(totals(), empty);
+    QCOMPARE(totalsLine(), empty);
     QVERIFY(PressCell(grid_, 18, 2));  // closes the editor; the press checks the grid
-    QCOMPARE(totals(), QString("Cars 1,330   People 0   Peak: cars hour 18 (1,330), people "
-                               "hour 1 (0)"));
+    QCOMPARE(totalsLine(), QString("Cars 1,330   People 0   Peak: cars hour 18 (1,330), people "
+                                   "hour 1 (0)"));
 
     QFile file(dir_->filePath("day.Sim"));
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -213,19 +213,19 @@ void DayEntryTest::theTotalsFollowTheCheckLoadAndUndo() {
     const QString loaded(
         "Cars 2,147,485,947   People 455   Peak: cars hour 7 (2,147,483,647), "
         "people hour 1 (20)");
-    QCOMPARE(totals(), loaded);
+    QCOMPARE(totalsLine(), loaded);
     // The widened line is in the window whole, as wider columns are.
-    QVERIFY(window_->centralWidget()->rect().contains(window_->Totals()->geometry()));
+    QVERIFY(window_->centralWidget()->rect().contains(window_->totals()->geometry()));
 
     key(Qt::Key_Z, Qt::ControlModifier);  // the Load undone
     QCOMPARE(grid_->cellString(7, 1), QString("0"));
-    QCOMPARE(totals(), QString("Cars 1,330   People 0   Peak: cars hour 18 (1,330), people "
-                               "hour 1 (0)"));
+    QCOMPARE(totalsLine(), QString("Cars 1,330   People 0   Peak: cars hour 18 (1,330), people "
+                                   "hour 1 (0)"));
     key(Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(totals(), loaded);
+    QCOMPARE(totalsLine(), loaded);
 
     QVERIFY(ChooseMenuItem(window_.get(), "Clear1"));
-    QCOMPARE(totals(), empty);
+    QCOMPARE(totalsLine(), empty);
 }
 
 // Screen readers name it and read the line; it stands under the grid in the window's font.
