@@ -37,8 +37,9 @@ bool ReadsAsWhole(std::basic_string_view<Char> text, std::int32_t expected) {
     return NarrowText(text, narrow) && TryTextToInteger(narrow, whole) && whole == expected;
 }
 
-// The block turned on its side, when the text is one: `rows` holds the text's first rows (up to
-// two more than the grid has columns) and their first cells (up to two more than it has rows).
+// The block turned on its side, when the text is one: `rows` holds the text's first rows (at
+// least two more than the grid has columns) and their first cells (at least two more than it has
+// rows), enough to tell a block too long or too wide.
 template <typename Char>
 bool PlaceTurned(const TextRowViews<Char>& rows, GridCell current, GridCell size,
                  PastePlacement<Char>& placement) {
@@ -76,20 +77,22 @@ bool PlaceTurned(const TextRowViews<Char>& rows, GridCell current, GridCell size
 
 }  // namespace
 
+// One pass over the text: its first rows split as far as either placement needs them, the rest
+// only counted.
 template <typename Char>
 PastePlacement<Char> PlacePastedText(std::basic_string_view<Char> text, GridCell current,
                                      GridCell size) {
     PastePlacement<Char> placement;
-    const auto head = SplitTabSeparatedViews(text, static_cast<std::size_t>(size.column) + 2,
-                                             static_cast<std::size_t>(size.row) + 2);
-    if (PlaceTurned(head, current, size, placement)) return placement;
-
+    const auto rowsLeft = static_cast<std::size_t>(std::max(size.row - current.row, 0));
+    const auto cellsLeft = static_cast<std::size_t>(std::max(size.column - current.column, 0));
     std::size_t all = 0;
-    const auto rows = SplitTabSeparatedViews(
-        text, static_cast<std::size_t>(std::max(size.row - current.row, 0)),
-        static_cast<std::size_t>(std::max(size.column - current.column, 0)), &all);
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+    const auto rows =
+        SplitTabSeparatedViews(text, std::max(static_cast<std::size_t>(size.column) + 2, rowsLeft),
+                               std::max(static_cast<std::size_t>(size.row) + 2, cellsLeft), &all);
+    if (PlaceTurned(rows, current, size, placement)) return placement;
+
+    for (std::size_t r = 0; r < std::min(rows.size(), rowsLeft); ++r) {
+        for (std::size_t c = 0; c < std::min(rows[r].size(), cellsLeft); ++c) {
             placement.cells.push_back(
                 {{current.column + static_cast<int>(c), current.row + static_cast<int>(r)},
                  rows[r][c]});
