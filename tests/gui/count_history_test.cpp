@@ -57,6 +57,8 @@ private slots:
     void anEditEndsItsStepWithoutReturn_data();
     void anEditEndsItsStepWithoutReturn();
     void undoKeysInAnOpenEditorAreTheEditors();
+    void anEditThatChangesNothingKeepsTheStepsToRedo_data();
+    void anEditThatChangesNothingKeepsTheStepsToRedo();
     void theHundredAndFirstStepDropsTheFirst();
     void cellMenuOffersUndoAndRedo_data();
     void cellMenuOffersUndoAndRedo();
@@ -309,6 +311,53 @@ void CountHistoryTest::undoKeysInAnOpenEditorAreTheEditors() {
     QVERIFY(grid_->editorOpen());
     QCOMPARE(grid_->cellString(1, 1), QString("0"));
     QVERIFY(history_->canRedo());
+}
+
+// Cell (1, 1) holds "7" typed, then Clear is chosen and undone: "7" shows, Clear can be redone.
+// An edit of the cell that leaves its text as it was is no step and keeps Clear to redo, however
+// it ends; one that changes the text is a step of its own, and Clear cannot be redone any more.
+void CountHistoryTest::anEditThatChangesNothingKeepsTheStepsToRedo_data() {
+    QTest::addColumn<std::function<void(CountHistoryTest*)>>("edit");
+    QTest::addColumn<QString>("shownAfter");
+    QTest::addColumn<bool>("clearRedone");  // by Ctrl+Y after the edit
+    using Edit = std::function<void(CountHistoryTest*)>;
+    QTest::newRow("a digit, Escape") << Edit([](auto* t) {
+        TypeText(t->grid_, "5");
+        t->key(Qt::Key_Escape);
+    }) << QString("7") << true;
+    QTest::newRow("F2, a digit, Escape") << Edit([](auto* t) {
+        t->key(Qt::Key_F2);
+        TypeText(t->grid_, "5");
+        t->key(Qt::Key_Escape);
+    }) << QString("7") << true;
+    QTest::newRow("a digit, Backspace, the old digit, Return") << Edit([](auto* t) {
+        TypeText(t->grid_, "5");
+        t->key(Qt::Key_Backspace);
+        t->typeAndReturn("7");
+    }) << QString("7") << true;
+    QTest::newRow("a digit, Return") << Edit([](auto* t) { t->typeAndReturn("5"); })
+                                     << QString("5") << false;
+}
+
+void CountHistoryTest::anEditThatChangesNothingKeepsTheStepsToRedo() {
+    QFETCH(std::function<void(CountHistoryTest*)>, edit);
+    QFETCH(QString, shownAfter);
+    QFETCH(bool, clearRedone);
+    typeAndReturn("7");
+    trigger("Clear1");
+    key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(grid_->cellString(1, 1), QString("7"));
+    QVERIFY(history_->canRedo());
+
+    edit(this);
+    QVERIFY(!grid_->editorOpen());
+    QCOMPARE(grid_->cellString(1, 1), shownAfter);
+    QCOMPARE(history_->canRedo(), clearRedone);
+    key(Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(grid_->cellString(1, 1), clearRedone ? QString("0") : shownAfter);
+    // Every step made can be undone back to the start.
+    while (history_->canUndo()) key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(grid_->cellString(1, 1), QString("0"));
 }
 
 void CountHistoryTest::theHundredAndFirstStepDropsTheFirst() {
