@@ -9,6 +9,7 @@
 #include <QUndoStack>
 #include <functional>
 
+#include "gui/count_history.h"
 #include "gui/main_window.h"
 #include "main_window_fixture.h"
 #include "modal_answers.h"
@@ -60,6 +61,8 @@ private slots:
     void anEditThatChangesNothingKeepsTheStepsToRedo_data();
     void anEditThatChangesNothingKeepsTheStepsToRedo();
     void theHundredAndFirstStepDropsTheFirst();
+    void theStepsKeepWithinTheMemoryBudget_data();
+    void theStepsKeepWithinTheMemoryBudget();
     void cellMenuOffersUndoAndRedo_data();
     void cellMenuOffersUndoAndRedo();
 
@@ -366,6 +369,49 @@ void CountHistoryTest::theHundredAndFirstStepDropsTheFirst() {
     for (int undo = 1; undo <= 101; ++undo) key(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(grid_->cellString(1, 1), QString("1"));
     QVERIFY(!history_->canUndo());
+}
+
+// One-line texts pasted into cell (1, 1) one after another, the n-th all of the n-th letter: each
+// step holds the text it replaced, the first one "0". The newest steps that hold at most 64 MiB
+// together stay; a step that holds more alone leaves nothing to undo.
+void CountHistoryTest::theStepsKeepWithinTheMemoryBudget_data() {
+    QTest::addColumn<QList<qsizetype>>("pasted");  // each text's length
+    QTest::addColumn<int>("kept");
+    QTest::addColumn<int>("shownFirst");  // the paste whose text shows once every step is undone
+    constexpr qsizetype kMiB = qsizetype{1} << 20;
+    QTest::newRow("ten of 9 MiB") << QList<qsizetype>(10, 9 * kMiB) << 7 << 3;
+    QTest::newRow("one step of exactly the budget") << QList<qsizetype>{64 * kMiB, 1} << 1 << 1;
+    QTest::newRow("one step over the budget") << QList<qsizetype>{64 * kMiB + 1, 1} << 0 << 2;
+}
+
+void CountHistoryTest::theStepsKeepWithinTheMemoryBudget() {
+    QFETCH(QList<qsizetype>, pasted);
+    QFETCH(int, kept);
+    QFETCH(int, shownFirst);
+    const auto text = [&](int paste) {
+        return QString(pasted[paste - 1], QChar(u'a' + paste - 1));
+    };
+    for (int paste = 1; paste <= pasted.size(); ++paste) {
+        QGuiApplication::clipboard()->setText(text(paste));
+        grid_->setCurrentCell(1, 1);
+        key(Qt::Key_V, Qt::ControlModifier);
+    }
+    QGuiApplication::clipboard()->clear();
+    QVERIFY(grid_->cellString(1, 1) == text(int(pasted.size())));
+    QCOMPARE(history_->count(), kept);
+    QVERIFY(window_->findChild<CountHistory*>()->heldBytes() <= CountHistory::kByteBudget);
+
+    const QPointer<QMenu> menu = OpenCellMenu(grid_, 3, 2);
+    QVERIFY(menu);
+    QCOMPARE(menu->actions()[0]->text(), kept > 0 ? QString("Undo Paste") : QString("Undo"));
+    QCOMPARE(menu->actions()[0]->isEnabled(), kept > 0);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    WAIT_VERIFY(!menu || !menu->isVisible());
+
+    for (int undo = 0; undo <= kept; ++undo) key(Qt::Key_Z, Qt::ControlModifier);
+    const QString shown = grid_->cellString(1, 1);
+    QCOMPARE(shown.size(), pasted[shownFirst - 1]);
+    QVERIFY(shown == text(shownFirst));
 }
 
 // The cell menu's first items are Undo and Redo with the step's name and the shortcut texts,
