@@ -54,11 +54,11 @@ int main(int argc, char** argv) {
     if (argc <= 3 || std::string(argv[3]) != "heap") ReturnLargeBlocksToTheSystem();
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());
-    TApplication app(argc, argv);
-    TForm1 window(SystemHostFiles());
-    window.ShowFirstTime();
+    Application app(argc, argv);
+    MainWindow window(SystemHostFiles());
+    window.showFirstTime();
     if (!QTest::qWaitForWindowExposed(&window)) return 1;
-    StringGrid* grid = window.Grid();
+    StringGrid* grid = window.grid();
     const auto* history = window.findChild<QUndoStack*>("countHistory");
     QCoreApplication::processEvents();
 

@@ -14,19 +14,19 @@
 #include "gui/main_window.h"
 #include "platform/application.h"
 
-void ConnectWindows(TForm1& main, TForm2& colours) {
-    QObject::connect(&main, &TForm1::coloursRequested, &colours,
-                     [&main, &colours] { colours.Open(main.State().Colours); });
-    QObject::connect(&colours, &TForm2::dismissed, &main, [&main] {
+void ConnectWindows(MainWindow& main, ColoursWindow& colours) {
+    QObject::connect(&main, &MainWindow::coloursRequested, &colours,
+                     [&main, &colours] { colours.open(main.state().Colours); });
+    QObject::connect(&colours, &ColoursWindow::dismissed, &main, [&main] {
         main.show();
-        ApplyGridColour(main.State());
+        ApplyGridColour(main.state());
     });
 }
 
-void OpenAtStart(TForm1& main, const QString& fileName) {
+void OpenAtStart(MainWindow& main, const QString& fileName) {
     if (fileName.isEmpty()) return;
     QTimer::singleShot(
-        0, &main, [&main, fileName] { TApplication::Guard([&] { main.LoadFile(fileName); }); });
+        0, &main, [&main, fileName] { Application::guard([&] { main.loadFile(fileName); }); });
 }
 
 // glibc maps a large block on its own only while it is larger than a threshold that grows, up to
@@ -44,11 +44,11 @@ int RunProgram(int& argc, char** argv, const std::function<void(QWidget*)>& onSh
         PrintStartTexts(request);
         return *request.ExitCode;
     }
-    TApplication app(argc, argv);
-    auto Form1 = std::make_unique<TForm1>(SystemHostFiles());
-    auto Form2 = std::make_unique<TForm2>();
+    Application app(argc, argv);
+    auto Form1 = std::make_unique<MainWindow>(SystemHostFiles());
+    auto Form2 = std::make_unique<ColoursWindow>();
     ConnectWindows(*Form1, *Form2);
-    Form1->ShowFirstTime();
+    Form1->showFirstTime();
     if (onShown) onShown(Form1.get());
     // Read again from the application, which has the names exactly as given (on Windows too).
     OpenAtStart(*Form1, ReadCommandLine(QCoreApplication::arguments()).File);

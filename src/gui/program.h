@@ -5,8 +5,8 @@
 
 class QString;
 class QWidget;
-class TForm1;
-class TForm2;
+class MainWindow;
+class ColoursWindow;
 
 // Reads the command line (command_line.h): help, the version or a wrong command line are printed
 // and end the program at once, before any window exists. Otherwise creates the application, the
@@ -23,9 +23,9 @@ void ReturnLargeBlocksToTheSystem();
 
 // Loads the file into the shown window as Load does after its dialog, from the event loop, so
 // that a box for a file that cannot be read appears over the window. An empty name loads nothing.
-void OpenAtStart(TForm1& main, const QString& fileName);
+void OpenAtStart(MainWindow& main, const QString& fileName);
 
 // Joins the two windows: the main window's Colours item opens the Colours window on the main
 // window's colour slots, and when Ok or Cancel has hidden the Colours window, the main window is
 // shown again and the grid takes slot 1's colour.
-void ConnectWindows(TForm1& main, TForm2& colours);
+void ConnectWindows(MainWindow& main, ColoursWindow& colours);

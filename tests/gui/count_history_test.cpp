@@ -216,7 +216,7 @@ void CountHistoryTest::theCheckRewriteBelongsToTheTyping() {
 
     key(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(grid_->cellString(1, 1), QString("0"));
-    QCOMPARE(window_->State().Cars[1], shownAfter.toInt());  // undo does not touch the table
+    QCOMPARE(window_->state().Cars[1], shownAfter.toInt());  // undo does not touch the table
     key(Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(grid_->cellString(1, 1), shownAfter);
 }
@@ -471,7 +471,7 @@ void CountHistoryTest::cellMenuOffersUndoAndRedo() {
 
 int main(int argc, char** argv) {
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    TApplication app(argc, argv);
+    Application app(argc, argv);
     CountHistoryTest test;
     return QTest::qExec(&test, argc, argv);
 }
