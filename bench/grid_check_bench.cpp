@@ -114,7 +114,7 @@ std::string PlainReport(std::int32_t flags) {
     return text;
 }
 
-void PlainReadGrid(TMainState& window) {
+void PlainReadGrid(MainState& window) {
     const DayCellTexts& texts = window.Day.texts();
     std::int32_t flags = 0;
     for (int h = 1; h <= kHours; ++h) {
@@ -147,10 +147,10 @@ void PlainReadGrid(TMainState& window) {
 
 // ---- The pairs -------------------------------------------------------------------------------
 
-void OurCheck(TMainState& state) { ReadGrid(state); }
+void OurCheck(MainState& state) { ReadGrid(state); }
 
 // What a check leaves: every count, the flags, the report shown and the cells written back.
-std::vector<std::string> OutcomeOf(void (*check)(TMainState&),
+std::vector<std::string> OutcomeOf(void (*check)(MainState&),
                                    const std::vector<std::string>& texts) {
     BenchWindow window(texts);
     check(window.state);
@@ -165,7 +165,7 @@ std::vector<std::string> OutcomeOf(void (*check)(TMainState&),
     return outcome;
 }
 
-void RunCheck(benchmark::State& state, void (*check)(TMainState&),
+void RunCheck(benchmark::State& state, void (*check)(MainState&),
               std::vector<std::string> (*texts)()) {
     // Both sides must leave the same outcome, or the pair compares nothing.
     if (OutcomeOf(OurCheck, texts()) != OutcomeOf(PlainReadGrid, texts())) {

@@ -35,8 +35,8 @@ void Repaint(benchmark::State& state, QWidget* widget) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RunOnMainWindow(argc, argv, [](TForm1& window) {
-        StringGrid* grid = window.Grid();
+    return RunOnMainWindow(argc, argv, [](MainWindow& window) {
+        StringGrid* grid = window.grid();
         NaiveGrid naive(*grid);
         naive.show();
         if (!QTest::qWaitForWindowExposed(&naive)) return false;

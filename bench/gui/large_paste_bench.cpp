@@ -50,8 +50,8 @@ void ShowTip(QWidget* viewport, const QRect& cell) {
 
 // Each step starts from a grid whose cell (1, 1) holds nothing, with the document on the
 // clipboard; only the step itself is timed.
-void Step(benchmark::State& state, TForm1* window, int what) {
-    StringGrid* grid = window->Grid();
+void Step(benchmark::State& state, MainWindow* window, int what) {
+    StringGrid* grid = window->grid();
     const QString text = Document(static_cast<int>(state.range(0)));
     QGuiApplication::clipboard()->setText(text);
     for (auto _ : state) {
@@ -59,7 +59,7 @@ void Step(benchmark::State& state, TForm1* window, int what) {
         QToolTip::hideText();
         if (grid->editorOpen()) PressKey(grid, Qt::Key_Escape);
         grid->setCurrentCell(1, 1);
-        WriteCell(window->State().Day, 1, 1, what == 0 ? QString() : text);
+        WriteCell(window->state().Day, 1, 1, what == 0 ? QString() : text);
         grid->setFocus();
         grid->viewport()->repaint();
         state.ResumeTiming();
@@ -78,9 +78,9 @@ void Step(benchmark::State& state, TForm1* window, int what) {
     state.counters["text_MiB"] = static_cast<double>(text.size()) * 2 / (1 << 20);
 }
 
-void OursPaste(benchmark::State& state, TForm1* window) { Step(state, window, 0); }
-void OursHover(benchmark::State& state, TForm1* window) { Step(state, window, 1); }
-void OursOpenEditor(benchmark::State& state, TForm1* window) { Step(state, window, 2); }
+void OursPaste(benchmark::State& state, MainWindow* window) { Step(state, window, 0); }
+void OursHover(benchmark::State& state, MainWindow* window) { Step(state, window, 1); }
+void OursOpenEditor(benchmark::State& state, MainWindow* window) { Step(state, window, 2); }
 
 void QtLineEdit(benchmark::State& state, QLineEdit* edit) {
     const QString text = Document(static_cast<int>(state.range(0)));
@@ -110,7 +110,7 @@ void QtToolTip(benchmark::State& state, QWidget* widget) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RunOnMainWindow(argc, argv, [](TForm1& window) {
+    return RunOnMainWindow(argc, argv, [](MainWindow& window) {
         QLineEdit edit;
         edit.show();
         if (!QTest::qWaitForWindowExposed(&edit)) return false;

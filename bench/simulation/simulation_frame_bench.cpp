@@ -64,7 +64,7 @@ void Model(benchmark::State& state) {
 void Frame(benchmark::State& state, SimulationWindow* window, bool wholeWindow) {
     FrameMoments moments;
     for (auto _ : state) {
-        window->SeekTo(moments.Next());
+        window->seekTo(moments.Next());
         if (wholeWindow) window->update();
         QCoreApplication::processEvents();  // the repaint, and its flush to the screen
     }
@@ -73,13 +73,13 @@ void Frame(benchmark::State& state, SimulationWindow* window, bool wholeWindow) 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RunOnMainWindow(argc, argv, [](TForm1& window) {
-        window.State().Table = BusiestDay();
-        ShowTable(window.State(), ChangeKind::Load);
+    return RunOnMainWindow(argc, argv, [](MainWindow& window) {
+        window.state().Table = BusiestDay();
+        ShowTable(window.state(), ChangeKind::Load);
         window.findChild<QAction*>("RunSimulation1")->trigger();
-        SimulationWindow* simulation = window.Simulation();
+        SimulationWindow* simulation = window.simulation();
         if (!simulation || !QTest::qWaitForWindowExposed(simulation)) return false;
-        simulation->PausePlayClick();  // frames come from the benchmark, not the timer
+        simulation->onPausePlay();  // frames come from the benchmark, not the timer
 
         benchmark::RegisterBenchmark("Ours/SimulationModel/BusiestHour", Model)
             ->Unit(benchmark::kMicrosecond);

@@ -44,18 +44,18 @@ double ProcessorSecondsOver(double seconds) {
     return ProcessorSeconds() - before;
 }
 
-void RunSimulation(TForm1& window) { window.findChild<QAction*>("RunSimulation1")->trigger(); }
+void RunSimulation(MainWindow& window) { window.findChild<QAction*>("RunSimulation1")->trigger(); }
 
-int MeasureProcessor(TForm1& window, double seconds) {
+int MeasureProcessor(MainWindow& window, double seconds) {
     for (int h = 1; h <= kHours; ++h) {
-        window.State().Cars[h] = std::numeric_limits<std::int32_t>::max();
-        window.State().People[h] = std::numeric_limits<std::int32_t>::max();
+        window.state().Cars[h] = std::numeric_limits<std::int32_t>::max();
+        window.state().People[h] = std::numeric_limits<std::int32_t>::max();
     }
-    ShowTable(window.State(), ChangeKind::Load);
+    ShowTable(window.state(), ChangeKind::Load);
     RunSimulation(window);
     const double playing = ProcessorSecondsOver(seconds);
-    const std::int64_t played = window.Simulation()->Clock().DayMillis();
-    window.Simulation()->close();
+    const std::int64_t played = window.simulation()->clock().DayMillis();
+    window.simulation()->close();
     const double idle = ProcessorSecondsOver(seconds);
     std::printf("playing %.1f s (%.2f day hours): processor %.3f s = %.1f%%\n", seconds,
                 static_cast<double>(played) / kHourMillis, playing, 100 * playing / seconds);
@@ -63,25 +63,25 @@ int MeasureProcessor(TForm1& window, double seconds) {
     return 0;
 }
 
-int Grab(TForm1& window, const char* file) {
+int Grab(MainWindow& window, const char* file) {
     constexpr std::array<int, kHours> cars = {12,  8,   5,   4,   6,   20,  85,  240,
                                               310, 180, 140, 150, 170, 160, 165, 210,
                                               290, 330, 220, 130, 90,  60,  40,  25};
     constexpr std::array<int, kHours> people = {2,  1,  0,  0,  1,  5,  25, 60, 80, 45, 40, 70,
                                                 95, 75, 50, 55, 85, 90, 60, 35, 20, 12, 6,  3};
     for (int h = 1; h <= kHours; ++h) {
-        window.State().Cars[h] = cars[h - 1];
-        window.State().People[h] = people[h - 1];
+        window.state().Cars[h] = cars[h - 1];
+        window.state().People[h] = people[h - 1];
     }
-    window.State().Colours[1] = 0xE8F0F0;  // pale stone
-    window.State().Colours[2] = 0x3030C8;  // red
-    window.State().Colours[3] = 0xB45A1E;  // blue
-    ShowTable(window.State(), ChangeKind::Load);
+    window.state().Colours[1] = 0xE8F0F0;  // pale stone
+    window.state().Colours[2] = 0x3030C8;  // red
+    window.state().Colours[3] = 0xB45A1E;  // blue
+    ShowTable(window.state(), ChangeKind::Load);
     RunSimulation(window);
-    SimulationWindow& simulation = *window.Simulation();
+    SimulationWindow& simulation = *window.simulation();
     // 9:43, paused.
-    simulation.PausePlayClick();
-    simulation.SeekTo(9 * kHourMillis + 43 * 60'000);
+    simulation.onPausePlay();
+    simulation.seekTo(9 * kHourMillis + 43 * 60'000);
     QTimer::singleShot(300, [] { QCoreApplication::exit(0); });
     QCoreApplication::exec();
     return simulation.grab().save(file) ? 0 : 1;
@@ -94,13 +94,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s cpu SECONDS | grab FILE\n", argv[0]);
         return 2;
     }
-    TApplication app(argc, argv);
+    Application app(argc, argv);
     const QString out = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[2]));
     // The colour settings file is read and, if missing, written in the current directory.
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
-    TForm1 window(SystemHostFiles());
-    window.ShowFirstTime();
+    MainWindow window(SystemHostFiles());
+    window.showFirstTime();
     if (std::strcmp(argv[1], "cpu") == 0) return MeasureProcessor(window, std::atof(argv[2]));
     return Grab(window, out.toLocal8Bit().constData());
 }

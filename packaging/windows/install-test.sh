@@ -11,12 +11,12 @@ set -euo pipefail
 msi="$(realpath "$1")"
 older_msi="$(realpath "$2")"
 zip="$(realpath "$3")"
-prefixes="$(realpath -m "$4")"
+prefixes="$4"
 test_name="install test"
-TRAFFIC_WINE_PREFIX=wine-prefix-install
-# A prefix of its own, made afresh from the template: before the install it holds nothing of ours.
-rm -rf "${prefixes:?}/$TRAFFIC_WINE_PREFIX"
 source "$(dirname "$0")/wine-screen.sh"
+start_screen
+# A prefix of its own, made afresh: before the install it holds nothing of ours.
+use_prefix --fresh wine-prefix-install
 
 version="$(basename "$msi" | sed -E 's/^traffic-counts-(.*)-windows-x86_64\.msi$/\1/')"
 user="$(id -un)"
@@ -62,19 +62,6 @@ installed_apps() {
                           END { if (name == "Traffic Counts") print version "|" publisher }'
 }
 msiexec() { in_wine msiexec "$@" /qn; }
-main_window() { xdotool search --onlyvisible --name '^Main$'; }
-# Exit from the menu bar, as the smoke test chooses it: a click on the window's empty lower part
-# gives it the keyboard, Alt highlights the first item, Left goes round to the last, Exit.
-exit_program() {
-    local window
-    window="$(main_window | head -n 1)"
-    # The X server queues the click and the keys in order, and Wine reads them in that order.
-    xdotool mousemove --window "$window" 285 180 click 1
-    xdotool keydown Alt_L keyup Alt_L key Left key Return
-    wait_for bash -c "! xdotool search --onlyvisible --name '^Main\$'" ||
-        fail "the program did not end within $hang_limit s of Exit"
-    in_wine wineserver -w
-}
 
 # Wine asks nobody for administrator rights; Windows does, unless the package says that it needs
 # none (bit 8 of the summary's word count) and installs for the user alone (no ALLUSERS).
@@ -108,7 +95,7 @@ zipped="$(cd "$work/zip" && ls -A | LC_ALL=C sort | tr '\n' ' ')"
 for file in "$work/zip"/*; do
     cmp -s "$file" "$install_folder/$(basename "$file")" || fail "$(basename "$file") differs from the zip's"
 done
-[ "$(od -An -c "$days_folder/CarData.Ini" | tr -s ' ')" = " 0 \r \n 0 \r \n 0 \r \n" ] ||
+is_default_colour_file "$days_folder/CarData.Ini" ||
     fail "Documents\\Traffic Counts\\CarData.Ini is not the default colour file"
 [ -f "$shortcut" ] || fail "no Start menu entry \"Traffic Counts\""
 echo "$test_name: the install folder holds the zip's files: $installed"
@@ -130,7 +117,7 @@ echo "$test_name: .Sim files open with \"$exe\" \"%1\"; Installed apps shows the
 # file there again when it is missing.
 rm "$days_folder/CarData.Ini"
 (cd "$work/run" && in_wine start "$(windows_path "$shortcut")")
-wait_for main_window || fail "no window \"Main\" within $hang_limit s of the Start menu entry"
+wait_for shown '^Main$' || fail "no window \"Main\" within $hang_limit s of the Start menu entry"
 wait_for test -f "$days_folder/CarData.Ini" ||
     fail "the program started from the Start menu wrote no CarData.Ini into Documents\\Traffic Counts"
 exit_program
@@ -143,11 +130,9 @@ for hour in $(seq 24); do printf '%d\r\n%d\r\n' "$hour" $((hour * 2)); done >"$d
 command="$(value "$classes\\TrafficCounts.Simulation\\shell\\open\\command")"
 program="$(sed -n -E 's/^"([^"]+)" "%1"$/\1/p' <<<"$command")"
 [ -n "$program" ] || fail "the file type's command \"$command\" is not a program and \"%1\""
-(cd "$work/run" && exec "$here/wine-run" --prefixes "$prefixes" "$program" "$(windows_path "$days_folder/day.Sim")") \
-    >"$work/opened.log" 2>&1 &
-wait_for main_window || fail "no window \"Main\" within $hang_limit s of opening day.Sim"
+start_program "$work/run" "$program" "$(windows_path "$days_folder/day.Sim")" >"$work/opened.log" 2>&1
+wait_for shown '^Main$' || fail "no window \"Main\" within $hang_limit s of opening day.Sim"
 exit_program
-wait $! || fail "the program that opened day.Sim ended with code $?"
 echo "$test_name: opening a .Sim file with the file type's command shows \"Main\""
 
 # An older version must not replace this one.

@@ -14,28 +14,10 @@ set -euo pipefail
 
 probe="$(realpath "$1")"
 # The probe runs in a folder of its own: the prefixes' folder is named from anywhere.
-prefixes="$(realpath -m "$2")"
+prefixes="$2"
 shift 2
-here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-probe_pid=""
-session=""
-end_session() {
-    [ -n "$probe_pid" ] && kill "$probe_pid" 2>/dev/null || true
-    probe_pid=""
-    if [ -n "$session" ]; then
-        TRAFFIC_WINE_PREFIX="$session" timeout "$hang_limit" "$here/wine-run" --prefixes "$prefixes" \
-            wineserver -w 2>/dev/null ||
-            TRAFFIC_WINE_PREFIX="$session" "$here/wine-run" --prefixes "$prefixes" \
-                wineserver -k 2>/dev/null || true
-    fi
-    session=""
-}
-trap 'end_session; rm -rf "$work"' EXIT
-fail() { echo "layout check: FAILED: $*" >&2; exit 1; }
-
-# Every wait is for a state (a window shown, the probe's end) under one limit.
-source "$here/../wait-for.sh"
+test_name="layout check"
+source "$(dirname "$0")/wine-screen.sh"
 
 # Whether $1 lies within 5% of $2.
 near() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= 0.95 * b && a <= 1.05 * b) }'; }
@@ -45,31 +27,16 @@ near() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= 0.95 * b && a <= 1.05 * b)
 # Exit was chosen, in $width and $height.
 run_at() {
     local dpi=$1
-    session="wine-prefix-screen-$dpi"
-    export TRAFFIC_WINE_PREFIX="$session"
-    "$here/wine-run" --prefixes "$prefixes" reg add 'HKCU\Control Panel\Desktop' \
-        /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 ||
-        fail "could not set the screen to $dpi dpi"
+    use_prefix "wine-prefix-screen-$dpi"
+    in_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+        >/dev/null 2>&1 || fail "could not set the screen to $dpi dpi"
     mkdir "$work/run-$dpi"
-    (cd "$work/run-$dpi" && exec "$here/wine-run" --prefixes "$prefixes" "$probe") \
-        >"$work/report-$dpi" 2>"$work/wine-$dpi.log" &
-    probe_pid=$!
-    wait_for xdotool search --onlyvisible --name '^Main$' ||
-        fail "no window \"Main\" within $hang_limit s at $dpi dpi"
-    local window
-    window="$(xdotool search --onlyvisible --name '^Main$' | head -n 1)"
-    eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
-    # A click on the window's empty lower part gives it the keyboard without touching the grid,
-    # whose first cell is the current one. The X server queues the click and the keys in order,
-    # and Wine reads them in that order.
-    xdotool mousemove --window "$window" $((WIDTH / 2)) $((HEIGHT * 9 / 10)) click 1
+    start_program "$work/run-$dpi" "$probe" >"$work/report-$dpi" 2>"$work/wine-$dpi.log"
+    wait_for shown '^Main$' || fail "no window \"Main\" within $hang_limit s at $dpi dpi"
+    # The grid's first cell is the current one.
+    give_keyboard
     for key in 9 9 9 Down minus 9 9 Up; do xdotool key "$key"; done
-    # Alt highlights the menu bar's first item, Data; Left from there reaches its last, Exit.
-    xdotool keydown Alt_L keyup Alt_L key Left key Return
-    wait_for bash -c "! kill -0 $probe_pid" ||
-        fail "the probe did not end within $hang_limit s of Exit"
-    probe_pid=""
-    end_session
+    exit_program
     # Windows ends the report's lines with CR LF.
     tr -d '\r' <"$work/report-$dpi" >"$work/report"
     mv "$work/report" "$work/report-$dpi"

@@ -11,11 +11,11 @@
 set -euo pipefail
 
 exe="$(realpath "$1")"
-prefixes="$(realpath -m "$2")"
+prefixes="$2"
 test_name="print test"
-TRAFFIC_WINE_PREFIX=wine-prefix-print
-rm -rf "${prefixes:?}/$TRAFFIC_WINE_PREFIX"
 source "$(dirname "$0")/wine-screen.sh"
+start_screen
+use_prefix --fresh wine-prefix-print
 
 # The print server: everything in the test's folder, which the server's filters, run as the
 # printing system's own user, must be able to enter.
@@ -60,40 +60,28 @@ lpadmin -p Sheets -E -v "file://$printed" -m drv:///sample.drv/generic.ppd 2>/de
 lpadmin -d Sheets
 echo "$test_name: a print server of its own, with the generic PostScript printer \"Sheets\""
 
-program_windows() { xdotool search --onlyvisible --name "$1"; }
 crashed='^(Wine Debugger|Program Error)$'   # Wine's report of a crash
-start_program() {
-    (cd "$work" && exec "$here/wine-run" --prefixes "$prefixes" "$exe") >>"$work/program.log" 2>&1 &
-    program_pid=$!
-    wait_for program_windows '^Main$' || fail "no window \"Main\" within $hang_limit s"
-}
-# Alt highlights the menu bar's first item, Data; the keys given choose from there. A click on
-# the window's empty lower part first gives it the keyboard without touching the grid. The X
-# server queues the click and the keys in order, and Wine reads them in that order.
-choose_from_menu() {
-    local window key
-    window="$(program_windows '^Main$' | head -n 1)"
-    xdotool mousemove --window "$window" 285 180 click 1
-    xdotool keydown Alt_L keyup Alt_L
-    for key in "$@"; do xdotool key "$key"; done
+start_shown() {
+    start_program "$work" "$exe" >>"$work/program.log" 2>&1
+    wait_for shown '^Main$' || fail "no window \"Main\" within $hang_limit s"
 }
 print=(Down Down Down Down Return)             # Save, Load, Clear, Print
 print_setup=(Down Down Down Down Down Return)  # and Print Setup
 # Data, Print, then Ctrl+P in the window "Count Sheet" that it opens: its Print... button.
 print_from_count_sheet() {
     choose_from_menu "${print[@]}"
-    wait_for program_windows "^Count Sheet$|$crashed" ||
+    wait_for shown "^Count Sheet$|$crashed" ||
         fail "no window \"Count Sheet\" within $hang_limit s"
-    ! program_windows "$crashed" >/dev/null || fail "the program crashed instead of showing \"Count Sheet\""
+    ! shown "$crashed" >/dev/null || fail "the program crashed instead of showing \"Count Sheet\""
     # A click on the window's empty part below the notes gives it the keyboard; the X server
     # queues the click and the key in order, and Wine reads them in that order.
-    xdotool mousemove --window "$(program_windows '^Count Sheet$' | head -n 1)" 740 380 click 1
+    xdotool mousemove --window "$(first_window '^Count Sheet$')" 740 380 click 1
     xdotool key ctrl+p
 }
 # Escape closes the window "Count Sheet" again.
 close_count_sheet() {
     xdotool key Escape
-    wait_for bash -c "! xdotool search --onlyvisible --name '^Count Sheet$'" ||
+    wait_for gone '^Count Sheet$' ||
         fail "the window \"Count Sheet\" did not close on Escape"
     still_running
 }
@@ -101,28 +89,22 @@ close_count_sheet() {
 # until it has gone; the program must still be there, with no crash report of Wine's.
 answer() {
     local name="$1" what="$2"
-    wait_for program_windows "$name|$crashed" || fail "no $what within $hang_limit s"
-    ! program_windows "$crashed" >/dev/null || fail "the program crashed instead of showing the $what"
+    wait_for shown "$name|$crashed" || fail "no $what within $hang_limit s"
+    ! shown "$crashed" >/dev/null || fail "the program crashed instead of showing the $what"
     xdotool key Return
-    wait_for bash -c "! xdotool search --onlyvisible --name '$name'" ||
+    wait_for gone "$name" ||
         fail "the $what did not close on OK"
     still_running
 }
 # A crash that comes later still fails the test: at the next dialog, which Wine's report would
 # stand in for, or at Exit, which must end the program with code 0.
 still_running() {
-    ! program_windows "$crashed" >/dev/null || fail "the program crashed"
-    kill -0 "$program_pid" 2>/dev/null && program_windows '^Main$' >/dev/null ||
+    ! shown "$crashed" >/dev/null || fail "the program crashed"
+    ! program_ended && shown '^Main$' >/dev/null ||
         fail "the program has ended"
 }
-end_program() {
-    choose_from_menu Left Return
-    wait_for bash -c "! kill -0 $program_pid 2>/dev/null" || fail "the program did not end on Exit"
-    wait "$program_pid" || fail "the program ended with code $?"
-    in_wine wineserver -w
-}
 
-start_program
+start_shown
 print_from_count_sheet
 answer '^Print$' "print dialog"
 wait_for test -s "$printed" || fail "nothing was printed within $hang_limit s of OK"
@@ -139,7 +121,7 @@ close_count_sheet
 choose_from_menu "${print_setup[@]}"
 answer '^(Page Setup|Setup Page)$' "page set-up dialog"
 echo "$test_name: Print Setup opened and OK returned to \"Main\""
-end_program
+exit_program
 
 # A printer entered into Wine's registry by hand, with a driver that Wine does not have, as the
 # default printer; the print server is gone, so it is the only printer that answers.
@@ -154,13 +136,13 @@ done
 in_wine reg add "$printer" /v Attributes /t REG_DWORD /d 0 /f >/dev/null
 in_wine reg add 'HKCU\Software\Microsoft\Windows NT\CurrentVersion\Windows' /v Device \
     /d "Hand Made,winspool,FILE:" /f >/dev/null
-start_program
+start_shown
 choose_from_menu "${print_setup[@]}"
 answer '^traffic-counts$' "box on Print Setup"
 print_from_count_sheet
 answer '^traffic-counts$' "box on Print"
 close_count_sheet
-end_program
+exit_program
 echo "$test_name: a printer whose driver gives no settings is reported in a box on Print Setup" \
      "and on Print, without a crash"
 echo "1 passed, 0 failed"

@@ -26,11 +26,11 @@ void WriteDefaultColours(TextFile& file) {
 
 }  // namespace
 
-void ApplyGridColour(TMainState& state) {
+void ApplyGridColour(MainState& state) {
     state.StringGrid1->setGridColour(state.Colours[ColourSlot::Grid]);
 }
 
-void LoadColours(TMainState& state) {
+void LoadColours(MainState& state) {
     TextFile& file = state.DataFile;
     try {
         OpenColourSettings(file);

@@ -6,9 +6,9 @@
 inline constexpr const char* kColourSettingsFile = "CarData.Ini";
 
 // Puts slot 1 on the state's grid.
-void ApplyGridColour(TMainState& state);
+void ApplyGridColour(MainState& state);
 // Reads slots 1 to 3 from the colour settings file at start-up, then ApplyGridColour.
-void LoadColours(TMainState& state);
+void LoadColours(MainState& state);
 
 // The Colours window keeps a snapshot of the slots as they were when it opened, so that its
 // Cancel can put them back.

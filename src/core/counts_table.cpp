@@ -15,11 +15,11 @@ TextWrites TableTexts(const HourTable& table) {
     return writes;
 }
 
-void ShowTable(TMainState& state, ChangeKind why) {
+void ShowTable(MainState& state, ChangeKind why) {
     state.Day.change(why, TableTexts(state.Table));
 }
 
-void ClearTable(TMainState& state) {
+void ClearTable(MainState& state) {
     for (int h = 1; h <= kHours; ++h) {
         state.Cars[h] = 0;
         state.People[h] = 0;
@@ -27,7 +27,7 @@ void ClearTable(TMainState& state) {
     ShowTable(state, ChangeKind::Clear);
 }
 
-void FillBlankCells(TMainState& state) {
+void FillBlankCells(MainState& state) {
     TextWrites writes;
     for (int index = 0; index < kCellCount; ++index) {
         if (state.Day.texts()[index].empty()) writes.push_back({CellAt(index), "0"});

@@ -3,15 +3,15 @@
 
 #include "core/day_document.h"
 
-class TMainState;
+class MainState;
 
 // Every count's text, in the cells' order (hour by hour, the series in their order).
 TextWrites TableTexts(const HourTable& table);
 
 // Writes every count's text into its cell, hour by hour; `why` is the command it belongs to (the
 // check's rewrite, Load, Clear).
-void ShowTable(TMainState& state, ChangeKind why);
+void ShowTable(MainState& state, ChangeKind why);
 // Sets every count to 0, then ShowTable.
-void ClearTable(TMainState& state);
+void ClearTable(MainState& state);
 // Writes "0" into every cell that holds the empty text.
-void FillBlankCells(TMainState& state);
+void FillBlankCells(MainState& state);

@@ -39,6 +39,6 @@ std::string ErrorReportText(std::int32_t bits) {
     return text;
 }
 
-void ShowErrors(TMainState& state, std::int32_t bits) {
+void ShowErrors(MainState& state, std::int32_t bits) {
     state.WarningBox->ShowWarning(ErrorReportText(bits));
 }

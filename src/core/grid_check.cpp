@@ -38,7 +38,7 @@ CheckResult CheckTexts(const DayCellTexts& texts, const HourTable& previous) {
     return result;
 }
 
-void ReadGrid(TMainState& state) {
+void ReadGrid(MainState& state) {
     const CheckResult checked = CheckTexts(state.Day.texts(), state.Table);
     state.Table = checked.table;
     state.ErrorFlags = checked.errorFlags;
@@ -46,7 +46,7 @@ void ReadGrid(TMainState& state) {
     ShowTable(state, ChangeKind::Rewrite);
 }
 
-bool PrepareGrid(TMainState& state) {
+bool PrepareGrid(MainState& state) {
     FillBlankCells(state);
     ReadGrid(state);
     return state.ErrorFlags == 0;

@@ -5,7 +5,7 @@
 
 #include "core/day_document.h"
 
-class TMainState;
+class MainState;
 
 // What the check makes of the day's texts: the counts and the error bits (0, 5 or 17).
 struct CheckResult {
@@ -19,7 +19,7 @@ CheckResult CheckTexts(const DayCellTexts& texts, const HourTable& previous);
 
 // The check of the state's day: its counts and error bits become the check's, the report shows
 // what was wrong, and the texts are replaced by the counts' texts.
-void ReadGrid(TMainState& state);
+void ReadGrid(MainState& state);
 // Prepares the day for output as Save does: blank cells become "0", then the check with its
 // report. True when the check found nothing wrong.
-bool PrepareGrid(TMainState& state);
+bool PrepareGrid(MainState& state);

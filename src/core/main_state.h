@@ -23,20 +23,20 @@ class RestoreQuestion;
 // copied along.
 inline constexpr int kColourSlots = 5;
 
-class ColourSlots : public OneBased<TColor, kColourSlots> {
+class ColourSlots : public OneBased<ColourCode, kColourSlots> {
 public:
     using OneBased::operator[];
-    TColor& operator[](ColourSlot slot) { return (*this)[static_cast<int>(slot)]; }
-    const TColor& operator[](ColourSlot slot) const { return (*this)[static_cast<int>(slot)]; }
+    ColourCode& operator[](ColourSlot slot) { return (*this)[static_cast<int>(slot)]; }
+    const ColourCode& operator[](ColourSlot slot) const { return (*this)[static_cast<int>(slot)]; }
 };
 
-class TMainState {
+class MainState {
 public:
     // The text-file channel makes its file calls through `host`: the machine's in the program,
     // a scripted one in tests that inject refusals.
-    explicit TMainState(HostFiles& host) : Host(host), DataFile(host) {}
-    TMainState(const TMainState&) = delete;
-    TMainState& operator=(const TMainState&) = delete;
+    explicit MainState(HostFiles& host) : Host(host), DataFile(host) {}
+    MainState(const MainState&) = delete;
+    MainState& operator=(const MainState&) = delete;
 
     // The window parts, set by whoever builds the window before any procedure runs.
     GridColour* StringGrid1 = nullptr;

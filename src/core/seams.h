@@ -8,13 +8,13 @@
 
 // A colour value: 0..16777215 plain (red in the lowest byte), negative a system colour named by
 // its lowest byte, 16777216 and up their lowest 24 bits.
-using TColor = std::int32_t;
+using ColourCode = std::int32_t;
 
 // The grid, which the colour settings colour.
 class GridColour {
 public:
     virtual ~GridColour() = default;
-    virtual void setGridColour(TColor colour) = 0;
+    virtual void setGridColour(ColourCode colour) = 0;
 };
 
 class WarningDialog {

@@ -17,7 +17,7 @@ namespace {
 // Hands a file name to the channel. A name the host cannot use is a file error,
 // reported in the warning box rather than as a failure; anything else (running out of memory)
 // is a real failure and goes on up.
-bool NameDataFile(TMainState& state, const std::string& fileName) {
+bool NameDataFile(MainState& state, const std::string& fileName) {
     try {
         state.DataFile.SetFileName(fileName);
         return true;
@@ -65,7 +65,7 @@ void WriteSimulationFile(TextFile& file, const HourTable& table) {
     file.CheckFailure();
 }
 
-void LoadData(TMainState& state) {
+void LoadData(MainState& state) {
     if (state.OpenDialog1->Execute()) {
         LoadDataFrom(state, state.OpenDialog1->FileName());
     } else if (state.ErrorFlags != 0) {
@@ -73,7 +73,7 @@ void LoadData(TMainState& state) {
     }
 }
 
-void LoadDataFrom(TMainState& state, const std::string& fileName) {
+void LoadDataFrom(MainState& state, const std::string& fileName) {
     // Pending error bits block the read, so the user sees that report again first.
     if (state.ErrorFlags == 0 && NameDataFile(state, fileName)) {
         MeetLeftoverBackup(state.Host, fileName, state.RestoreBox);
@@ -83,7 +83,7 @@ void LoadDataFrom(TMainState& state, const std::string& fileName) {
     if (state.ErrorFlags != 0) ShowErrors(state, state.ErrorFlags);
 }
 
-void SaveData(TMainState& state) {
+void SaveData(MainState& state) {
     FillBlankCells(state);
     if (state.SaveDialog1->Execute()) {
         ReadGrid(state);

@@ -35,7 +35,7 @@ constexpr int kAnswerButtonWidth = 90;
 // Screen readers see the Colours window as a window of its own (a plain top-level widget would
 // be announced as a mere panel).
 QAccessibleInterface* ColoursWindowAccessible(const QString& className, QObject* object) {
-    if (className != QLatin1String("TForm2") || !object->isWidgetType()) return nullptr;
+    if (className != QLatin1String("ColoursWindow") || !object->isWidgetType()) return nullptr;
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
 }
 
@@ -55,38 +55,38 @@ int WidestCaption(std::initializer_list<const QPushButton*> buttons) {
 
 }  // namespace
 
-TForm2::TForm2() {
+ColoursWindow::ColoursWindow() {
     static const bool accessible = (QAccessible::installFactory(ColoursWindowAccessible), true);
     (void)accessible;
     setObjectName("Form2");
     setWindowTitle("Colours");
     // A title bar without window menu, minimise, maximise or close button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    UseButtonFaceBackground();
+    useButtonFaceBackground();
 
     // Created in tab order; each swatch after its button, which it is drawn over.
-    Button2 = AddButton("Button2", "Stringgrids");
-    Button3 = AddButton("Button3", "Cars");
-    Button4 = AddButton("Button4", "People");
-    Button5 = AddButton("Button5", "Ok");
-    Button6 = AddButton("Button6", "Cancel");
-    Shape1 = AddSwatch("Shape1", "Grid colour");
-    Shape2 = AddSwatch("Shape2", "Cars colour");
-    Shape3 = AddSwatch("Shape3", "People colour");
-    ColorDialog = std::make_unique<TColorDialog>();
-    BuildLayout();
-    ApplyFont(DefaultWindowFont(this));
+    gridButton = addButton("Button2", "Stringgrids");
+    carsButton = addButton("Button3", "Cars");
+    peopleButton = addButton("Button4", "People");
+    okButton = addButton("Button5", "Ok");
+    cancelButton = addButton("Button6", "Cancel");
+    gridSwatch = addSwatch("Shape1", "Grid colour");
+    carsSwatch = addSwatch("Shape2", "Cars colour");
+    peopleSwatch = addSwatch("Shape3", "People colour");
+    colourDialog = std::make_unique<ColourDialog>();
+    buildLayout();
+    applyFont(DefaultWindowFont(this));
 
-    connect(Button2, &QPushButton::clicked, this, Guarded(this, &TForm2::Button2Click));
-    connect(Button3, &QPushButton::clicked, this, Guarded(this, &TForm2::Button3Click));
-    connect(Button4, &QPushButton::clicked, this, Guarded(this, &TForm2::Button4Click));
-    connect(Button5, &QPushButton::clicked, this, Guarded(this, &TForm2::Button5Click));
-    connect(Button6, &QPushButton::clicked, this, Guarded(this, &TForm2::Button6Click));
+    connect(gridButton, &QPushButton::clicked, this, Guarded(this, &ColoursWindow::onChooseGridColour));
+    connect(carsButton, &QPushButton::clicked, this, Guarded(this, &ColoursWindow::onChooseCarsColour));
+    connect(peopleButton, &QPushButton::clicked, this, Guarded(this, &ColoursWindow::onChoosePeopleColour));
+    connect(okButton, &QPushButton::clicked, this, Guarded(this, &ColoursWindow::onOk));
+    connect(cancelButton, &QPushButton::clicked, this, Guarded(this, &ColoursWindow::onCancel));
 }
 
-TForm2::~TForm2() = default;
+ColoursWindow::~ColoursWindow() = default;
 
-QPushButton* TForm2::AddButton(const char* name, const char* caption) {
+QPushButton* ColoursWindow::addButton(const char* name, const char* caption) {
     auto* button = new QPushButton(caption, this);
     button->setObjectName(name);
     // Enter presses the focused button; no button is the window's default, and Escape does
@@ -95,8 +95,8 @@ QPushButton* TForm2::AddButton(const char* name, const char* caption) {
     return button;
 }
 
-TShape* TForm2::AddSwatch(const char* name, const char* spokenName) {
-    auto* swatch = new TShape(this);
+Swatch* ColoursWindow::addSwatch(const char* name, const char* spokenName) {
+    auto* swatch = new Swatch(this);
     swatch->setObjectName(name);
     swatch->setAccessibleName(spokenName);
     return swatch;
@@ -105,13 +105,13 @@ TShape* TForm2::AddSwatch(const char* name, const char* spokenName) {
 // Three rows of a colour button with its swatch, then Ok and Cancel, from the window's top left
 // corner; the room the window has beyond them stays empty. Each swatch overlaps its button's
 // last pixel, and Cancel Ok's, as designed.
-void TForm2::BuildLayout() {
+void ColoursWindow::buildLayout() {
     const std::array<std::pair<QWidget*, QWidget*>, 4> rowParts = {
-        {{Button2, Shape1}, {Button3, Shape2}, {Button4, Shape3}, {Button5, Button6}}};
+        {{gridButton, gridSwatch}, {carsButton, carsSwatch}, {peopleButton, peopleSwatch}, {okButton, cancelButton}}};
     rows_ = new QVBoxLayout(this);
     rows_->setContentsMargins(0, 0, 0, 0);
     rows_->setSpacing(0);
-    rows_->setSizeConstraint(QLayout::SetNoConstraint);  // the window's size is FitToContents'
+    rows_->setSizeConstraint(QLayout::SetNoConstraint);  // the window's size is fitToContents'
     for (std::size_t row = 0; row < rowParts.size(); ++row) {
         if (row > 0) {
             rowGaps_[row - 1] = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
@@ -131,7 +131,7 @@ void TForm2::BuildLayout() {
 // The designed sizes scaled with the font, the buttons wider where a caption needs it. The rows
 // keep their designed pitch, scaled and cut to whole pixels like every other designed length,
 // so the gaps between them come out 6 or 7 pixels at 12/13 of the designed font.
-void TForm2::SizeParts() {
+void ColoursWindow::sizeParts() {
     const int rowHeight = Scaled(kRowHeight, scale_);
     for (std::size_t gap = 0; gap < rowGaps_.size(); ++gap) {
         const int top = Scaled(kRowPitch * static_cast<int>(gap), scale_);
@@ -139,15 +139,15 @@ void TForm2::SizeParts() {
         rowGaps_[gap]->changeSize(0, next - top - rowHeight, QSizePolicy::Minimum,
                                   QSizePolicy::Fixed);
     }
-    for (QWidget* part : std::initializer_list<QWidget*>{Button2, Button3, Button4, Button5,
-                                                         Button6, Shape1, Shape2, Shape3})
+    for (QWidget* part : std::initializer_list<QWidget*>{gridButton, carsButton, peopleButton, okButton,
+                                                         cancelButton, gridSwatch, carsSwatch, peopleSwatch})
         part->setMinimumHeight(rowHeight);
     const int colourWidth = std::max(Scaled(kColourButtonWidth, scale_),
-                                     WidestCaption({Button2, Button3, Button4}));
+                                     WidestCaption({gridButton, carsButton, peopleButton}));
     for (std::size_t row = 0; row < 3; ++row)
         ShareOnePixel(rowLayouts_[row], colourWidth, Scaled(kSwatchWidth, scale_));
     const int answerWidth =
-        std::max(Scaled(kAnswerButtonWidth, scale_), WidestCaption({Button5, Button6}));
+        std::max(Scaled(kAnswerButtonWidth, scale_), WidestCaption({okButton, cancelButton}));
     ShareOnePixel(rowLayouts_[3], answerWidth, answerWidth);
     rows_->invalidate();
     rows_->activate();
@@ -155,20 +155,20 @@ void TForm2::SizeParts() {
 
 // The designed sizes follow the font's text height, as the main window's grid does, and the
 // window follows its parts.
-void TForm2::ApplyFont(const QFont& font) {
+void ColoursWindow::applyFont(const QFont& font) {
     setFont(font);
     scale_ = FontScale(this->font());
-    SizeParts();
-    FitToContents(FrameOf(this));
+    sizeParts();
+    fitToContents(FrameOf(this));
 }
 
 // The designed outer size scaled with the parts, grown where the parts need more.
-void TForm2::FitToContents(QMargins frame) {
+void ColoursWindow::fitToContents(QMargins frame) {
     setFixedSize(HoldingSize(QSize(kOuterWidth, kOuterHeight), frame, scale_, rows_->sizeHint(),
                              ClientRoom(this, frame)));
 }
 
-void TForm2::UseButtonFaceBackground() {
+void ColoursWindow::useButtonFaceBackground() {
     QPalette own = palette();
     own.setColor(QPalette::Window, ResolveColour(clBtnFace, QApplication::palette()));
     setPalette(own);
@@ -176,32 +176,32 @@ void TForm2::UseButtonFaceBackground() {
 }
 
 // Each opening starts on the first button, whichever had the focus when the window last closed.
-void TForm2::Open(ColourSlots& colourSlots) {
+void ColoursWindow::open(ColourSlots& colourSlots) {
     slots_ = &colourSlots;
     SnapshotColours(colourSlots, savedColours_);
-    ShowSwatches();
+    showSwatches();
     show();
-    Button2->setFocus();
+    gridButton->setFocus();
 }
 
-void TForm2::Button2Click() { ChooseColour(1, QStringLiteral("Colour of the grid")); }
-void TForm2::Button3Click() { ChooseColour(2, QStringLiteral("Colour of cars")); }
-void TForm2::Button4Click() { ChooseColour(3, QStringLiteral("Colour of people")); }
+void ColoursWindow::onChooseGridColour() { chooseColour(1, QStringLiteral("Colour of the grid")); }
+void ColoursWindow::onChooseCarsColour() { chooseColour(2, QStringLiteral("Colour of cars")); }
+void ColoursWindow::onChoosePeopleColour() { chooseColour(3, QStringLiteral("Colour of people")); }
 
-void TForm2::ChooseColour(int slot, const QString& title) {
-    if (ColorDialog->Execute(title)) (*slots_)[slot] = ColorDialog->Color();
-    ShowSwatches();
+void ColoursWindow::chooseColour(int slot, const QString& title) {
+    if (colourDialog->Execute(title)) (*slots_)[slot] = colourDialog->colour();
+    showSwatches();
 }
 
-void TForm2::Button5Click() { Dismiss(); }
+void ColoursWindow::onOk() { dismiss(); }
 
 // The swatches keep the chosen colours until the next opening repaints them.
-void TForm2::Button6Click() {
+void ColoursWindow::onCancel() {
     RestoreColours(*slots_, savedColours_);
-    Dismiss();
+    dismiss();
 }
 
-void TForm2::Dismiss() {
+void ColoursWindow::dismiss() {
     hide();
     emit dismissed();
 }
@@ -209,33 +209,33 @@ void TForm2::Dismiss() {
 // The window has no close button, but the window system can still ask it to close (its keyboard
 // command for closing a window). Only hiding it would leave no window of the program shown, so
 // the request is treated as Cancel.
-void TForm2::closeEvent(QCloseEvent* event) {
+void ColoursWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
-    if (isVisible()) Button6Click();
+    if (isVisible()) onCancel();
 }
 
 // Centred on the screen the first time; later showings keep the place it last had. The size is
 // the outer size, frame included: the client area is what the frame leaves of it.
-void TForm2::showEvent(QShowEvent* event) {
+void ColoursWindow::showEvent(QShowEvent* event) {
     const bool firstTime = !placed_;
     if (firstTime) CentreOnScreen(this);
     placed_ = true;
     QWidget::showEvent(event);
     WhenFramed(this, [this, firstTime](QMargins frame) {
-        FitToContents(frame);
+        fitToContents(frame);
         if (firstTime && !frame.isNull()) CentreOnScreen(this);
     });
 }
 
 // The button-face background follows the system colour scheme.
-void TForm2::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ApplicationPaletteChange) UseButtonFaceBackground();
+void ColoursWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ApplicationPaletteChange) useButtonFaceBackground();
     QWidget::changeEvent(event);
 }
 
-// Puts slots 1 to 3 on Shape1 to Shape3.
-void TForm2::ShowSwatches() {
-    Shape1->setBrushColor((*slots_)[1]);
-    Shape2->setBrushColor((*slots_)[2]);
-    Shape3->setBrushColor((*slots_)[3]);
+// Puts slots 1 to 3 on gridSwatch to peopleSwatch.
+void ColoursWindow::showSwatches() {
+    gridSwatch->setBrushColor((*slots_)[1]);
+    carsSwatch->setBrushColor((*slots_)[2]);
+    peopleSwatch->setBrushColor((*slots_)[3]);
 }

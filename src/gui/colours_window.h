@@ -17,41 +17,41 @@ class QGridLayout;
 class QPushButton;
 class QSpacerItem;
 class QVBoxLayout;
-class TShape;
-class TColorDialog;
+class Swatch;
+class ColourDialog;
 
-class TForm2 : public QWidget {
+class ColoursWindow : public QWidget {
     Q_OBJECT
 
 public:
     // Starts hidden, working on no slots until it is opened.
-    TForm2();
-    ~TForm2() override;
+    ColoursWindow();
+    ~ColoursWindow() override;
 
     // Lays the window out for the font: the parts scaled with its text height, the window
     // holding them. Done with the windows' font at construction.
-    void ApplyFont(const QFont& font);
+    void applyFont(const QFont& font);
 
     // Works on `colourSlots` from now on: takes the snapshot of them that Cancel restores, puts
     // them on the swatches and shows the window with the focus on its first button. The slots
     // must outlive the window's showing.
-    void Open(ColourSlots& colourSlots);
+    void open(ColourSlots& colourSlots);
 
-    QPushButton* Button2;  // "Stringgrids": slot 1, the grid
-    QPushButton* Button3;  // "Cars": slot 2
-    QPushButton* Button4;  // "People": slot 3
-    QPushButton* Button5;  // "Ok"
-    QPushButton* Button6;  // "Cancel"
-    TShape* Shape1;
-    TShape* Shape2;
-    TShape* Shape3;
-    std::unique_ptr<TColorDialog> ColorDialog;
+    QPushButton* gridButton;  // "Stringgrids": slot 1, the grid
+    QPushButton* carsButton;  // "Cars": slot 2
+    QPushButton* peopleButton;  // "People": slot 3
+    QPushButton* okButton;  // "Ok"
+    QPushButton* cancelButton;  // "Cancel"
+    Swatch* gridSwatch;
+    Swatch* carsSwatch;
+    Swatch* peopleSwatch;
+    std::unique_ptr<ColourDialog> colourDialog;
 
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void Button5Click();
-    void Button6Click();
+    void onChooseGridColour();
+    void onChooseCarsColour();
+    void onChoosePeopleColour();
+    void onOk();
+    void onCancel();
 
     static constexpr int kOuterWidth = 188;
     static constexpr int kOuterHeight = 180;
@@ -66,15 +66,15 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QPushButton* AddButton(const char* name, const char* caption);
-    TShape* AddSwatch(const char* name, const char* spokenName);
-    void BuildLayout();
-    void SizeParts();
-    void ChooseColour(int slot, const QString& title);
-    void ShowSwatches();
-    void Dismiss();
-    void FitToContents(QMargins frame);
-    void UseButtonFaceBackground();
+    QPushButton* addButton(const char* name, const char* caption);
+    Swatch* addSwatch(const char* name, const char* spokenName);
+    void buildLayout();
+    void sizeParts();
+    void chooseColour(int slot, const QString& title);
+    void showSwatches();
+    void dismiss();
+    void fitToContents(QMargins frame);
+    void useButtonFaceBackground();
 
     ColourSlots* slots_ = nullptr;  // the slots of the latest opening
     ColourSlots savedColours_;      // those slots as that opening found them

@@ -32,7 +32,7 @@ QFont SheetFont(double pointSize) {
 }
 
 QFont RowFont(QFont font, const TextTable& table, std::size_t row) {
-    font.setBold(table.Bold(row));
+    font.setBold(table.bold(row));
     return font;
 }
 
@@ -117,7 +117,7 @@ void SetSideBySide(SheetLayout& layout, const SheetTexts& texts, const QRectF& b
         leftBottom <= body.bottom() + 0.5 && right + layout.peaksSize.width <= body.right() + 0.5;
 }
 
-SheetLayout LayOut(const SheetTexts& texts, const QRectF& page, QPaintDevice& device,
+SheetLayout layOut(const SheetTexts& texts, const QRectF& page, QPaintDevice& device,
                    double pointSize) {
     SheetLayout layout;
     layout.font = SheetFont(pointSize);
@@ -153,10 +153,10 @@ SheetLayout LayOut(const SheetTexts& texts, const QRectF& page, QPaintDevice& de
 // even the smallest readable one does not.
 SheetLayout FittingLayout(const SheetTexts& texts, const QRectF& page, QPaintDevice& device) {
     double size = kPointSize;
-    SheetLayout layout = LayOut(texts, page, device, size);
+    SheetLayout layout = layOut(texts, page, device, size);
     while (!layout.fits && size * 0.9 >= kSmallestPointSize) {
         size *= 0.9;
-        layout = LayOut(texts, page, device, size);
+        layout = layOut(texts, page, device, size);
     }
     return layout;
 }

@@ -17,7 +17,7 @@ struct TextTable {
     bool totalsLast = false;
     std::vector<std::size_t> rulesUnder;  // the rows with a rule under them
 
-    bool Bold(std::size_t row) const { return row == 0 || (totalsLast && row + 1 == rows.size()); }
+    bool bold(std::size_t row) const { return row == 0 || (totalsLast && row + 1 == rows.size()); }
 };
 
 struct SheetTexts {

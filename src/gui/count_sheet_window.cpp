@@ -26,7 +26,7 @@ namespace {
 
 constexpr QSize kDesignedSize(960, 680);
 
-QPushButton* AddButton(QVBoxLayout* column, const char* name, const QString& caption) {
+QPushButton* addButton(QVBoxLayout* column, const char* name, const QString& caption) {
     auto* button = new QPushButton(caption);
     button->setObjectName(name);
     // Enter in a detail's field presses no button.
@@ -37,7 +37,7 @@ QPushButton* AddButton(QVBoxLayout* column, const char* name, const QString& cap
 
 }  // namespace
 
-CountSheetWindow::CountSheetWindow(TPrinting& printing, HostFiles& host, QWidget* parent)
+CountSheetWindow::CountSheetWindow(Printing& printing, HostFiles& host, QWidget* parent)
     : QDialog(parent), printing_(printing), host_(host) {
     setObjectName("CountSheetWindow");
     setWindowTitle(QStringLiteral("Count Sheet"));
@@ -50,9 +50,9 @@ CountSheetWindow::CountSheetWindow(TPrinting& printing, HostFiles& host, QWidget
     preview_->setAccessibleName(QStringLiteral("Count sheet preview"));
     preview_->setZoomMode(QPrintPreviewWidget::FitInView);
     preview_->setMinimumSize(240, 320);
-    connect(preview_, &QPrintPreviewWidget::paintRequested, this, &CountSheetWindow::PaintPreview);
+    connect(preview_, &QPrintPreviewWidget::paintRequested, this, &CountSheetWindow::paintPreview);
     pdfDialog_ =
-        new TFileDialog(TFileDialog::Kind::Save, this, "SavePdfDialog1", TFileDialog::Files::Pdf);
+        new FileDialog(FileDialog::Kind::Save, this, "SavePdfDialog1", FileDialog::Files::Pdf);
 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(preview_, 1);
@@ -60,9 +60,9 @@ CountSheetWindow::CountSheetWindow(TPrinting& printing, HostFiles& host, QWidget
     auto* side = new QWidget;
     auto* column = new QVBoxLayout(side);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(BuildDetails());
+    column->addLayout(buildDetails());
     column->addStretch(1);
-    column->addLayout(BuildButtons());
+    column->addLayout(buildButtons());
     side->setFixedWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 30);
     layout->addWidget(side);
     resize(kDesignedSize.boundedTo(screen()->availableSize() * 0.9));
@@ -71,7 +71,7 @@ CountSheetWindow::CountSheetWindow(TPrinting& printing, HostFiles& host, QWidget
 CountSheetWindow::~CountSheetWindow() = default;
 
 // Each change of a detail shows on the preview at once.
-QLayout* CountSheetWindow::BuildDetails() {
+QLayout* CountSheetWindow::buildDetails() {
     auto* form = new QFormLayout;
     site_ = new QLineEdit;
     site_->setObjectName("SiteEdit");
@@ -104,27 +104,27 @@ QLayout* CountSheetWindow::BuildDetails() {
     return form;
 }
 
-QLayout* CountSheetWindow::BuildButtons() {
+QLayout* CountSheetWindow::buildButtons() {
     auto* column = new QVBoxLayout;
-    connect(AddButton(column, "PageSetupButton", QStringLiteral("Page Setup...")),
-            &QPushButton::clicked, this, Guarded(this, &CountSheetWindow::PageSetupClicked));
-    QPushButton* print = AddButton(column, "PrintButton", QStringLiteral("Print..."));
+    connect(addButton(column, "PageSetupButton", QStringLiteral("Page Setup...")),
+            &QPushButton::clicked, this, Guarded(this, &CountSheetWindow::onPageSetup));
+    QPushButton* print = addButton(column, "PrintButton", QStringLiteral("Print..."));
     print->setShortcut(QKeySequence::Print);  // Ctrl+P, as in most programs
-    connect(print, &QPushButton::clicked, this, Guarded(this, &CountSheetWindow::PrintClicked));
-    connect(AddButton(column, "SavePdfButton", QStringLiteral("Save as PDF...")),
-            &QPushButton::clicked, this, Guarded(this, &CountSheetWindow::SavePdfClicked));
-    connect(AddButton(column, "CloseButton", QStringLiteral("Close")), &QPushButton::clicked, this,
+    connect(print, &QPushButton::clicked, this, Guarded(this, &CountSheetWindow::onPrintSheet));
+    connect(addButton(column, "SavePdfButton", QStringLiteral("Save as PDF...")),
+            &QPushButton::clicked, this, Guarded(this, &CountSheetWindow::onSavePdf));
+    connect(addButton(column, "CloseButton", QStringLiteral("Close")), &QPushButton::clicked, this,
             &QDialog::reject);
     return column;
 }
 
-void CountSheetWindow::Open(const CountSheet& counts) {
+void CountSheetWindow::open(const CountSheet& counts) {
     counts_ = counts;
-    ShowPage();
+    showPage();
     exec();
 }
 
-CountSheet CountSheetWindow::SheetNow() const {
+CountSheet CountSheetWindow::sheetNow() const {
     CountSheet sheet = counts_;
     sheet.Site = site_->text();
     sheet.CountDate = countDate_->date();
@@ -135,56 +135,56 @@ CountSheet CountSheetWindow::SheetNow() const {
 }
 
 // The print job and a saved PDF take the simulation file's name without its extension.
-QString CountSheetWindow::DocumentName() const {
+QString CountSheetWindow::documentName() const {
     const QString name = QFileInfo(counts_.FileName).completeBaseName();
     return name.isEmpty() ? QStringLiteral("Hourly counts") : name;
 }
 
-void CountSheetWindow::ShowPage() {
-    previewPrinter_->setPageLayout(printing_.PageLayout());
+void CountSheetWindow::showPage() {
+    previewPrinter_->setPageLayout(printing_.pageLayout());
     preview_->updatePreview();
 }
 
-void CountSheetWindow::PaintPreview(QPrinter* printer) { PaintCountSheet(*printer, SheetNow()); }
+void CountSheetWindow::paintPreview(QPrinter* printer) { PaintCountSheet(*printer, sheetNow()); }
 
-void CountSheetWindow::PageSetupClicked() {
-    if (printing_.ExecutePageSetup(this)) ShowPage();
+void CountSheetWindow::onPageSetup() {
+    if (printing_.executePageSetup(this)) showPage();
 }
 
 // True when the sheet fits the page; otherwise a box says what to change.
-bool CountSheetWindow::TellWhenItDoesNotFit(QPaintDevice& page) {
-    if (CountSheetFits(page, SheetNow())) return true;
-    TApplication::ShowFailureText(CountSheetNoRoomText());
+bool CountSheetWindow::tellWhenItDoesNotFit(QPaintDevice& page) {
+    if (CountSheetFits(page, sheetNow())) return true;
+    Application::showFailureText(CountSheetNoRoomText());
     return false;
 }
 
 // Checked on the run's page before the dialog, and on the chosen printer's after it, whose least
 // margins may be larger.
-void CountSheetWindow::PrintClicked() {
-    if (!TellWhenItDoesNotFit(*previewPrinter_)) return;
-    if (!printing_.ExecutePrint(DocumentName(), this)) return;
-    if (!TellWhenItDoesNotFit(printing_.Printer())) return;
-    const CountSheet sheet = SheetNow();
-    printing_.Print([&sheet](QPaintDevice& printer) { return PaintCountSheet(printer, sheet); });
-    ShowPage();
+void CountSheetWindow::onPrintSheet() {
+    if (!tellWhenItDoesNotFit(*previewPrinter_)) return;
+    if (!printing_.executePrint(documentName(), this)) return;
+    if (!tellWhenItDoesNotFit(printing_.printer())) return;
+    const CountSheet sheet = sheetNow();
+    printing_.print([&sheet](QPaintDevice& printer) { return PaintCountSheet(printer, sheet); });
+    showPage();
 }
 
 // The PDF is made in memory and written by the same save as a simulation file, so a failure
 // leaves an existing file whole, and a FIFO or a device is refused before it is opened.
-void CountSheetWindow::SavePdfClicked() {
-    const QPageLayout page = printing_.PageLayout();
-    if (!OnPdfPage(page, [this](QPaintDevice& pdf) { return TellWhenItDoesNotFit(pdf); })) return;
-    pdfDialog_->SuggestName(DocumentName() + QStringLiteral(".pdf"));
+void CountSheetWindow::onSavePdf() {
+    const QPageLayout page = printing_.pageLayout();
+    if (!OnPdfPage(page, [this](QPaintDevice& pdf) { return tellWhenItDoesNotFit(pdf); })) return;
+    pdfDialog_->suggestName(documentName() + QStringLiteral(".pdf"));
     if (!pdfDialog_->Execute()) return;
-    const CountSheet sheet = SheetNow();
-    const QByteArray pdf = PaintedPdf(page, DocumentName(), [&sheet](QPaintDevice& writer) {
+    const CountSheet sheet = sheetNow();
+    const QByteArray pdf = PaintedPdf(page, documentName(), [&sheet](QPaintDevice& writer) {
         return PaintCountSheet(writer, sheet);
     });
     if (pdf.isEmpty()) {
-        TApplication::ShowFailureText(QStringLiteral("The sheet could not be made as a PDF."));
+        Application::showFailureText(QStringLiteral("The sheet could not be made as a PDF."));
         return;
     }
     const std::int32_t code = SaveWholeFile(
         host_, pdfDialog_->FileName(), std::string_view(pdf.constData(), std::size_t(pdf.size())));
-    if (code != 0) TApplication::ShowFailure(IoFailure::MessageFor(code));
+    if (code != 0) Application::showFailure(IoFailure::MessageFor(code));
 }

@@ -18,36 +18,36 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPrinter;
 class QPrintPreviewWidget;
-class TFileDialog;
-class TPrinting;
+class FileDialog;
+class Printing;
 
 class CountSheetWindow : public QDialog {
     Q_OBJECT
 
 public:
     // Prints through `printing`, the run's page set-up and printer; writes PDFs through `host`.
-    CountSheetWindow(TPrinting& printing, HostFiles& host, QWidget* parent);
+    CountSheetWindow(Printing& printing, HostFiles& host, QWidget* parent);
     ~CountSheetWindow() override;
 
     // Shows the sheet of these counts, colours and file, with the details as last entered, and
     // returns when the window is closed.
-    void Open(const CountSheet& counts);
+    void open(const CountSheet& counts);
 
     // The sheet as it would be printed now: the counts with the details and the time.
-    CountSheet SheetNow() const;
+    CountSheet sheetNow() const;
 
 private:
-    QLayout* BuildDetails();
-    QLayout* BuildButtons();
-    void PageSetupClicked();
-    void PrintClicked();
-    void SavePdfClicked();
-    void PaintPreview(QPrinter* printer);
-    void ShowPage();
-    bool TellWhenItDoesNotFit(QPaintDevice& page);
-    QString DocumentName() const;
+    QLayout* buildDetails();
+    QLayout* buildButtons();
+    void onPageSetup();
+    void onPrintSheet();
+    void onSavePdf();
+    void paintPreview(QPrinter* printer);
+    void showPage();
+    bool tellWhenItDoesNotFit(QPaintDevice& page);
+    QString documentName() const;
 
-    TPrinting& printing_;
+    Printing& printing_;
     HostFiles& host_;
     CountSheet counts_;
     std::unique_ptr<QPrinter> previewPrinter_;  // on the run's page
@@ -56,5 +56,5 @@ private:
     QDateEdit* countDate_ = nullptr;
     QComboBox* direction_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
-    TFileDialog* pdfDialog_ = nullptr;
+    FileDialog* pdfDialog_ = nullptr;
 };

@@ -80,7 +80,7 @@ struct ChartLayout {
     AxisTicks ticks;
 };
 
-ChartLayout LayOut(const QRectF& area, const QFontMetricsF& metrics,
+ChartLayout layOut(const QRectF& area, const QFontMetricsF& metrics,
                    const std::array<DayChartSeries, 2>& series, ChartFor medium) {
     const double line = metrics.height();
     const bool withTitles = medium == ChartFor::Paper;
@@ -249,7 +249,7 @@ void PaintDayChart(QPainter& painter, const QRectF& area, const HourTable& table
     const auto series = DayChartSeriesFor(table, cars, people, background, medium);
     const QFontMetricsF metrics(painter.font(), painter.device());
     const double line = metrics.height();
-    const ChartLayout layout = LayOut(area, metrics, series, medium);
+    const ChartLayout layout = layOut(area, metrics, series, medium);
 
     if (markedHour >= 1 && markedHour <= kHours) {
         const double slot = layout.plot.width() / kHours;

@@ -51,35 +51,35 @@ QString DraggedFile(const QMimeData* data) {
 
 }  // namespace
 
-TForm1::TForm1(HostFiles& host)
+MainWindow::MainWindow(HostFiles& host)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       state_(host) {
     setObjectName("Form1");
     setWindowTitle("Main");
     setFont(DefaultWindowFont(this));
-    BuildGrid();
-    BuildMenu();
-    openDialog_ = new TFileDialog(TFileDialog::Kind::Open, this, "OpenDialog1");
-    saveDialog_ = new TFileDialog(TFileDialog::Kind::Save, this, "SaveDialog1");
+    buildGrid();
+    buildMenu();
+    openDialog_ = new FileDialog(FileDialog::Kind::Open, this, "OpenDialog1");
+    saveDialog_ = new FileDialog(FileDialog::Kind::Save, this, "SaveDialog1");
     // The design's second save dialog, which no command uses, is a part of the window only.
-    new TFileDialog(TFileDialog::Kind::Save, this, "SaveDialog2");
-    warningBox_ = std::make_unique<TWarningBox>(this);
-    restoreBox_ = std::make_unique<TRestoreBox>(this);
-    printing_ = std::make_unique<TPrinting>(this);
+    new FileDialog(FileDialog::Kind::Save, this, "SaveDialog2");
+    warningBox_ = std::make_unique<WarningBox>(this);
+    restoreBox_ = std::make_unique<RestoreBox>(this);
+    printing_ = std::make_unique<Printing>(this);
     setAcceptDrops(true);
 
-    SetPartsIntoState();
+    setPartsIntoState();
 
     // A failure here is shown before the window first appears; the remaining steps are skipped.
-    TApplication::Guard([this] { FormCreate(); });
+    Application::guard([this] { onCreate(); });
     // From here on every change of the texts is a step the user can undo; start-up's are not.
-    BuildHistory();
+    buildHistory();
 }
 
 // The history, the grid and its model go before the day they refer to; the window's other
 // children go after. They still signal as they go (the grid hides, closing its editor): nothing
 // of this window may answer them then.
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
     for (const QObject* part : {static_cast<QObject*>(grid_), static_cast<QObject*>(model_),
                                 static_cast<QObject*>(history_)}) {
         disconnect(part, nullptr, this, nullptr);
@@ -90,7 +90,7 @@ TForm1::~TForm1() {
 }
 
 // The data procedures reach the grid and the dialogs only through the state they are handed.
-void TForm1::SetPartsIntoState() {
+void MainWindow::setPartsIntoState() {
     state_.StringGrid1 = grid_;
     state_.OpenDialog1 = openDialog_;
     state_.SaveDialog1 = saveDialog_;
@@ -98,7 +98,7 @@ void TForm1::SetPartsIntoState() {
     state_.RestoreBox = restoreBox_.get();
 }
 
-void TForm1::BuildGrid() {
+void MainWindow::buildGrid() {
     auto* client = new QWidget(this);
     setCentralWidget(client);
     grid_ = new StringGrid(client);
@@ -108,19 +108,19 @@ void TForm1::BuildGrid() {
     model_ = new DayModel(state_.Day, this);
     grid_->setModel(model_);
     grid_->setCornerText(QString::fromUtf8(kHoursLabel.data(), qsizetype(kHoursLabel.size())));
-    connect(grid_, &StringGrid::cellClicked, this, Guarded(this, &TForm1::StringGrid1Click));
+    connect(grid_, &StringGrid::cellClicked, this, Guarded(this, &MainWindow::onGridClick));
     // The hour columns follow the counts whenever the texts have been rewritten: after each change
     // the program makes (a check, Load, Clear, a paste), an edit once its editor closes, an undo
     // and a redo; never on a key typed into the open editor. Measuring takes longer than a click's
     // check, so it waits for a text to have changed.
     connect(model_, &QAbstractItemModel::dataChanged, this, [this] { textsChanged_ = true; });
-    connect(model_, &GridModel::cellsWritten, this, &TForm1::FitColumnsToCounts);
-    connect(grid_, &StringGrid::editingFinished, this, &TForm1::FitColumnsToCounts);
+    connect(model_, &GridModel::cellsWritten, this, &MainWindow::fitColumnsToCounts);
+    connect(grid_, &StringGrid::editingFinished, this, &MainWindow::fitColumnsToCounts);
 }
 
 // The history takes every change of the texts; the grid's keys and cell menu undo and redo, and
 // an undone or redone step selects the cells it put back.
-void TForm1::BuildHistory() {
+void MainWindow::buildHistory() {
     history_ = new CountHistory(state_.Day, this);
     grid_->setUndoStack(&history_->stack());
     connect(grid_, &StringGrid::editingStarted, history_, &CountHistory::beginTyping);
@@ -133,17 +133,17 @@ void TForm1::BuildHistory() {
                 }
                 grid_->selectRange(range);
             });
-    connect(history_, &CountHistory::cellsRestored, this, &TForm1::FitColumnsToCounts);
+    connect(history_, &CountHistory::cellsRestored, this, &MainWindow::fitColumnsToCounts);
 }
 
-QAction* TForm1::AddItem(QMenu* menu, const char* name, const char* caption) {
+QAction* MainWindow::addItem(QMenu* menu, const char* name, const char* caption) {
     QAction* item = menu->addAction(QString::fromLatin1(caption));
     item->setObjectName(name);
     return item;
 }
 
-void TForm1::BuildMenu() {
-    auto* bar = new TMenuBar(this);
+void MainWindow::buildMenu() {
+    auto* bar = new MenuBar(this);
     setMenuBar(bar);
     bar->setObjectName("MainMenu1");
     bar->setNativeMenuBar(false);
@@ -151,25 +151,25 @@ void TForm1::BuildMenu() {
     QMenu* data = bar->addMenu("Data");
     data->setObjectName("Data1");
     data->menuAction()->setObjectName("Data1");
-    connect(AddItem(data, "Save1", "Save"), &QAction::triggered, this,
-            Guarded(this, &TForm1::Save1Click));
-    connect(AddItem(data, "Load1", "Load"), &QAction::triggered, this,
-            Guarded(this, &TForm1::Load1Click));
-    connect(AddItem(data, "Clear1", "Clear"), &QAction::triggered, this,
-            Guarded(this, &TForm1::Clear1Click));
+    connect(addItem(data, "Save1", "Save"), &QAction::triggered, this,
+            Guarded(this, &MainWindow::onSave));
+    connect(addItem(data, "Load1", "Load"), &QAction::triggered, this,
+            Guarded(this, &MainWindow::onLoad));
+    connect(addItem(data, "Clear1", "Clear"), &QAction::triggered, this,
+            Guarded(this, &MainWindow::onClear));
     data->addSeparator()->setObjectName("N1");
-    connect(AddItem(data, "Print1", "Print"), &QAction::triggered, this,
-            Guarded(this, &TForm1::Print1Click));
-    connect(AddItem(data, "PrintSetup1", "Print Setup"), &QAction::triggered, this,
-            Guarded(this, &TForm1::PrintSetup1Click));
+    connect(addItem(data, "Print1", "Print"), &QAction::triggered, this,
+            Guarded(this, &MainWindow::onPrint));
+    connect(addItem(data, "PrintSetup1", "Print Setup"), &QAction::triggered, this,
+            Guarded(this, &MainWindow::onPrintSetup));
 
     QMenu* layout = bar->addMenu("Layout");
     layout->setObjectName("Layout1");
     layout->menuAction()->setObjectName("Layout1");
-    connect(AddItem(layout, "Colours1", "Colours"), &QAction::triggered, this,
-            Guarded(this, &TForm1::Colours1Click));
-    connect(AddItem(layout, "Fonts1", "Fonts"), &QAction::triggered, this,
-            Guarded(this, &TForm1::Fonts1Click));
+    connect(addItem(layout, "Colours1", "Colours"), &QAction::triggered, this,
+            Guarded(this, &MainWindow::onColours));
+    connect(addItem(layout, "Fonts1", "Fonts"), &QAction::triggered, this,
+            Guarded(this, &MainWindow::onFonts));
 
     auto addToBar = [bar](const char* name, const char* caption) {
         QAction* item = bar->addAction(QString::fromLatin1(caption));
@@ -177,16 +177,16 @@ void TForm1::BuildMenu() {
         return item;
     };
     connect(addToBar("RunSimulation1", "Run Simulation"), &QAction::triggered, this,
-            Guarded(this, &TForm1::RunSimulation1Click));
+            Guarded(this, &MainWindow::onRunSimulation));
     connect(addToBar("Maximise1", "Minimise"), &QAction::triggered, this,
-            Guarded(this, &TForm1::Maximise1Click));
+            Guarded(this, &MainWindow::onMinimise));
     connect(addToBar("Exit1", "Exit"), &QAction::triggered, this,
-            Guarded(this, &TForm1::Exit1Click));
+            Guarded(this, &MainWindow::onExit));
 }
 
 // The headings and labels are the model's header data (the hours, the series' labels) and the
 // grid's corner text.
-void TForm1::FormCreate() {
+void MainWindow::onCreate() {
     LayOutGrid(*grid_, font());
     ClearTable(state_);
     LoadColours(state_);
@@ -195,7 +195,7 @@ void TForm1::FormCreate() {
 // The window at its designed size scaled with the font, grown to hold the menu and the grid,
 // within the screen's available area; the grid at its designed size scaled alike, grown to show
 // every cell.
-void TForm1::FitToContents(QMargins frame) {
+void MainWindow::fitToContents(QMargins frame) {
     const double scale = FontScale(font());
     const int menuHeight = menuBar()->sizeHint().height();
     const QSize room = ClientRoom(this, frame);
@@ -210,90 +210,90 @@ void TForm1::FitToContents(QMargins frame) {
 // editor): the hour columns follow the widest count, and the grid and the window follow the
 // columns, the window keeping its place as far as the screen lets it. Nothing changes while the
 // columns keep their width, so a window the user has sized stays as it is.
-void TForm1::FitColumnsToCounts() {
+void MainWindow::fitColumnsToCounts() {
     if (!std::exchange(textsChanged_, false) || !FitHourColumns(*grid_, font())) return;
-    FitToContents(FrameOf(this));
+    fitToContents(FrameOf(this));
     KeepOnScreen(this);
 }
 
 // Without a window manager nobody hands out the keyboard focus, so the window asks for it: the
 // first keys typed reach the grid without a click.
-void TForm1::ShowFirstTime() {
-    ShowCentred(this, [this](QMargins frame) { FitToContents(frame); });
+void MainWindow::showFirstTime() {
+    ShowCentred(this, [this](QMargins frame) { fitToContents(frame); });
     activateWindow();
 }
 
-void TForm1::Save1Click() { SaveData(state_); }
+void MainWindow::onSave() { SaveData(state_); }
 
-void TForm1::Load1Click() {
+void MainWindow::onLoad() {
     LoadData(state_);
     ShowTable(state_, ChangeKind::Load);
 }
 
-void TForm1::LoadFile(const QString& fileName) {
+void MainWindow::loadFile(const QString& fileName) {
     LoadDataFrom(state_, EncodeFileName(fileName));
     ShowTable(state_, ChangeKind::Load);
 }
 
-void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
     if (!DraggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
 // The file loads from the event loop, once the drop has ended: a box it shows must not keep the
 // file manager waiting for the drop.
-void TForm1::dropEvent(QDropEvent* event) {
+void MainWindow::dropEvent(QDropEvent* event) {
     const QString file = DraggedFile(event->mimeData());
     if (file.isEmpty()) return;
     event->acceptProposedAction();
-    QTimer::singleShot(0, this, [this, file] { TApplication::Guard([&] { LoadFile(file); }); });
+    QTimer::singleShot(0, this, [this, file] { Application::guard([&] { loadFile(file); }); });
 }
 
-void TForm1::Clear1Click() { ClearTable(state_); }
+void MainWindow::onClear() { ClearTable(state_); }
 
 // A grid the check finds fault with is not printed: its report has told the user already.
 // Otherwise the window "Count Sheet" shows the sheet, to print or to save as a PDF.
-void TForm1::Print1Click() {
+void MainWindow::onPrint() {
     if (!PrepareGrid(state_)) return;
     if (!countSheet_) countSheet_ = new CountSheetWindow(*printing_, state_.Host, this);
-    countSheet_->Open(SheetNow());
+    countSheet_->open(sheetNow());
 }
 
-void TForm1::PrintSetup1Click() { printing_->ExecutePageSetup(this); }
+void MainWindow::onPrintSetup() { printing_->executePageSetup(this); }
 
-QString TForm1::SimulationFileText() const { return DecodeFileName(state_.SimulationFileName); }
+QString MainWindow::simulationFileText() const { return DecodeFileName(state_.SimulationFileName); }
 
 // The counts as they stand, in the grid's colours for cars (slot 2) and people (slot 3). The
 // sheet names the file without its folder: the name is what tells one count from another on
 // paper, while the folder is where this computer keeps it (long, and private to its user).
-CountSheet TForm1::SheetNow() const {
+CountSheet MainWindow::sheetNow() const {
     const QPalette& palette = grid_->palette();
     CountSheet sheet;
     sheet.Table = state_.Table;
     sheet.Cars = ResolveColour(state_.Colours[2], palette);
     sheet.People = ResolveColour(state_.Colours[3], palette);
-    sheet.FileName = QFileInfo(SimulationFileText()).fileName();
+    sheet.FileName = QFileInfo(simulationFileText()).fileName();
     return sheet;
 }
 
 // The main window stays hidden while the Colours window is shown; its Ok and Cancel bring it
 // back (program.cpp).
-void TForm1::Colours1Click() {
+void MainWindow::onColours() {
     hide();
     emit coloursRequested();
 }
 
 // The chosen font lasts for the run; the cells, the selection, an open editor and the table stay
 // as they are.
-void TForm1::Fonts1Click() {
-    QFontDialog* dialog = FontDialog();
+void MainWindow::onFonts() {
+    QFontDialog* dialog = fontDialog();
     dialog->setCurrentFont(font());
     if (dialog->exec() != QDialog::Accepted) return;
-    ApplyFont(dialog->selectedFont());
+    applyFont(dialog->selectedFont());
 }
 
 // Built on first use: the dialog lists every font family of the system, and most runs never
 // open it. Below 6 or above 72 pixels the windows would no longer be usable.
-QFontDialog* TForm1::FontDialog() {
+QFontDialog* MainWindow::fontDialog() {
     if (!fontDialog_) {
         fontDialog_ = new LimitedFontDialog(this, 6, 72);
         fontDialog_->setObjectName("FontDialog1");
@@ -301,23 +301,23 @@ QFontDialog* TForm1::FontDialog() {
     return fontDialog_;
 }
 
-void TForm1::ApplyFont(const QFont& chosen) {
+void MainWindow::applyFont(const QFont& chosen) {
     setFont(chosen);
     LayOutGrid(*grid_, font());
-    FitToContents(FrameOf(this));
+    fitToContents(FrameOf(this));
     KeepOnScreen(this);
 }
 
 // Prepares the grid as Save does; with a clean check the window "Simulation" plays the table as
 // it is now, the one window again when it is already open. The main window stays usable.
-void TForm1::RunSimulation1Click() {
+void MainWindow::onRunSimulation() {
     if (!PrepareGrid(state_)) return;
     if (!simulation_) simulation_ = new SimulationWindow(this);
-    simulation_->Start(state_.Table, state_.Colours);
+    simulation_->start(state_.Table, state_.Colours);
 }
 
-void TForm1::Maximise1Click() { setWindowState(windowState() | Qt::WindowMinimized); }
+void MainWindow::onMinimise() { setWindowState(windowState() | Qt::WindowMinimized); }
 
-void TForm1::Exit1Click() { QCoreApplication::exit(0); }
+void MainWindow::onExit() { QCoreApplication::exit(0); }
 
-void TForm1::StringGrid1Click() { ReadGrid(state_); }
+void MainWindow::onGridClick() { ReadGrid(state_); }

@@ -22,47 +22,47 @@ class QFontDialog;
 class QMenu;
 class SimulationWindow;
 class StringGrid;
-class TFileDialog;
-class TPrinting;
+class FileDialog;
+class Printing;
 struct CountSheet;
-class TWarningBox;
-class TRestoreBox;
+class WarningBox;
+class RestoreBox;
 
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
     // The data file channel makes its file calls through `host`.
-    explicit TForm1(HostFiles& host);
-    ~TForm1() override;
+    explicit MainWindow(HostFiles& host);
+    ~MainWindow() override;
 
-    TMainState& State() { return state_; }
-    StringGrid* Grid() const { return grid_; }
+    MainState& state() { return state_; }
+    StringGrid* grid() const { return grid_; }
     // The window "Simulation", once Run Simulation has opened it; null before.
-    SimulationWindow* Simulation() const { return simulation_; }
+    SimulationWindow* simulation() const { return simulation_; }
 
     // Shows the window centred on the screen with its designed outer size, scaled with the font
-    // as its grid is (FitToContents).
-    void ShowFirstTime();
+    // as its grid is (fitToContents).
+    void showFirstTime();
 
     // Lays the window and its grid out for the font, as at start-up, keeping the window on the
     // screen: what Ok in the Fonts dialog does.
-    void ApplyFont(const QFont& font);
+    void applyFont(const QFont& font);
 
     // Menu and grid handlers.
-    void Save1Click();
-    void Load1Click();
-    void Clear1Click();
-    void Print1Click();
-    void PrintSetup1Click();
-    void Colours1Click();
-    void Fonts1Click();
-    void RunSimulation1Click();
-    void Maximise1Click();
-    void Exit1Click();
-    void StringGrid1Click();
+    void onSave();
+    void onLoad();
+    void onClear();
+    void onPrint();
+    void onPrintSetup();
+    void onColours();
+    void onFonts();
+    void onRunSimulation();
+    void onMinimise();
+    void onExit();
+    void onGridClick();
     // Load of a file named without the dialog: given on the command line or dropped on the window.
-    void LoadFile(const QString& fileName);
+    void loadFile(const QString& fileName);
 
 signals:
     // The Colours item has hidden this window; the Colours window is to open on the state's
@@ -75,31 +75,31 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void BuildGrid();
-    void BuildHistory();
-    void BuildMenu();
-    QAction* AddItem(QMenu* menu, const char* name, const char* caption);
-    void SetPartsIntoState();
-    void FormCreate();
-    QString SimulationFileText() const;
-    CountSheet SheetNow() const;
-    void FitToContents(QMargins frame);
-    void FitColumnsToCounts();
-    QFontDialog* FontDialog();
+    void buildGrid();
+    void buildHistory();
+    void buildMenu();
+    QAction* addItem(QMenu* menu, const char* name, const char* caption);
+    void setPartsIntoState();
+    void onCreate();
+    QString simulationFileText() const;
+    CountSheet sheetNow() const;
+    void fitToContents(QMargins frame);
+    void fitColumnsToCounts();
+    QFontDialog* fontDialog();
 
     // Built first, so that it exists before any window part is set into it.
-    TMainState state_;
+    MainState state_;
     StringGrid* grid_ = nullptr;
     // The day as the grid's model.
     DayModel* model_ = nullptr;
     // The undo history of the grid's data cells; a child of the window.
     CountHistory* history_ = nullptr;
-    TFileDialog* openDialog_ = nullptr;
-    TFileDialog* saveDialog_ = nullptr;
+    FileDialog* openDialog_ = nullptr;
+    FileDialog* saveDialog_ = nullptr;
     QFontDialog* fontDialog_ = nullptr;
-    std::unique_ptr<TWarningBox> warningBox_;
-    std::unique_ptr<TRestoreBox> restoreBox_;
-    std::unique_ptr<TPrinting> printing_;     // PrintDialog1, PrinterSetupDialog1 and their printer
+    std::unique_ptr<WarningBox> warningBox_;
+    std::unique_ptr<RestoreBox> restoreBox_;
+    std::unique_ptr<Printing> printing_;     // PrintDialog1, PrinterSetupDialog1 and their printer
     SimulationWindow* simulation_ = nullptr;  // a child window, made at its first use
     CountSheetWindow* countSheet_ = nullptr;  // a child window, made at the first Print
     // Whether a cell's text changed since the hour columns were last fitted to the counts.

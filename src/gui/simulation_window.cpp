@@ -31,7 +31,7 @@ public:
         update();
     }
 
-    void SetColours(const QColor& background, const QColor& cars, const QColor& people) {
+    void setColours(const QColor& background, const QColor& cars, const QColor& people) {
         background_ = background;
         cars_ = cars;
         people_ = people;
@@ -79,16 +79,16 @@ SimulationWindow::SimulationWindow(QWidget* parent) : QWidget(parent, Qt::Window
     setObjectName("SimulationWindow");
     setWindowTitle("Simulation");
 
-    hourLabel_ = AddLabel("HourLabel");
-    carsTally_ = AddLabel("CarsTally");
-    peopleTally_ = AddLabel("PeopleTally");
+    hourLabel_ = addLabel("HourLabel");
+    carsTally_ = addLabel("CarsTally");
+    peopleTally_ = addLabel("PeopleTally");
     carsKey_ = new ShapeKey(Traveller::Car, this);
     carsKey_->setObjectName("CarsKey");
-    carsLegend_ = AddLabel("CarsLegend");
+    carsLegend_ = addLabel("CarsLegend");
     peopleKey_ = new ShapeKey(Traveller::Person, this);
     peopleKey_->setObjectName("PeopleKey");
-    peopleLegend_ = AddLabel("PeopleLegend");
-    scaleLegend_ = AddLabel("ScaleLegend");
+    peopleLegend_ = addLabel("PeopleLegend");
+    scaleLegend_ = addLabel("ScaleLegend");
     street_ = new StreetView(this);
     chart_ = new DayChartView(this);
 
@@ -107,33 +107,33 @@ SimulationWindow::SimulationWindow(QWidget* parent) : QWidget(parent, Qt::Window
     legend->addStretch(1);
 
     auto* controls = new QHBoxLayout;
-    pausePlay_ = AddButton("PausePlayButton", "Pause", "Pause or play the day (Space)",
-                           &SimulationWindow::PausePlayClick);
+    pausePlay_ = addButton("PausePlayButton", "Pause", "Pause or play the day (Space)",
+                           &SimulationWindow::onPausePlay);
     controls->addWidget(pausePlay_);
-    controls->addWidget(AddButton("RestartButton", "Restart", "Play the day from its start (R)",
-                                  &SimulationWindow::RestartClick));
-    controls->addWidget(AddButton("SlowerButton", "Slower",
+    controls->addWidget(addButton("RestartButton", "Restart", "Play the day from its start (R)",
+                                  &SimulationWindow::onRestart));
+    controls->addWidget(addButton("SlowerButton", "Slower",
                                   "Half the speed, down to a quarter (-)",
-                                  &SimulationWindow::SlowerClick));
-    speedLabel_ = AddLabel("SpeedLabel");
+                                  &SimulationWindow::onSlower));
+    speedLabel_ = addLabel("SpeedLabel");
     speedLabel_->setAlignment(Qt::AlignCenter);
     speedLabel_->setMinimumWidth(fontMetrics().horizontalAdvance("1/4x") * 2);
     controls->addWidget(speedLabel_);
-    controls->addWidget(AddButton("FasterButton", "Faster",
+    controls->addWidget(addButton("FasterButton", "Faster",
                                   "Twice the speed, up to sixteen times (+)",
-                                  &SimulationWindow::FasterClick));
+                                  &SimulationWindow::onFaster));
     controls->addStretch(1);
-    QPushButton* closeButton = AddButton("CloseButton", "Close", "Close the window (Escape)", {});
+    QPushButton* closeButton = addButton("CloseButton", "Close", "Close the window (Escape)", {});
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     controls->addWidget(closeButton);
 
     // The keys act at once, whichever button has the focus (Space would otherwise press it).
     // Plus is a shifted key on many keyboards and a key of its own on others.
-    addKey({Qt::Key_Space}, "PausePlayKey", &SimulationWindow::PausePlayClick);
-    addKey({Qt::Key_R}, "RestartKey", &SimulationWindow::RestartClick);
-    addKey({Qt::Key_Minus}, "SlowerKey", &SimulationWindow::SlowerClick);
+    addKey({Qt::Key_Space}, "PausePlayKey", &SimulationWindow::onPausePlay);
+    addKey({Qt::Key_R}, "RestartKey", &SimulationWindow::onRestart);
+    addKey({Qt::Key_Minus}, "SlowerKey", &SimulationWindow::onSlower);
     addKey({Qt::Key_Plus, Qt::ShiftModifier | Qt::Key_Plus}, "FasterKey",
-           &SimulationWindow::FasterClick);
+           &SimulationWindow::onFaster);
     auto* escape = new QShortcut(Qt::Key_Escape, this, this, &QWidget::close);
     escape->setObjectName("CloseKey");
 
@@ -147,24 +147,24 @@ SimulationWindow::SimulationWindow(QWidget* parent) : QWidget(parent, Qt::Window
     // The model stops the cars where the street has drawn its crossing.
     connect(street_, &StreetView::planChanged, this, [this] {
         playback_.setStreetPlan(street_->plan());
-        if (isVisible()) ShowMoment();
+        if (isVisible()) showMoment();
     });
 
     frameTimer_.setObjectName("FrameTimer");
     frameTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&frameTimer_, &QTimer::timeout, this, &SimulationWindow::Frame);
+    connect(&frameTimer_, &QTimer::timeout, this, &SimulationWindow::frame);
     resize(kPreferredSize);
 }
 
 SimulationWindow::~SimulationWindow() = default;
 
-QLabel* SimulationWindow::AddLabel(const char* name) {
+QLabel* SimulationWindow::addLabel(const char* name) {
     auto* label = new QLabel(this);
     label->setObjectName(name);
     return label;
 }
 
-QPushButton* SimulationWindow::AddButton(const char* name, const char* caption, const char* tip,
+QPushButton* SimulationWindow::addButton(const char* name, const char* caption, const char* tip,
                                          void (SimulationWindow::*click)()) {
     auto* button = new QPushButton(caption, this);
     button->setObjectName(name);
@@ -181,11 +181,11 @@ void SimulationWindow::addKey(const QList<QKeySequence>& keys, const char* name,
     connect(shortcut, &QShortcut::activated, this, press);
 }
 
-void SimulationWindow::Start(const HourTable& table, const ColourSlots& colours) {
+void SimulationWindow::start(const HourTable& table, const ColourSlots& colours) {
     playback_ = DayPlayback(table, street_->plan());
     colours_ = colours;
     chart_->SetTable(table);
-    ShowColours();
+    showColours();
     showLegend();
 
     clock_.Restart();
@@ -196,7 +196,7 @@ void SimulationWindow::Start(const HourTable& table, const ColourSlots& colours)
     }
     raise();
     activateWindow();
-    ShowMoment();
+    showMoment();
 }
 
 // One scale for both kinds where their shapes compare; else each kind's own, beside its shape.
@@ -227,28 +227,28 @@ void SimulationWindow::openClearOfParent() {
 }
 
 // System colours are looked up afresh whenever the palette changes, as the grid does.
-void SimulationWindow::ShowColours() {
+void SimulationWindow::showColours() {
     const QPalette& pal = palette();
     const QColor background = ResolveColour(colours_[1], pal);
     const QColor cars = ResolveColour(colours_[2], pal);
     const QColor people = ResolveColour(colours_[3], pal);
     const StreetColours street = StreetColoursFor(background, cars, people);
-    street_->SetColours(street);
+    street_->setColours(street);
     carsKey_->setColours(street);
     peopleKey_->setColours(street);
-    chart_->SetColours(background, cars, people);
+    chart_->setColours(background, cars, people);
 }
 
 // One frame: the clock moves on by the real time since the last frame.
-void SimulationWindow::Frame() {
+void SimulationWindow::frame() {
     clock_.Advance(std::chrono::nanoseconds(sinceFrame_.nsecsElapsed()));
     sinceFrame_.restart();
-    ShowMoment();
+    showMoment();
 }
 
 // Shows the clock's moment, and runs the frames exactly while the day plays: a paused or
 // finished day has no timer.
-void SimulationWindow::ShowMoment() {
+void SimulationWindow::showMoment() {
     const std::int64_t now = clock_.DayMillis();
     const int hour = DayPlayback::HourAt(now);
     const Tallies passed = playback_.TalliesAt(now);
@@ -262,66 +262,66 @@ void SimulationWindow::ShowMoment() {
     pausePlay_->setText(clock_.Running() ? "Pause" : "Play");
     chart_->MarkHour(hour);
     playback_.ShapesAt(now, shapes_);
-    street_->ShowShapes(shapes_);
+    street_->showShapes(shapes_);
     if (!clock_.Running()) {
-        StopFrames();
+        stopFrames();
     } else if (!frameTimer_.isActive()) {
-        StartFrames();
+        startFrames();
     }
 }
 
-void SimulationWindow::StartFrames() {
+void SimulationWindow::startFrames() {
     const double rate = screen() ? screen()->refreshRate() : 60.0;
     frameTimer_.setInterval(std::max(1, static_cast<int>(std::lround(1000.0 / rate))));
     sinceFrame_.start();
     frameTimer_.start();
 }
 
-void SimulationWindow::StopFrames() { frameTimer_.stop(); }
+void SimulationWindow::stopFrames() { frameTimer_.stop(); }
 
 // Play at the day's end plays the day again.
-void SimulationWindow::PausePlayClick() {
+void SimulationWindow::onPausePlay() {
     if (clock_.Finished()) {
         clock_.Restart();
     } else {
         clock_.SetPaused(clock_.Running());
     }
-    ShowMoment();
+    showMoment();
 }
 
-void SimulationWindow::SeekTo(std::int64_t dayMillis) {
+void SimulationWindow::seekTo(std::int64_t dayMillis) {
     clock_.SeekTo(dayMillis);
-    ShowMoment();
+    showMoment();
 }
 
-void SimulationWindow::RestartClick() {
+void SimulationWindow::onRestart() {
     clock_.Restart();
-    ShowMoment();
+    showMoment();
 }
 
-void SimulationWindow::SlowerClick() {
+void SimulationWindow::onSlower() {
     clock_.Slower();
-    ShowMoment();
+    showMoment();
 }
 
-void SimulationWindow::FasterClick() {
+void SimulationWindow::onFaster() {
     clock_.Faster();
-    ShowMoment();
+    showMoment();
 }
 
 void SimulationWindow::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::PaletteChange) ShowColours();
+    if (event->type() == QEvent::PaletteChange) showColours();
     QWidget::changeEvent(event);
 }
 
 // Closing hides the window: no frames while it is hidden (closed or minimised), and the day
 // plays on from where it was when the window comes back.
 void SimulationWindow::hideEvent(QHideEvent* event) {
-    StopFrames();
+    stopFrames();
     QWidget::hideEvent(event);
 }
 
 void SimulationWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    ShowMoment();
+    showMoment();
 }

@@ -35,21 +35,21 @@ public:
     // Plays `table` from the start of hour 1 in the colours of the slots (1 the background, 2
     // cars, 3 people), bringing the window to the front. A window not shown yet (or closed)
     // opens clear of its parent window.
-    void Start(const HourTable& table, const ColourSlots& colours);
+    void start(const HourTable& table, const ColourSlots& colours);
 
     // The client size the window opens at where the screen has room for it.
     static constexpr QSize kPreferredSize{640, 520};
 
     // Shows the day at that moment, paused or playing as before.
-    void SeekTo(std::int64_t dayMillis);
+    void seekTo(std::int64_t dayMillis);
 
-    void PausePlayClick();
-    void RestartClick();
-    void SlowerClick();
-    void FasterClick();
+    void onPausePlay();
+    void onRestart();
+    void onSlower();
+    void onFaster();
 
-    const PlaybackClock& Clock() const { return clock_; }
-    const DayPlayback& Playback() const { return playback_; }
+    const PlaybackClock& clock() const { return clock_; }
+    const DayPlayback& playback() const { return playback_; }
 
 protected:
     void hideEvent(QHideEvent* event) override;
@@ -57,18 +57,18 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QLabel* AddLabel(const char* name);
-    QPushButton* AddButton(const char* name, const char* caption, const char* tip,
+    QLabel* addLabel(const char* name);
+    QPushButton* addButton(const char* name, const char* caption, const char* tip,
                            void (SimulationWindow::*click)());
     void addKey(const QList<QKeySequence>& keys, const char* name,
                 void (SimulationWindow::*press)());
     void showLegend();
     void openClearOfParent();
-    void ShowColours();
-    void Frame();
-    void ShowMoment();
-    void StartFrames();
-    void StopFrames();
+    void showColours();
+    void frame();
+    void showMoment();
+    void startFrames();
+    void stopFrames();
 
     DayPlayback playback_{HourTable{}};
     ColourSlots colours_;

@@ -32,17 +32,17 @@ StreetView::StreetView(QWidget* parent) : QWidget(parent) {
     setAccessibleDescription("Cars driving along the road and people walking over the crossing");
     // Every pixel is painted: nothing needs to be cleared for us first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    layout_ = LayOut(size());
+    layout_ = layOut(size());
 }
 
-void StreetView::SetColours(const StreetColours& colours) {
+void StreetView::setColours(const StreetColours& colours) {
     colours_ = colours;
     update();
 }
 
 // People walk from pavement to pavement over the middle three quarters of the height, the road
 // lying where the model's walk puts it.
-StreetView::Layout StreetView::LayOut(const QSize& size) {
+StreetView::Layout StreetView::layOut(const QSize& size) {
     const double w = size.width();
     const double h = size.height();
     Layout l;
@@ -65,8 +65,8 @@ StreetPlan StreetView::plan() const {
 }
 
 void StreetView::resizeEvent(QResizeEvent* event) {
-    layout_ = LayOut(size());
-    painted_ = ShapesRegion();
+    layout_ = layOut(size());
+    painted_ = shapesRegion();
     QWidget::resizeEvent(event);
     emit planChanged();
 }
@@ -74,7 +74,7 @@ void StreetView::resizeEvent(QResizeEvent* event) {
 // Lane 0 drives to the right in the lane nearer the viewer, lane 1 to the left in the far lane,
 // each from just outside the view to just outside the other side. People walk from one pavement
 // to the other in one of the crossing's files, even files towards the viewer, odd ones away.
-QRectF StreetView::ShapeRect(const ShapeOnStreet& shape) const {
+QRectF StreetView::shapeRect(const ShapeOnStreet& shape) const {
     const Layout& l = layout_;
     if (shape.Kind == Traveller::Car) {
         const double travel = width() + l.car.width();
@@ -94,23 +94,23 @@ QRectF StreetView::ShapeRect(const ShapeOnStreet& shape) const {
     return QRectF(x - d / 2, y - d / 2, d, d);
 }
 
-QRegion StreetView::ShapesRegion() const {
+QRegion StreetView::shapesRegion() const {
     QRegion region;
     for (const ShapeOnStreet& shape : shapes_) {
         // Two pixels of room for the smoothed edge.
-        region += ShapeRect(shape).toAlignedRect().adjusted(-2, -2, 2, 2);
+        region += shapeRect(shape).toAlignedRect().adjusted(-2, -2, 2, 2);
     }
     return region;
 }
 
-void StreetView::ShowShapes(const std::vector<ShapeOnStreet>& shapes) {
+void StreetView::showShapes(const std::vector<ShapeOnStreet>& shapes) {
     shapes_ = shapes;
-    const QRegion now = ShapesRegion();
+    const QRegion now = shapesRegion();
     update(painted_ + now);
     painted_ = now;
 }
 
-void StreetView::PaintStreet(QPainter& painter) const {
+void StreetView::paintStreet(QPainter& painter) const {
     const Layout& l = layout_;
     const QColor ink = colours_.Markings;
     painter.setPen(QPen(ink, 2));
@@ -185,12 +185,12 @@ void StreetView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), colours_.Background);
     painter.setRenderHint(QPainter::Antialiasing);
-    PaintStreet(painter);  // clipped to what is to be repainted
+    paintStreet(painter);  // clipped to what is to be repainted
     const QRect dirty = event->rect();
     // People after cars: a person on the crossing stays in view over a passing car.
     for (Traveller kind : {Traveller::Car, Traveller::Person}) {
         for (const ShapeOnStreet& shape : shapes_) {
-            const QRectF area = ShapeRect(shape);
+            const QRectF area = shapeRect(shape);
             if (shape.Kind == kind && area.intersects(dirty))
                 PaintTraveller(painter, kind, area, colours_);
         }

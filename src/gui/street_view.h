@@ -53,15 +53,15 @@ class StreetView : public QWidget {
 public:
     explicit StreetView(QWidget* parent = nullptr);
 
-    void SetColours(const StreetColours& colours);
+    void setColours(const StreetColours& colours);
     // Shows these shapes from now on, repainting where the last ones were and where these are.
-    void ShowShapes(const std::vector<ShapeOnStreet>& shapes);
+    void showShapes(const std::vector<ShapeOnStreet>& shapes);
 
     QSize sizeHint() const override { return {600, 220}; }
     QSize minimumSizeHint() const override { return {240, 120}; }
 
     // Where a shape is painted in the view as it is now sized.
-    QRectF ShapeRect(const ShapeOnStreet& shape) const;
+    QRectF shapeRect(const ShapeOnStreet& shape) const;
 
     // The car's length and the crossing's place as drawn, for the playback model.
     StreetPlan plan() const;
@@ -84,9 +84,9 @@ private:
         double pavementTop = 0;  // where people start and end their walk
         double pavementBottom = 0;
     };
-    static Layout LayOut(const QSize& size);
-    void PaintStreet(QPainter& painter) const;
-    QRegion ShapesRegion() const;
+    static Layout layOut(const QSize& size);
+    void paintStreet(QPainter& painter) const;
+    QRegion shapesRegion() const;
 
     Layout layout_;
     StreetColours colours_;

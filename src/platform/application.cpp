@@ -7,7 +7,7 @@
 #include "platform/message_boxes.h"
 #include "platform/readable_tips.h"
 
-TApplication::TApplication(int& argc, char** argv)
+Application::Application(int& argc, char** argv)
     : QApplication(argc, argv),
       title_(QString::fromStdString(ApplicationTitle(argc > 0 ? argv[0] : ""))) {
     setWindowIcon(ProgramIcon());
@@ -24,28 +24,28 @@ QIcon ProgramIcon() {
     return icon;
 }
 
-void TApplication::Guard(const std::function<void()>& command) {
+void Application::guard(const std::function<void()>& command) {
     try {
         command();
     } catch (const std::exception& failure) {
-        ShowFailure(failure.what());
+        showFailure(failure.what());
     }
 }
 
-void TApplication::ShowFailure(const std::string& message) {
-    ShowFailureText(QString::fromLatin1(FailureBoxText(message)));
+void Application::showFailure(const std::string& message) {
+    showFailureText(QString::fromLatin1(FailureBoxText(message)));
 }
 
-void TApplication::ShowFailureText(const QString& text) {
-    const auto* app = dynamic_cast<TApplication*>(QCoreApplication::instance());
-    ShowFailureBox(app ? app->Title() : QString(), text);
+void Application::showFailureText(const QString& text) {
+    const auto* app = dynamic_cast<Application*>(QCoreApplication::instance());
+    ShowFailureBox(app ? app->title() : QString(), text);
 }
 
-bool TApplication::notify(QObject* receiver, QEvent* event) {
+bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& failure) {
-        ShowFailure(failure.what());
+        showFailure(failure.what());
         return true;
     }
 }

@@ -9,21 +9,21 @@
 #include <exception>
 #include <functional>
 
-class TApplication : public QApplication {
+class Application : public QApplication {
 public:
-    TApplication(int& argc, char** argv);
+    Application(int& argc, char** argv);
 
     // The program file's name, as the failure box's title shows it.
-    QString Title() const { return title_; }
+    QString title() const { return title_; }
 
     // Runs a command; a failure that escapes it is shown in the failure box and the program
     // goes on with the next event.
-    static void Guard(const std::function<void()>& command);
+    static void guard(const std::function<void()>& command);
 
     // Shows the modal failure box for a failure's message.
-    static void ShowFailure(const std::string& message);
+    static void showFailure(const std::string& message);
     // Shows the failure box with a text as it stands.
-    static void ShowFailureText(const QString& text);
+    static void showFailureText(const QString& text);
 
     // Safety net for events whose handlers do not go through Guard.
     bool notify(QObject* receiver, QEvent* event) override;
@@ -35,8 +35,8 @@ private:
 // The program's icon in every size it is built in with; every window of the application shows it.
 QIcon ProgramIcon();
 
-// Wraps a member handler so that it runs through TApplication::Guard, for connecting signals.
+// Wraps a member handler so that it runs through Application::Guard, for connecting signals.
 template <typename Object>
 auto Guarded(Object* object, void (Object::*handler)()) {
-    return [object, handler] { TApplication::Guard([&] { (object->*handler)(); }); };
+    return [object, handler] { Application::guard([&] { (object->*handler)(); }); };
 }

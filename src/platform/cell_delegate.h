@@ -20,8 +20,8 @@ public:
     explicit CellDelegate(QObject* parent);
 
     // The data cells' colour, a colour value as system_colours.h describes it.
-    TColor gridColour() const { return colour_; }
-    void setGridColour(TColor colour) { colour_ = colour; }
+    ColourCode gridColour() const { return colour_; }
+    void setGridColour(ColourCode colour) { colour_ = colour; }
 
     // The cell's text laid out for painting in `font` at the cell's width, grid line excluded;
     // laid out again only when the text, the font or the width changed.
@@ -46,7 +46,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    TColor colour_;
+    ColourCode colour_;
     mutable std::vector<FittedText> fitted_;
 };
 

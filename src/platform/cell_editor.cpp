@@ -133,7 +133,7 @@ void CellEditor::replaceAll(const QString& text) {
 
 // A paste too large for the memory left is reported in the failure box and changes nothing.
 void CellEditor::pasteClipboard() {
-    TApplication::Guard([this] {
+    Application::guard([this] {
         if (ClipboardHoldsRange()) {
             emit rangePasted();
         } else {
@@ -248,7 +248,7 @@ void CellEditor::mouseReleaseEvent(QMouseEvent* event) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !cut_) {
         event->accept();
-        TApplication::Guard([&] { pasteLine(clipboard->text(QClipboard::Selection)); });
+        Application::guard([&] { pasteLine(clipboard->text(QClipboard::Selection)); });
         return;
     }
     QLineEdit::mouseReleaseEvent(event);
@@ -263,5 +263,5 @@ void CellEditor::dropEvent(QDropEvent* event) {
     }
     event->acceptProposedAction();
     deselect();
-    TApplication::Guard([&] { pasteLine(data->text()); });
+    Application::guard([&] { pasteLine(data->text()); });
 }

@@ -6,46 +6,46 @@
 #include "platform/system_colours.h"
 #include "platform/window_placement.h"
 
-TColorDialog::TColorDialog() {
+ColourDialog::ColourDialog() {
     // Qt's mark for an undefined custom colour: every run starts with none defined.
     custom_.fill(QColor(Qt::white));
 }
 
-TColorDialog::~TColorDialog() {
-    if (dialog_) WriteCustomColours(hostCustom_);
+ColourDialog::~ColourDialog() {
+    if (dialog_) writeCustomColours(hostCustom_);
 }
 
-TColorDialog::CustomColours TColorDialog::ReadCustomColours() {
+ColourDialog::CustomColours ColourDialog::readCustomColours() {
     CustomColours colours;
     for (int i = 0; i < kCustomColourCount; ++i)
         colours[static_cast<std::size_t>(i)] = QColorDialog::customColor(i);
     return colours;
 }
 
-void TColorDialog::WriteCustomColours(const CustomColours& colours) {
+void ColourDialog::writeCustomColours(const CustomColours& colours) {
     for (int i = 0; i < kCustomColourCount; ++i)
         QColorDialog::setCustomColor(i, colours[static_cast<std::size_t>(i)]);
 }
 
-void TColorDialog::CreateDialog() {
-    hostCustom_ = ReadCustomColours();
+void ColourDialog::createDialog() {
+    hostCustom_ = readCustomColours();
     // No parent: the dialog belongs to the application and blocks all of its windows.
     dialog_ = std::make_unique<QColorDialog>();
     dialog_->setObjectName("ColorDialog");
     dialog_->setWindowModality(Qt::ApplicationModal);
 }
 
-bool TColorDialog::Execute(const QString& title) {
-    if (!dialog_) CreateDialog();
+bool ColourDialog::Execute(const QString& title) {
+    if (!dialog_) createDialog();
     dialog_->setWindowTitle(title);
     // The custom colours are shared by every colour dialog of the process, and a cancelled run
     // may have changed them: they are set back to the last confirmed run's before each showing.
-    WriteCustomColours(custom_);
+    writeCustomColours(custom_);
     dialog_->setCurrentColor(ResolveColour(colour_, QApplication::palette()));
     dialog_->adjustSize();
     PlaceOnActiveScreen(dialog_.get());
     if (dialog_->exec() != QDialog::Accepted) return false;
     colour_ = ColourValue(dialog_->selectedColor());
-    custom_ = ReadCustomColours();
+    custom_ = readCustomColours();
     return true;
 }

@@ -11,32 +11,32 @@
 
 class QColorDialog;
 
-class TColorDialog {
+class ColourDialog {
 public:
-    TColorDialog();
-    ~TColorDialog();
-    TColorDialog(const TColorDialog&) = delete;
-    TColorDialog& operator=(const TColorDialog&) = delete;
+    ColourDialog();
+    ~ColourDialog();
+    ColourDialog(const ColourDialog&) = delete;
+    ColourDialog& operator=(const ColourDialog&) = delete;
 
     // Shows the dialog modally with the title `title` (which colour it chooses), starting on
-    // Color(), on the active window's monitor. True when the user confirmed it; then Color() is
+    // colour(), on the active window's monitor. True when the user confirmed it; then colour() is
     // the chosen plain colour and the custom colours as they stand are kept for the next run.
     // Cancelled (or not shown) changes nothing.
     bool Execute(const QString& title);
     // The colour last confirmed in this dialog; black before the first confirmation.
-    TColor Color() const { return colour_; }
+    ColourCode colour() const { return colour_; }
 
     static constexpr int kCustomColourCount = 16;
 
 private:
     using CustomColours = std::array<QColor, kCustomColourCount>;
-    static CustomColours ReadCustomColours();
-    static void WriteCustomColours(const CustomColours& colours);
-    void CreateDialog();
+    static CustomColours readCustomColours();
+    static void writeCustomColours(const CustomColours& colours);
+    void createDialog();
 
     // Built on first use: a Qt colour dialog is costly to create and most runs never open it.
     std::unique_ptr<QColorDialog> dialog_;
-    TColor colour_ = 0;
+    ColourCode colour_ = 0;
     CustomColours custom_;
     // Qt keeps its custom colours in the user's settings across programs; what was there is put
     // back when the dialog goes, so a run leaves them as it found them.

@@ -8,23 +8,23 @@
 
 namespace {
 
-QString FilterOf(TFileDialog::Files files) {
-    return files == TFileDialog::Files::Pdf ? QStringLiteral("PDF Files (*.pdf)")
+QString FilterOf(FileDialog::Files files) {
+    return files == FileDialog::Files::Pdf ? QStringLiteral("PDF Files (*.pdf)")
                                             : QStringLiteral("Simulation Files (*.Sim)");
 }
 
-QString ExtensionOf(TFileDialog::Files files) {
-    return files == TFileDialog::Files::Pdf ? QStringLiteral("pdf") : QStringLiteral("Sim");
+QString ExtensionOf(FileDialog::Files files) {
+    return files == FileDialog::Files::Pdf ? QStringLiteral("pdf") : QStringLiteral("Sim");
 }
 
 }  // namespace
 
-TFileDialog::TFileDialog(Kind kind, QWidget* owner, const QString& objectName, Files files)
+FileDialog::FileDialog(Kind kind, QWidget* owner, const QString& objectName, Files files)
     : QObject(owner), kind_(kind), files_(files), owner_(owner) {
     setObjectName(objectName);
 }
 
-bool TFileDialog::Execute() {
+bool FileDialog::Execute() {
     // No title of its own: the system's ("Save As", "Open") applies.
     QFileDialog dialog(owner_);
     dialog.setObjectName(objectName());
@@ -54,7 +54,7 @@ bool TFileDialog::Execute() {
     return true;
 }
 
-std::string TFileDialog::FileName() const { return EncodeFileName(fileName_); }
+std::string FileDialog::FileName() const { return EncodeFileName(fileName_); }
 
 std::string EncodeFileName(const QString& name) {
 #ifdef _WIN32

@@ -17,16 +17,16 @@ QString DecodeFileName(const std::string& name);
 // locale's file name encoding elsewhere.
 std::string EncodeFileName(const QString& name);
 
-class TFileDialog : public QObject, public FileNameDialog {
+class FileDialog : public QObject, public FileNameDialog {
 public:
     enum class Kind { Open, Save };
     enum class Files { Simulation, Pdf };
-    TFileDialog(Kind kind, QWidget* owner, const QString& objectName,
+    FileDialog(Kind kind, QWidget* owner, const QString& objectName,
                 Files files = Files::Simulation);
 
     // The name the next Execute proposes, in the folder of the last confirmed file (the current
     // folder before the first), in place of that file's own name.
-    void SuggestName(const QString& name) { suggestedName_ = name; }
+    void suggestName(const QString& name) { suggestedName_ = name; }
 
     bool Execute() override;
     std::string FileName() const override;

@@ -33,7 +33,7 @@ void GridHeader::setThickness(int pixels) {
     updateGeometry();
 }
 
-void GridHeader::setGridColour(TColor colour) {
+void GridHeader::setGridColour(ColourCode colour) {
     colour_ = colour;
     viewport()->update();
 }

@@ -19,7 +19,7 @@ public:
     // The label column's width or the heading row's height, its grid line included.
     void setThickness(int pixels);
     int thickness() const { return thickness_; }
-    void setGridColour(TColor colour);
+    void setGridColour(ColourCode colour);
 
     QSize sizeHint() const override;
 
@@ -31,7 +31,7 @@ protected:
 
 private:
     int thickness_ = 0;
-    TColor colour_;
+    ColourCode colour_;
     mutable std::vector<FittedText> fitted_;
 };
 

@@ -4,7 +4,7 @@
 
 #include <QMenuBar>
 
-class TMenuBar : public QMenuBar {
+class MenuBar : public QMenuBar {
 public:
     using QMenuBar::QMenuBar;
 

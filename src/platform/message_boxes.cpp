@@ -46,7 +46,7 @@ protected:
 
 }  // namespace
 
-void TWarningBox::ShowWarning(const std::string& message) {
+void WarningBox::ShowWarning(const std::string& message) {
     // Each line feed and carriage return pair is one line break.
     QString text = QString::fromLatin1(message);
     text.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));

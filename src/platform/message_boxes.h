@@ -8,9 +8,9 @@
 
 class QWidget;
 
-class TWarningBox : public WarningDialog {
+class WarningBox : public WarningDialog {
 public:
-    explicit TWarningBox(QWidget* owner) : owner_(owner) {}
+    explicit WarningBox(QWidget* owner) : owner_(owner) {}
     // Caption "Warning", OK (Enter) and Cancel (Escape); the answer is not used.
     void ShowWarning(const std::string& message) override;
 

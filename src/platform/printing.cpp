@@ -31,7 +31,7 @@ static bool PrinterGivesSettings(const QString& name) {
 }
 
 static void ShowPrinterWithoutSettings(const QString& name) {
-    TApplication::ShowFailureText(
+    Application::showFailureText(
         QStringLiteral("The printer \"%1\" gives no settings, so nothing can be printed on it: its "
                        "driver may be missing. Choose another printer in Windows' settings under "
                        "Printers & scanners, or add this one again.")
@@ -65,11 +65,11 @@ QPageLayout WithSheetMargins(QPageLayout layout) {
     return layout;
 }
 
-TPrinting::TPrinting(QWidget* owner) : owner_(owner) {}
+Printing::Printing(QWidget* owner) : owner_(owner) {}
 
-TPrinting::~TPrinting() = default;
+Printing::~Printing() = default;
 
-QPrinter& TPrinting::Printer() {
+QPrinter& Printing::printer() {
     if (!printer_) {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer_->setCreator(QStringLiteral("Traffic Counts"));
@@ -83,14 +83,14 @@ QPrinter& TPrinting::Printer() {
     return *printer_;
 }
 
-QPageLayout TPrinting::PageLayout() {
-    Printer();
+QPageLayout Printing::pageLayout() {
+    printer();
     return layout_;
 }
 
 // The run's page on the printer, its margins raised to the printer's least where they are
 // larger. A paper the printer does not list is still asked for, as Qt picks its nearest.
-void TPrinting::PutPageOnPrinter() {
+void Printing::putPageOnPrinter() {
     QPrinter& printer = *printer_;
     if (!printer.setPageLayout(layout_)) {
         printer.setPageSize(layout_.pageSize());
@@ -104,8 +104,8 @@ void TPrinting::PutPageOnPrinter() {
 // instead. Windows' own dialogs work on installed printers only; with none they would return
 // at once, so the user is told why either way. On Windows the same for a printer that gives no
 // settings.
-bool TPrinting::HasPrinter() {
-    QPrinter& printer = Printer();
+bool Printing::hasPrinter() {
+    QPrinter& printer = this->printer();
     if (printer.outputFormat() != QPrinter::NativeFormat) {
         const QStringList installed = QPrinterInfo::availablePrinterNames();
         if (!installed.isEmpty()) printer.setPrinterName(installed.constFirst());
@@ -116,12 +116,12 @@ bool TPrinting::HasPrinter() {
         ShowPrinterWithoutSettings(printer.printerName());
         return false;
     }
-    TApplication::ShowFailureText(QStringLiteral(
+    Application::showFailureText(QStringLiteral(
         "No printer is installed. Add one in Windows' settings under Printers & scanners "
         "(\"Microsoft Print to PDF\" prints to a file)."));
 #else
     if (printer.outputFormat() == QPrinter::NativeFormat) return true;
-    TApplication::ShowFailureText(QStringLiteral(
+    Application::showFailureText(QStringLiteral(
         "No printer is installed. \"Save as PDF...\" writes the count sheet to a PDF file."));
 #endif
     return false;
@@ -131,13 +131,13 @@ bool TPrinting::HasPrinter() {
 // are made and write their own back when accepted, so a kept dialog would put an old choice back.
 // Linux's dialog works on a PDF printer, which offers every paper: a printer's own list would
 // start it on that printer's default paper. Windows' dialog needs an installed printer.
-bool TPrinting::ExecutePageSetup(QWidget* parent) {
+bool Printing::executePageSetup(QWidget* parent) {
 #ifdef _WIN32
-    if (!HasPrinter()) return false;
-    QPrinter& printer = Printer();
-    PutPageOnPrinter();
+    if (!hasPrinter()) return false;
+    QPrinter& printer = this->printer();
+    putPageOnPrinter();
 #else
-    Printer();
+    printer();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     // The margins' boxes start at the least margin the sheet takes.
@@ -150,34 +150,34 @@ bool TPrinting::ExecutePageSetup(QWidget* parent) {
     dialog.setObjectName("PrinterSetupDialog1");
     if (dialog.exec() != QDialog::Accepted) return false;
     layout_ = WithSheetMargins(printer.pageLayout());
-    PutPageOnPrinter();
+    putPageOnPrinter();
     return true;
 }
 
-bool TPrinting::ExecutePrint(const QString& documentName, QWidget* parent) {
-    if (!HasPrinter()) return false;
-    QPrinter& printer = Printer();
+bool Printing::executePrint(const QString& documentName, QWidget* parent) {
+    if (!hasPrinter()) return false;
+    QPrinter& printer = this->printer();
     printer.setDocName(documentName);
     printer.setOutputFileName(QString());
-    PutPageOnPrinter();
+    putPageOnPrinter();
     QPrintDialog dialog(&printer, parent ? parent : owner_);
     dialog.setObjectName("PrintDialog1");
     // The sheet is one page: no page ranges, selection or current page to choose; no file.
     dialog.setOptions(QAbstractPrintDialog::PrintCollateCopies);
     if (dialog.exec() != QDialog::Accepted) return false;
     // Whatever paper the dialog's own settings hold, the page set-up's is printed.
-    PutPageOnPrinter();
+    putPageOnPrinter();
     return true;
 }
 
-void TPrinting::Print(const std::function<bool(QPaintDevice&)>& paint) {
-    if (paint(Printer())) return;
-    TApplication::ShowFailureText(
-        QStringLiteral("The sheet was not printed: %1.").arg(FailureReason()));
+void Printing::print(const std::function<bool(QPaintDevice&)>& paint) {
+    if (paint(printer())) return;
+    Application::showFailureText(
+        QStringLiteral("The sheet was not printed: %1.").arg(failureReason()));
 }
 
 // Qt does not pass on why a job failed; Windows keeps the reason of its last failed call.
-QString TPrinting::FailureReason() const {
+QString Printing::failureReason() const {
 #ifdef _WIN32
     const DWORD error = ::GetLastError();
     if (error != 0) {

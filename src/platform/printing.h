@@ -14,40 +14,40 @@ class QPaintDevice;
 class QPrinter;
 class QWidget;
 
-class TPrinting {
+class Printing {
 public:
-    explicit TPrinting(QWidget* owner);
-    ~TPrinting();
-    TPrinting(const TPrinting&) = delete;
-    TPrinting& operator=(const TPrinting&) = delete;
+    explicit Printing(QWidget* owner);
+    ~Printing();
+    Printing(const Printing&) = delete;
+    Printing& operator=(const Printing&) = delete;
 
     // The run's paper, orientation and margins: at first the default printer's paper (else A4,
     // or Letter where the system measures in inches) upright with margins of 12 mm; then what
     // the page set-up last chose. No margin is ever less than 12 mm, nor than the printer's
     // least.
-    QPageLayout PageLayout();
+    QPageLayout pageLayout();
 
     // The page set-up dialog over `parent` on the run's page; true when the user chose Ok, and
     // then the choice holds for the rest of the run.
-    bool ExecutePageSetup(QWidget* parent);
+    bool executePageSetup(QWidget* parent);
 
     // The platform's print dialog over `parent`, for a job of that name. It offers printers only:
     // a PDF is the count sheet window's "Save as PDF...", which writes it through the program's
     // own save. Paper and margins stay the page set-up's. True when the user chose to print;
     // false when cancelled, or when no printer is installed (a box says so).
-    bool ExecutePrint(const QString& documentName, QWidget* parent);
+    bool executePrint(const QString& documentName, QWidget* parent);
 
     // The printer the print dialog chose, on the run's page.
-    QPrinter& Printer();
+    QPrinter& printer();
 
     // Paints one job on the printer. When the job cannot start or finish (`paint` gives false),
     // one failure box says why, with the system's reason where it gives one.
-    void Print(const std::function<bool(QPaintDevice&)>& paint);
+    void print(const std::function<bool(QPaintDevice&)>& paint);
 
 private:
-    bool HasPrinter();
-    void PutPageOnPrinter();
-    QString FailureReason() const;
+    bool hasPrinter();
+    void putPageOnPrinter();
+    QString failureReason() const;
 
     QWidget* owner_;
     std::unique_ptr<QPrinter> printer_;

@@ -8,7 +8,7 @@
 #include "platform/application.h"
 #include "platform/file_dialogs.h"
 
-bool TRestoreBox::AskRestore(const std::string& file, const std::string& backup) {
+bool RestoreBox::AskRestore(const std::string& file, const std::string& backup) {
     const QFileInfo target(DecodeFileName(file));
     const QString text =
         QStringLiteral("The file \"%1\" in %2 is not whole: a save into it was interrupted.")
@@ -18,8 +18,8 @@ bool TRestoreBox::AskRestore(const std::string& file, const std::string& backup)
             "The backup \"%1\" beside it holds the file as it was before that save. "
             "Restore the file from the backup?")
             .arg(QFileInfo(DecodeFileName(backup)).fileName());
-    const auto* app = dynamic_cast<TApplication*>(QCoreApplication::instance());
-    QMessageBox box(QMessageBox::Question, app ? app->Title() : QString(), text,
+    const auto* app = dynamic_cast<Application*>(QCoreApplication::instance());
+    QMessageBox box(QMessageBox::Question, app ? app->title() : QString(), text,
                     QMessageBox::NoButton, owner_);
     box.setObjectName("RestoreBox");
     box.setInformativeText(detail);

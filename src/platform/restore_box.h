@@ -6,9 +6,9 @@
 
 class QWidget;
 
-class TRestoreBox : public RestoreQuestion {
+class RestoreBox : public RestoreQuestion {
 public:
-    explicit TRestoreBox(QWidget* owner) : owner_(owner) {}
+    explicit RestoreBox(QWidget* owner) : owner_(owner) {}
     // Names the file and its backup; "Restore" (Enter) answers true, "Keep as it is" (Escape)
     // false.
     bool AskRestore(const std::string& file, const std::string& backup) override;

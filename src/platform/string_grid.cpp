@@ -145,9 +145,9 @@ GridHeader* StringGrid::header(Qt::Orientation orientation) const {
                                                                   : verticalHeader());
 }
 
-TColor StringGrid::gridColour() const { return delegate_->gridColour(); }
+ColourCode StringGrid::gridColour() const { return delegate_->gridColour(); }
 
-void StringGrid::setGridColour(TColor colour) {
+void StringGrid::setGridColour(ColourCode colour) {
     delegate_->setGridColour(colour);
     header(Qt::Horizontal)->setGridColour(colour);
     header(Qt::Vertical)->setGridColour(colour);

@@ -51,8 +51,8 @@ public:
 
     // The colour of the data cells and the empty area, a colour value as system_colours.h
     // describes it.
-    TColor gridColour() const;
-    void setGridColour(TColor colour) override;
+    ColourCode gridColour() const;
+    void setGridColour(ColourCode colour) override;
 
     // The text of the corner cell (0, 0), above the labels.
     void setCornerText(const QString& text);

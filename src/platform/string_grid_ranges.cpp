@@ -72,7 +72,7 @@ void StringGrid::copyRange() const {
 // current cell, where it starts, in its corner. The cells pasted are one change of the model's.
 // A paste too large for the memory left is reported in the failure box and writes nothing.
 void StringGrid::pasteAtCurrent() {
-    TApplication::Guard([this] {
+    Application::guard([this] {
         std::vector<GridModel::CellText> cells;
         const CellWriter collect = [&](int col, int row, const QString& text) {
             cells.push_back({modelIndex(col, row), text});

@@ -6,18 +6,18 @@
 
 #include "platform/system_colours.h"
 
-class TShape : public QWidget {
+class Swatch : public QWidget {
 public:
-    explicit TShape(QWidget* parent = nullptr);
+    explicit Swatch(QWidget* parent = nullptr);
 
-    TColor brushColor() const { return brush_; }
+    ColourCode brushColor() const { return brush_; }
     // Repaints only when the colour really changes.
-    void setBrushColor(TColor colour);
+    void setBrushColor(ColourCode colour);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    TColor brush_ = clWhite;
+    ColourCode brush_ = clWhite;
 };

@@ -82,12 +82,12 @@ QColor SystemColour(int index, const QPalette& palette) {
 
 }  // namespace
 
-QColor ResolveColour(TColor value, const QPalette& palette) {
+QColor ResolveColour(ColourCode value, const QPalette& palette) {
     const auto bits = static_cast<std::uint32_t>(value);
     if (value < 0) return SystemColour(static_cast<int>(bits & 0xFFu), palette);
     return PlainColour(bits);
 }
 
-TColor ColourValue(const QColor& colour) {
+ColourCode ColourValue(const QColor& colour) {
     return colour.red() + 256 * colour.green() + 65536 * colour.blue();
 }

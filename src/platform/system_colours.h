@@ -10,17 +10,17 @@
 #include "core/seams.h"
 
 // Named values the program uses.
-inline constexpr TColor clBlack = 0x000000;
-inline constexpr TColor clWhite = 0xFFFFFF;
-inline constexpr TColor clWindow = static_cast<TColor>(0x80000005);
-inline constexpr TColor clBtnFace = static_cast<TColor>(0x8000000F);
-inline constexpr TColor clHighlight = static_cast<TColor>(0x8000000D);
-inline constexpr TColor clHighlightText = static_cast<TColor>(0x8000000E);
-inline constexpr TColor clWindowText = static_cast<TColor>(0x80000008);
+inline constexpr ColourCode clBlack = 0x000000;
+inline constexpr ColourCode clWhite = 0xFFFFFF;
+inline constexpr ColourCode clWindow = static_cast<ColourCode>(0x80000005);
+inline constexpr ColourCode clBtnFace = static_cast<ColourCode>(0x8000000F);
+inline constexpr ColourCode clHighlight = static_cast<ColourCode>(0x8000000D);
+inline constexpr ColourCode clHighlightText = static_cast<ColourCode>(0x8000000E);
+inline constexpr ColourCode clWindowText = static_cast<ColourCode>(0x80000008);
 
 // Resolves a colour value at the time of painting; `palette` serves system colours where the
 // host has no table of its own.
-QColor ResolveColour(TColor value, const QPalette& palette);
+QColor ResolveColour(ColourCode value, const QPalette& palette);
 
 // The colour value of a plain colour: red + 256 * green + 65536 * blue.
-TColor ColourValue(const QColor& colour);
+ColourCode ColourValue(const QColor& colour);

@@ -5,7 +5,7 @@
 
 namespace {
 
-void FillSlots(ColourSlots& slots, TColor first) {
+void FillSlots(ColourSlots& slots, ColourCode first) {
     for (int slot = 1; slot <= kColourSlots; ++slot) slots[slot] = first + slot;
 }
 

@@ -240,13 +240,13 @@ TEST_F(ColourSettings, MissingFileIsCreatedWithDefaultsAndBlackIsApplied) {
     LoadColours(window.state);
     EXPECT_EQ(ReadBytes(PathOf("CarData.Ini")), "0\r\n0\r\n0\r\n");
     EXPECT_EQ(window.state.Colours[1], 0);
-    EXPECT_EQ(window.grid.colour, TColor{0});
+    EXPECT_EQ(window.grid.colour, ColourCode{0});
 }
 
 struct ColourFileCase {
     const char* name;
     const char* bytes;
-    TColor slot1, slot2, slot3;
+    ColourCode slot1, slot2, slot3;
 };
 
 void PrintTo(const ColourFileCase& c, std::ostream* os) { *os << c.name; }

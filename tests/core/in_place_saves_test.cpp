@@ -26,6 +26,7 @@
 #include "core/simulation_files.h"
 #include "core/text_files.h"
 #include "forwarding_host.h"
+#include "simulation_saves.h"
 #include "stand_in_window.h"
 #include "temp_folder.h"
 
@@ -35,33 +36,7 @@ namespace {
 
 const std::string kBackup = ".counts.Sim.traffic-backup";
 
-// The 48 lines of a simulation file whose line n (from 0) holds base + n.
-std::string SimulationText(int base) {
-    std::string text;
-    for (int line = 0; line < 48; ++line) text += std::to_string(base + line) + "\r\n";
-    return text;
-}
 const std::string kOld = SimulationText(1000);
-
-// The failure code of a save of SimulationText(base) into `path` through `host`, 0 when none.
-int Save(const std::string& path, int base, HostFiles& host) {
-    TextFile file(host);
-    try {
-        file.SetFileName(path);
-        file.CreateForWriting();
-        file.CheckFailure();
-        for (int line = 0; line < 48; ++line) {
-            file.WriteNumber(base + line);
-            file.WriteLineEnd();
-            file.CheckFailure();
-        }
-        file.CloseFile();
-        file.CheckFailure();
-    } catch (const IoFailure& failure) {
-        return failure.Code();
-    }
-    return 0;
-}
 
 // Does at each step what a test asks: stop the process there, refuse it, or tell of it.
 class StepWatch : public SaveStepWatch {
@@ -169,7 +144,7 @@ TEST_P(KilledInPlaceSave, LeavesTheOldFileTheNewOneOrABackupThatRestoresTheOld) 
         const auto host = MakePosixHostFiles({.watch = &watch});
         StopInWrite stopping(*host);
         HostFiles& used = c.at == KillAt::TargetWrite ? stopping : *host;
-        ::_exit(Save("counts.Sim", 0, used));
+        ::_exit(SaveSimulation("counts.Sim", 0, used));
     }
     ASSERT_GT(child, 0);
     int status = 0;
@@ -211,7 +186,7 @@ TEST_F(InPlaceSave, TwoSavesAtOnceTakeTurnsAndLeaveAWholeFile) {
             if (step == SaveStep::BackupNamed) ::raise(SIGSTOP);
             return 0;
         };
-        ::_exit(Save("counts.Sim", 0, *MakePosixHostFiles({.watch = &watch})));
+        ::_exit(SaveSimulation("counts.Sim", 0, *MakePosixHostFiles({.watch = &watch})));
     }
     ASSERT_GT(first, 0);
     int status = 0;
@@ -229,8 +204,8 @@ TEST_F(InPlaceSave, TwoSavesAtOnceTakeTurnsAndLeaveAWholeFile) {
             return 0;
         };
         // Only a hang reaches the limit: the first save goes on as soon as this one waits.
-        ::_exit(Save("other.Sim", 500,
-                     *MakePosixHostFiles({.lock_wait = kHangLimit, .watch = &watch})));
+        ::_exit(SaveSimulation("other.Sim", 500,
+                               *MakePosixHostFiles({.lock_wait = kHangLimit, .watch = &watch})));
     }
     ASSERT_GT(second, 0);
     ::close(waiting[1]);
@@ -275,7 +250,7 @@ TEST_P(RefusedInPlaceStep, LeavesTheFileAsItWas) {
         return step == c.step && step != SaveStep::LockBusy ? ENOSPC : 0;
     };
     const auto host = MakePosixHostFiles({.lock_wait = 10ms, .watch = &watch});
-    EXPECT_EQ(Save("counts.Sim", 0, *host), c.code);
+    EXPECT_EQ(SaveSimulation("counts.Sim", 0, *host), c.code);
     ::close(holder);
     EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), kOld);
     EXPECT_EQ(ReadBytes(PathOf("other.Sim")), kOld);

@@ -23,6 +23,7 @@
 #include "core/host_files.h"
 #include "core/text_files.h"
 #include "forwarding_host.h"
+#include "simulation_saves.h"
 #include "temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -34,32 +35,6 @@ constexpr gid_t kSaversGroup = 65534;
 constexpr gid_t kSharedGroup = 4242;  // a second group the saver belongs to
 const std::string kOldText = "1\r\n2\r\n";
 
-// The failure code of a save of the counts 0 to 47 into `path` through `host`, 0 when none.
-int Save(const std::string& path, HostFiles& host = SystemHostFiles()) {
-    TextFile file(host);
-    try {
-        file.SetFileName(path);
-        file.CreateForWriting();
-        file.CheckFailure();
-        for (int line = 0; line < 48; ++line) {
-            file.WriteNumber(line);
-            file.WriteLineEnd();
-            file.CheckFailure();
-        }
-        file.CloseFile();
-        file.CheckFailure();
-    } catch (const IoFailure& failure) {
-        return failure.Code();
-    }
-    return 0;
-}
-
-std::string NewText() {
-    std::string text;
-    for (int line = 0; line < 48; ++line) text += std::to_string(line) + "\r\n";
-    return text;
-}
-
 // Saves as the unprivileged saver, in a child process; the failure code, or -1 when the child
 // could not become the saver or did not answer.
 int SaveAsSaver(const std::string& path, const std::vector<gid_t>& groups) {
@@ -69,7 +44,7 @@ int SaveAsSaver(const std::string& path, const std::vector<gid_t>& groups) {
                    ::setresuid(kSaver, kSaver, kSaver) != 0) {
                    return -1;
                }
-               return Save(path);
+               return SaveSimulation(path, 0, SystemHostFiles());
            })
         .value_or(-1);
 }
@@ -208,7 +183,7 @@ TEST_P(KeptOnSave, StaysWithTheFile) {
 
     EXPECT_EQ(SaveAsSaver(path, c.groups), 0);
 
-    EXPECT_EQ(ReadBytes(path), NewText());
+    EXPECT_EQ(ReadBytes(path), SimulationText(0));
     EXPECT_EQ(c.fact(path), fact);
     struct stat after {};
     ASSERT_EQ(::stat(path.c_str(), &after), 0);
@@ -239,7 +214,7 @@ TEST_F(AttributeFolder, ANewFileTakesOnTheFoldersDefaultAcl) {
 
     EXPECT_EQ(SaveAsSaver(PathOf("counts.Sim"), {}), 0);
 
-    EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), NewText());
+    EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), SimulationText(0));
     EXPECT_EQ(Acl(PathOf("counts.Sim")), Acl(PathOf("twin")));
     EXPECT_EQ(Names(), (std::vector<std::string>{"counts.Sim", "twin"}));
 }
@@ -303,7 +278,7 @@ TEST_P(InPlaceFailure, LeavesTheOldContentWhole) {
     WriteBytes(PathOf("counts.Sim"), kOldText);
     ASSERT_EQ(::link("counts.Sim", "other.Sim"), 0);  // a second name: written in place
     RefusingHost host(GetParam() == RefusedCall::Flush);
-    EXPECT_EQ(Save(PathOf("counts.Sim"), host), 112);
+    EXPECT_EQ(SaveSimulation(PathOf("counts.Sim"), 0, host), 112);
     EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), kOldText);
     EXPECT_EQ(ReadBytes(PathOf("other.Sim")), kOldText);
     EXPECT_EQ(Names(), (std::vector<std::string>{"counts.Sim", "other.Sim"}));
@@ -341,8 +316,8 @@ class TargetTakenAway : public InTempFolder, public ::testing::WithParamInterfac
 TEST_P(TargetTakenAway, IsSavedAsANewFile) {
     WriteBytes(PathOf("counts.Sim"), kOldText);
     TakingAwayHost host(GetParam() == TakenAway::AtCreate);
-    EXPECT_EQ(Save(PathOf("counts.Sim"), host), 0);
-    EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), NewText());
+    EXPECT_EQ(SaveSimulation(PathOf("counts.Sim"), 0, host), 0);
+    EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), SimulationText(0));
     EXPECT_EQ(Names(), std::vector<std::string>{"counts.Sim"});
 }
 

@@ -34,11 +34,11 @@
 
 namespace {
 
-using CustomColours = std::array<QColor, TColorDialog::kCustomColourCount>;
+using CustomColours = std::array<QColor, ColourDialog::kCustomColourCount>;
 
 CustomColours CurrentCustomColours() {
     CustomColours colours;
-    for (int i = 0; i < TColorDialog::kCustomColourCount; ++i)
+    for (int i = 0; i < ColourDialog::kCustomColourCount; ++i)
         colours[static_cast<std::size_t>(i)] = QColorDialog::customColor(i);
     return colours;
 }
@@ -113,7 +113,7 @@ QColor PaintedDataCell(StringGrid* grid) {
     return image.pixelColor(cell.right() - 2, cell.bottom() - 2);
 }
 
-QColor SystemColour(TColor value) { return ResolveColour(value, QApplication::palette()); }
+QColor SystemColour(ColourCode value) { return ResolveColour(value, QApplication::palette()); }
 
 // Leaves the test function when a helper's check failed.
 #define CHECKED(call)                           \
@@ -122,9 +122,9 @@ QColor SystemColour(TColor value) { return ResolveColour(value, QApplication::pa
         if (QTest::currentTestFailed()) return; \
     } while (false)
 
-constexpr TColor kRed = 255;
-constexpr TColor kGreen = 65280;
-constexpr TColor kBlue = 16711680;
+constexpr ColourCode kRed = 255;
+constexpr ColourCode kGreen = 65280;
+constexpr ColourCode kBlue = 16711680;
 
 }  // namespace
 
@@ -162,14 +162,14 @@ private:
     void OpenColoursWindow();
     void Choose(QPushButton* button, ColourChoice choice, DialogSeen* seen = nullptr);
     QByteArray SettingsFile() const;
-    TColor Slot(int slot) const { return main_->State().Colours[slot]; }
-    StringGrid* Grid() const { return main_->Grid(); }
+    ColourCode Slot(int slot) const { return main_->state().Colours[slot]; }
+    StringGrid* grid() const { return main_->grid(); }
 
     std::unique_ptr<QTemporaryDir> dir_;
     QString previousDir_;
     std::unique_ptr<ModalAnswers> answers_;
-    std::unique_ptr<TForm1> main_;
-    std::unique_ptr<TForm2> colours_;
+    std::unique_ptr<MainWindow> main_;
+    std::unique_ptr<ColoursWindow> colours_;
 };
 
 void ColoursWindowTest::initTestCase() {
@@ -197,11 +197,11 @@ void ColoursWindowTest::StartProgram(std::optional<QByteArray> settings) {
         file.write(*settings);
     }
     if (!answers_) answers_ = std::make_unique<ModalAnswers>();
-    main_ = std::make_unique<TForm1>(SystemHostFiles());
-    colours_ = std::make_unique<TForm2>();
+    main_ = std::make_unique<MainWindow>(SystemHostFiles());
+    colours_ = std::make_unique<ColoursWindow>();
     QCOMPARE(colours_->objectName(), QString("Form2"));
     ConnectWindows(*main_, *colours_);
-    main_->ShowFirstTime();
+    main_->showFirstTime();
     QVERIFY(QTest::qWaitForWindowExposed(main_.get(), kHangLimitMs));
 }
 
@@ -281,21 +281,21 @@ void ColoursWindowTest::windowHasNoCloseButtonAndIgnoresEscape() {
     QVERIFY(!(flags & Qt::WindowSystemMenuHint));
     QVERIFY(!(flags & Qt::WindowMinMaxButtonsHint));
 
-    // Tab order runs Button2 .. Button6 and back round.
-    colours_->Button2->setFocus();
-    const std::array<QPushButton*, 5> order = {colours_->Button2, colours_->Button3,
-                                               colours_->Button4, colours_->Button5,
-                                               colours_->Button6};
+    // Tab order runs gridButton .. cancelButton and back round.
+    colours_->gridButton->setFocus();
+    const std::array<QPushButton*, 5> order = {colours_->gridButton, colours_->carsButton,
+                                               colours_->peopleButton, colours_->okButton,
+                                               colours_->cancelButton};
     for (std::size_t i = 1; i <= order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), order[i % order.size()]);
     }
 
-    QTest::keyClick(colours_->Button5, Qt::Key_Escape);
+    QTest::keyClick(colours_->okButton, Qt::Key_Escape);
     QVERIFY(colours_->isVisible());
     // Enter acts on the focused button only: here Ok.
-    colours_->Button5->setFocus();
-    QTest::keyClick(colours_->Button5, Qt::Key_Return);
+    colours_->okButton->setFocus();
+    QTest::keyClick(colours_->okButton, Qt::Key_Return);
     QVERIFY(!colours_->isVisible());
     QVERIFY(main_->isVisible());
 }
@@ -303,15 +303,15 @@ void ColoursWindowTest::windowHasNoCloseButtonAndIgnoresEscape() {
 void ColoursWindowTest::eachOpeningStartsOnTheFirstButton() {
     CHECKED(StartProgram(std::nullopt));
     CHECKED(OpenColoursWindow());
-    QCOMPARE(QApplication::focusWidget(), colours_->Button2);
+    QCOMPARE(QApplication::focusWidget(), colours_->gridButton);
     // Left on Ok, the focus is back on the first button at the next opening.
-    colours_->Button5->setFocus();
-    QTest::keyClick(colours_->Button5, Qt::Key_Return);
+    colours_->okButton->setFocus();
+    QTest::keyClick(colours_->okButton, Qt::Key_Return);
     QVERIFY(!colours_->isVisible());
     CHECKED(OpenColoursWindow());
     // The widget that takes the focus whenever the window is active (the offscreen platform
     // does not activate a window shown again, so the application's focus stays empty there).
-    QCOMPARE(colours_->focusWidget(), colours_->Button2);
+    QCOMPARE(colours_->focusWidget(), colours_->gridButton);
 }
 
 void ColoursWindowTest::colourDialogNamesTheColourItChooses_data() {
@@ -329,23 +329,23 @@ void ColoursWindowTest::colourDialogNamesTheColourItChooses() {
     CHECKED(StartProgram(std::nullopt));
     CHECKED(OpenColoursWindow());
     DialogSeen before, seen;
-    if (button != "Button4") CHECKED(Choose(colours_->Button4, Cancel(), &before));
+    if (button != "Button4") CHECKED(Choose(colours_->peopleButton, Cancel(), &before));
     CHECKED(Choose(colours_->findChild<QPushButton*>(button), Cancel(), &seen));
     QCOMPARE(seen.title, title);
 }
 
 void ColoursWindowTest::defaultStartupShowsBlackSwatchesAndGrid() {
     CHECKED(StartProgram(std::nullopt));
-    QCOMPARE(PaintedDataCell(Grid()), QColor(Qt::black));
+    QCOMPARE(PaintedDataCell(grid()), QColor(Qt::black));
     CHECKED(OpenColoursWindow());
-    for (TShape* swatch : {colours_->Shape1, colours_->Shape2, colours_->Shape3}) {
+    for (Swatch* swatch : {colours_->gridSwatch, colours_->carsSwatch, colours_->peopleSwatch}) {
         QCOMPARE(PaintedCentre(swatch), QColor(Qt::black));
     }
     // The outline is black whatever the fill.
-    CHECKED(Choose(colours_->Button3, Confirm(Qt::white)));
-    const QImage swatch = colours_->Shape2->grab().toImage();
-    QCOMPARE(PaintedCentre(colours_->Shape2), QColor(Qt::white));
-    const QRect area = colours_->Shape2->rect();  // 17 x 25, scaled with the font
+    CHECKED(Choose(colours_->carsButton, Confirm(Qt::white)));
+    const QImage swatch = colours_->carsSwatch->grab().toImage();
+    QCOMPARE(PaintedCentre(colours_->carsSwatch), QColor(Qt::white));
+    const QRect area = colours_->carsSwatch->rect();  // 17 x 25, scaled with the font
     for (QPoint edge : {area.topLeft(), area.bottomRight(), QPoint(area.center().x(), 0),
                         QPoint(0, area.center().y())})
         QCOMPARE(swatch.pixelColor(edge), QColor(Qt::black));
@@ -357,18 +357,18 @@ void ColoursWindowTest::chosenColourShowsInSwatchAtOnceAndOnGridAfterOk() {
     const QByteArray settingsBefore = SettingsFile();
     CHECKED(OpenColoursWindow());
     DialogSeen seen;
-    CHECKED(Choose(colours_->Button2, Confirm(Qt::red), &seen));
+    CHECKED(Choose(colours_->gridButton, Confirm(Qt::red), &seen));
     QCOMPARE(seen.objectName, QString("ColorDialog"));
     QCOMPARE(Slot(1), kRed);
-    QCOMPARE(PaintedCentre(colours_->Shape1), QColor(Qt::red));
-    WAIT_COMPARE(OnScreenCentre(colours_->Shape1), QColor(Qt::red));
-    QCOMPARE(Grid()->gridColour(), 0);
-    QCOMPARE(PaintedDataCell(Grid()), QColor(Qt::black));
+    QCOMPARE(PaintedCentre(colours_->gridSwatch), QColor(Qt::red));
+    WAIT_COMPARE(OnScreenCentre(colours_->gridSwatch), QColor(Qt::red));
+    QCOMPARE(grid()->gridColour(), 0);
+    QCOMPARE(PaintedDataCell(grid()), QColor(Qt::black));
 
-    QTest::mouseClick(colours_->Button5, Qt::LeftButton);
+    QTest::mouseClick(colours_->okButton, Qt::LeftButton);
     QVERIFY(!colours_->isVisible());
     QVERIFY(main_->isVisible());
-    QCOMPARE(PaintedDataCell(Grid()), QColor(Qt::red));
+    QCOMPARE(PaintedDataCell(grid()), QColor(Qt::red));
     QCOMPARE(SettingsFile(), settingsBefore);
 }
 
@@ -376,17 +376,17 @@ void ColoursWindowTest::dialogStartsOnTheColourConfirmedLast() {
     CHECKED(StartProgram(QByteArray("0\r\n65280\r\n16711680\r\n")));
     CHECKED(OpenColoursWindow());
     DialogSeen first, second, afterCancel;
-    CHECKED(Choose(colours_->Button2, Confirm(Qt::red), &first));
+    CHECKED(Choose(colours_->gridButton, Confirm(Qt::red), &first));
     QCOMPARE(first.start, QColor(Qt::black));
     // Cars holds green, yet the dialog starts on the red confirmed for the grid.
-    CHECKED(Choose(colours_->Button3, Cancel(), &second));
+    CHECKED(Choose(colours_->carsButton, Cancel(), &second));
     QCOMPARE(second.start, QColor(Qt::red));
     QCOMPARE(Slot(2), kGreen);
 
     // Neither Cancel in the window nor a new opening touch the dialog's colour.
-    QTest::mouseClick(colours_->Button6, Qt::LeftButton);
+    QTest::mouseClick(colours_->cancelButton, Qt::LeftButton);
     CHECKED(OpenColoursWindow());
-    CHECKED(Choose(colours_->Button4, Cancel(), &afterCancel));
+    CHECKED(Choose(colours_->peopleButton, Cancel(), &afterCancel));
     QCOMPARE(afterCancel.start, QColor(Qt::red));
 
     // Placed on the active window's monitor: centred across, a third of the way down.
@@ -401,16 +401,16 @@ void ColoursWindowTest::customColoursLastFromTheLastConfirmedRun() {
     CHECKED(StartProgram(std::nullopt));
     CHECKED(OpenColoursWindow());
     DialogSeen confirmed, cancelled, later;
-    CHECKED(Choose(colours_->Button2, Confirm(Qt::green, true), &confirmed));
+    CHECKED(Choose(colours_->gridButton, Confirm(Qt::green, true), &confirmed));
     for (const QColor& custom : confirmed.customAtStart)
         QCOMPARE(custom, QColor(Qt::white));  // none defined at the first run
 
-    CHECKED(Choose(colours_->Button3, Cancel(QColor(Qt::yellow), true), &cancelled));
+    CHECKED(Choose(colours_->carsButton, Cancel(QColor(Qt::yellow), true), &cancelled));
     QVERIFY(cancelled.customAtStart == confirmed.customAtEnd);
 
-    QTest::mouseClick(colours_->Button6, Qt::LeftButton);
+    QTest::mouseClick(colours_->cancelButton, Qt::LeftButton);
     CHECKED(OpenColoursWindow());
-    CHECKED(Choose(colours_->Button4, Cancel(), &later));
+    CHECKED(Choose(colours_->peopleButton, Cancel(), &later));
     QVERIFY2(later.customAtStart == confirmed.customAtEnd,
              "a cancelled run's custom colour survived");
 }
@@ -419,39 +419,39 @@ void ColoursWindowTest::cancelledDialogChangesNothing() {
     CHECKED(StartProgram(QByteArray("255\r\n65280\r\n16711680\r\n")));
     CHECKED(OpenColoursWindow());
     DialogSeen first, next;
-    CHECKED(Choose(colours_->Button3, Cancel(QColor(Qt::magenta)), &first));
+    CHECKED(Choose(colours_->carsButton, Cancel(QColor(Qt::magenta)), &first));
     QCOMPARE(Slot(1), kRed);
     QCOMPARE(Slot(2), kGreen);
     QCOMPARE(Slot(3), kBlue);
-    QCOMPARE(PaintedCentre(colours_->Shape2), QColor(Qt::green));
-    QCOMPARE(colours_->ColorDialog->Color(), 0);
-    CHECKED(Choose(colours_->Button3, Cancel(), &next));
+    QCOMPARE(PaintedCentre(colours_->carsSwatch), QColor(Qt::green));
+    QCOMPARE(colours_->colourDialog->colour(), 0);
+    CHECKED(Choose(colours_->carsButton, Cancel(), &next));
     QCOMPARE(next.start, QColor(Qt::black));
 }
 
 void ColoursWindowTest::cancelRestoresAllFiveSlotsAndTheGrid() {
     CHECKED(StartProgram(QByteArray("255\r\n65280\r\n16711680\r\n")));
     // Slots 4 and 5 are never set by the program; give them values to see them copied along.
-    main_->State().Colours[4] = 44;
-    main_->State().Colours[5] = 55;
+    main_->state().Colours[4] = 44;
+    main_->state().Colours[5] = 55;
     CHECKED(OpenColoursWindow());
-    CHECKED(Choose(colours_->Button2, Confirm(Qt::blue)));
-    CHECKED(Choose(colours_->Button3, Confirm(Qt::cyan)));
-    CHECKED(Choose(colours_->Button4, Confirm(Qt::yellow)));
-    main_->State().Colours[4] = 0;
-    main_->State().Colours[5] = 0;
-    Grid()->setGridColour(kGreen);  // so that Cancel must put slot 1 on the grid again
+    CHECKED(Choose(colours_->gridButton, Confirm(Qt::blue)));
+    CHECKED(Choose(colours_->carsButton, Confirm(Qt::cyan)));
+    CHECKED(Choose(colours_->peopleButton, Confirm(Qt::yellow)));
+    main_->state().Colours[4] = 0;
+    main_->state().Colours[5] = 0;
+    grid()->setGridColour(kGreen);  // so that Cancel must put slot 1 on the grid again
 
-    QTest::mouseClick(colours_->Button6, Qt::LeftButton);
-    const std::array<TColor, 5> expected = {kRed, kGreen, kBlue, 44, 55};
+    QTest::mouseClick(colours_->cancelButton, Qt::LeftButton);
+    const std::array<ColourCode, 5> expected = {kRed, kGreen, kBlue, 44, 55};
     for (int slot = 1; slot <= 5; ++slot) QCOMPARE(Slot(slot), expected[std::size_t(slot - 1)]);
     QVERIFY(!colours_->isVisible());
     QVERIFY(main_->isVisible());
-    QCOMPARE(PaintedDataCell(Grid()), QColor(Qt::red));
+    QCOMPARE(PaintedDataCell(grid()), QColor(Qt::red));
     // The swatches are repainted only at the next opening.
-    QCOMPARE(colours_->Shape1->brushColor(), kBlue);
+    QCOMPARE(colours_->gridSwatch->brushColor(), kBlue);
     CHECKED(OpenColoursWindow());
-    QCOMPARE(PaintedCentre(colours_->Shape1), QColor(Qt::red));
+    QCOMPARE(PaintedCentre(colours_->gridSwatch), QColor(Qt::red));
 }
 
 void ColoursWindowTest::systemColourFromFilePaintsTheSystemColour_data() {
@@ -465,9 +465,9 @@ void ColoursWindowTest::systemColourFromFilePaintsTheSystemColour() {
     CHECKED(StartProgram(firstLine + "\r\n0\r\n0\r\n"));
     const QColor buttonFace = SystemColour(clBtnFace);
     QVERIFY(buttonFace != SystemColour(clWindow));  // else the check below could not fail
-    QCOMPARE(PaintedDataCell(Grid()), buttonFace);
+    QCOMPARE(PaintedDataCell(grid()), buttonFace);
     CHECKED(OpenColoursWindow());
-    QCOMPARE(PaintedCentre(colours_->Shape1), buttonFace);
+    QCOMPARE(PaintedCentre(colours_->gridSwatch), buttonFace);
 }
 
 void ColoursWindowTest::failedStartupLeavesWindowColourUntilOkOrCancel_data() {
@@ -484,25 +484,25 @@ void ColoursWindowTest::failedStartupLeavesWindowColourUntilOkOrCancel() {
     CHECKED(StartProgram(QByteArray("255\r\nred\r\n0\r\n")));
     QVERIFY(failureText.startsWith("Invalid numeric input"));
     QCOMPARE(Slot(1), kRed);
-    QCOMPARE(PaintedDataCell(Grid()), SystemColour(clWindow));
+    QCOMPARE(PaintedDataCell(grid()), SystemColour(clWindow));
 
     CHECKED(OpenColoursWindow());
-    QTest::mouseClick(pressOk ? colours_->Button5 : colours_->Button6, Qt::LeftButton);
-    QCOMPARE(PaintedDataCell(Grid()), QColor(Qt::red));
+    QTest::mouseClick(pressOk ? colours_->okButton : colours_->cancelButton, Qt::LeftButton);
+    QCOMPARE(PaintedDataCell(grid()), QColor(Qt::red));
 }
 
 void ColoursWindowTest::closeRequestActsAsCancel() {
     CHECKED(StartProgram(QByteArray("255\r\n0\r\n0\r\n")));
     CHECKED(OpenColoursWindow());
-    CHECKED(Choose(colours_->Button2, Confirm(Qt::blue)));
+    CHECKED(Choose(colours_->gridButton, Confirm(Qt::blue)));
     QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
-    Grid()->setGridColour(kGreen);
+    grid()->setGridColour(kGreen);
 
     colours_->windowHandle()->close();  // as the window system's close command does
     QVERIFY(!colours_->isVisible());
     QVERIFY(main_->isVisible());
     QCOMPARE(Slot(1), kRed);
-    QCOMPARE(PaintedDataCell(Grid()), QColor(Qt::red));
+    QCOMPARE(PaintedDataCell(grid()), QColor(Qt::red));
     QCOMPARE(lastClosed.count(), 0);
 }
 
@@ -516,7 +516,7 @@ void ColoursWindowTest::secondOpeningKeepsThePlace() {
                     screen.top() + (screen.height() - outer.height()) / 2));
     const QPoint moved = colours_->pos() + QPoint(-37, 23);
     colours_->move(moved);
-    QTest::mouseClick(colours_->Button5, Qt::LeftButton);
+    QTest::mouseClick(colours_->okButton, Qt::LeftButton);
     CHECKED(OpenColoursWindow());
     QCOMPARE(colours_->pos(), moved);
 }
@@ -531,7 +531,7 @@ void ColoursWindowTest::screenReadersSeeAWindow() {
 
 int main(int argc, char** argv) {
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    TApplication app(argc, argv);
+    Application app(argc, argv);
     ColoursWindowTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -131,9 +131,9 @@ void CountSheetPaperTest::thePageSetUpHoldsForEveryPrint() {
 // The print server is started, and named to the printing library, before anything prints.
 int main(int argc, char** argv) {
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    TApplication app(argc, argv);
+    Application app(argc, argv);
     PrintServer printServer;
-    serverMissing = printServer.Start();
+    serverMissing = printServer.start();
     if (serverMissing.isEmpty()) {
         qputenv("CUPS_SERVER", printServer.Socket().toLocal8Bit());
         if (!printServer.AddFilePrinter(kPrinter, printServer.PrintedFile("sheet.pdf"))) {

@@ -147,7 +147,7 @@ void CountSheetWindowTest::printOpensTheSheetWithItsDetailsKeptForTheRun() {
     // The next Print shows them again, and its sheet carries them.
     CountSheet shown;
     printAnswered(InSheetWindow(
-        [&](QWidget* modal) { shown = qobject_cast<CountSheetWindow*>(modal)->SheetNow(); }));
+        [&](QWidget* modal) { shown = qobject_cast<CountSheetWindow*>(modal)->sheetNow(); }));
     QCOMPARE(shown.Site, QString("Main Street"));
     QCOMPARE(shown.Direction, QString("Northbound"));
     QCOMPARE(shown.Notes, QString("Rain at noon."));
@@ -184,8 +184,8 @@ void CountSheetWindowTest::saveAsPdfWritesTheSheetInTheChosenColours() {
     answers_->Then(ModalAnswers::TypeFileName("Main Street.Sim"));
     trigger("Save1");
     WAIT_VERIFY(answers_->Done());
-    window_->State().Colours[2] = 0x0000FF;  // red
-    window_->State().Colours[3] = 0xFF0000;  // blue
+    window_->state().Colours[2] = 0x0000FF;  // red
+    window_->state().Colours[3] = 0xFF0000;  // blue
     QString proposed;
     QStringList filters;
     printAnswered(InSheetWindow([&](QWidget* modal) {
@@ -460,7 +460,7 @@ void CountSheetWindowTest::printWithoutAPrinterSaysSo() {
 
 int main(int argc, char** argv) {
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    TApplication app(argc, argv);
+    Application app(argc, argv);
     CountSheetWindowTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -67,7 +67,7 @@ void FontLimitsTest::sizesOutsideTheLimitsAreRefused() {
 
 int main(int argc, char** argv) {
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    TApplication app(argc, argv);
+    Application app(argc, argv);
     FontLimitsTest test;
     return QTest::qExec(&test, argc, argv);
 }

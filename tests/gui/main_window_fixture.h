@@ -34,10 +34,10 @@ protected:
         previousDir_ = QDir::currentPath();
         QDir::setCurrent(dir_->path());
         answers_ = std::make_unique<ModalAnswers>();
-        window_ = std::make_unique<TForm1>(host);
-        window_->ShowFirstTime();
+        window_ = std::make_unique<MainWindow>(host);
+        window_->showFirstTime();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get(), kHangLimitMs));
-        grid_ = window_->Grid();
+        grid_ = window_->grid();
         if (start == Start::Exposed) return;
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get(), kHangLimitMs));
@@ -56,12 +56,12 @@ protected:
 
     // The program's own write of a data cell's text (as the check's rewrite is).
     void writeCell(int col, int row, const QString& text) {
-        WriteCell(window_->State().Day, col, row, text);
+        WriteCell(window_->state().Day, col, row, text);
     }
 
     std::unique_ptr<QTemporaryDir> dir_;
     QString previousDir_;
     std::unique_ptr<ModalAnswers> answers_;
-    std::unique_ptr<TForm1> window_;
+    std::unique_ptr<MainWindow> window_;
     StringGrid* grid_ = nullptr;
 };

@@ -208,7 +208,7 @@ void MainWindowTest::fontsAppliesTheChosenFontAsAtStartUp() {
     QCOMPARE(QFontInfo(chosen).family(), family);
     pressCell(4, 1);
     type("45");
-    window_->State().Cars[5] = 7;
+    window_->state().Cars[5] = 7;
     writeCell(5, 1, "7");
     writeCell(6, 2, "typed");
     QStringList texts;
@@ -240,8 +240,8 @@ void MainWindowTest::fontsAppliesTheChosenFontAsAtStartUp() {
     QCOMPARE(QPoint(grid_->col(), grid_->row()), QPoint(4, 1));
     QVERIFY(grid_->editorOpen());
     QCOMPARE(grid_->editor()->text(), QString("45"));
-    QCOMPARE(window_->State().Cars[5], 7);
-    QCOMPARE(window_->State().Cars[4], 0);
+    QCOMPARE(window_->state().Cars[5], 7);
+    QCOMPARE(window_->state().Cars[4], 0);
     QCOMPARE(clicks.count(), 0);
 
     // The whole day is in view when the screen has room for it; the window never leaves the
@@ -397,16 +397,16 @@ void MainWindowTest::userActionsRunTheCheck() {
     grid_->setFocus();
     writeCell(20, 2, "007");
     // Pending bits that a check would reset, and a count no cell shows.
-    window_->State().ErrorFlags = kRealConverted;
-    window_->State().Cars[9] = 4;
+    window_->state().ErrorFlags = kRealConverted;
+    window_->state().Cars[9] = 4;
     QSignalSpy clickEvents(grid_, &StringGrid::cellClicked);
     act(this);
     QCOMPARE(clickEvents.count(), clicks);
     QCOMPARE(grid_->cellString(20, 2), shownAfter);
     if (shownAfter == "007") {  // no check ran: the table and the error bits are untouched
-        QCOMPARE(window_->State().ErrorFlags, kRealConverted);
-        QCOMPARE(window_->State().Cars[9], 4);
-        QCOMPARE(window_->State().People[20], 0);
+        QCOMPARE(window_->state().ErrorFlags, kRealConverted);
+        QCOMPARE(window_->state().Cars[9], 4);
+        QCOMPARE(window_->state().People[20], 0);
     }
 }
 
@@ -447,7 +447,7 @@ void MainWindowTest::aRealAndALetterAreReportedAndRewritten() {
     QCOMPARE(text, report);
     QCOMPARE(textDuringReport, typed);
     QCOMPARE(grid_->cellString(3, 1), shownAfter);
-    QCOMPARE(window_->State().Cars[3], shownAfter.toInt());
+    QCOMPARE(window_->state().Cars[3], shownAfter.toInt());
 }
 
 void MainWindowTest::pastedTextsAreReportedAtTheNextMove_data() { AddRealAndWordRows("pasted"); }
@@ -465,14 +465,14 @@ void MainWindowTest::pastedTextsAreReportedAtTheNextMove() {
     QVERIFY2(!answers_->Done(), "the paste showed a report");
     QCOMPARE(grid_->cellString(1, 1), pasted);
     QCOMPARE(grid_->cellString(2, 1), QString("7"));
-    QCOMPARE(window_->State().Cars[2], 0);
+    QCOMPARE(window_->state().Cars[2], 0);
 
     QTest::keyClick(grid_, Qt::Key_Down);
     WAIT_VERIFY(answers_->Done());
     QCOMPARE(text, report);
     QCOMPARE(grid_->cellString(1, 1), shownAfter);
-    QCOMPARE(window_->State().Cars[1], shownAfter.toInt());
-    QCOMPARE(window_->State().Cars[2], 7);
+    QCOMPARE(window_->state().Cars[1], shownAfter.toInt());
+    QCOMPARE(window_->state().Cars[2], 7);
 }
 
 // Any character a user pastes reaches the day as it is, in UTF-8, and the grid shows it back;
@@ -481,7 +481,7 @@ void MainWindowTest::pastedTextsReachTheDayAsTheyAre() {
     const QString pasted = QString::fromUtf8("12 \u20ac\t\u00e9t\u00e9\t\u6708");
     QApplication::clipboard()->setText(pasted);
     QTest::keyClick(grid_, Qt::Key_V, Qt::ControlModifier);
-    const DayDocument& day = window_->State().Day;
+    const DayDocument& day = window_->state().Day;
     QCOMPARE(day.text({1, SeriesId::Cars}), std::string("12 \xE2\x82\xAC"));
     QCOMPARE(day.text({2, SeriesId::Cars}), std::string("\xC3\xA9t\xC3\xA9"));
     QCOMPARE(day.text({3, SeriesId::Cars}), std::string("\xE6\x9C\x88"));
@@ -514,7 +514,7 @@ void MainWindowTest::warningBoxHasItsCaptionIconAndButtons() {
     pressCell(6, 1);
     WAIT_VERIFY(answers_->Done());
     QCOMPARE(grid_->cellString(2, 2), QString("0"));
-    QCOMPARE(window_->State().ErrorFlags, 17);
+    QCOMPARE(window_->state().ErrorFlags, 17);
 }
 
 void MainWindowTest::typedNumberIsSavedWithoutClickingElsewhere() {
@@ -547,7 +547,7 @@ void MainWindowTest::saveAndLoadThroughTheFileDialogs() {
     answers_->Then(ModalAnswers::TypeFileName("day"));
     trigger("Load1");
     WAIT_VERIFY(answers_->Done());
-    QCOMPARE(window_->State().People[2], -5);
+    QCOMPARE(window_->state().People[2], -5);
     QCOMPARE(grid_->cellString(2, 2), QString("-5"));
 }
 
@@ -598,7 +598,7 @@ void MainWindowTest::failedLoadShowsTheFailureBoxAndKeepsTheGrid() {
     QCOMPARE(title, QString::fromStdString(
                         ApplicationTitle(QCoreApplication::applicationFilePath().toStdString())));
     QCOMPARE(grid_->cellString(9, 1), QString("typed"));
-    QCOMPARE(window_->State().Cars[1], 0);
+    QCOMPARE(window_->state().Cars[1], 0);
 }
 
 void MainWindowTest::theFailureBoxIsAsWideAsItsTitle_data() {
@@ -626,11 +626,11 @@ void MainWindowTest::theFailureBoxIsAsWideAsItsTitle() {
 }
 
 void MainWindowTest::clearSetsEveryCountToZero() {
-    window_->State().Cars[3] = 8;
+    window_->state().Cars[3] = 8;
     writeCell(3, 1, "8");
     writeCell(4, 1, "typed");
     trigger("Clear1");
-    QCOMPARE(window_->State().Cars[3], 0);
+    QCOMPARE(window_->state().Cars[3], 0);
     QCOMPARE(grid_->cellString(4, 1), QString("0"));
     QCOMPARE(grid_->cellString(0, 1), QString("Cars"));
 }
@@ -681,17 +681,17 @@ void MainWindowTest::startUpWithABadColourFileShowsTheFailureFirst() {
         }
         ModalAnswers::ReadMessage(nullptr, &text)(modal);
     });
-    window_ = std::make_unique<TForm1>(SystemHostFiles());
+    window_ = std::make_unique<MainWindow>(SystemHostFiles());
     QVERIFY(answers_->Done());
     QCOMPARE(text, QString("Invalid numeric input."));
     QVERIFY(!mainWindowShownDuringFailure);
-    window_->ShowFirstTime();
+    window_->showFirstTime();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get(), kHangLimitMs));
-    grid_ = window_->Grid();
+    grid_ = window_->grid();
     QCOMPARE(grid_->cellString(0, 0), QString("Hours"));
     QCOMPARE(grid_->cellString(24, 2), QString("0"));
-    QCOMPARE(window_->State().Colours[1], 255);
-    QCOMPARE(grid_->gridColour(), TColor(static_cast<TColor>(0x80000005)));
+    QCOMPARE(window_->state().Colours[1], 255);
+    QCOMPARE(grid_->gridColour(), ColourCode(static_cast<ColourCode>(0x80000005)));
 }
 
 // The program ends with exit code 0 by its Exit item and when its window is closed.
@@ -715,7 +715,7 @@ void MainWindowTest::everyEndingGivesExitCodeZero() {
 
 int main(int argc, char** argv) {
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    TApplication app(argc, argv);
+    Application app(argc, argv);
     MainWindowTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -193,7 +193,7 @@ void OpeningFilesTest::aFileGivenAtTheStartIsLoaded() {
     QCOMPARE(text, present ? QString() : QString("File not found."));
     QCOMPARE(title, present ? QString() : ProgramTitle());
     QCOMPARE(
-        QString::fromStdString(window_->State().SimulationFileName).endsWith("Main Street.Sim"),
+        QString::fromStdString(window_->state().SimulationFileName).endsWith("Main Street.Sim"),
         present);
 }
 
@@ -262,7 +262,7 @@ void OpeningFilesTest::aDroppedFileLoadsAsLoadWould() {
 
 int main(int argc, char** argv) {
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    TApplication app(argc, argv);
+    Application app(argc, argv);
     OpeningFilesTest test;
     return QTest::qExec(&test, argc, argv);
 }

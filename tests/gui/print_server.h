@@ -32,7 +32,7 @@ public:
     QString Socket() const { return folder_.filePath("cups/cups.sock"); }
 
     // Starts the server; the empty text, or why it could not start.
-    QString Start() {
+    QString start() {
         const QString cupsd = "/usr/sbin/cupsd";
         if (!QFileInfo(cupsd).isExecutable()) return "no CUPS print server (Debian's cups)";
         if (QStandardPaths::findExecutable("lpadmin").isEmpty()) return "no lpadmin (cups-client)";

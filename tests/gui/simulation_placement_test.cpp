@@ -50,7 +50,7 @@ void SimulationPlacementTest::opensClearOfTheMainWindow() {
     const QRect centred = window_->frameGeometry();
 
     QVERIFY(ChooseMenuItem(window_.get(), "RunSimulation1"));
-    SimulationWindow* simulation = window_->Simulation();
+    SimulationWindow* simulation = window_->simulation();
     QVERIFY(simulation);
     QVERIFY(QTest::qWaitForWindowExposed(simulation, kHangLimitMs));
     const QRect area = onScreen->availableGeometry();
@@ -78,7 +78,7 @@ void SimulationPlacementTest::opensClearOfTheMainWindow() {
 }
 
 int main(int argc, char** argv) {
-    TApplication app(argc, argv);
+    Application app(argc, argv);
     SimulationPlacementTest test;
     return QTest::qExec(&test, argc, argv);
 }

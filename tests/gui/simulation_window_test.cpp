@@ -64,7 +64,7 @@ private:
     QPushButton* button(const char* name) const {
         return simulation()->findChild<QPushButton*>(name);
     }
-    SimulationWindow* simulation() const { return window_->Simulation(); }
+    SimulationWindow* simulation() const { return window_->simulation(); }
     // Moves the day on to its end and lets the window show it.
     void playToTheEnd();
 };
@@ -79,7 +79,7 @@ SimulationWindow* SimulationWindowTest::run() {
 }
 
 void SimulationWindowTest::playToTheEnd() {
-    simulation()->SeekTo(kDayMillis);
+    simulation()->seekTo(kDayMillis);
     QCOMPARE(text("HourLabel"), QString("Hour 24 of 24"));
 }
 
@@ -101,14 +101,14 @@ void SimulationWindowTest::playsTheTableAsItWasWhenStarted() {
 
     // The main window stays usable, and what it changes does not reach the playing day.
     QVERIFY(PressCell(grid_, 3, 1));
-    QCOMPARE(window_->State().Cars[3], 120);
+    QCOMPARE(window_->state().Cars[3], 120);
     QVERIFY(ChooseMenuItem(window_.get(), "Clear1"));
-    QCOMPARE(window_->State().Cars[3], 0);
+    QCOMPARE(window_->state().Cars[3], 0);
     QVERIFY(shown->isVisible());
 
     // Half way through hour 3, half its cars have passed.
     QTest::keyClick(shown, Qt::Key_Space);
-    shown->SeekTo(2 * kHourMillis + kHourMillis / 2);
+    shown->seekTo(2 * kHourMillis + kHourMillis / 2);
     QCOMPARE(text("HourLabel"), QString("Hour 3 of 24"));
     QCOMPARE(text("CarsTally"), QString("Cars so far: 60"));
     QCOMPARE(text("PeopleTally"), QString("People so far: 3"));
@@ -123,13 +123,13 @@ void SimulationWindowTest::choosingItAgainRestartsWithTheTableAsItIsNow() {
     writeCell(1, 1, "5");
     SimulationWindow* first = run();
     QVERIFY(first);
-    first->SeekTo(5 * kHourMillis);
+    first->seekTo(5 * kHourMillis);
     QCOMPARE(text("HourLabel"), QString("Hour 6 of 24"));
     writeCell(1, 1, "");
     writeCell(2, 1, "600");
     QCOMPARE(run(), first);
     QCOMPARE(window_->findChildren<SimulationWindow*>().size(), 1);
-    QCOMPARE(first->Clock().DayMillis(), 0);
+    QCOMPARE(first->clock().DayMillis(), 0);
     QCOMPARE(text("HourLabel"), QString("Hour 1 of 24"));
     QCOMPARE(text("ScaleLegend"), QString("1 shape = 100 road users"));
     playToTheEnd();
@@ -143,9 +143,9 @@ void SimulationWindowTest::aWordInTheGridShowsTheReportAndOpensNoWindow() {
     QVERIFY(ChooseMenuItem(window_.get(), "RunSimulation1"));
     WAIT_VERIFY(answers_->Done());
     QCOMPARE(report, QString("\nLetter Found!\nInteger Expected!"));
-    QCOMPARE(window_->State().ErrorFlags, 17);
+    QCOMPARE(window_->state().ErrorFlags, 17);
     QCOMPARE(grid_->cellString(4, 2), QString("0"));
-    QVERIFY(window_->Simulation() == nullptr);
+    QVERIFY(window_->simulation() == nullptr);
     QVERIFY(window_->findChildren<SimulationWindow*>().isEmpty());
 }
 
@@ -168,14 +168,14 @@ void SimulationWindowTest::closingStopsEveryTimer() {
     QVERIFY(shown);
     QVERIFY(QTest::qWaitForWindowExposed(shown, kHangLimitMs));
     QVERIFY(RegisteredTimers(shown) > 0);
-    WAIT_VERIFY(shown->Clock().DayMillis() > 0);
+    WAIT_VERIFY(shown->clock().DayMillis() > 0);
     closeIt(shown);
     QVERIFY(!shown->isVisible());
     QCOMPARE(RegisteredTimers(shown), 0);
-    const std::int64_t held = shown->Clock().DayMillis();
+    const std::int64_t held = shown->clock().DayMillis();
     PaintCounter paints(shown->findChild<StreetView*>("Street"));
     QVERIFY(LetTimerTicksPass(10));
-    QCOMPARE(shown->Clock().DayMillis(), held);
+    QCOMPARE(shown->clock().DayMillis(), held);
     QCOMPARE(paints.count, 0);
     // The command opens the same window again, playing from the start.
     QCOMPARE(run(), shown);
@@ -188,31 +188,31 @@ void SimulationWindowTest::pauseHoldsTheClock() {
     SimulationWindow* shown = run();
     QVERIFY(shown);
     QVERIFY(QTest::qWaitForWindowExposed(shown, kHangLimitMs));
-    WAIT_VERIFY(shown->Clock().DayMillis() > 0);
+    WAIT_VERIFY(shown->clock().DayMillis() > 0);
     // Space pauses whichever button has the focus.
     button("FasterButton")->setFocus();
     QTest::keyClick(button("FasterButton"), Qt::Key_Space);
     QCOMPARE(button("PausePlayButton")->text(), QString("Play"));
     QCOMPARE(text("SpeedLabel"), QString("1x"));
     QCOMPARE(RegisteredTimers(shown), 0);
-    const std::int64_t held = shown->Clock().DayMillis();
+    const std::int64_t held = shown->clock().DayMillis();
     QVERIFY(LetTimerTicksPass(10));
-    QCOMPARE(shown->Clock().DayMillis(), held);
+    QCOMPARE(shown->clock().DayMillis(), held);
     QTest::keyClick(shown, Qt::Key_Space);
     QCOMPARE(button("PausePlayButton")->text(), QString("Pause"));
-    WAIT_VERIFY(shown->Clock().DayMillis() > held);
+    WAIT_VERIFY(shown->clock().DayMillis() > held);
 }
 
 void SimulationWindowTest::restartResetsTheClock() {
     writeCell(2, 2, "9");
     SimulationWindow* shown = run();
     QVERIFY(shown);
-    shown->SeekTo(3 * kHourMillis + 1);
+    shown->seekTo(3 * kHourMillis + 1);
     QCOMPARE(text("HourLabel"), QString("Hour 4 of 24"));
     QCOMPARE(text("PeopleTally"), QString("People so far: 9"));
     QTest::mouseClick(button("SlowerButton"), Qt::LeftButton);
     QTest::mouseClick(button("RestartButton"), Qt::LeftButton);
-    QCOMPARE(shown->Clock().DayMillis(), 0);
+    QCOMPARE(shown->clock().DayMillis(), 0);
     QCOMPARE(text("HourLabel"), QString("Hour 1 of 24"));
     QCOMPARE(text("PeopleTally"), QString("People so far: 0"));
     QCOMPARE(text("SpeedLabel"), QString("1/2x"));  // the speed stays
@@ -250,13 +250,13 @@ void SimulationWindowTest::keysActWhicheverButtonHasTheFocus() {
     QVERIFY(QTest::qWaitForWindowExposed(shown, kHangLimitMs));
     QVERIFY(button(qPrintable(buttonName))->toolTip().endsWith(named));
     QTest::keyClick(shown, Qt::Key_Space);  // paused, so that only the key moves the clock
-    shown->SeekTo(5 * kHourMillis);
+    shown->seekTo(5 * kHourMillis);
     QPushButton* focused = button("CloseButton");
     focused->setFocus();
     QTest::keyClick(focused, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QVERIFY(shown->isVisible());
     QCOMPARE(text("SpeedLabel"), speed);
-    QCOMPARE(shown->Clock().DayMillis(), restarted ? 0 : 5 * kHourMillis);
+    QCOMPARE(shown->clock().DayMillis(), restarted ? 0 : 5 * kHourMillis);
 }
 
 // Each row: the busiest hour's cars and people; the legend's texts beside the car and the
@@ -322,9 +322,9 @@ void SimulationWindowTest::streetPaintsTheSlotsColours() {
     QFETCH(int, cars);
     QFETCH(int, people);
     QFETCH(bool, outlined);
-    window_->State().Colours[1] = background;
-    window_->State().Colours[2] = cars;
-    window_->State().Colours[3] = people;
+    window_->state().Colours[1] = background;
+    window_->state().Colours[2] = cars;
+    window_->state().Colours[3] = people;
     for (int h = 1; h <= 24; ++h) {
         writeCell(h, 1, "40");
         writeCell(h, 2, "40");
@@ -336,9 +336,9 @@ void SimulationWindowTest::streetPaintsTheSlotsColours() {
     auto* street = shown->findChild<StreetView*>("Street");
     QVERIFY(street);
     const std::int64_t now = 5 * kHourMillis + kHourMillis / 3;
-    shown->SeekTo(now);
+    shown->seekTo(now);
     std::vector<ShapeOnStreet> shapes;
-    shown->Playback().ShapesAt(now, shapes);
+    shown->playback().ShapesAt(now, shapes);
     QVERIFY(shapes.size() > 10);
     const QImage image = street->grab().toImage();
     const double ratio = image.devicePixelRatio();
@@ -347,7 +347,7 @@ void SimulationWindowTest::streetPaintsTheSlotsColours() {
     QCOMPARE(pixel(QPointF(2, 2)), background == 0 ? QColor(Qt::black) : QColor(Qt::white));
     std::vector<QRectF> walkers;
     for (const ShapeOnStreet& shape : shapes) {
-        if (shape.Kind == Traveller::Person) walkers.push_back(street->ShapeRect(shape));
+        if (shape.Kind == Traveller::Person) walkers.push_back(street->shapeRect(shape));
     }
     // People are drawn over cars: a car under a person is not looked at.
     auto underAPerson = [&](const QRectF& car) {
@@ -365,7 +365,7 @@ void SimulationWindowTest::streetPaintsTheSlotsColours() {
     };
     int checked = 0;
     for (const ShapeOnStreet& shape : shapes) {
-        const QRectF rect = street->ShapeRect(shape);
+        const QRectF rect = street->shapeRect(shape);
         const bool car = shape.Kind == Traveller::Car;
         if (!QRectF(street->rect()).contains(rect) || (car && underAPerson(rect))) continue;
         const QColor fill = pixel(rect.center());
@@ -382,7 +382,7 @@ void SimulationWindowTest::streetPaintsTheSlotsColours() {
 
 int main(int argc, char** argv) {
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    TApplication app(argc, argv);
+    Application app(argc, argv);
     SimulationWindowTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1268,19 +1268,19 @@ void StringGridTest::tabInTheOpenEditorLosesNothing() {
 }
 
 void StringGridTest::openEditorIsFramedWithACaret_data() {
-    QTest::addColumn<TColor>("colour");
-    QTest::newRow("black") << TColor(clBlack);
-    QTest::newRow("white") << TColor(clWhite);
-    QTest::newRow("window colour, the default") << TColor(clWindow);
-    QTest::newRow("highlight colour") << TColor(clHighlight);
-    QTest::newRow("mid grey, where an inverted caret vanishes") << TColor(0x808080);
+    QTest::addColumn<ColourCode>("colour");
+    QTest::newRow("black") << ColourCode(clBlack);
+    QTest::newRow("white") << ColourCode(clWhite);
+    QTest::newRow("window colour, the default") << ColourCode(clWindow);
+    QTest::newRow("highlight colour") << ColourCode(clHighlight);
+    QTest::newRow("mid grey, where an inverted caret vanishes") << ColourCode(0x808080);
 }
 
 // On any grid colour the open editor is framed on the grid lines around its cell, in one colour
 // that stands out from the cell, and its caret shows; a current cell without the editor keeps
 // the plain grid lines (and its dotted focus mark inside).
 void StringGridTest::openEditorIsFramedWithACaret() {
-    QFETCH(TColor, colour);
+    QFETCH(ColourCode, colour);
     grid_->setGridColour(colour);
     WriteCell(*day_, 2, 1, QString());
     run({"select 2 1"});

@@ -77,17 +77,17 @@ void WindowScalingTest::windowsHoldTheirContents() {
     QFETCH(QFont, font);
     QFETCH(int, textHeight);
     QFETCH(bool, designedSize);
-    auto main = std::make_unique<TForm1>(SystemHostFiles());
-    auto colours = std::make_unique<TForm2>();
+    auto main = std::make_unique<MainWindow>(SystemHostFiles());
+    auto colours = std::make_unique<ColoursWindow>();
     if (font != QFont()) {
         QCOMPARE(QFontInfo(font).family(), font.family());
-        main->ApplyFont(font);
-        colours->ApplyFont(font);
+        main->applyFont(font);
+        colours->applyFont(font);
     }
     QCOMPARE(QFontMetrics(main->font()).height(), textHeight);
-    main->ShowFirstTime();
+    main->showFirstTime();
     QVERIFY(QTest::qWaitForWindowExposed(main.get(), kHangLimitMs));
-    colours->Open(main->State().Colours);
+    colours->open(main->state().Colours);
     QVERIFY(QTest::qWaitForWindowExposed(colours.get(), kHangLimitMs));
     const double ratio = qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();
     QCOMPARE(main->devicePixelRatio(), ratio);
@@ -106,16 +106,16 @@ void WindowScalingTest::windowsHoldTheirContents() {
     WAIT_COMPARE(colours->size(), Scaled(QSize(188, 180).shrunkBy(coloursFrame), scale));
 
     // Every control lies inside its window's client area, and the grid shows the whole day.
-    StringGrid* grid = main->Grid();
+    StringGrid* grid = main->grid();
     for (const QWidget* part :
          {static_cast<QWidget*>(main->menuBar()), static_cast<QWidget*>(grid)}) {
         QVERIFY2(main->rect().contains(InWindow(part)), qPrintable(part->objectName()));
     }
     WAIT_VERIFY(!grid->horizontalScrollBar()->isVisible());
     QVERIFY(grid->viewport()->rect().contains(grid->cellRect(24, 2)));
-    const QList<QWidget*> parts = {colours->Button2, colours->Button3, colours->Button4,
-                                   colours->Button5, colours->Button6, colours->Shape1,
-                                   colours->Shape2,  colours->Shape3};
+    const QList<QWidget*> parts = {colours->gridButton, colours->carsButton, colours->peopleButton,
+                                   colours->okButton, colours->cancelButton, colours->gridSwatch,
+                                   colours->carsSwatch,  colours->peopleSwatch};
     for (const QWidget* part : parts) {
         QVERIFY2(colours->rect().contains(InWindow(part)), qPrintable(part->objectName()));
     }

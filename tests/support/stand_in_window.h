@@ -25,8 +25,8 @@ inline const std::string kReport17 = "\n\rLetter Found!\n\rInteger Expected!";
 // The grid's colour, as the colour settings set it.
 class StoreGrid : public GridColour {
 public:
-    void setGridColour(TColor colour) override { this->colour = colour; }
-    std::optional<TColor> colour;  // empty until the colour was set
+    void setGridColour(ColourCode colour) override { this->colour = colour; }
+    std::optional<ColourCode> colour;  // empty until the colour was set
 };
 
 // The cells the program writes into the day, in order, while `recording` is set.
@@ -110,5 +110,5 @@ public:
     ScriptedFileDialog saveDialog;
     RecordingWarnings warnings;
     ScriptedRestoreQuestion restoreQuestion;
-    TMainState state;
+    MainState state;
 };

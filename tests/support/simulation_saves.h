@@ -1,0 +1,35 @@
+// A day saved through the text file channel as the program's Save writes it, line by line with
+// a look for a failure after each step, and the bytes that save gives.
+#pragma once
+
+#include <string>
+
+#include "core/host_files.h"
+#include "core/text_files.h"
+
+// The 48 lines of a simulation file whose line n (from 0) holds base + n.
+inline std::string SimulationText(int base) {
+    std::string text;
+    for (int line = 0; line < 48; ++line) text += std::to_string(base + line) + "\r\n";
+    return text;
+}
+
+// The failure code of a save of SimulationText(base) into `path` through `host`, 0 when none.
+inline int SaveSimulation(const std::string& path, int base, HostFiles& host) {
+    TextFile file(host);
+    try {
+        file.SetFileName(path);
+        file.CreateForWriting();
+        file.CheckFailure();
+        for (int line = 0; line < 48; ++line) {
+            file.WriteNumber(base + line);
+            file.WriteLineEnd();
+            file.CheckFailure();
+        }
+        file.CloseFile();
+        file.CheckFailure();
+    } catch (const IoFailure& failure) {
+        return failure.Code();
+    }
+    return 0;
+}
