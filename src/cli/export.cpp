@@ -1,12 +1,12 @@
-// export FILE...: a header row, then 24 rows a file, one an hour, in argument order. `import`
-// reads them back.
+// export FILE...: a header row, then 24 rows a file, one an hour with a column a series, in
+// argument order. `import` reads them back.
 #include <ostream>
 #include <string>
 
 #include "cli/commands.h"
 #include "cli/csv.h"
 #include "cli/day_reading.h"
-#include "core/grid_shape.h"
+#include "core/day_series.h"
 #include "core/number_texts.h"
 #include "core/text_files.h"
 
@@ -17,7 +17,12 @@ int RunExport(const Arguments& arguments, Streams streams) {
     }
     if (files.Empty()) return WrongUsage(streams, "export", "no file given");
 
-    streams.Out << "file,hour,cars,people" << kCsvLineEnd;
+    std::string header = "file,hour";
+    for (const Series& series : kDaySeries) {
+        header += ',';
+        header += series.column;
+    }
+    streams.Out << header << kCsvLineEnd;
     TextFile file;
     HourTable table;
     std::string field;
@@ -35,10 +40,10 @@ int RunExport(const Arguments& arguments, Streams streams) {
             rows += field;
             rows += ',';
             rows += IntegerToText(h);
-            rows += ',';
-            rows += IntegerToText(table[h].Cars);
-            rows += ',';
-            rows += IntegerToText(table[h].People);
+            for (const Series& series : kDaySeries) {
+                rows += ',';
+                rows += IntegerToText(table[h].*series.count);
+            }
             rows += kCsvLineEnd;
         }
         streams.Out << rows;

@@ -3,6 +3,7 @@
 // inside DIR, and no existing file unless --force. Only then are the files written, each through
 // the channel Save writes with, so each holds exactly the bytes Save would write.
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <cerrno>
 #include <charconv>
@@ -11,6 +12,8 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 #ifdef _WIN32
 #include <filesystem>
@@ -19,9 +22,9 @@
 #include "cli/commands.h"
 #include "cli/csv.h"
 #include "cli/host_names.h"
+#include "core/day_series.h"
 #include "core/failure_codes.h"
 #include "core/failure_text.h"
-#include "core/grid_shape.h"
 #include "core/host_errors.h"
 #include "core/host_files.h"
 #include "core/leftover_backups.h"
@@ -38,8 +41,10 @@ struct ImportedDay {
     std::bitset<kHours + 1> Seen;
 };
 
+// Where the header has each column, and how many it has.
 struct Columns {
-    std::size_t File = 0, Hour = 0, Cars = 0, People = 0;
+    std::size_t File = 0, Hour = 0;
+    std::array<std::size_t, kSeriesCount> Series{};  // in the order of kDaySeries
     std::size_t Count = 0;
 };
 
@@ -154,14 +159,17 @@ private:
     }
 
     bool FindColumns(const CsvRecord& header, Columns& columns) {
+        std::vector<std::pair<std::string_view, std::size_t*>> wanted = {
+            {"file", &columns.File}, {"hour", &columns.Hour}};
+        for (std::size_t s = 0; s < kDaySeries.size(); ++s) {
+            wanted.emplace_back(kDaySeries[s].column, &columns.Series[s]);
+        }
         bool all = true;
-        for (const auto& [name, index] :
-             {std::pair{"file", &columns.File}, std::pair{"hour", &columns.Hour},
-              std::pair{"cars", &columns.Cars}, std::pair{"people", &columns.People}}) {
+        for (const auto& [name, index] : wanted) {
             const auto at = std::find(header.Fields.begin(), header.Fields.end(), name);
             *index = static_cast<std::size_t>(at - header.Fields.begin());
             if (at == header.Fields.end()) {
-                Fail(header.Line, std::string("the header has no column ") + name);
+                Fail(header.Line, "the header has no column " + std::string(name));
                 all = false;
             }
         }
@@ -180,15 +188,14 @@ private:
         std::int32_t hour = 0;
         if (!ReadWholeNumber(row.Fields[columns.Hour], hour) || hour < 1 || hour > kHours) {
             return Fail(row.Line, "the hour " + Quoted(row.Fields[columns.Hour]) +
-                                      " is not a whole number from 1 to 24");
+                                      " is not a whole number from 1 to " + std::to_string(kHours));
         }
-        std::int32_t cars = 0;
-        std::int32_t people = 0;
-        for (const auto& [text, count] : {std::pair{&row.Fields[columns.Cars], &cars},
-                                          std::pair{&row.Fields[columns.People], &people}}) {
-            if (!ReadWholeNumber(*text, *count)) {
+        HourEntry counts;
+        for (std::size_t s = 0; s < kDaySeries.size(); ++s) {
+            const std::string& text = row.Fields[columns.Series[s]];
+            if (!ReadWholeNumber(text, counts.*kDaySeries[s].count)) {
                 return Fail(row.Line,
-                            "the count " + Quoted(*text) + " is not a whole number of 32 bits");
+                            "the count " + Quoted(text) + " is not a whole number of 32 bits");
             }
         }
         ImportedDay& day = DayFor(value, name, row.Line);
@@ -201,8 +208,7 @@ private:
                         "hour " + std::to_string(hour) + " of " + Quoted(value) + " comes twice");
         }
         day.Seen[static_cast<std::size_t>(hour)] = true;
-        day.Table[hour].Cars = cars;
-        day.Table[hour].People = people;
+        day.Table[hour] = counts;
     }
 
     ImportedDay& DayFor(const std::string& value, const std::string& name, std::size_t line) {

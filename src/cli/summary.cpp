@@ -1,7 +1,9 @@
 // summary FILE...: a header row, then each file's totals and peak hours in argument order. A row
 // is written as soon as its file is read, so that memory does not grow with the number of files.
+#include <array>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "cli/commands.h"
 #include "cli/csv.h"
@@ -16,9 +18,22 @@ void AppendNumber(std::string& line, std::int64_t value) {
     line += WholeText(value);
 }
 
-void AppendSeries(std::string& line, const SeriesSummary& summary) {
-    AppendNumber(line, summary.PeakHour);
-    AppendNumber(line, summary.PeakCount);
+// "file", every series' total, then every series' peak hour and peak.
+std::string HeaderRow() {
+    std::string header = "file";
+    for (const Series& series : kDaySeries) {
+        header += ',';
+        header += series.column;
+        header += "_total";
+    }
+    for (const Series& series : kDaySeries) {
+        for (const std::string_view part : {"_peak_hour", "_peak"}) {
+            header += ',';
+            header += series.column;
+            header += part;
+        }
+    }
+    return header;
 }
 
 }  // namespace
@@ -30,9 +45,7 @@ int RunSummary(const Arguments& arguments, Streams streams) {
     }
     if (files.Empty()) return WrongUsage(streams, "summary", "no file given");
 
-    streams.Out << "file,cars_total,people_total,cars_peak_hour,cars_peak,people_peak_hour,"
-                   "people_peak"
-                << kCsvLineEnd;
+    streams.Out << HeaderRow() << kCsvLineEnd;
     TextFile file;
     HourTable table;
     std::string line;
@@ -42,14 +55,17 @@ int RunSummary(const Arguments& arguments, Streams streams) {
             result = kSomethingFailed;
             return;
         }
-        const SeriesSummary cars = Summarise(CarsOf(table));
-        const SeriesSummary people = Summarise(PeopleOf(table));
+        std::array<SeriesSummary, kSeriesCount> summaries;
+        for (std::size_t s = 0; s < summaries.size(); ++s) {
+            summaries[s] = Summarise(CountsOf(table, kDaySeries[s]));
+        }
         line.clear();
         AppendCsvField(line, name);
-        AppendNumber(line, cars.Total);
-        AppendNumber(line, people.Total);
-        AppendSeries(line, cars);
-        AppendSeries(line, people);
+        for (const SeriesSummary& summary : summaries) AppendNumber(line, summary.Total);
+        for (const SeriesSummary& summary : summaries) {
+            AppendNumber(line, summary.PeakHour);
+            AppendNumber(line, summary.PeakCount);
+        }
         line += kCsvLineEnd;
         streams.Out << line;
     });

@@ -20,10 +20,7 @@ void ShowTable(MainState& state, ChangeKind why) {
 }
 
 void ClearTable(MainState& state) {
-    for (int h = 1; h <= kHours; ++h) {
-        state.Cars[h] = 0;
-        state.People[h] = 0;
-    }
+    for (HourEntry& hour : state.Table) hour = HourEntry{};
     ShowTable(state, ChangeKind::Clear);
 }
 

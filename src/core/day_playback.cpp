@@ -115,8 +115,8 @@ ShapeScales shapeScalesFor(const HourSeries& cars, const HourSeries& people) {
 }
 
 DayPlayback::DayPlayback(const HourTable& table, const StreetPlan& plan)
-    : cars_(MakeStream(CarsOf(table))),
-      people_(MakeStream(PeopleOf(table))),
+    : cars_(MakeStream(CountsOf(table, SeriesOf(SeriesPlayedBy(Traveller::Car))))),
+      people_(MakeStream(CountsOf(table, SeriesOf(SeriesPlayedBy(Traveller::Person))))),
       scales_(shapeScalesFor(cars_.arrivals, people_.arrivals)),
       plan_(plan) {
     scheduleCrossings();

@@ -59,6 +59,11 @@ struct StreetPlan {
 
 enum class Traveller { Car, Person };
 
+// The series of the day each kind of shape plays: cars drive, people walk over the crossing.
+constexpr SeriesId SeriesPlayedBy(Traveller kind) {
+    return kind == Traveller::Car ? SeriesId::Cars : SeriesId::People;
+}
+
 struct ShapeOnStreet {
     Traveller Kind = Traveller::Car;
     int Hour = 1;

@@ -22,6 +22,8 @@ struct Series {
     SeriesId id;
     // The grid's row label; the printed sheet and the chart name the series by it too.
     std::string_view label;
+    // Its name in the columns of the command line's CSV: lower case, one word.
+    std::string_view column;
     // The series' row in the grid, in the grid's coordinates (grid_shape.h).
     int gridRow;
     ColourSlot colour;
@@ -33,8 +35,9 @@ struct Series {
 
 // In the order of the file's lines within an hour, which is also the grid's order of rows.
 inline constexpr std::array<Series, 2> kDaySeries{{
-    {SeriesId::Cars, "Cars", kCarsRow, ColourSlot::Cars, 0, &HourEntry::Cars},
-    {SeriesId::People, "People", kPeopleRow, ColourSlot::People, 1, &HourEntry::People},
+    {SeriesId::Cars, "Cars", "cars", kFirstSeriesRow, ColourSlot::Cars, 0, &HourEntry::Cars},
+    {SeriesId::People, "People", "people", kFirstSeriesRow + 1, ColourSlot::People, 1,
+     &HourEntry::People},
 }};
 
 inline constexpr int kSeriesCount = static_cast<int>(kDaySeries.size());
@@ -48,7 +51,7 @@ constexpr bool SeriesTableIsInOrder() {
     for (std::size_t i = 0; i < kDaySeries.size(); ++i) {
         const Series& series = kDaySeries[i];
         if (static_cast<std::size_t>(series.id) != i || series.lineInHour != static_cast<int>(i) ||
-            series.gridRow != kCarsRow + static_cast<int>(i)) {
+            series.gridRow != kFirstSeriesRow + static_cast<int>(i)) {
             return false;
         }
     }
@@ -57,6 +60,11 @@ constexpr bool SeriesTableIsInOrder() {
 static_assert(SeriesTableIsInOrder());
 
 constexpr const Series& SeriesOf(SeriesId id) { return kDaySeries[static_cast<std::size_t>(id)]; }
+
+// The grid's rows: the headings and a row a series.
+inline constexpr int kGridRows = kFirstSeriesRow + kSeriesCount;
+inline constexpr int kCarsRow = SeriesOf(SeriesId::Cars).gridRow;
+inline constexpr int kPeopleRow = SeriesOf(SeriesId::People).gridRow;
 
 // One cell of the day: an hour (1 to 24) and a series.
 struct CellId {

@@ -4,12 +4,6 @@
 
 namespace {
 
-HourSeries SeriesOf(const HourTable& table, std::int32_t HourEntry::*field) {
-    HourSeries counts;
-    for (int h = 1; h <= kHours; ++h) counts[h] = table[h].*field;
-    return counts;
-}
-
 // a / b rounded half away from zero; b > 0.
 std::int64_t RoundedQuotient(std::int64_t a, std::int64_t b) {
     const std::int64_t half = b / 2;
@@ -30,8 +24,11 @@ std::int64_t CeilToMultiple(std::int64_t value, std::int64_t step) {
 
 }  // namespace
 
-HourSeries CarsOf(const HourTable& table) { return SeriesOf(table, &HourEntry::Cars); }
-HourSeries PeopleOf(const HourTable& table) { return SeriesOf(table, &HourEntry::People); }
+HourSeries CountsOf(const HourTable& table, const Series& series) {
+    HourSeries counts;
+    for (int h = 1; h <= kHours; ++h) counts[h] = table[h].*series.count;
+    return counts;
+}
 
 SeriesSummary Summarise(const HourSeries& counts) {
     SeriesSummary summary;

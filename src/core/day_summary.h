@@ -11,11 +11,10 @@
 
 #include "core/main_state.h"
 
-// The 24 counts of one series (cars or people), addressed by hour.
+// The 24 counts of one series, addressed by hour.
 using HourSeries = OneBased<std::int32_t, kHours>;
 
-HourSeries CarsOf(const HourTable& table);
-HourSeries PeopleOf(const HourTable& table);
+HourSeries CountsOf(const HourTable& table, const Series& series);
 
 struct SeriesSummary {
     std::int64_t Total = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "core/grid_shape.h"
+#include "core/day_series.h"
 #include "core/host_errors.h"
 #include "core/host_files.h"
 #include "core/number_texts.h"
@@ -16,7 +16,7 @@ namespace {
 // program left whole.
 constexpr std::size_t kLargestWholeFile = 1 << 16;
 constexpr char kEndOfData = 26;               // Ctrl-Z
-constexpr int kSimulationLines = 2 * kHours;  // Cars[h] and People[h] of every hour
+constexpr int kSimulationLines = kCellCount;  // a line a cell: every series of every hour
 
 bool IsNumberChar(char c) { return static_cast<unsigned char>(c) > 32; }
 

@@ -184,11 +184,17 @@ void ColoursWindow::open(ColourSlots& colourSlots) {
     gridButton->setFocus();
 }
 
-void ColoursWindow::onChooseGridColour() { chooseColour(1, QStringLiteral("Colour of the grid")); }
-void ColoursWindow::onChooseCarsColour() { chooseColour(2, QStringLiteral("Colour of cars")); }
-void ColoursWindow::onChoosePeopleColour() { chooseColour(3, QStringLiteral("Colour of people")); }
+void ColoursWindow::onChooseGridColour() {
+    chooseColour(ColourSlot::Grid, QStringLiteral("Colour of the grid"));
+}
+void ColoursWindow::onChooseCarsColour() {
+    chooseColour(ColourSlot::Cars, QStringLiteral("Colour of cars"));
+}
+void ColoursWindow::onChoosePeopleColour() {
+    chooseColour(ColourSlot::People, QStringLiteral("Colour of people"));
+}
 
-void ColoursWindow::chooseColour(int slot, const QString& title) {
+void ColoursWindow::chooseColour(ColourSlot slot, const QString& title) {
     if (colourDialog->Execute(title)) (*slots_)[slot] = colourDialog->colour();
     showSwatches();
 }
@@ -235,7 +241,7 @@ void ColoursWindow::changeEvent(QEvent* event) {
 
 // Puts slots 1 to 3 on gridSwatch to peopleSwatch.
 void ColoursWindow::showSwatches() {
-    gridSwatch->setBrushColor((*slots_)[1]);
-    carsSwatch->setBrushColor((*slots_)[2]);
-    peopleSwatch->setBrushColor((*slots_)[3]);
+    gridSwatch->setBrushColor((*slots_)[ColourSlot::Grid]);
+    carsSwatch->setBrushColor((*slots_)[ColourSlot::Cars]);
+    peopleSwatch->setBrushColor((*slots_)[ColourSlot::People]);
 }

@@ -70,7 +70,7 @@ private:
     Swatch* addSwatch(const char* name, const char* spokenName);
     void buildLayout();
     void sizeParts();
-    void chooseColour(int slot, const QString& title);
+    void chooseColour(ColourSlot slot, const QString& title);
     void showSwatches();
     void dismiss();
     void fitToContents(QMargins frame);

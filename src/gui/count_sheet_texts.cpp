@@ -1,5 +1,7 @@
 #include "gui/count_sheet_texts.h"
 
+#include <vector>
+
 #include "core/day_summary.h"
 #include "core/number_texts.h"
 #include "gui/count_sheet.h"
@@ -30,45 +32,65 @@ QStringList HeadOf(const CountSheet& sheet) {
     return head;
 }
 
-TextTable HoursOf(const HourSeries& cars, const HourSeries& people) {
-    const std::int64_t carTotal = Summarise(cars).Total;
-    const std::int64_t peopleTotal = Summarise(people).Total;
-    TextTable table;
-    table.rightAligned = {false, false, true, true, true, true};
-    table.totalsLast = true;
-    table.rows.push_back({QStringLiteral("Hour"), QStringLiteral("Time"), QStringLiteral("Cars"),
-                          QStringLiteral("Share"), QStringLiteral("People"),
-                          QStringLiteral("Share")});
-    for (int h = 1; h <= kHours; ++h) {
-        table.rows.push_back({QString::number(h), Text(ClockIntervalText(h)), Count(cars[h]),
-                              Share(cars[h], carTotal), Count(people[h]),
-                              Share(people[h], peopleTotal)});
+// A series' counts, its name and its day's total.
+struct SheetSeries {
+    QString name;
+    HourSeries counts;
+    std::int64_t total = 0;
+};
+
+std::vector<SheetSeries> SeriesOfDay(const HourTable& day) {
+    std::vector<SheetSeries> all;
+    for (const Series& series : kDaySeries) {
+        const HourSeries counts = CountsOf(day, series);
+        all.push_back({QString::fromUtf8(series.label), counts, Summarise(counts).Total});
     }
-    table.rows.push_back({QStringLiteral("Total"), QString(), Text(WholeText(carTotal)),
-                          FullShare(carTotal), Text(WholeText(peopleTotal)),
-                          FullShare(peopleTotal)});
+    return all;
+}
+
+// The hour and its time, then each series' count and share.
+TextTable HoursOf(const std::vector<SheetSeries>& day) {
+    TextTable table;
+    table.rightAligned = {false, false};
+    table.totalsLast = true;
+    QStringList heading = {QStringLiteral("Hour"), QStringLiteral("Time")};
+    for (const SheetSeries& series : day) {
+        heading << series.name << QStringLiteral("Share");
+        table.rightAligned.insert(table.rightAligned.end(), {true, true});
+    }
+    table.rows.push_back(heading);
+    for (int h = 1; h <= kHours; ++h) {
+        QStringList row = {QString::number(h), Text(ClockIntervalText(h))};
+        for (const SheetSeries& series : day) {
+            row << Count(series.counts[h]) << Share(series.counts[h], series.total);
+        }
+        table.rows.push_back(row);
+    }
+    QStringList totals = {QStringLiteral("Total"), QString()};
+    for (const SheetSeries& series : day) {
+        totals << Text(WholeText(series.total)) << FullShare(series.total);
+    }
+    table.rows.push_back(totals);
     table.rulesUnder = {0, static_cast<std::size_t>(kHours)};
     return table;
 }
 
 // For each series the peak of the morning, of the afternoon and of the whole day: each the
 // hour's stretch of the clock and its count.
-TextTable PeaksOf(const HourSeries& cars, const HourSeries& people) {
+TextTable PeaksOf(const std::vector<SheetSeries>& day) {
     TextTable table;
     table.rightAligned = {false, false, true, false, true, false, true};
     table.rows.push_back({QStringLiteral("Peaks"), QStringLiteral("Morning"), QString(),
                           QStringLiteral("Afternoon"), QString(), QStringLiteral("Whole day"),
                           QString()});
-    const auto row = [](const QString& name, const HourSeries& counts) {
-        QStringList cells = {name};
+    for (const SheetSeries& series : day) {
+        QStringList cells = {series.name};
         for (const HourSpan span : {kMorning, kAfternoon, kWholeDay}) {
-            const HourPeak peak = PeakIn(counts, span);
+            const HourPeak peak = PeakIn(series.counts, span);
             cells << Text(ClockIntervalText(peak.Hour)) << Count(peak.Count);
         }
-        return cells;
-    };
-    table.rows.push_back(row(QStringLiteral("Cars"), cars));
-    table.rows.push_back(row(QStringLiteral("People"), people));
+        table.rows.push_back(cells);
+    }
     table.rulesUnder = {0};
     return table;
 }
@@ -79,10 +101,9 @@ SheetTexts SheetTextsOf(const CountSheet& sheet) {
     SheetTexts texts;
     texts.title = QStringLiteral("Hourly counts");
     texts.head = HeadOf(sheet);
-    const HourSeries cars = CarsOf(sheet.Table);
-    const HourSeries people = PeopleOf(sheet.Table);
-    texts.hours = HoursOf(cars, people);
-    texts.peaks = PeaksOf(cars, people);
+    const std::vector<SheetSeries> day = SeriesOfDay(sheet.Table);
+    texts.hours = HoursOf(day);
+    texts.peaks = PeaksOf(day);
     const QString notes = sheet.Notes.trimmed();
     if (!notes.isEmpty()) texts.notes = QStringLiteral("Notes: ") + notes;
     texts.printed =

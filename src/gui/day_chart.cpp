@@ -4,37 +4,17 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <cstddef>
+
+#include "platform/readable_text.h"
 
 namespace {
 
-// Below this distance (out of about 765 from black to white) two colours look alike at a
-// glance: black and a grey of 33 are 100 apart.
-constexpr double kCloseColours = 100.0;
-// Grey levels (0 black to 255 white) closer than this look alike on a grey print: red and blue
-// are 48 apart, black and white 255.
-constexpr int kCloseGreys = 64;
 constexpr std::array kHourLabelSteps = {1, 2, 3, 4, 6, 8, 12, 24};
 
-double ColourDistance(const QColor& a, const QColor& b) {
-    const double meanRed = (a.red() + b.red()) / 2.0;
-    const double dr = a.red() - b.red();
-    const double dg = a.green() - b.green();
-    const double db = a.blue() - b.blue();
-    return std::sqrt((2.0 + meanRed / 256.0) * dr * dr + 4.0 * dg * dg +
-                     (2.0 + (255.0 - meanRed) / 256.0) * db * db);
-}
-
-// The grey a colour prints as: the luminance by which PDF and printers turn RGB into grey.
-int GreyLevel(const QColor& colour) {
-    return static_cast<int>(
-        std::lround(0.3 * colour.red() + 0.59 * colour.green() + 0.11 * colour.blue()));
-}
-
-// Hard to tell apart in colour, or on paper also in grey.
+// Hard to tell apart where the chart is seen.
 bool LookAlike(const QColor& a, const QColor& b, ChartFor medium) {
-    if (HardToTellApart(a, b)) return true;
-    return medium == ChartFor::Paper && std::abs(GreyLevel(a) - GreyLevel(b)) < kCloseGreys;
+    return medium == ChartFor::Paper ? HardToTellApartOnPaper(a, b) : HardToTellApart(a, b);
 }
 
 QPen Pen(const QColor& colour, double width) {
@@ -80,8 +60,8 @@ struct ChartLayout {
     AxisTicks ticks;
 };
 
-ChartLayout layOut(const QRectF& area, const QFontMetricsF& metrics,
-                   const std::array<DayChartSeries, 2>& series, ChartFor medium) {
+ChartLayout layOut(const QRectF& area, const QFontMetricsF& metrics, const DayChartBars& series,
+                   ChartFor medium) {
     const double line = metrics.height();
     const bool withTitles = medium == ChartFor::Paper;
     ChartLayout layout;
@@ -137,7 +117,7 @@ double ValueY(const ChartLayout& layout, double value) {
 }
 
 void PaintLegend(QPainter& painter, const QRectF& legend, const QFontMetricsF& metrics,
-                 const std::array<DayChartSeries, 2>& series, const QColor& ink) {
+                 const DayChartBars& series, const QColor& ink) {
     const double line = metrics.height();
     double x = legend.left() + legend.width() / 2;
     double width = 0;
@@ -195,7 +175,7 @@ void PaintHourLabels(QPainter& painter, const ChartLayout& layout, const QFontMe
 }
 
 void PaintBars(QPainter& painter, const ChartLayout& layout,
-               const std::array<DayChartSeries, 2>& series, double line) {
+               const DayChartBars& series, double line) {
     const double slot = layout.plot.width() / kHours;
     const double barWidth = slot * 0.38;
     const double zero = ValueY(layout, 0);
@@ -214,31 +194,30 @@ void PaintBars(QPainter& painter, const ChartLayout& layout,
 
 }  // namespace
 
-bool HardToTellApart(const QColor& a, const QColor& b) {
-    return ColourDistance(a, b) < kCloseColours;
-}
-
-QColor InkOn(const QColor& colour) {
-    return qGray(colour.rgb()) >= 128 ? QColor(Qt::black) : QColor(Qt::white);
-}
-
-std::array<DayChartSeries, 2> DayChartSeriesFor(const HourTable& table, const QColor& cars,
-                                                const QColor& people, const QColor& background,
-                                                ChartFor medium) {
+DayChartBars DayChartSeriesFor(const HourTable& table, const QColor& cars, const QColor& people,
+                               const QColor& background, ChartFor medium) {
+    const std::array<QColor, kSeriesCount> colours{cars, people};
     const QColor ink = InkOn(background);
-    DayChartSeries carSeries{QStringLiteral("Cars"), CarsOf(table), cars, false, QColor()};
-    if (LookAlike(cars, background, medium)) carSeries.Outline = ink;
-    DayChartSeries peopleSeries{QStringLiteral("People"), PeopleOf(table), people, false, QColor()};
-    const bool onBackground = LookAlike(people, background, medium);
-    peopleSeries.Hatched = LookAlike(people, cars, medium);
-    // Hatching in a colour close to the paper's would vanish: it is drawn in the ink.
-    if (peopleSeries.Hatched && onBackground) peopleSeries.Colour = ink;
-    if (onBackground) {
-        peopleSeries.Outline = ink;
-    } else if (peopleSeries.Hatched) {
-        peopleSeries.Outline = peopleSeries.Colour;
+    DayChartBars chart;
+    for (const Series& series : kDaySeries) {
+        const auto at = static_cast<std::size_t>(series.id);
+        DayChartSeries& bars = chart[at];
+        bars.Name = QString::fromUtf8(series.label);
+        bars.Counts = CountsOf(table, series);
+        bars.Colour = colours[at];
+        for (std::size_t earlier = 0; earlier < at; ++earlier) {
+            bars.Hatched = bars.Hatched || LookAlike(colours[at], colours[earlier], medium);
+        }
+        const bool onBackground = LookAlike(colours[at], background, medium);
+        // Hatching in a colour close to the paper's would vanish: it is drawn in the ink.
+        if (bars.Hatched && onBackground) bars.Colour = ink;
+        if (onBackground) {
+            bars.Outline = ink;
+        } else if (bars.Hatched) {
+            bars.Outline = bars.Colour;
+        }
     }
-    return {carSeries, peopleSeries};
+    return chart;
 }
 
 void PaintDayChart(QPainter& painter, const QRectF& area, const HourTable& table,

@@ -23,26 +23,20 @@ struct DayChartSeries {
     QColor Outline;
 };
 
-// True when two colours are too close to be told apart at a glance (a perceptual distance on
-// red, green and blue, weighted as the eye weighs them).
-bool HardToTellApart(const QColor& a, const QColor& b);
-
-// Black on a light colour, white on a dark one: the ink of the chart's and the street's lines and
-// outlines.
-QColor InkOn(const QColor& colour);
-
 // Where the chart is seen: on the screen, or on paper, which may be printed in grey and which
 // the chart's axes name ("Count" beside the value axis, "Hour" under the hours).
 enum class ChartFor { Screen, Paper };
 
-// Cars and people as the chart draws them on `background`. Cars are solid. People are solid too
-// unless their colour is hard to tell from the cars' (on paper also when their grey levels are
-// close); then they are hatched and outlined. A bar hard to tell from the background (on paper
-// also in grey) gets an outline in black or white, whichever stands out, and hatching on it is
-// drawn in that ink.
-std::array<DayChartSeries, 2> DayChartSeriesFor(const HourTable& table, const QColor& cars,
-                                                const QColor& people, const QColor& background,
-                                                ChartFor medium = ChartFor::Screen);
+// The bars of each series, in the order of the day's series.
+using DayChartBars = std::array<DayChartSeries, kSeriesCount>;
+
+// The day's series as the chart draws them on `background`: cars in `cars`, people in `people`.
+// The first series is solid. Each later one is solid too unless its colour is hard to tell from
+// an earlier one's (on paper also when their grey levels are close); then it is hatched and
+// outlined. A bar hard to tell from the background (on paper also in grey) gets an outline in
+// black or white, whichever stands out, and hatching on it is drawn in that ink.
+DayChartBars DayChartSeriesFor(const HourTable& table, const QColor& cars, const QColor& people,
+                               const QColor& background, ChartFor medium = ChartFor::Screen);
 
 // Paints the chart into `area` in the painter's font, on the painter's background colour (white
 // unless the caller set one; the chart does not fill it). `markedHour` 1..24 shades that hour's

@@ -3,7 +3,7 @@
 #include <QFontMetrics>
 #include <algorithm>
 
-#include "core/grid_shape.h"
+#include "core/day_series.h"
 #include "platform/count_text.h"
 #include "platform/string_grid.h"
 #include "platform/window_placement.h"

@@ -262,15 +262,15 @@ void MainWindow::onPrintSetup() { printing_->executePageSetup(this); }
 
 QString MainWindow::simulationFileText() const { return DecodeFileName(state_.SimulationFileName); }
 
-// The counts as they stand, in the grid's colours for cars (slot 2) and people (slot 3). The
+// The counts as they stand, in the colours of the cars' and the people's slots. The
 // sheet names the file without its folder: the name is what tells one count from another on
 // paper, while the folder is where this computer keeps it (long, and private to its user).
 CountSheet MainWindow::sheetNow() const {
     const QPalette& palette = grid_->palette();
     CountSheet sheet;
     sheet.Table = state_.Table;
-    sheet.Cars = ResolveColour(state_.Colours[2], palette);
-    sheet.People = ResolveColour(state_.Colours[3], palette);
+    sheet.Cars = ResolveColour(state_.Colours[SeriesOf(SeriesId::Cars).colour], palette);
+    sheet.People = ResolveColour(state_.Colours[SeriesOf(SeriesId::People).colour], palette);
     sheet.FileName = QFileInfo(simulationFileText()).fileName();
     return sheet;
 }

@@ -73,6 +73,9 @@ QString CountOf(std::int64_t count, const char* one, const char* many) {
     return QString::number(count) + ' ' + (count == 1 ? one : many);
 }
 
+// The name of the series a kind of shape plays, as the grid labels it.
+QString NameOf(Traveller kind) { return QString::fromUtf8(SeriesOf(SeriesPlayedBy(kind)).label); }
+
 }  // namespace
 
 SimulationWindow::SimulationWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -203,8 +206,8 @@ void SimulationWindow::start(const HourTable& table, const ColourSlots& colours)
 void SimulationWindow::showLegend() {
     const ShapeScales& scales = playback_.scales();
     if (scales.shared) {
-        carsLegend_->setText("Cars");
-        peopleLegend_->setText("People");
+        carsLegend_->setText(NameOf(Traveller::Car));
+        peopleLegend_->setText(NameOf(Traveller::Person));
         scaleLegend_->setText("1 shape = " + CountOf(scales.cars, "road user", "road users"));
     } else {
         carsLegend_->setText("1 shape = " + CountOf(scales.cars, "car", "cars"));
@@ -229,9 +232,12 @@ void SimulationWindow::openClearOfParent() {
 // System colours are looked up afresh whenever the palette changes, as the grid does.
 void SimulationWindow::showColours() {
     const QPalette& pal = palette();
-    const QColor background = ResolveColour(colours_[1], pal);
-    const QColor cars = ResolveColour(colours_[2], pal);
-    const QColor people = ResolveColour(colours_[3], pal);
+    const auto played = [&](Traveller kind) {
+        return ResolveColour(colours_[SeriesOf(SeriesPlayedBy(kind)).colour], pal);
+    };
+    const QColor background = ResolveColour(colours_[ColourSlot::Grid], pal);
+    const QColor cars = played(Traveller::Car);
+    const QColor people = played(Traveller::Person);
     const StreetColours street = StreetColoursFor(background, cars, people);
     street_->setColours(street);
     carsKey_->setColours(street);
@@ -253,11 +259,10 @@ void SimulationWindow::showMoment() {
     const int hour = DayPlayback::HourAt(now);
     const Tallies passed = playback_.TalliesAt(now);
     const bool over = clock_.Finished();
-    hourLabel_->setText(QString("Hour %1 of 24").arg(hour));
-    carsTally_->setText((over ? "Cars in the day: " : "Cars so far: ") +
-                        QString::number(passed.Cars));
-    peopleTally_->setText((over ? "People in the day: " : "People so far: ") +
-                          QString::number(passed.People));
+    hourLabel_->setText(QString("Hour %1 of %2").arg(hour).arg(kHours));
+    const QString tally = over ? QStringLiteral(" in the day: ") : QStringLiteral(" so far: ");
+    carsTally_->setText(NameOf(Traveller::Car) + tally + QString::number(passed.Cars));
+    peopleTally_->setText(NameOf(Traveller::Person) + tally + QString::number(passed.People));
     speedLabel_->setText(QString::fromStdString(clock_.SpeedText()));
     pausePlay_->setText(clock_.Running() ? "Pause" : "Play");
     chart_->MarkHour(hour);

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "gui/day_chart.h"
+#include "platform/readable_text.h"
 
 namespace {
 

@@ -29,7 +29,7 @@ void PaintFocusMark(QPainter& painter, const QRect& rect, const QColor& backgrou
         dot(rect.left(), y);
         dot(rect.right(), y);
     }
-    painter.setPen(Luminance(background) < 128 ? Qt::white : Qt::black);
+    painter.setPen(InkOn(background));
     painter.drawPoints(dots);
 }
 

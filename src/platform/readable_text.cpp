@@ -1,20 +1,29 @@
 #include "platform/readable_text.h"
 
-#include <cstdlib>
-
 namespace {
 
-// Below this gap in luminance text does not stand out from its background.
-constexpr int kMinLuminanceGap = 96;
+QColor ColourOf(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
 }  // namespace
 
-int Luminance(const QColor& colour) {
-    return (299 * colour.red() + 587 * colour.green() + 114 * colour.blue()) / 1000;
+Rgb RgbOf(const QColor& colour) {
+    const QColor rgb = colour.toRgb();
+    return {rgb.red(), rgb.green(), rgb.blue()};
 }
 
+int Luminance(const QColor& colour) { return Luminance(RgbOf(colour)); }
+
 QColor ReadableText(const QColor& text, const QColor& background) {
-    const int back = Luminance(background);
-    if (std::abs(Luminance(text) - back) >= kMinLuminanceGap) return text;
-    return back < 128 ? QColor(Qt::white) : QColor(Qt::black);
+    const Rgb ink = ReadableInk(RgbOf(text), RgbOf(background));
+    return ink == RgbOf(text) ? text : ColourOf(ink);
+}
+
+QColor InkOn(const QColor& background) { return ColourOf(InkOn(RgbOf(background))); }
+
+bool HardToTellApart(const QColor& a, const QColor& b) {
+    return HardToTellApart(RgbOf(a), RgbOf(b));
+}
+
+bool HardToTellApartOnPaper(const QColor& a, const QColor& b) {
+    return HardToTellApartOnPaper(RgbOf(a), RgbOf(b));
 }

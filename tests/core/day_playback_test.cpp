@@ -350,7 +350,8 @@ TEST_P(ShapeScalesTest, OneScaleUnlessASeriesWouldVanish) {
     HourTable table;
     for (int h = 1; h <= kHours; ++h) table[h] = {h == 9 ? GetParam().busiestPeople : 0,
                                                  h == 17 ? GetParam().busiestCars : 0};
-    EXPECT_EQ(shapeScalesFor(CarsOf(table), PeopleOf(table)), GetParam().scales);
+    EXPECT_EQ(shapeScalesFor(CountsOf(table, SeriesOf(SeriesId::Cars)),
+                             CountsOf(table, SeriesOf(SeriesId::People))), GetParam().scales);
     const DayPlayback playback(table);
     EXPECT_EQ(playback.CarScale(), GetParam().scales.cars);
     EXPECT_EQ(playback.PeopleScale(), GetParam().scales.people);

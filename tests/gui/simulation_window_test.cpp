@@ -1,6 +1,7 @@
 // The window "Simulation" on real windows: Run Simulation prepares the grid as Save does and
 // plays the table as it was; the controls hold, reset and close the playback; closing stops
-// every timer; the street paints the slots' colours, with outlines where they look alike.
+// every timer; the street paints the slots' colours, with outlines where they look alike, and its
+// markings in black or white, whichever stands out from the grid's colour.
 #include "gui/simulation_window.h"
 
 #include <QAbstractEventDispatcher>
@@ -55,6 +56,8 @@ private slots:
     void legendNamesOneScaleOrEachKindsOwn();
     void streetPaintsTheSlotsColours_data();
     void streetPaintsTheSlotsColours();
+    void streetMarkingsStandOutFromTheGrid_data();
+    void streetMarkingsStandOutFromTheGrid();
 
 private:
     SimulationWindow* run();
@@ -378,6 +381,52 @@ void SimulationWindowTest::streetPaintsTheSlotsColours() {
         ++checked;
     }
     QVERIFY(checked > 5);
+}
+
+// Each row: the grid's colour; whether the kerbs, the lane line and the crossing on it are black
+// (else white). Pure green is light although its red and blue are nothing.
+void SimulationWindowTest::streetMarkingsStandOutFromTheGrid_data() {
+    QTest::addColumn<int>("background");
+    QTest::addColumn<bool>("black");
+    QTest::newRow("pure green") << 0x00FF00 << true;
+    QTest::newRow("yellow") << 0x00FFFF << true;
+    QTest::newRow("mid grey") << 0x808080 << true;
+    QTest::newRow("a grey just darker") << 0x7F7F7F << false;
+    QTest::newRow("navy") << 0x800000 << false;
+}
+
+void SimulationWindowTest::streetMarkingsStandOutFromTheGrid() {
+    QFETCH(int, background);
+    QFETCH(bool, black);
+    window_->state().Colours[ColourSlot::Grid] = background;
+    for (int h = 1; h <= kHours; ++h) {
+        writeCell(h, kCarsRow, "0");
+        writeCell(h, kPeopleRow, "0");
+    }
+    SimulationWindow* shown = run();
+    QVERIFY(shown);
+    QVERIFY(QTest::qWaitForWindowExposed(shown, kHangLimitMs));
+    QTest::keyClick(shown, Qt::Key_Space);  // paused
+    auto* street = shown->findChild<StreetView*>("Street");
+    QVERIFY(street);
+    // An empty day: nothing but the markings on the grid's colour.
+    const QImage image = street->grab().toImage();
+    const int grid = qGray(image.pixel(2, 2));
+    int darkest = 255;
+    int lightest = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            darkest = std::min(darkest, qGray(image.pixel(x, y)));
+            lightest = std::max(lightest, qGray(image.pixel(x, y)));
+        }
+    }
+    const QByteArray range = QByteArray::number(darkest) + " to " + QByteArray::number(lightest) +
+                             " on " + QByteArray::number(grid);
+    if (black) {
+        QVERIFY2(darkest < grid - 64 && lightest <= grid + 8, range);
+    } else {
+        QVERIFY2(lightest > grid + 64 && darkest >= grid - 8, range);
+    }
 }
 
 int main(int argc, char** argv) {
