@@ -3,31 +3,41 @@
 //    writing the same CSV rows into the same sink; and the heap each needs at its peak, which must
 //    not grow with the number of files;
 //  - print of 365 days into one PDF against a plain QPdfWriter that reads the same files the same
-//    plain way and draws the table's texts alone with drawText, saved through QSaveFile (a new
-//    file, flushed to the disk, renamed into place, as the command's save does). The table is the
-//    sheet's: hours, counts, shares and totals.
+//    plain way and paints the same sheet, every text with drawText, saved through QSaveFile (a
+//    new file, flushed to the disk, renamed into place, as the command's save does): the same
+//    pages with the same words and the same chart;
+//  - and, as a floor, the sheet's table alone (hours, counts, shares and totals) painted the same
+//    plain way.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <QDateTime>
+#include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTransform>
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <new>
+#include <numeric>
 #include <ostream>
 #include <random>
 #include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/commands.h"
@@ -210,22 +220,33 @@ void Ours_Print(benchmark::State& state) {
         static_cast<double>(std::filesystem::file_size(days.Output("year.pdf")));
 }
 
+// A day's share of its total in per cent with one decimal, as the sheet writes it; empty for a
+// total of 0.
+QString PlainShare(long long count, long long total) {
+    if (total == 0) return QString();
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f%%",
+                  100.0 * static_cast<double>(count) / static_cast<double>(total));
+    return QString::fromLatin1(text);
+}
+
+QString PlainClock(int hour) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:00-%02d:00", hour - 1, hour);
+    return QString::fromLatin1(text);
+}
+
 // The sheet's table as plain text: the heading, each hour's counts with their shares of the day
 // in per cent, and the totals.
 QStringList PlainTableRow(const QString& first, long long cars, long long carsTotal,
                           long long people, long long peopleTotal) {
-    const auto share = [](long long count, long long total) {
-        char text[32];
-        if (total == 0) return QString();
-        std::snprintf(text, sizeof text, "%.1f%%",
-                      100.0 * static_cast<double>(count) / static_cast<double>(total));
-        return QString::fromLatin1(text);
-    };
-    return {first, QString::number(cars), share(cars, carsTotal), QString::number(people),
-            share(people, peopleTotal)};
+    return {first, QString::number(cars), PlainShare(cars, carsTotal), QString::number(people),
+            PlainShare(people, peopleTotal)};
 }
 
-void Std_Print(benchmark::State& state) {
+// The sheet's table alone, its texts one drawText each at fixed places, saved through QSaveFile.
+// Less than the sheet paints (no head, clock times, peaks, chart or footer): a floor, not a twin.
+void Std_PrintTableAlone(benchmark::State& state) {
     const DayFolder& days = Days(kYear);
     const QString output = QString::fromStdString(days.Output("plain.pdf"));
     for (auto _ : state) {
@@ -274,6 +295,279 @@ void Std_Print(benchmark::State& state) {
         static_cast<double>(std::filesystem::file_size(output.toStdString()));
 }
 
+// The count sheet painted the plain way: every text the sheet shows (title, head, the hours'
+// table with clock times and shares, the peaks, the chart's ticks, hours, legend and titles, the
+// footer) with QPainter::drawText in the sheet's fonts and alignments, the same rules, grid
+// lines, axes and bars, the people's bars hatched with Qt's diagonal pattern at the sheet's
+// spacing (three fills a third of a tile apart) and outlined. Its places are worked out once for
+// the whole document from the font's metrics, where the sheet measures every page.
+class PlainSheetPainter {
+public:
+    PlainSheetPainter(QPainter& painter, const QRectF& page) : painter_(painter), page_(page) {
+        font_.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+        font_.setPointSizeF(10);
+        bold_ = font_;
+        bold_.setBold(true);
+        title_ = bold_;
+        title_.setPointSizeF(16);
+        const QFontMetricsF metrics(bold_, painter.device());
+        line_ = metrics.lineSpacing();
+        gap_ = metrics.horizontalAdvance(QStringLiteral("MM"));
+        // Each column as wide as its widest text can be.
+        for (const char* widest :
+             {"Total", "00:00-01:00", "-2147483648", "100.0%", "-2147483648", "100.0%"}) {
+            hourColumns_.push_back(metrics.horizontalAdvance(QString::fromLatin1(widest)) + gap_);
+        }
+        for (const char* widest : {"People", "00:00-01:00", "-2147483648", "00:00-01:00",
+                                   "-2147483648", "00:00-01:00", "-2147483648"}) {
+            peakColumns_.push_back(metrics.horizontalAdvance(QString::fromLatin1(widest)) + gap_);
+        }
+    }
+
+    void Paint(const PlainDay& day, const QString& fileName, const QString& printed) {
+        painter_.save();
+        painter_.setRenderHint(QPainter::Antialiasing);
+        painter_.setPen(QPen(Qt::black, line_ / 16));
+        double y = page_.top();
+        painter_.setFont(title_);
+        const double titleLine = QFontMetricsF(title_, painter_.device()).lineSpacing();
+        painter_.drawText(QRectF(page_.left(), y, page_.width(), titleLine), kLeft,
+                          QStringLiteral("Hourly counts"));
+        y += titleLine;
+        painter_.setFont(font_);
+        for (const QString& head : {QStringLiteral("Site:"), QStringLiteral("Count date:"),
+                                    QStringLiteral("Direction:"), "File: " + fileName}) {
+            painter_.drawText(QRectF(page_.left(), y, page_.width(), line_), kLeft, head);
+            y += line_;
+        }
+        y += line_ * 0.75;
+        y = PaintHours(day, y) + line_ * 0.75;
+        y = PaintPeaks(day, y) + line_ * 0.75;
+        const QRectF footer(page_.left(), page_.bottom() - line_, page_.width(), line_);
+        PaintChart(day, QRectF(QPointF(page_.left(), y),
+                               QPointF(page_.right(), std::min(footer.top() - line_ * 0.75,
+                                                               y + page_.width() * 0.75))));
+        painter_.setFont(font_);
+        painter_.drawText(footer, kLeft, printed);
+        painter_.restore();
+    }
+
+private:
+    static constexpr int kLeft = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip;
+    static constexpr int kRight = Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip;
+    static constexpr int kCentre = Qt::AlignCenter | Qt::TextDontClip;
+
+    // A table's rows, the heading (and the totals, when `boldLast`) bold, numbers on the right,
+    // a rule under the rows in `rules`; gives the bottom of the table.
+    double PaintTable(const std::vector<QStringList>& rows, const std::vector<double>& columns,
+                      const std::vector<bool>& right, bool boldLast,
+                      std::initializer_list<std::size_t> rules, double y) {
+        const double width = std::accumulate(columns.begin(), columns.end(), 0.0);
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            painter_.setFont(r == 0 || (boldLast && r + 1 == rows.size()) ? bold_ : font_);
+            double x = page_.left();
+            for (std::size_t c = 0; c < columns.size(); ++c) {
+                const QString& text = rows[r][static_cast<int>(c)];
+                if (!text.isEmpty()) {
+                    const double indent = right[c] || c == 0 ? 0 : gap_;
+                    painter_.drawText(QRectF(x + indent, y, columns[c] - indent, line_),
+                                      right[c] ? kRight : kLeft, text);
+                }
+                x += columns[c];
+            }
+            y += line_;
+            if (std::find(rules.begin(), rules.end(), r) != rules.end()) {
+                painter_.drawLine(QPointF(page_.left(), y), QPointF(page_.left() + width, y));
+            }
+        }
+        return y;
+    }
+
+    double PaintHours(const PlainDay& day, double y) {
+        long long totals[2] = {0, 0};
+        for (int h = 0; h < 24; ++h) {
+            totals[0] += day.cars[h];
+            totals[1] += day.people[h];
+        }
+        std::vector<QStringList> rows = {{QStringLiteral("Hour"), QStringLiteral("Time"),
+                                          QStringLiteral("Cars"), QStringLiteral("Share"),
+                                          QStringLiteral("People"), QStringLiteral("Share")}};
+        for (int h = 1; h <= 24; ++h) {
+            QStringList row = PlainTableRow(QString::number(h), day.cars[h - 1], totals[0],
+                                            day.people[h - 1], totals[1]);
+            row.insert(1, PlainClock(h));
+            rows.push_back(row);
+        }
+        QStringList total =
+            PlainTableRow(QStringLiteral("Total"), totals[0], totals[0], totals[1], totals[1]);
+        total.insert(1, QString());
+        rows.push_back(total);
+        return PaintTable(rows, hourColumns_, {false, false, true, true, true, true}, true, {0, 24},
+                          y);
+    }
+
+    double PaintPeaks(const PlainDay& day, double y) {
+        const auto row = [](const QString& name, const long* counts) {
+            QStringList cells = {name};
+            for (const auto& [first, last] :
+                 {std::pair{1, 12}, std::pair{13, 24}, std::pair{1, 24}}) {
+                int peak = first;
+                for (int h = first + 1; h <= last; ++h) {
+                    if (counts[h - 1] > counts[peak - 1]) peak = h;
+                }
+                cells << PlainClock(peak) << QString::number(counts[peak - 1]);
+            }
+            return cells;
+        };
+        const std::vector<QStringList> rows = {
+            {QStringLiteral("Peaks"), QStringLiteral("Morning"), QString(),
+             QStringLiteral("Afternoon"), QString(), QStringLiteral("Whole day"), QString()},
+            row(QStringLiteral("Cars"), day.cars),
+            row(QStringLiteral("People"), day.people)};
+        return PaintTable(rows, peakColumns_, {false, false, true, false, true, false, true}, false,
+                          {0}, y);
+    }
+
+    void PaintChart(const PlainDay& day, const QRectF& area) {
+        painter_.setFont(font_);
+        const double line = QFontMetricsF(font_, painter_.device()).height();
+        const double pen = line / 14;
+        // The legend: a swatch and a name for each series, in the middle.
+        const QRectF carSwatch(area.center().x() - line * 4, area.top() + line * 0.1, line * 0.8,
+                               line * 0.8);
+        const QRectF peopleSwatch = carSwatch.translated(line * 5, 0);
+        painter_.setPen(Qt::black);
+        painter_.drawText(QRectF(carSwatch.right() + line * 0.4, area.top(), line * 3, line), kLeft,
+                          QStringLiteral("Cars"));
+        painter_.drawText(QRectF(peopleSwatch.right() + line * 0.4, area.top(), line * 3, line),
+                          kLeft, QStringLiteral("People"));
+        // The value axis: 0 to the day's highest count in steps of 1, 2 or 5 times a power of
+        // ten, at most a tick every two lines.
+        long highest = 1;
+        for (int h = 0; h < 24; ++h) highest = std::max({highest, day.cars[h], day.people[h]});
+        const double top = area.top() + line * 2;
+        const double bottom = area.bottom() - line * 2.5;
+        const long maxTicks = static_cast<long>((bottom - top) / (line * 2)) + 1;
+        const auto fits = [&](long step) { return (highest + step - 1) / step + 1 <= maxTicks; };
+        long step = 1;
+        for (long power = 1; !fits(step); power *= 10) {
+            for (const long factor : {1, 2, 5}) {
+                step = factor * power;
+                if (fits(step)) break;
+            }
+        }
+        const long high = (highest + step - 1) / step * step;
+        const double labelWidth =
+            QFontMetricsF(font_, painter_.device()).horizontalAdvance(QString::number(high));
+        const QRectF plot(QPointF(area.left() + line * 1.75 + labelWidth, top),
+                          QPointF(area.right() - line * 0.25, bottom));
+        const auto valueY = [&](double value) {
+            return plot.bottom() - value / static_cast<double>(high) * plot.height();
+        };
+        QColor grid(Qt::black);
+        grid.setAlphaF(0.2);
+        for (long value = 0; value <= high; value += step) {
+            const double y = valueY(static_cast<double>(value));
+            painter_.setPen(QPen(grid, 0));
+            painter_.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+            painter_.setPen(Qt::black);
+            painter_.drawText(
+                QRectF(plot.left() - line * 0.5 - labelWidth, y - line / 2, labelWidth, line),
+                kRight, QString::number(value));
+        }
+        painter_.setPen(QPen(Qt::black, pen));
+        painter_.drawLine(plot.topLeft(), plot.bottomLeft());
+        painter_.drawLine(plot.bottomLeft(), plot.bottomRight());
+        // The bars, the legend's swatch first: cars solid, people hatched and outlined.
+        const double slot = plot.width() / 24;
+        std::vector<QRectF> cars = {carSwatch};
+        std::vector<QRectF> people = {peopleSwatch};
+        for (int h = 0; h < 24; ++h) {
+            const double x = plot.left() + h * slot + slot * 0.12;
+            cars.emplace_back(QPointF(x, valueY(static_cast<double>(day.cars[h]))),
+                              QPointF(x + slot * 0.38, plot.bottom()));
+            people.emplace_back(
+                QPointF(x + slot * 0.38, valueY(static_cast<double>(day.people[h]))),
+                QPointF(x + slot * 0.76, plot.bottom()));
+        }
+        painter_.save();
+        painter_.setPen(Qt::NoPen);
+        painter_.setBrush(Qt::black);
+        painter_.drawRects(cars.data(), static_cast<int>(cars.size()));
+        painter_.setRenderHint(QPainter::NonCosmeticBrushPatterns);
+        const double unit = pen * 3 / 8 * 3;
+        QBrush hatching(Qt::black, Qt::BDiagPattern);
+        hatching.setTransform(QTransform::fromScale(unit, unit));
+        for (int fill = 0; fill < 3; ++fill) {
+            painter_.setBrushOrigin(QPointF(unit * 8 / 3 * fill, 0));
+            painter_.setBrush(hatching);
+            painter_.drawRects(people.data(), static_cast<int>(people.size()));
+        }
+        painter_.setPen(QPen(Qt::black, pen));
+        painter_.setBrush(Qt::NoBrush);
+        for (QRectF& bar : people) bar.adjust(pen / 2, pen / 2, -pen / 2, -pen / 2);
+        painter_.drawRects(people.data(), static_cast<int>(people.size()));
+        painter_.restore();
+        // The hours under the plot, and the axes' titles.
+        painter_.setPen(Qt::black);
+        for (int h = 1; h <= 24; ++h) {
+            painter_.drawText(
+                QRectF(plot.left() + (h - 1) * slot, plot.bottom() + line * 0.25, slot, line),
+                kCentre, QString::number(h));
+        }
+        painter_.drawText(QRectF(plot.left(), plot.bottom() + line * 1.25, plot.width(), line),
+                          kCentre, QStringLiteral("Hour"));
+        painter_.save();
+        painter_.translate(area.left() + line / 2, plot.center().y());
+        painter_.rotate(-90);
+        painter_.drawText(QRectF(-plot.height() / 2, -line / 2, plot.height(), line), kCentre,
+                          QStringLiteral("Count"));
+        painter_.restore();
+    }
+
+    QPainter& painter_;
+    QRectF page_;
+    QFont font_;
+    QFont bold_;
+    QFont title_;
+    double line_ = 0;
+    double gap_ = 0;
+    std::vector<double> hourColumns_;
+    std::vector<double> peakColumns_;
+};
+
+void Std_Print(benchmark::State& state) {
+    const DayFolder& days = Days(kYear);
+    const QString output = QString::fromStdString(days.Output("plain.pdf"));
+    for (auto _ : state) {
+        QSaveFile file(output);
+        if (!file.open(QIODevice::WriteOnly)) state.SkipWithError("no PDF");
+        {
+            QPdfWriter writer(&file);
+            writer.setCreator(QStringLiteral("traffic-counts-cli"));
+            writer.setTitle(QStringLiteral("Hourly counts"));
+            writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                             QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
+            QPainter painter(&writer);
+            painter.setBackground(Qt::white);
+            PlainSheetPainter sheet(painter, QRectF(0, 0, writer.width(), writer.height()));
+            const QString printed =
+                QDateTime::currentDateTime().toString(QStringLiteral("'Printed 'yyyy-MM-dd HH:mm"));
+            bool first = true;
+            PlainDay day;
+            for (const std::string& name : days.Names()) {
+                if (!ReadPlainly(name, day)) state.SkipWithError("a file failed");
+                if (!first) writer.newPage();
+                first = false;
+                sheet.Paint(day, QFileInfo(QString::fromStdString(name)).fileName(), printed);
+            }
+        }
+        if (!file.commit()) state.SkipWithError("the PDF was not saved");
+    }
+    state.counters["pdf_bytes"] =
+        static_cast<double>(std::filesystem::file_size(output.toStdString()));
+}
+
 }  // namespace
 
 BENCHMARK(Ours_Summary)
@@ -288,6 +582,7 @@ BENCHMARK(Std_Summary)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(Ours_Print)->Name("Ours/Print/Year")->Unit(benchmark::kMillisecond);
 BENCHMARK(Std_Print)->Name("Std/Print/Year")->Unit(benchmark::kMillisecond);
+BENCHMARK(Std_PrintTableAlone)->Name("Std/PrintTableAlone/Year")->Unit(benchmark::kMillisecond);
 
 // The painting needs the application object the command would make for itself; made here once,
 // on the offscreen platform, for both sides.

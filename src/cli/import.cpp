@@ -21,7 +21,6 @@
 
 #include "cli/commands.h"
 #include "cli/csv.h"
-#include "cli/host_names.h"
 #include "core/day_series.h"
 #include "core/failure_codes.h"
 #include "core/failure_text.h"
@@ -237,7 +236,7 @@ private:
         HostFiles& host = SystemHostFiles();
         for (const ImportedDay& day : days_) {
             FileKind kind = FileKind::Regular;
-            if (host.Inspect(HostName(day.Target), kind) != 0) continue;
+            if (host.Inspect(day.Target, kind) != 0) continue;
             if (kind != FileKind::Regular) {
                 streams_.Err << day.Target << ": "
                              << FailureBoxText(IoFailure::MessageFor(kAccessDenied)) << '\n';
@@ -255,9 +254,9 @@ private:
         for (const ImportedDay& day : days_) {
             std::string failure;
             try {
-                file.SetFileName(HostName(day.Target));
+                file.SetFileName(day.Target);
                 // As Save meets it, with no one to ask whether to restore an unfinished file.
-                MeetLeftoverBackup(SystemHostFiles(), HostName(day.Target), nullptr);
+                MeetLeftoverBackup(SystemHostFiles(), day.Target, nullptr);
                 WriteSimulationFile(file, day.Table);
                 ++written;
                 continue;

@@ -19,12 +19,12 @@
 
 #include "cli/commands.h"
 #include "cli/day_reading.h"
-#include "cli/host_names.h"
 #include "core/failure_text.h"
 #include "core/host_files.h"
 #include "core/text_files.h"
 #include "core/whole_file_save.h"
 #include "gui/count_sheet.h"
+#include "gui/laid_out_texts.h"
 
 namespace {
 
@@ -152,10 +152,12 @@ QByteArray PaintPdf(const PrintRequest& request, const std::vector<CountSheet>& 
                                          QPageLayout::Millimeter));
         QPainter painter;
         if (!painter.begin(&writer)) return {};
+        // The sheets share their headings, clock times and many of their counts: laid out once.
+        LaidOutTexts laidOut;
         bool fits = true;
         for (std::size_t i = 0; i < sheets.size(); ++i) {
             if (i > 0) writer.newPage();
-            fits = PaintCountSheet(painter, sheets[i]) && fits;
+            fits = PaintCountSheet(painter, sheets[i], laidOut) && fits;
         }
         if (!painter.end() || !fits) return {};
     }
@@ -194,7 +196,7 @@ int RunPrint(const Arguments& arguments, Streams streams) {
         return kSomethingFailed;
     }
     const std::int32_t code =
-        SaveWholeFile(SystemHostFiles(), HostName(request->Pdf),
+        SaveWholeFile(SystemHostFiles(), request->Pdf,
                       std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
     if (code == 0) return result;
     streams.Err << request->Pdf << ": " << FailureBoxText(IoFailure::MessageFor(code)) << '\n';

@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "core/host_files.h"
+#include "core/wide_text_win32.h"
 
 namespace {
 
@@ -30,29 +31,6 @@ FileHandle FromHandle(HANDLE handle) {
 int LastError() {
     const DWORD error = ::GetLastError();
     return error == 0 ? ERROR_GEN_FAILURE : static_cast<int>(error);
-}
-
-// The wide form of a UTF-8 name; false for bytes that are no UTF-8.
-bool Widen(const std::string& utf8, std::wstring& wide) {
-    wide.clear();
-    if (utf8.empty()) return true;
-    const int size = static_cast<int>(utf8.size());
-    const int needed =
-        ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
-    if (needed <= 0) return false;
-    wide.resize(static_cast<std::size_t>(needed));
-    return ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(),
-                                 needed) == needed;
-}
-
-std::string Narrow(const std::wstring& wide) {
-    if (wide.empty()) return {};
-    const int size = static_cast<int>(wide.size());
-    const int needed =
-        ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(needed > 0 ? needed : 0), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), needed, nullptr, nullptr);
-    return utf8;
 }
 
 // Windows' file systems take at most 255 UTF-16 units in one part of a name.
@@ -122,13 +100,47 @@ bool NamesADevice(std::wstring_view path) {
     return IsDeviceName(last) || NamesTheDeviceNamespace(path);
 }
 
-// The wide form of a name for a call. A name that is no UTF-8 is one Windows could not take
+bool IsVerbatim(std::wstring_view path) { return path.substr(0, 4) == L"\\\\?\\"; }
+
+// The full Windows path of a name, as Windows itself makes it of a relative name before a call:
+// from the current folder (and drive), "/" turned into "\", "." and ".." parts gone. The calls
+// are given full paths because not all of them make one: ReplaceFileW (under Wine at least)
+// refuses a relative name with "/" in it (error 267). A name in the \\?\ form is passed on
+// verbatim, as Windows passes it; one Windows makes no path of (an empty one) is passed on as it
+// is, for the call to refuse.
+std::wstring FullPath(const std::wstring& wide) {
+    if (wide.empty() || IsVerbatim(wide)) return wide;
+    DWORD size = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    // The current folder may change between the two calls; then the size is asked again.
+    while (size > 0) {
+        std::wstring full(size, L'\0');
+        const DWORD length = ::GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+        if (length < size) {
+            if (length == 0) break;
+            full.resize(length);
+            return full;
+        }
+        size = length;
+    }
+    return wide;
+}
+
+// The full wide path of a UTF-8 name; false for bytes that are no UTF-8.
+bool WidePath(const std::string& utf8, std::wstring& wide) {
+    if (!WideOfUtf8(utf8, wide)) return false;
+    wide = FullPath(wide);
+    return true;
+}
+
+// The full wide path of a name for a call. A name that is no UTF-8 is one Windows could not take
 // either; an overlong part is refused here as Windows refuses it, whatever lies below (Wine). A
 // device's name is refused as invalid, as Explorer refuses it, before any call can reach the
 // device.
 int WideName(const std::string& utf8, std::wstring& wide) {
-    if (!Widen(utf8, wide) || NamesADevice(wide)) return ERROR_INVALID_NAME;
-    return HasOverlongPart(wide) ? ERROR_FILENAME_EXCED_RANGE : 0;
+    if (!WideOfUtf8(utf8, wide) || NamesADevice(wide)) return ERROR_INVALID_NAME;
+    if (HasOverlongPart(wide)) return ERROR_FILENAME_EXCED_RANGE;
+    wide = FullPath(wide);
+    return 0;
 }
 
 // The folder part of a path with its trailing separator ("C:" for "C:name"); empty for a bare name.
@@ -336,7 +348,7 @@ public:
         ::CloseHandle(handle);
         if (error != 0) return error;
         final.resize(length);
-        target = Narrow(final);
+        target = Utf8OfWide(final);
         return 0;
     }
 
@@ -359,7 +371,7 @@ public:
 
     bool HoldingFolderExists(const std::string& path) override {
         std::wstring wide;
-        if (!Widen(FolderToOpen(path), wide)) return false;
+        if (!WidePath(FolderToOpen(path), wide)) return false;
         const DWORD attributes = ::GetFileAttributesW(wide.c_str());
         return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
     }
@@ -426,7 +438,7 @@ public:
         std::wstring from;
         std::wstring to;
         int error = closed;
-        if (error == 0 && (!Widen(named->name, from) || !Widen(target, to))) {
+        if (error == 0 && (!WidePath(named->name, from) || !WidePath(target, to))) {
             error = ERROR_INVALID_NAME;
         }
         if (error == 0 && !::SetFileAttributesW(from.c_str(), FinalAttributes(to))) {
@@ -445,7 +457,7 @@ public:
         if (replacement.file != kNoFile) Close(replacement.file);
         const auto* named = std::get_if<NamedReplacement>(&replacement.kind);
         std::wstring wide;
-        if (named != nullptr && Widen(named->name, wide)) ::DeleteFileW(wide.c_str());
+        if (named != nullptr && WidePath(named->name, wide)) ::DeleteFileW(wide.c_str());
         replacement = Replacement{};
     }
 

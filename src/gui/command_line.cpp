@@ -2,6 +2,9 @@
 
 #include <QCommandLineParser>
 #include <cstdio>
+#include <string>
+
+#include "core/program_arguments.h"
 
 #ifdef _WIN32
 #ifndef NOMINMAX
@@ -75,7 +78,9 @@ StartRequest ReadCommandLine(const QStringList& arguments) {
 
 QStringList ArgumentsOf(int argc, char** argv) {
     QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    for (const std::string& argument : ProgramArguments(argc, argv)) {
+        arguments << QString::fromStdString(argument);
+    }
     return arguments;
 }
 

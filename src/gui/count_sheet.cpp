@@ -9,6 +9,7 @@
 
 #include "gui/count_sheet_texts.h"
 #include "gui/day_chart.h"
+#include "gui/laid_out_texts.h"
 
 namespace {
 
@@ -44,14 +45,14 @@ struct TableSize {
 };
 
 TableSize Measure(const TextTable& table, const QFont& font, QPaintDevice& device, double gap,
-                  double line) {
+                  double line, LaidOutTexts& texts) {
     TableSize size;
     size.columns.assign(table.rightAligned.size(), 0);
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
         // Each row measured in the font it is painted in: the heading and totals are bold.
-        const QFontMetricsF metrics(RowFont(font, table, r), &device);
+        const QFont rowFont = RowFont(font, table, r);
         for (std::size_t c = 0; c < size.columns.size(); ++c) {
-            const double text = metrics.horizontalAdvance(table.rows[r].value(int(c)));
+            const double text = texts.width(table.rows[r].value(int(c)), rowFont, &device);
             size.columns[c] = std::max(size.columns[c], text + (c == 0 ? 0 : gap));
         }
     }
@@ -118,7 +119,7 @@ void SetSideBySide(SheetLayout& layout, const SheetTexts& texts, const QRectF& b
 }
 
 SheetLayout layOut(const SheetTexts& texts, const QRectF& page, QPaintDevice& device,
-                   double pointSize) {
+                   double pointSize, LaidOutTexts& laidOut) {
     SheetLayout layout;
     layout.font = SheetFont(pointSize);
     layout.titleFont = SheetFont(pointSize * 1.6);
@@ -128,9 +129,9 @@ SheetLayout layOut(const SheetTexts& texts, const QRectF& page, QPaintDevice& de
     layout.line = metrics.lineSpacing();
     layout.titleLine = titleMetrics.lineSpacing();
     const double line = layout.line;
-    const double gap = metrics.horizontalAdvance(QStringLiteral("MM"));
-    layout.hoursSize = Measure(texts.hours, layout.font, device, gap, line);
-    layout.peaksSize = Measure(texts.peaks, layout.font, device, gap, line);
+    const double gap = laidOut.width(QStringLiteral("MM"), layout.font, &device);
+    layout.hoursSize = Measure(texts.hours, layout.font, device, gap, line, laidOut);
+    layout.peaksSize = Measure(texts.peaks, layout.font, device, gap, line, laidOut);
 
     const double headHeight = layout.titleLine + line * static_cast<double>(texts.head.size());
     layout.head = QRectF(page.left(), page.top(), page.width(), headHeight);
@@ -143,28 +144,29 @@ SheetLayout layOut(const SheetTexts& texts, const QRectF& page, QPaintDevice& de
         StackInOneColumn(layout, texts, body, metrics);
     }
     // The chart wants room for 24 hours side by side and a dozen lines of height.
-    const double chartWidth = metrics.horizontalAdvance(QStringLiteral("M")) * 30;
-    layout.fits = layout.fits && titleMetrics.horizontalAdvance(texts.title) <= page.width() &&
+    const double chartWidth = laidOut.width(QStringLiteral("M"), layout.font, &device) * 30;
+    layout.fits = layout.fits &&
+                  laidOut.width(texts.title, layout.titleFont, &device) <= page.width() &&
                   layout.chart.width() >= chartWidth && layout.chart.height() >= line * 12;
     return layout;
 }
 
 // The largest font up to 10 points at which everything fits on the page; `fits` is false when
 // even the smallest readable one does not.
-SheetLayout FittingLayout(const SheetTexts& texts, const QRectF& page, QPaintDevice& device) {
+SheetLayout FittingLayout(const SheetTexts& texts, const QRectF& page, QPaintDevice& device,
+                          LaidOutTexts& laidOut) {
     double size = kPointSize;
-    SheetLayout layout = layOut(texts, page, device, size);
+    SheetLayout layout = layOut(texts, page, device, size, laidOut);
     while (!layout.fits && size * 0.9 >= kSmallestPointSize) {
         size *= 0.9;
-        layout = layOut(texts, page, device, size);
+        layout = layOut(texts, page, device, size, laidOut);
     }
     return layout;
 }
 
 void PaintTable(QPainter& painter, const TextTable& table, const TableSize& size, QPointF at,
-                const QFont& font, double line) {
-    const double gap =
-        QFontMetricsF(font, painter.device()).horizontalAdvance(QStringLiteral("MM"));
+                const QFont& font, double line, LaidOutTexts& texts) {
+    const double gap = texts.width(QStringLiteral("MM"), font, painter.device());
     double y = at.y();
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
         painter.setFont(RowFont(font, table, r));
@@ -174,10 +176,10 @@ void PaintTable(QPainter& painter, const TextTable& table, const TableSize& size
             const QString& text = table.rows[r][int(c)];
             // Numbers line up on their right; other texts start after the column gap.
             if (table.rightAligned[c]) {
-                painter.drawText(QRectF(x, y, width, line), kRight, text);
+                texts.draw(painter, QRectF(x, y, width, line), kRight, text);
             } else {
                 const double indent = c == 0 ? 0 : gap;
-                painter.drawText(QRectF(x + indent, y, width - indent, line), kLeft, text);
+                texts.draw(painter, QRectF(x + indent, y, width - indent, line), kLeft, text);
             }
             x += width;
         }
@@ -191,31 +193,42 @@ void PaintTable(QPainter& painter, const TextTable& table, const TableSize& size
 
 // A line of the head longer than the page (a long site or file name) is shortened in the
 // middle, keeping its start and its end.
-void PaintHead(QPainter& painter, const SheetLayout& layout, const SheetTexts& texts) {
+QString FittedLine(const QString& line, const QFont& font, QPaintDevice* device, double width,
+                   LaidOutTexts& texts) {
+    // Qt measures what fits in its fixed point of 1/64: a line narrower by more than that is
+    // kept whole, as Qt would keep it.
+    if (texts.width(line, font, device) <= width - 1.0 / 64) return line;
+    return QFontMetricsF(font, device).elidedText(line, Qt::ElideMiddle, width);
+}
+
+void PaintHead(QPainter& painter, const SheetLayout& layout, const SheetTexts& texts,
+               LaidOutTexts& laidOut) {
     const QRectF head = layout.head;
     painter.setFont(layout.titleFont);
-    painter.drawText(QRectF(head.left(), head.top(), head.width(), layout.titleLine), kLeft,
-                     texts.title);
+    laidOut.draw(painter, QRectF(head.left(), head.top(), head.width(), layout.titleLine), kLeft,
+                 texts.title);
     painter.setFont(layout.font);
-    const QFontMetricsF metrics(layout.font, painter.device());
     double y = head.top() + layout.titleLine;
     for (const QString& line : texts.head) {
-        painter.drawText(QRectF(head.left(), y, head.width(), layout.line), kLeft,
-                         metrics.elidedText(line, Qt::ElideMiddle, head.width()));
+        laidOut.draw(painter, QRectF(head.left(), y, head.width(), layout.line), kLeft,
+                     FittedLine(line, layout.font, painter.device(), head.width(), laidOut));
         y += layout.line;
     }
 }
 
 void PaintSheet(QPainter& painter, const SheetLayout& layout, const SheetTexts& texts,
-                const CountSheet& sheet) {
+                const CountSheet& sheet, LaidOutTexts& laidOut) {
     painter.setPen(QPen(Qt::black, layout.line / 16));
-    PaintHead(painter, layout, texts);
-    PaintTable(painter, texts.hours, layout.hoursSize, layout.hours, layout.font, layout.line);
-    PaintTable(painter, texts.peaks, layout.peaksSize, layout.peaks, layout.font, layout.line);
+    PaintHead(painter, layout, texts, laidOut);
+    PaintTable(painter, texts.hours, layout.hoursSize, layout.hours, layout.font, layout.line,
+               laidOut);
+    PaintTable(painter, texts.peaks, layout.peaksSize, layout.peaks, layout.font, layout.line,
+               laidOut);
     painter.setFont(layout.font);
     if (!texts.notes.isEmpty()) painter.drawText(layout.notes, kNotesFlags, texts.notes);
-    painter.drawText(layout.footer, kLeft, texts.printed);
-    PaintDayChart(painter, layout.chart, sheet.Table, sheet.Cars, sheet.People, 0, ChartFor::Paper);
+    laidOut.draw(painter, layout.footer, kLeft, texts.printed);
+    PaintDayChart(painter, layout.chart, sheet.Table, sheet.Cars, sheet.People, 0, ChartFor::Paper,
+                  laidOut);
 }
 
 // The no-room message, as large as the page lets it be, up to the sheet's own size.
@@ -239,7 +252,8 @@ QRectF PageOf(const QPaintDevice& device) { return QRectF(0, 0, device.width(), 
 }  // namespace
 
 bool CountSheetFits(QPaintDevice& device, const CountSheet& sheet) {
-    return FittingLayout(SheetTextsOf(sheet), PageOf(device), device).fits;
+    LaidOutTexts laidOut;
+    return FittingLayout(SheetTextsOf(sheet), PageOf(device), device, laidOut).fits;
 }
 
 QString CountSheetNoRoomText() {
@@ -251,20 +265,21 @@ QString CountSheetNoRoomText() {
 bool PaintCountSheet(QPaintDevice& device, const CountSheet& sheet) {
     QPainter painter;
     if (!painter.begin(&device)) return false;
-    const bool fits = PaintCountSheet(painter, sheet);
+    LaidOutTexts laidOut;
+    const bool fits = PaintCountSheet(painter, sheet, laidOut);
     return painter.end() && fits;
 }
 
-bool PaintCountSheet(QPainter& painter, const CountSheet& sheet) {
+bool PaintCountSheet(QPainter& painter, const CountSheet& sheet, LaidOutTexts& laidOut) {
     QPaintDevice& device = *painter.device();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBackground(Qt::white);
     const QRectF page = PageOf(device);
     const SheetTexts texts = SheetTextsOf(sheet);
-    const SheetLayout layout = FittingLayout(texts, page, device);
+    const SheetLayout layout = FittingLayout(texts, page, device, laidOut);
     if (layout.fits) {
-        PaintSheet(painter, layout, texts, sheet);
+        PaintSheet(painter, layout, texts, sheet, laidOut);
     } else {
         PaintNoRoom(painter, page);
     }

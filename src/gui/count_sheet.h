@@ -11,6 +11,7 @@
 
 #include "core/main_state.h"
 
+class LaidOutTexts;
 class QPaintDevice;
 class QPainter;
 
@@ -42,5 +43,7 @@ QString CountSheetNoRoomText();
 // too when the device would not start painting, as when a printer cannot start the job.
 bool PaintCountSheet(QPaintDevice& device, const CountSheet& sheet);
 // The same with a painter already painting on the device, on its current page: a document of
-// many sheets paints one on each page. False when the page is too small for the sheet.
-bool PaintCountSheet(QPainter& painter, const CountSheet& sheet);
+// many sheets paints one on each page, all with the same `laidOut`, which keeps the texts the
+// sheets share laid out from one sheet to the next. False when the page is too small for the
+// sheet.
+bool PaintCountSheet(QPainter& painter, const CountSheet& sheet, LaidOutTexts& laidOut);

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
+#include "gui/laid_out_texts.h"
 #include "platform/readable_text.h"
 
 namespace {
@@ -24,34 +26,86 @@ QPen Pen(const QColor& colour, double width) {
     return pen;
 }
 
-// A bar or legend swatch. The hatching is drawn as lines spaced by the bar's own size, so it
-// looks the same at any device resolution (Qt's pattern brushes are in device pixels).
-void PaintBar(QPainter& painter, const QRectF& bar, const DayChartSeries& series, double penWidth) {
-    if (bar.isEmpty()) return;
-    if (series.Hatched) {
-        painter.save();
-        painter.setClipRect(bar, Qt::IntersectClip);
-        painter.setPen(Pen(series.Colour, penWidth));
-        const double gap = penWidth * 3;
-        for (double x = bar.left() - bar.height(); x < bar.right(); x += gap) {
-            painter.drawLine(QPointF(x, bar.bottom()), QPointF(x + bar.height(), bar.top()));
-        }
-        painter.restore();
-    } else {
-        painter.fillRect(bar, series.Colour);
-    }
-    if (series.Outline.isValid()) {
-        painter.save();
-        painter.setPen(Pen(series.Outline, penWidth));
-        painter.setBrush(Qt::NoBrush);
-        const double inset = penWidth / 2;
-        painter.drawRect(bar.adjusted(inset, inset, -inset, -inset));
-        painter.restore();
+// The device's pixels in one of the painter's units (more than one on a printer's page).
+double DevicePixelsPerUnit(const QPainter& painter) {
+    const QTransform toDevice = painter.deviceTransform();
+    return std::hypot(toDevice.m11(), toDevice.m12());
+}
+
+// The hatching: lines rising to the right, three times the bars' outline apart along a row, made
+// of Qt's own diagonal pattern, which a PDF holds as one small tile of vector lines for all the
+// bars it fills (lines drawn one by one would each be written and compressed). Qt's tile is 8
+// units wide with a line 1 unit thick; filled three times, each time moved on by a third of the
+// tile, its lines come 8/3 units apart. The unit is scaled with the bars, so that the hatching
+// looks the same at any resolution, but never below one device pixel, and in whole device pixels,
+// so that the lines stay sharp on a screen.
+constexpr int kHatchingFills = 3;
+
+QBrush Hatching(const QPainter& painter, const QColor& colour, double penWidth) {
+    const double pixels = DevicePixelsPerUnit(painter);
+    const double period = penWidth * 3;
+    const double unit = std::max(1.0, std::round(period / 8 * kHatchingFills * pixels)) / pixels;
+    QBrush brush(colour, Qt::BDiagPattern);
+    brush.setTransform(QTransform::fromScale(unit, unit));
+    return brush;
+}
+
+void FillHatched(QPainter& painter, const std::vector<QRectF>& bars, const QColor& colour,
+                 double penWidth) {
+    painter.setRenderHint(QPainter::NonCosmeticBrushPatterns);
+    QBrush brush = Hatching(painter, colour, penWidth);
+    const double step = brush.transform().m11() * 8 / kHatchingFills;
+    for (int fill = 0; fill < kHatchingFills; ++fill) {
+        painter.setBrushOrigin(QPointF(step * fill, 0));
+        painter.setBrush(brush);
+        painter.drawRects(bars.data(), static_cast<int>(bars.size()));
     }
 }
 
+// One series' bars: filled all at once, solid or hatched, then outlined all at once when the
+// series has an outline.
+void PaintSeriesBars(QPainter& painter, const std::vector<QRectF>& bars,
+                     const DayChartSeries& series, double penWidth) {
+    std::vector<QRectF> shown;
+    for (const QRectF& bar : bars) {
+        if (!bar.isEmpty()) shown.push_back(bar);
+    }
+    if (shown.empty()) return;
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    if (series.Hatched) {
+        FillHatched(painter, shown, series.Colour, penWidth);
+    } else {
+        painter.setBrush(series.Colour);
+        painter.drawRects(shown.data(), static_cast<int>(shown.size()));
+    }
+    if (series.Outline.isValid()) {
+        painter.setPen(Pen(series.Outline, penWidth));
+        painter.setBrush(Qt::NoBrush);
+        const double inset = penWidth / 2;
+        for (QRectF& bar : shown) bar.adjust(inset, inset, -inset, -inset);
+        painter.drawRects(shown.data(), static_cast<int>(shown.size()));
+    }
+    painter.restore();
+}
+
+// The chart's texts in the painter's font, laid out once for all the charts that share `laidOut`.
+struct ChartTexts {
+    QPainter& painter;
+    LaidOutTexts& laidOut;
+
+    double width(const QString& text) const {
+        return laidOut.width(text, painter.font(), painter.device());
+    }
+    void draw(const QRectF& box, int flags, const QString& text) const {
+        laidOut.draw(painter, box, flags, text);
+    }
+};
+
 struct ChartLayout {
     QRectF legend;
+    std::array<QRectF, kSeriesCount> swatches;  // each series' in the legend, its name beside it
+    std::array<QRectF, kSeriesCount> names;
     QRectF plot;
     QRectF hourLabels;
     QRectF countTitle;  // beside the tick labels, the text running upwards; empty when hidden
@@ -60,12 +114,22 @@ struct ChartLayout {
     AxisTicks ticks;
 };
 
-ChartLayout layOut(const QRectF& area, const QFontMetricsF& metrics, const DayChartBars& series,
-                   ChartFor medium) {
-    const double line = metrics.height();
+ChartLayout layOut(const QRectF& area, double line, const ChartTexts& texts,
+                   const DayChartBars& series, ChartFor medium) {
     const bool withTitles = medium == ChartFor::Paper;
     ChartLayout layout;
     layout.legend = QRectF(area.left(), area.top(), area.width(), line);
+    // The swatches and names side by side, in the middle.
+    double x = layout.legend.left() + layout.legend.width() / 2;
+    double width = 0;
+    for (const DayChartSeries& s : series) width += line * 1.4 + texts.width(s.Name);
+    x -= (width + line * (series.size() - 1)) / 2;
+    for (std::size_t s = 0; s < series.size(); ++s) {
+        layout.swatches[s] = QRectF(x, layout.legend.top() + line * 0.1, line * 0.8, line * 0.8);
+        layout.names[s] = QRectF(layout.swatches[s].right() + line * 0.4, layout.legend.top(),
+                                 texts.width(series[s].Name) + 1, line);
+        x = layout.names[s].right() + line;
+    }
     const double top = layout.legend.bottom() + line;
     const double bottom = area.bottom() - line * (withTitles ? 2.5 : 1.25);
     // As many ticks as fit two lines apart, so their labels keep a clear line between them.
@@ -81,8 +145,7 @@ ChartLayout layOut(const QRectF& area, const QFontMetricsF& metrics, const DayCh
     layout.ticks = WholeNumberTicks(lowest, highest, maxTicks);
     for (std::int64_t value : layout.ticks.Values()) {
         layout.tickLabelWidth =
-            std::max(layout.tickLabelWidth,
-                     metrics.horizontalAdvance(QString::fromStdString(WholeText(value))));
+            std::max(layout.tickLabelWidth, texts.width(QString::fromStdString(WholeText(value))));
     }
     const double titleRoom = withTitles ? line * 1.25 : 0;
     const double left = area.left() + titleRoom + layout.tickLabelWidth + line * 0.5;
@@ -95,17 +158,18 @@ ChartLayout layOut(const QRectF& area, const QFontMetricsF& metrics, const DayCh
     return layout;
 }
 
-void PaintAxisTitles(QPainter& painter, const ChartLayout& layout, const QColor& ink) {
+void PaintAxisTitles(QPainter& painter, const ChartTexts& texts, const ChartLayout& layout,
+                     const QColor& ink) {
     if (layout.countTitle.isEmpty()) return;
     painter.setPen(ink);
-    painter.drawText(layout.hourTitle, Qt::AlignCenter | Qt::TextDontClip, QStringLiteral("Hour"));
+    texts.draw(layout.hourTitle, Qt::AlignCenter | Qt::TextDontClip, QStringLiteral("Hour"));
     // Turned a quarter to the left, so that it reads upwards along the value axis.
     painter.save();
     const QRectF& box = layout.countTitle;
     painter.translate(box.center());
     painter.rotate(-90);
     const QRectF turned(-box.height() / 2, -box.width() / 2, box.height(), box.width());
-    painter.drawText(turned, Qt::AlignCenter | Qt::TextDontClip, QStringLiteral("Count"));
+    texts.draw(turned, Qt::AlignCenter | Qt::TextDontClip, QStringLiteral("Count"));
     painter.restore();
 }
 
@@ -116,25 +180,18 @@ double ValueY(const ChartLayout& layout, double value) {
            (value - static_cast<double>(layout.ticks.Low)) / span * layout.plot.height();
 }
 
-void PaintLegend(QPainter& painter, const QRectF& legend, const QFontMetricsF& metrics,
-                 const DayChartBars& series, const QColor& ink) {
-    const double line = metrics.height();
-    double x = legend.left() + legend.width() / 2;
-    double width = 0;
-    for (const DayChartSeries& s : series) width += line * 1.4 + metrics.horizontalAdvance(s.Name);
-    x -= (width + line * (series.size() - 1)) / 2;
-    for (const DayChartSeries& s : series) {
-        const QRectF swatch(x, legend.top() + line * 0.1, line * 0.8, line * 0.8);
-        PaintBar(painter, swatch, s, line / 14);
-        const QRectF text(swatch.right() + line * 0.4, legend.top(),
-                          metrics.horizontalAdvance(s.Name) + 1, line);
-        painter.setPen(ink);
-        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, s.Name);
-        x = text.right() + line;
+// The legend's names; their swatches are painted with the bars.
+void PaintLegendNames(QPainter& painter, const ChartTexts& texts, const ChartLayout& layout,
+                      const DayChartBars& series, const QColor& ink) {
+    painter.setPen(ink);
+    for (std::size_t s = 0; s < series.size(); ++s) {
+        texts.draw(layout.names[s], Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
+                   series[s].Name);
     }
 }
 
-void PaintAxis(QPainter& painter, const ChartLayout& layout, double line, const QColor& ink) {
+void PaintAxis(QPainter& painter, const ChartTexts& texts, const ChartLayout& layout, double line,
+               const QColor& ink) {
     QColor grid = ink;
     grid.setAlphaF(0.2);
     for (std::int64_t value : layout.ticks.Values()) {
@@ -144,8 +201,8 @@ void PaintAxis(QPainter& painter, const ChartLayout& layout, double line, const 
         painter.setPen(ink);
         const QRectF label(layout.plot.left() - line * 0.5 - layout.tickLabelWidth, y - line / 2,
                            layout.tickLabelWidth, line);
-        painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip,
-                         QString::fromStdString(WholeText(value)));
+        texts.draw(label, Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip,
+                   QString::fromStdString(WholeText(value)));
     }
     painter.setPen(Pen(ink, line / 14));
     painter.drawLine(layout.plot.topLeft(), layout.plot.bottomLeft());
@@ -154,10 +211,10 @@ void PaintAxis(QPainter& painter, const ChartLayout& layout, double line, const 
 }
 
 // Labels every hour, or every second, third ... hour when the labels would touch.
-void PaintHourLabels(QPainter& painter, const ChartLayout& layout, const QFontMetricsF& metrics,
-                     const QColor& ink) {
+void PaintHourLabels(QPainter& painter, const ChartTexts& texts, const ChartLayout& layout,
+                     double line, const QColor& ink) {
     const double slot = layout.plot.width() / kHours;
-    const double needed = metrics.horizontalAdvance(QStringLiteral("24")) + metrics.height() * 0.3;
+    const double needed = texts.width(QStringLiteral("24")) + line * 0.3;
     int step = kHourLabelSteps.back();
     for (int candidate : kHourLabelSteps) {
         if (candidate * slot >= needed) {
@@ -170,25 +227,27 @@ void PaintHourLabels(QPainter& painter, const ChartLayout& layout, const QFontMe
         const double centre = layout.plot.left() + (h - 0.5) * slot;
         const QRectF label(centre - needed / 2, layout.hourLabels.top(), needed,
                            layout.hourLabels.height());
-        painter.drawText(label, Qt::AlignCenter | Qt::TextDontClip, QString::number(h));
+        texts.draw(label, Qt::AlignCenter | Qt::TextDontClip, QString::number(h));
     }
 }
 
-void PaintBars(QPainter& painter, const ChartLayout& layout,
-               const DayChartBars& series, double line) {
+// Each series' bars and its legend swatch, all painted at once.
+void PaintBars(QPainter& painter, const ChartLayout& layout, const DayChartBars& series,
+               double line) {
     const double slot = layout.plot.width() / kHours;
     const double barWidth = slot * 0.38;
     const double zero = ValueY(layout, 0);
-    for (int h = 1; h <= kHours; ++h) {
-        double x = layout.plot.left() + (h - 1) * slot + slot * 0.12;
-        for (const DayChartSeries& s : series) {
-            const double y = ValueY(layout, s.Counts[h]);
-            PaintBar(
-                painter,
-                QRectF(QPointF(x, std::min(y, zero)), QPointF(x + barWidth, std::max(y, zero))), s,
-                line / 14);
-            x += barWidth;
+    for (std::size_t s = 0; s < series.size(); ++s) {
+        std::vector<QRectF> bars = {layout.swatches[s]};
+        for (int h = 1; h <= kHours; ++h) {
+            // Each hour's bars side by side, cars first.
+            const double x = layout.plot.left() + (h - 1) * slot + slot * 0.12 +
+                             barWidth * static_cast<double>(s);
+            const double y = ValueY(layout, series[s].Counts[h]);
+            bars.emplace_back(QPointF(x, std::min(y, zero)),
+                              QPointF(x + barWidth, std::max(y, zero)));
         }
+        PaintSeriesBars(painter, bars, series[s], line / 14);
     }
 }
 
@@ -222,13 +281,20 @@ DayChartBars DayChartSeriesFor(const HourTable& table, const QColor& cars, const
 
 void PaintDayChart(QPainter& painter, const QRectF& area, const HourTable& table,
                    const QColor& cars, const QColor& people, int markedHour, ChartFor medium) {
+    LaidOutTexts laidOut;
+    PaintDayChart(painter, area, table, cars, people, markedHour, medium, laidOut);
+}
+
+void PaintDayChart(QPainter& painter, const QRectF& area, const HourTable& table,
+                   const QColor& cars, const QColor& people, int markedHour, ChartFor medium,
+                   LaidOutTexts& laidOut) {
     painter.save();
+    const ChartTexts texts{painter, laidOut};
     const QColor background = painter.background().color();
     const QColor ink = InkOn(background);
     const auto series = DayChartSeriesFor(table, cars, people, background, medium);
-    const QFontMetricsF metrics(painter.font(), painter.device());
-    const double line = metrics.height();
-    const ChartLayout layout = layOut(area, metrics, series, medium);
+    const double line = QFontMetricsF(painter.font(), painter.device()).height();
+    const ChartLayout layout = layOut(area, line, texts, series, medium);
 
     if (markedHour >= 1 && markedHour <= kHours) {
         const double slot = layout.plot.width() / kHours;
@@ -238,10 +304,10 @@ void PaintDayChart(QPainter& painter, const QRectF& area, const HourTable& table
                                 slot, layout.plot.height()),
                          shade);
     }
-    PaintAxis(painter, layout, line, ink);
+    PaintAxis(painter, texts, layout, line, ink);
     PaintBars(painter, layout, series, line);
-    PaintLegend(painter, layout.legend, metrics, series, ink);
-    PaintHourLabels(painter, layout, metrics, ink);
-    PaintAxisTitles(painter, layout, ink);
+    PaintLegendNames(painter, texts, layout, series, ink);
+    PaintHourLabels(painter, texts, layout, line, ink);
+    PaintAxisTitles(painter, texts, layout, ink);
     painter.restore();
 }

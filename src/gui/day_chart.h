@@ -11,6 +11,7 @@
 #include "core/day_summary.h"
 #include "core/main_state.h"
 
+class LaidOutTexts;
 class QPainter;
 
 // One series as the chart draws it: solid bars in `Colour`, or bars hatched in `Colour`; with
@@ -45,3 +46,8 @@ DayChartBars DayChartSeriesFor(const HourTable& table, const QColor& cars, const
 void PaintDayChart(QPainter& painter, const QRectF& area, const HourTable& table,
                    const QColor& cars, const QColor& people, int markedHour = 0,
                    ChartFor medium = ChartFor::Screen);
+// The same, laying its texts out through `laidOut`, which keeps them for the charts painted after
+// it (a document of many days' sheets).
+void PaintDayChart(QPainter& painter, const QRectF& area, const HourTable& table,
+                   const QColor& cars, const QColor& people, int markedHour, ChartFor medium,
+                   LaidOutTexts& laidOut);

@@ -333,6 +333,43 @@ TEST_F(CliFolder, AnExistingFileIsReplacedOnlyWithForce) {
     EXPECT_EQ(ReadBytes(PathOf("out/negative.Sim")), SimulationBytes(kNegative));
 }
 
+// A folder named relative to the current one, with either of Windows' separators there: days
+// are exported from it, imported into it over files that exist, and printed into it over a PDF
+// that exists, each command writing where the name points and leaving nothing beside.
+class RelativeFolders : public CliFolder, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RelativeFolders, ExportImportAndPrintThroughThem) {
+    const std::string out = GetParam();
+    std::filesystem::create_directory(folder_ / "days");
+    WriteBytes(PathOf("out/max.Sim"), SimulationBytes(kMax));
+    WriteBytes(PathOf("out/negative.Sim"), "7\r\n");
+    WriteBytes(PathOf("out/day.pdf"), "old");
+
+    ASSERT_EQ(Run({"export", out + "max.Sim", "negative.Sim"}), 0) << err_.str();
+    EXPECT_EQ(out_.str(), kExportHeader + ExportRows(out + "max.Sim", kMax) +
+                              ExportRows("negative.Sim", kNegative));
+    WriteBytes(PathOf("days.csv"), out_.str());
+    EXPECT_EQ(Run({"import", "--force", "days.csv", out}), 0) << err_.str();
+    EXPECT_EQ(ReadBytes(PathOf("out/max.Sim")), SimulationBytes(kMax));
+    EXPECT_EQ(ReadBytes(PathOf("out/negative.Sim")), SimulationBytes(kNegative));
+
+    EXPECT_EQ(Run({"print", "--pdf", out + "day.pdf", "max.Sim"}), 0) << err_.str();
+    EXPECT_EQ(ReadBytes(PathOf("out/day.pdf")).substr(0, 5), "%PDF-");
+    EXPECT_EQ(Written(), (std::vector<std::string>{"day.pdf", "max.Sim", "negative.Sim"}));
+}
+
+const char* const kRelativeFolders[] = {
+    "out/",
+    "./out/",
+    "days/../out/",
+#ifdef _WIN32
+    "out\\",
+    ".\\out/",
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RelativeFolders, ::testing::ValuesIn(kRelativeFolders));
+
 #ifndef _WIN32
 // What a poppler tool prints for a PDF.
 std::string PopplerOutput(const std::string& command) {

@@ -10,7 +10,9 @@
 #include <sys/stat.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,38 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"EmbeddedNul", std::string("a\0b.pdf", 7), kInvalidFilename},
                       NameCase{"MissingFolder", "no-such-folder/day.pdf", kInvalidFilename},
                       NameCase{"AFolder", "folder", kAccessDenied}));
+
+// A name relative to the current folder, as a command line gives it, with either of Windows'
+// separators: an existing file is replaced, a new one made, and nothing is left beside them.
+class RelativeNames : public InTempFolder, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RelativeNames, ReplaceAFileAndMakeOne) {
+    const std::string name = GetParam();
+    std::filesystem::create_directory(folder_ / "out");
+    WriteBytes(PathOf("out/day.pdf"), kOldContent);
+    const std::string content = BinaryContent();
+    EXPECT_EQ(SaveWholeFile(SystemHostFiles(), name + "day.pdf", content), 0);
+    EXPECT_EQ(ReadBytes(PathOf("out/day.pdf")), content);
+    EXPECT_EQ(SaveWholeFile(SystemHostFiles(), name + "new.pdf", "%PDF"), 0);
+    EXPECT_EQ(ReadBytes(PathOf("out/new.pdf")), "%PDF");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_ / "out")) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"day.pdf", "new.pdf"}));
+}
+
+const char* const kRelativeFolders[] = {
+    "out/",
+    "./out/../out/",
+#ifdef _WIN32
+    "out\\",
+    ".\\out/",
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RelativeNames, ::testing::ValuesIn(kRelativeFolders));
 
 // Refuses the one host step a case names, the way the host would.
 class RefusingHost : public ForwardingHost {

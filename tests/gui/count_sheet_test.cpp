@@ -3,16 +3,20 @@
 // the two series told apart in any colours and on a grey print, and a one-page PDF.
 #include "gui/count_sheet.h"
 
+#include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "gui/day_chart.h"
+#include "gui/laid_out_texts.h"
 #include "pdf_tools.h"
 #include "text_recorder.h"
 
@@ -101,6 +105,22 @@ QImage Chart(const HourTable& table, const QColor& cars, const QColor& people, i
     return image;
 }
 
+// The paper chart printed into a PDF page of the image's size, as the sheet prints it, and read
+// back at three times the image's 96 dpi, as a printer shows the hatching's lines apart.
+QImage PrintedChart(const HourTable& table, const QColor& cars, const QColor& people) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("chart.pdf");
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageSize(QPageSize(QSizeF(kChartSize) * 72 / 96, QPageSize::Point));
+        writer.setPageMargins(QMarginsF());
+        QPainter painter(&writer);
+        PaintDayChart(painter, QRectF(0, 0, writer.width(), writer.height()), table, cars, people,
+                      0, ChartFor::Paper);
+    }
+    return PdfPageImage(pdf, 3 * 96).convertToFormat(QImage::Format_RGB32);
+}
+
 // The chart's texts, laid out exactly as on the image of the same size (an image has 96 dpi).
 std::unique_ptr<TextRecorder> ChartTexts(const HourTable& table, QSize size = kChartSize) {
     auto chart = std::make_unique<TextRecorder>(size, 96);
@@ -138,6 +158,24 @@ GreyBar GreyBarOf(const QImage& with, const QImage& without) {
     return bar;
 }
 
+// The hatching's lines along the middle row of a bar (its outline left out): how far apart they
+// start on average, in inches; 0 when fewer than three show.
+double HatchSpacingInches(const QImage& with, const QImage& without, double dpi) {
+    const QRect bar = Difference(with, without);
+    if (bar.isEmpty()) return 0;
+    const int y = bar.center().y();
+    const int margin = bar.width() / 8;
+    std::vector<int> starts;
+    bool dark = false;
+    for (int x = bar.left() + margin; x <= bar.right() - margin; ++x) {
+        const bool now = Grey(with.pixel(x, y)) < 128;
+        if (now && !dark) starts.push_back(x);
+        dark = now;
+    }
+    if (starts.size() < 3) return 0;
+    return (starts.back() - starts.front()) / double(starts.size() - 1) / dpi;
+}
+
 }  // namespace
 
 class CountSheetTest : public QObject {
@@ -159,6 +197,9 @@ private slots:
     void peopleStandApartFromCars();
     void aGreyPrintTellsTheSeriesApartAndFromThePaper_data();
     void aGreyPrintTellsTheSeriesApartAndFromThePaper();
+    void theHatchingKeepsItsSpacingOnEveryMedium_data();
+    void theHatchingKeepsItsSpacingOnEveryMedium();
+    void aSheetAfterOthersIsPaintedAsOnItsOwn();
     void negativeBarsHangBelowTheZeroLine();
     void markedHourShadesItsOwnPlaceOnly();
     void pdfIsOnePageWithEveryCountTimeAndTitle();
@@ -466,12 +507,18 @@ void CountSheetTest::peopleStandApartFromCars() {
 void CountSheetTest::aGreyPrintTellsTheSeriesApartAndFromThePaper_data() {
     QTest::addColumn<QColor>("cars");
     QTest::addColumn<QColor>("people");
+    QTest::addColumn<bool>("pdf");  // painted into a PDF and read back, or into an image
+    const auto both = [](const char* name, const QColor& cars, const QColor& people) {
+        QTest::newRow(name) << cars << people << false;
+        QTest::newRow(qPrintable(QString(name) + ", in a PDF")) << cars << people << true;
+    };
     // Red and blue are far apart in colour, but 76 and 28 in grey.
-    QTest::newRow("red and blue") << QColor(Qt::red) << QColor(Qt::blue);
-    QTest::newRow("equal colours") << QColor(0, 128, 0) << QColor(0, 128, 0);
-    QTest::newRow("yellow cars on white paper") << QColor(Qt::yellow) << QColor(Qt::black);
-    QTest::newRow("yellow people on white paper") << QColor(Qt::darkBlue) << QColor(Qt::yellow);
-    QTest::newRow("both light") << QColor(255, 255, 160) << QColor(230, 255, 255);
+    both("red and blue", Qt::red, Qt::blue);
+    both("equal colours", QColor(0, 128, 0), QColor(0, 128, 0));
+    both("the defaults, both black", Qt::black, Qt::black);
+    both("yellow cars on white paper", Qt::yellow, Qt::black);
+    both("yellow people on white paper", Qt::darkBlue, Qt::yellow);
+    both("both light", QColor(255, 255, 160), QColor(230, 255, 255));
 }
 
 // On a grey print the two bars differ clearly, in their mean grey (by a quarter of the way from
@@ -480,15 +527,21 @@ void CountSheetTest::aGreyPrintTellsTheSeriesApartAndFromThePaper_data() {
 void CountSheetTest::aGreyPrintTellsTheSeriesApartAndFromThePaper() {
     QFETCH(QColor, cars);
     QFETCH(QColor, people);
+    QFETCH(bool, pdf);
     HourTable base;
     base[1] = {100, 100};
     HourTable withCar = base;
     withCar[12].Cars = 100;
     HourTable withPerson = base;
     withPerson[12].People = 100;
-    const QImage without = Chart(base, cars, people, 0, ChartFor::Paper);
-    const GreyBar car = GreyBarOf(Chart(withCar, cars, people, 0, ChartFor::Paper), without);
-    const GreyBar person = GreyBarOf(Chart(withPerson, cars, people, 0, ChartFor::Paper), without);
+    const auto paper = [&](const HourTable& table) {
+        return pdf ? PrintedChart(table, cars, people)
+                   : Chart(table, cars, people, 0, ChartFor::Paper);
+    };
+    const QImage without = paper(base);
+    QVERIFY(!without.isNull());
+    const GreyBar car = GreyBarOf(paper(withCar), without);
+    const GreyBar person = GreyBarOf(paper(withPerson), without);
     const QString seen = QString("cars: mean %1, paper %2, darkest %3; people: %4, %5, %6")
                              .arg(car.mean)
                              .arg(car.paper)
@@ -499,6 +552,91 @@ void CountSheetTest::aGreyPrintTellsTheSeriesApartAndFromThePaper() {
     QVERIFY2(std::abs(car.mean - person.mean) >= 64 || std::abs(car.paper - person.paper) >= 0.25,
              qPrintable(seen));
     QVERIFY2(car.darkest <= 160 && person.darkest <= 160, qPrintable(seen));
+}
+
+// Printed people are hatched with lines three outlines apart (an outline is a 14th of the chart's
+// line), so the hatching shows the same at any resolution: on the screen, on a fine image and in
+// a PDF read back as a printer prints it.
+void CountSheetTest::theHatchingKeepsItsSpacingOnEveryMedium_data() {
+    QTest::addColumn<QString>("medium");
+    QTest::addColumn<int>("dpi");
+    QTest::newRow("an image of 96 dpi") << "image" << 96;
+    QTest::newRow("an image of 300 dpi") << "image" << 300;
+    QTest::newRow("a PDF read back at 288 dpi") << "pdf" << 288;
+}
+
+void CountSheetTest::theHatchingKeepsItsSpacingOnEveryMedium() {
+    QFETCH(QString, medium);
+    QFETCH(int, dpi);
+    HourTable without;
+    without[1] = {100, 100};
+    HourTable with = without;
+    with[12].People = 100;
+    // The chart on a page of kChartSize at 96 dpi, whatever the resolution it is painted at.
+    const QSizeF inches = QSizeF(kChartSize) / 96.0;
+    double line = 0;  // the chart's line in inches
+    const auto paint = [&](const HourTable& table) {
+        if (medium == "pdf") {
+            QTemporaryDir dir;
+            const QString pdf = dir.filePath("chart.pdf");
+            {
+                QPdfWriter writer(pdf);
+                writer.setPageSize(QPageSize(inches * 72, QPageSize::Point));
+                writer.setPageMargins(QMarginsF());
+                QPainter painter(&writer);
+                line = QFontMetricsF(painter.font(), &writer).height() / writer.resolution();
+                PaintDayChart(painter, QRectF(0, 0, writer.width(), writer.height()), table,
+                              Qt::black, Qt::black, 0, ChartFor::Paper);
+            }
+            return PdfPageImage(pdf, dpi).convertToFormat(QImage::Format_RGB32);
+        }
+        QImage image((inches * dpi).toSize(), QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(dpi / 0.0254));
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        line = QFontMetricsF(painter.font(), &image).height() / dpi;
+        PaintDayChart(painter, QRectF(image.rect()), table, Qt::black, Qt::black, 0,
+                      ChartFor::Paper);
+        return image;
+    };
+    const QImage before = paint(without);
+    const QImage after = paint(with);
+    QVERIFY(!before.isNull() && !after.isNull());
+    const double spacing = HatchSpacingInches(after, before, dpi);
+    const double expected = line * 3 / 14;
+    // An image's whole pixels move the lines by up to a sixth at these resolutions.
+    QVERIFY2(std::abs(spacing - expected) <= expected / 5,
+             qPrintable(QString("%1 in apart, %2 in expected").arg(spacing).arg(expected)));
+}
+
+// A document of many sheets lays out the texts they share once: a sheet painted after others
+// shows exactly what it shows on its own.
+void CountSheetTest::aSheetAfterOthersIsPaintedAsOnItsOwn() {
+    const CountSheet first = SheetOf([](int h) { return h * 7; }, [](int h) { return 100 - h; });
+    CountSheet second = SheetOf([](int h) { return h * 11; }, [](int h) { return 100 - h; });
+    second.FileName = "Station Road.Sim";
+    second.Notes = "Market day.";
+    TextRecorder alone = A4Page();
+    QVERIFY(PaintCountSheet(alone, second));
+    LaidOutTexts laidOut;
+    TextRecorder before = A4Page();
+    TextRecorder after = A4Page();
+    {
+        QPainter painter(&before);
+        QVERIFY(PaintCountSheet(painter, first, laidOut));
+    }
+    {
+        QPainter painter(&after);
+        QVERIFY(PaintCountSheet(painter, second, laidOut));
+    }
+    QCOMPARE(after.Texts().size(), alone.Texts().size());
+    for (std::size_t i = 0; i < alone.Texts().size(); ++i) {
+        QCOMPARE(after.Texts()[i].text, alone.Texts()[i].text);
+        QCOMPARE(after.Texts()[i].box, alone.Texts()[i].box);
+        QCOMPARE(after.Texts()[i].font, alone.Texts()[i].font);
+    }
+    QCOMPARE(after.Lines(), alone.Lines());
 }
 
 // A negative count's bar hangs from the zero line, where the axis label "0" sits, down to its

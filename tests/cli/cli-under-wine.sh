@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# traffic-counts-cli.exe under Wine: its print with no display, where three days and a missing file
+# give a three-page PDF, read back here with pdftotext, and the missing file's line; and a name
+# that no Windows code page holds, which reaches the program whole.
+# Usage: cli-under-wine.sh path/to/traffic-counts-cli.exe EMULATOR [EMULATOR ARGUMENTS...]
+set -euo pipefail
+
+cli="$1"
+shift
+emulator=("$@")
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fail() { echo "traffic-counts-cli under Wine: FAILED: $*" >&2; exit 1; }
+
+day() {  # name, cars, people: the same count in every hour
+    for _ in $(seq 24); do printf '%s\r\n%s\r\n' "$2" "$3"; done > "$work/$1"
+}
+day max.Sim 2147483647 2147483647
+day negative.Sim -5 -2147483648
+day "Main Street.Sim" 12 3
+
+status=0
+(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY TRAFFIC_WINE_PREFIX=wine-prefix-cli \
+    "${emulator[@]}" "$cli" \
+    print --pdf week.pdf max.Sim gone.Sim negative.Sim "Main Street.Sim") \
+    >"$work/out" 2>"$work/err" || status=$?
+[ "$status" = 1 ] || { cat "$work/err" >&2; fail "exit status $status, not 1"; }
+[ "$(tr -d '\r' <"$work/err")" = "gone.Sim: File not found." ] ||
+    fail "standard error holds '$(cat "$work/err")'"
+[ "$(pdfinfo "$work/week.pdf" | sed -n 's/^Pages: *//p')" = 3 ] || fail "the PDF has no three pages"
+for page in "1 max.Sim 51539607528" "2 negative.Sim -51539607552" "3 Main Street.Sim 288"; do
+    set -- $page
+    text="$(pdftotext -f "$1" -l "$1" -layout "$work/week.pdf" -)"
+    [[ $text == *"File: ${*:2:$#-2}"* && $text == *"${*: -1}"* ]] ||
+        fail "page $1 lacks its file or its total: $text"
+done
+echo "print under Wine: three pages, one line for the missing file"
+
+# Omega and the G clef are in no code page of Windows' but UTF-8: main's own arguments would
+# hold question marks. Wine hands the program its command line from UTF-8.
+name="$(printf '\xce\xa9mega \xf0\x9d\x84\x9e.Sim')"
+day "$name" 1 2
+status=0
+(cd "$work" && env LANG=C.UTF-8 TRAFFIC_WINE_PREFIX=wine-prefix-cli \
+    "${emulator[@]}" "$cli" summary "$name") \
+    >"$work/out" 2>"$work/err" || status=$?
+[ "$status" = 0 ] || fail "summary of '$name': exit status $status, $(cat "$work/err")"
+expected="$(printf '%s\r\n%s\r\n' \
+    file,cars_total,people_total,cars_peak_hour,cars_peak,people_peak_hour,people_peak \
+    "$name,24,48,1,1,1,2")"
+[ "$(cat "$work/out")" = "$expected" ] || fail "summary of '$name' wrote '$(cat "$work/out")'"
+echo "summary under Wine: a name in no code page read whole"
