@@ -75,7 +75,9 @@ print_from_count_sheet() {
     ! shown "$crashed" >/dev/null || fail "the program crashed instead of showing \"Count Sheet\""
     # A click on the window's empty part below the notes gives it the keyboard; the X server
     # queues the click and the key in order, and Wine reads them in that order.
-    xdotool mousemove --window "$(first_window '^Count Sheet$')" 740 380 click 1
+    local sheet
+    sheet="$(window_of '^Count Sheet$')" || fail "the window \"Count Sheet\" could not be found"
+    xdotool mousemove --window "$sheet" 740 380 click 1
     xdotool key ctrl+p
 }
 # Escape closes the window "Count Sheet" again.

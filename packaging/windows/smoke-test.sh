@@ -35,7 +35,8 @@ choose_from_menu Down Return
 save_dialog='^Save'
 wait_for shown "$save_dialog" ||
     fail "no dialog titled \"Save...\" within $hang_limit s of Data, Save"
-echo "$test_name: the Save dialog is titled \"$(xdotool getwindowname "$(first_window "$save_dialog")")\""
+dialog="$(window_of "$save_dialog")" || fail "the Save dialog could not be found"
+echo "$test_name: the Save dialog is titled \"$(xdotool getwindowname "$dialog")\""
 xdotool key Escape
 wait_for gone "$save_dialog" || fail "the Save dialog did not close on Escape"
 

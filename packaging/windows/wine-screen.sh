@@ -13,7 +13,7 @@
 #   start_program FOLDER PROGRAM [ARGUMENTS]
 #                               starts one in FOLDER and goes on; $program_pid is its process,
 #                               program_ended tells whether it has ended
-#   shown PATTERN, gone PATTERN, first_window PATTERN
+#   shown PATTERN, gone PATTERN, first_window PATTERN, window_of PATTERN
 #                               the visible windows whose names match
 #   give_keyboard               the keyboard given to the main window, by a click
 #   choose_from_menu KEY...     the main window's menu bar chosen from with the keyboard
@@ -89,17 +89,35 @@ end_session() {
 }
 
 shown() { xdotool search --onlyvisible --name "$1"; }
-gone() { ! shown "$1" >/dev/null; }
+# Gone when a search finds none and says nothing: a search that meets another window in the
+# instant it vanishes prints an X error and says nothing about the one sought.
+gone() {
+    local said
+    said="$(shown "$1" 2>&1)" || true
+    [ -z "$said" ]
+}
 first_window() { shown "$1" | head -n 1; }
+# A search that meets another window in the instant Wine destroys it (a dialog just closed)
+# fails with BadWindow; window_of PATTERN therefore searches until one search answers, and
+# prints the first window found (false when none answered within the limit).
+window_found() { found_window="$(first_window "$1")" && [ -n "$found_window" ]; }
+window_of() {
+    local found_window
+    wait_for window_found "$1" || return 1
+    echo "$found_window"
+}
 
 # A click on the main window's empty lower part gives it the keyboard without touching the grid.
 # The X server queues the click and the keys that follow in order for the window under the
 # pointer, and Wine reads them in that order, so none waits for the one before it.
+main_window_found() {
+    window_found '^Main$' && main_geometry="$(xdotool getwindowgeometry --shell "$found_window")"
+}
 give_keyboard() {
-    local window WIDTH HEIGHT
-    window="$(first_window '^Main$')"
-    eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
-    xdotool mousemove --window "$window" $((WIDTH / 2)) $((HEIGHT * 9 / 10)) click 1
+    local found_window main_geometry WIDTH HEIGHT
+    wait_for main_window_found || fail "no window \"Main\" to click on within $hang_limit s"
+    eval "$(grep -E '^(WIDTH|HEIGHT)=' <<<"$main_geometry")"
+    xdotool mousemove --window "$found_window" $((WIDTH / 2)) $((HEIGHT * 9 / 10)) click 1
 }
 # Alt highlights the menu bar's first item, Data; the keys given choose from there (Left from
 # Data reaches the bar's last item, Exit).
