@@ -12,6 +12,10 @@ QString StepName(ChangeKind kind) {
             return QStringLiteral("Typing");
         case ChangeKind::Paste:
             return QStringLiteral("Paste");
+        case ChangeKind::Delete:
+            return QStringLiteral("Delete");
+        case ChangeKind::Cut:
+            return QStringLiteral("Cut");
         case ChangeKind::Clear:
             return QStringLiteral("Clear");
         case ChangeKind::Load:
@@ -35,6 +39,25 @@ ChangeTextsCommand::ChangeTextsCommand(const DayDocument& day, ChangeKind kind, 
       restored_(std::move(restored)) {
     setText(StepName(kind));
     dropUnchanged();
+}
+
+ChangeTextsCommand::ChangeTextsCommand(ChangeTextsCommand&& step)
+    : QUndoCommand(step.text()),
+      day_(step.day_),
+      kind_(step.kind_),
+      session_(step.session_),
+      writes_(std::move(step.writes_)),
+      exchange_(std::move(step.exchange_)),
+      restored_(std::move(step.restored_)),
+      madeOnce_(step.madeOnce_),
+      made_(step.made_) {
+    step.writes_.clear();
+}
+
+std::size_t ChangeTextsCommand::heldBytes() const {
+    std::size_t bytes = 0;
+    for (const TextWrite& write : writes_) bytes += write.text.size();
+    return bytes;
 }
 
 // A cell whose text not in the day is the one it holds is no change: before the change is made
@@ -69,11 +92,14 @@ void ChangeTextsCommand::exchange() {
     restored_(cells);
 }
 
-void ChangeTextsCommand::undo() { exchange(); }
+void ChangeTextsCommand::undo() {
+    exchange();
+    made_ = false;
+}
 
-// The first redo is the change itself, made as the command is pushed; the later ones bring the
-// step back, and show where.
+// The first redo is the change itself; the later ones bring the step back, and show where.
 void ChangeTextsCommand::redo() {
+    if (std::exchange(made_, true)) return;
     if (!std::exchange(madeOnce_, true)) {
         exchange_(writes_);
         return;

@@ -1,5 +1,9 @@
 #include "gui/program.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <QTimer>
 #include <memory>
 
@@ -25,7 +29,17 @@ void OpenAtStart(MainWindow& main, const QString& fileName) {
         0, &main, [&main, fileName] { Application::guard([&] { main.loadFile(fileName); }); });
 }
 
+// glibc maps a large block on its own only while it is larger than a threshold that grows, up to
+// 32 MiB, with every such block freed; below it, freed blocks stay in the heap, which gives the
+// system back only its end. A fixed threshold keeps every large block mapped.
+void ReturnLargeBlocksToTheSystem() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+}
+
 int RunProgram(int& argc, char** argv, const std::function<void(QWidget*)>& onShown) {
+    ReturnLargeBlocksToTheSystem();
     if (const StartRequest request = ReadCommandLine(ArgumentsOf(argc, argv)); request.ExitCode) {
         PrintStartTexts(request);
         return *request.ExitCode;

@@ -16,6 +16,11 @@ class ColoursWindow;
 // start-up benchmark hooks in here).
 int RunProgram(int& argc, char** argv, const std::function<void(QWidget*)>& onShown = {});
 
+// Every block of 1 MiB or more (the texts of a document pasted by mistake) is mapped from the
+// system on its own and goes back to it once freed, so that the memory of the texts the undo
+// history drops leaves the process with them. RunProgram does this first.
+void ReturnLargeBlocksToTheSystem();
+
 // Loads the file into the shown window as Load does after its dialog, from the event loop, so
 // that a box for a file that cannot be read appears over the window. An empty name loads nothing.
 void OpenAtStart(MainWindow& main, const QString& fileName);

@@ -9,6 +9,7 @@
 #include <QUndoStack>
 #include <functional>
 
+#include "gui/count_history.h"
 #include "gui/main_window.h"
 #include "main_window_fixture.h"
 #include "modal_answers.h"
@@ -57,7 +58,11 @@ private slots:
     void anEditEndsItsStepWithoutReturn_data();
     void anEditEndsItsStepWithoutReturn();
     void undoKeysInAnOpenEditorAreTheEditors();
+    void anEditThatChangesNothingKeepsTheStepsToRedo_data();
+    void anEditThatChangesNothingKeepsTheStepsToRedo();
     void theHundredAndFirstStepDropsTheFirst();
+    void theStepsKeepWithinTheMemoryBudget_data();
+    void theStepsKeepWithinTheMemoryBudget();
     void cellMenuOffersUndoAndRedo_data();
     void cellMenuOffersUndoAndRedo();
 
@@ -311,12 +316,102 @@ void CountHistoryTest::undoKeysInAnOpenEditorAreTheEditors() {
     QVERIFY(history_->canRedo());
 }
 
+// Cell (1, 1) holds "7" typed, then Clear is chosen and undone: "7" shows, Clear can be redone.
+// An edit of the cell that leaves its text as it was is no step and keeps Clear to redo, however
+// it ends; one that changes the text is a step of its own, and Clear cannot be redone any more.
+void CountHistoryTest::anEditThatChangesNothingKeepsTheStepsToRedo_data() {
+    QTest::addColumn<std::function<void(CountHistoryTest*)>>("edit");
+    QTest::addColumn<QString>("shownAfter");
+    QTest::addColumn<bool>("clearRedone");  // by Ctrl+Y after the edit
+    using Edit = std::function<void(CountHistoryTest*)>;
+    QTest::newRow("a digit, Escape") << Edit([](auto* t) {
+        TypeText(t->grid_, "5");
+        t->key(Qt::Key_Escape);
+    }) << QString("7") << true;
+    QTest::newRow("F2, a digit, Escape") << Edit([](auto* t) {
+        t->key(Qt::Key_F2);
+        TypeText(t->grid_, "5");
+        t->key(Qt::Key_Escape);
+    }) << QString("7") << true;
+    QTest::newRow("a digit, Backspace, the old digit, Return") << Edit([](auto* t) {
+        TypeText(t->grid_, "5");
+        t->key(Qt::Key_Backspace);
+        t->typeAndReturn("7");
+    }) << QString("7") << true;
+    QTest::newRow("a digit, Return") << Edit([](auto* t) { t->typeAndReturn("5"); })
+                                     << QString("5") << false;
+}
+
+void CountHistoryTest::anEditThatChangesNothingKeepsTheStepsToRedo() {
+    QFETCH(std::function<void(CountHistoryTest*)>, edit);
+    QFETCH(QString, shownAfter);
+    QFETCH(bool, clearRedone);
+    typeAndReturn("7");
+    trigger("Clear1");
+    key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(grid_->cellString(1, 1), QString("7"));
+    QVERIFY(history_->canRedo());
+
+    edit(this);
+    QVERIFY(!grid_->editorOpen());
+    QCOMPARE(grid_->cellString(1, 1), shownAfter);
+    QCOMPARE(history_->canRedo(), clearRedone);
+    key(Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(grid_->cellString(1, 1), clearRedone ? QString("0") : shownAfter);
+    // Every step made can be undone back to the start.
+    while (history_->canUndo()) key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(grid_->cellString(1, 1), QString("0"));
+}
+
 void CountHistoryTest::theHundredAndFirstStepDropsTheFirst() {
     for (int step = 1; step <= 101; ++step) typeAndReturn(QString::number(step));
     QCOMPARE(history_->count(), 100);
     for (int undo = 1; undo <= 101; ++undo) key(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(grid_->cellString(1, 1), QString("1"));
     QVERIFY(!history_->canUndo());
+}
+
+// One-line texts pasted into cell (1, 1) one after another, the n-th all of the n-th letter: each
+// step holds the text it replaced, the first one "0". The newest steps that hold at most 64 MiB
+// together stay; a step that holds more alone leaves nothing to undo.
+void CountHistoryTest::theStepsKeepWithinTheMemoryBudget_data() {
+    QTest::addColumn<QList<qsizetype>>("pasted");  // each text's length
+    QTest::addColumn<int>("kept");
+    QTest::addColumn<int>("shownFirst");  // the paste whose text shows once every step is undone
+    constexpr qsizetype kMiB = qsizetype{1} << 20;
+    QTest::newRow("ten of 9 MiB") << QList<qsizetype>(10, 9 * kMiB) << 7 << 3;
+    QTest::newRow("one step of exactly the budget") << QList<qsizetype>{64 * kMiB, 1} << 1 << 1;
+    QTest::newRow("one step over the budget") << QList<qsizetype>{64 * kMiB + 1, 1} << 0 << 2;
+}
+
+void CountHistoryTest::theStepsKeepWithinTheMemoryBudget() {
+    QFETCH(QList<qsizetype>, pasted);
+    QFETCH(int, kept);
+    QFETCH(int, shownFirst);
+    const auto text = [&](int paste) {
+        return QString(pasted[paste - 1], QChar(u'a' + paste - 1));
+    };
+    for (int paste = 1; paste <= pasted.size(); ++paste) {
+        QGuiApplication::clipboard()->setText(text(paste));
+        grid_->setCurrentCell(1, 1);
+        key(Qt::Key_V, Qt::ControlModifier);
+    }
+    QGuiApplication::clipboard()->clear();
+    QVERIFY(grid_->cellString(1, 1) == text(int(pasted.size())));
+    QCOMPARE(history_->count(), kept);
+    QVERIFY(window_->findChild<CountHistory*>()->heldBytes() <= CountHistory::kByteBudget);
+
+    const QPointer<QMenu> menu = OpenCellMenu(grid_, 3, 2);
+    QVERIFY(menu);
+    QCOMPARE(menu->actions()[0]->text(), kept > 0 ? QString("Undo Paste") : QString("Undo"));
+    QCOMPARE(menu->actions()[0]->isEnabled(), kept > 0);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    WAIT_VERIFY(!menu || !menu->isVisible());
+
+    for (int undo = 0; undo <= kept; ++undo) key(Qt::Key_Z, Qt::ControlModifier);
+    const QString shown = grid_->cellString(1, 1);
+    QCOMPARE(shown.size(), pasted[shownFirst - 1]);
+    QVERIFY(shown == text(shownFirst));
 }
 
 // The cell menu's first items are Undo and Redo with the step's name and the shortcut texts,
@@ -360,7 +455,7 @@ void CountHistoryTest::cellMenuOffersUndoAndRedo() {
     QCOMPARE(QStringList({items[0]->text(), items[1]->text()}), captions);
     QCOMPARE(QList<bool>({items[0]->isEnabled(), items[1]->isEnabled()}), enabled);
     QVERIFY(items[2]->isSeparator());
-    QCOMPARE(items[3]->text(), QString("Copy"));
+    QCOMPARE(items[3]->text(), QString("Cut"));
     QCOMPARE(items[0]->shortcut(), QKeySequence(QKeySequence::Undo));
     QCOMPARE(items[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y));
     QVERIFY(items[0]->isShortcutVisibleInContextMenu() &&
