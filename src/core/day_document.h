@@ -33,6 +33,8 @@ enum class ChangeKind {
     Typing,   // a key typed in a cell's editor, Escape included: the editor's text goes into the
               // cell
     Paste,    // a range pasted from the clipboard
+    Delete,   // the selected range cleared
+    Cut,      // the selected range copied to the clipboard, then cleared
     Clear,    // Clear: every cell shows 0
     Load,     // Load shows the counts it read (or, refused or cancelled, the counts as they are)
     Rewrite,  // the program's own rewrite: the check's, or Save's zeros in blank cells

@@ -61,6 +61,17 @@ std::string ClockIntervalText(int hour) {
 
 std::string WholeText(std::int64_t value) { return std::to_string(value); }
 
+std::string GroupedWholeText(std::int64_t value) {
+    const std::string digits = WholeText(value);
+    const std::size_t sign = value < 0 ? 1 : 0;
+    std::string text = digits.substr(0, sign);
+    for (std::size_t at = sign; at < digits.size(); ++at) {
+        if (at > sign && (digits.size() - at) % 3 == 0) text += ',';
+        text += digits[at];
+    }
+    return text;
+}
+
 std::string ShareText(std::int32_t count, std::int64_t total) {
     if (total == 0) return {};
     // Tenths of a per cent, exactly: |count| * 1000 stays far inside 64 bits.

@@ -51,6 +51,10 @@ std::string ClockIntervalText(int hour);
 // A 64-bit whole number in decimal, with a leading "-" when negative.
 std::string WholeText(std::int64_t value);
 
+// The same with its digits in groups of three, separated by commas, as people read large counts:
+// "2,942", "-1,234,567".
+std::string GroupedWholeText(std::int64_t value);
+
 // The count's share of the total in per cent with one decimal, rounded half away from zero
 // ("12.5"); the empty text when the total is 0, which has no shares.
 std::string ShareText(std::int32_t count, std::int64_t total);

@@ -21,15 +21,18 @@ std::size_t NextControlCharacter(std::string_view text, std::size_t at);
 // The rule of SplitTabSeparated for text of any character type (a QString is UTF-16), giving
 // the cells as views into `text`. Only the first `most_rows` rows and the first `most_cells`
 // cells of each are given: the rest of a long text is only looked through for line ends, never
-// copied.
+// copied. Given `all_cells`, the whole text is looked through, and that is set to the number of
+// cells it holds in all, those left out included.
 template <typename Char>
 TextRowViews<Char> SplitTabSeparatedViews(std::basic_string_view<Char> text,
                                           std::size_t most_rows = std::size_t(-1),
-                                          std::size_t most_cells = std::size_t(-1)) {
+                                          std::size_t most_cells = std::size_t(-1),
+                                          std::size_t* all_cells = nullptr) {
     TextRowViews<Char> rows;
+    std::size_t counted = 0;
     // One pass over each row finds its tabs and its end; most characters are above all three.
-    while (!text.empty() && rows.size() < most_rows) {
-        auto& cells = rows.emplace_back();
+    while (!text.empty() && (rows.size() < most_rows || all_cells)) {
+        auto* cells = rows.size() < most_rows ? &rows.emplace_back() : nullptr;
         std::size_t start = 0;
         std::size_t at = 0;
         for (;; ++at) {
@@ -37,7 +40,9 @@ TextRowViews<Char> SplitTabSeparatedViews(std::basic_string_view<Char> text,
             const bool ended =
                 at == text.size() || text[at] == Char('\r') || text[at] == Char('\n');
             if (!ended && text[at] != Char('\t')) continue;
-            if (cells.size() < most_cells) cells.push_back(text.substr(start, at - start));
+            if (cells && cells->size() < most_cells)
+                cells->push_back(text.substr(start, at - start));
+            ++counted;
             start = at + 1;
             if (ended) break;
         }
@@ -46,6 +51,7 @@ TextRowViews<Char> SplitTabSeparatedViews(std::basic_string_view<Char> text,
             text[at] == Char('\r') && at + 1 < text.size() && text[at + 1] == Char('\n');
         text.remove_prefix(at + (crLf ? 2 : 1));
     }
+    if (all_cells) *all_cells = counted;
     return rows;
 }
 

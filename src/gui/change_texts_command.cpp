@@ -12,6 +12,10 @@ QString StepName(ChangeKind kind) {
             return QStringLiteral("Typing");
         case ChangeKind::Paste:
             return QStringLiteral("Paste");
+        case ChangeKind::Delete:
+            return QStringLiteral("Delete");
+        case ChangeKind::Cut:
+            return QStringLiteral("Cut");
         case ChangeKind::Clear:
             return QStringLiteral("Clear");
         case ChangeKind::Load:

@@ -92,6 +92,13 @@ void DayModel::pasteCells(std::vector<CellText> cells) {
     write(ChangeKind::Paste, std::move(cells));
 }
 
+void DayModel::clearCells(const QModelIndexList& indexes, Clearing why) {
+    std::vector<CellText> cells;
+    cells.reserve(static_cast<std::size_t>(indexes.size()));
+    for (const QModelIndex& index : indexes) cells.push_back({index, QStringLiteral("0")});
+    write(why == Clearing::Cut ? ChangeKind::Cut : ChangeKind::Delete, std::move(cells));
+}
+
 void DayModel::write(ChangeKind kind, std::vector<CellText> cells) {
     const auto written = qScopeGuard([this] { writing_.clear(); });
     TextWrites writes;

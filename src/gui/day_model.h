@@ -30,6 +30,8 @@ public:
     // The cell editor's text (EditRole): typing.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     void pasteCells(std::vector<CellText> cells) override;
+    // A cleared cell counts 0, as Clear leaves every cell.
+    void clearCells(const QModelIndexList& indexes, Clearing why) override;
 
     void textChanged(CellId cell) override;
     void textsWritten(const std::vector<CellId>& cells) override;

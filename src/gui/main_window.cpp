@@ -5,6 +5,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QLabel>
 #include <QMimeData>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -15,9 +16,11 @@
 
 #include "core/colour_settings.h"
 #include "core/counts_table.h"
+#include "core/day_totals.h"
 #include "core/grid_check.h"
 #include "core/grid_shape.h"
 #include "core/number_texts.h"
+#include "core/paste_placement.h"
 #include "core/simulation_files.h"
 #include "gui/count_history.h"
 #include "gui/count_sheet.h"
@@ -109,6 +112,13 @@ void MainWindow::buildGrid() {
     grid_->setModel(model_);
     grid_->setCornerText(QString::fromUtf8(kHoursLabel.data(), qsizetype(kHoursLabel.size())));
     connect(grid_, &StringGrid::cellClicked, this, Guarded(this, &MainWindow::onGridClick));
+    connect(grid_, &StringGrid::cellsNotPasted, this, &MainWindow::tellNotPasted);
+    totals_ = new QLabel(client);
+    totals_->setObjectName("DayTotals");
+    totals_->setAccessibleName("Day's totals");
+    // Every change the program makes, the check's rewrite among them, and every undo and redo
+    // shows in the totals; a key typed into the open editor does not.
+    connect(model_, &GridModel::cellsWritten, this, &MainWindow::showTotals);
     // The hour columns follow the counts whenever the texts have been rewritten: after each change
     // the program makes (a check, Load, Clear, a paste), an edit once its editor closes, an undo
     // and a redo; never on a key typed into the open editor. Measuring takes longer than a click's
@@ -134,6 +144,7 @@ void MainWindow::buildHistory() {
                 grid_->selectRange(range);
             });
     connect(history_, &CountHistory::cellsRestored, this, &MainWindow::fitColumnsToCounts);
+    connect(history_, &CountHistory::cellsRestored, this, &MainWindow::showTotals);
 }
 
 QAction* MainWindow::addItem(QMenu* menu, const char* name, const char* caption) {
@@ -203,7 +214,35 @@ void MainWindow::fitToContents(QMargins frame) {
                               grid_->horizontalScrollBar()->sizeHint().height()};
     grid_->resize(GridViewSize(Scaled(kGridSize, scale), grid_->sizeShowingAllCells(),
                                room - QSize(0, menuHeight), bars));
-    resize(MainClientSize(kOuterSize, frame, scale, grid_->size(), menuHeight, room));
+    placeTotals();
+    resize(MainClientSize(kOuterSize, frame, scale, grid_->size(), totals_->geometry(), menuHeight,
+                          room));
+}
+
+void MainWindow::placeTotals() {
+    totals_->setGeometry(TotalsLineRect(grid_->size(), totals_->sizeHint(), FontScale(font())));
+}
+
+// The totals of the counts as the check reads the cells: after a check, Load or Clear those are
+// the table's; after an undo, a redo, a paste or a Delete they are what the next check will make of
+// the cells (a cell it would refuse keeps the table's count). A line grown beyond the window
+// widens it, as wider columns do.
+void MainWindow::showTotals() {
+    const HourTable counts = CheckTexts(state_.Day.texts(), state_.Table).table;
+    const QString line = QString::fromStdString(DayTotalsText(counts));
+    if (line == totals_->text()) return;
+    totals_->setText(line);
+    totals_->setAccessibleDescription(line);
+    placeTotals();
+    if (isVisible() && totals_->geometry().right() >= centralWidget()->width()) {
+        fitToContents(FrameOf(this));
+        KeepOnScreen(this);
+    }
+}
+
+// Told once the paste has been made: the pasted cells stay as they are.
+void MainWindow::tellNotPasted(qsizetype count) {
+    Application::showNotice(QString::fromStdString(NotPastedText(static_cast<std::size_t>(count))));
 }
 
 // The grid's texts were rewritten (by a check, Load, Clear, a paste, undo or redo, or a closing

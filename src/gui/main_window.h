@@ -19,6 +19,7 @@ class QDragEnterEvent;
 class QDropEvent;
 class QFont;
 class QFontDialog;
+class QLabel;
 class QMenu;
 class SimulationWindow;
 class StringGrid;
@@ -38,6 +39,8 @@ public:
 
     MainState& state() { return state_; }
     StringGrid* grid() const { return grid_; }
+    // The line of the day's totals and peaks under the grid.
+    QLabel* totals() const { return totals_; }
     // The window "Simulation", once Run Simulation has opened it; null before.
     SimulationWindow* simulation() const { return simulation_; }
 
@@ -85,11 +88,15 @@ private:
     CountSheet sheetNow() const;
     void fitToContents(QMargins frame);
     void fitColumnsToCounts();
+    void showTotals();
+    void placeTotals();
+    void tellNotPasted(qsizetype count);
     QFontDialog* fontDialog();
 
     // Built first, so that it exists before any window part is set into it.
     MainState state_;
     StringGrid* grid_ = nullptr;
+    QLabel* totals_ = nullptr;
     // The day as the grid's model.
     DayModel* model_ = nullptr;
     // The undo history of the grid's data cells; a child of the window.
@@ -99,7 +106,7 @@ private:
     QFontDialog* fontDialog_ = nullptr;
     std::unique_ptr<WarningBox> warningBox_;
     std::unique_ptr<RestoreBox> restoreBox_;
-    std::unique_ptr<Printing> printing_;     // PrintDialog1, PrinterSetupDialog1 and their printer
+    std::unique_ptr<Printing> printing_;      // PrintDialog1, PrinterSetupDialog1 and their printer
     SimulationWindow* simulation_ = nullptr;  // a child window, made at its first use
     CountSheetWindow* countSheet_ = nullptr;  // a child window, made at the first Print
     // Whether a cell's text changed since the hour columns were last fitted to the counts.

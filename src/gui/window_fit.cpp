@@ -15,7 +15,14 @@ QSize GridViewSize(QSize designed, QSize allCells, QSize room, ScrollBarSizes ba
     return size.boundedTo(room);
 }
 
-QSize MainClientSize(QSize designedOuter, QMargins frame, double scale, QSize grid, int menuHeight,
-                     QSize room) {
-    return HoldingSize(designedOuter, frame, scale, grid + QSize(0, menuHeight), room);
+QRect TotalsLineRect(QSize grid, QSize line, double scale) {
+    const int margin = Scaled(8, scale);
+    return QRect(QPoint(margin, grid.height() + margin), line);
+}
+
+QSize MainClientSize(QSize designedOuter, QMargins frame, double scale, QSize grid,
+                     QRect totalsLine, int menuHeight, QSize room) {
+    const QRect contents = QRect(QPoint(0, 0), grid).united(totalsLine);
+    const QSize held(contents.right() + 1, contents.bottom() + 1);
+    return HoldingSize(designedOuter, frame, scale, held + QSize(0, menuHeight), room);
 }

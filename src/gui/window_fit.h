@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QRect>
 #include <QSize>
 
 // The scroll bars' thickness: the vertical bar's width and the horizontal bar's height.
@@ -18,8 +19,14 @@ struct ScrollBarSizes {
 // scrolls, and its scroll bar takes room beside the cells.
 QSize GridViewSize(QSize designed, QSize allCells, QSize room, ScrollBarSizes bars);
 
-// The main window's client size for a grid of that size under a menu bar of that height: the
+// Where the line of the day's totals stands: under the grid, in the band the designed window leaves
+// below it, indented and set off from the grid by the same designed 8 pixels, scaled.
+QRect TotalsLineRect(QSize grid, QSize line, double scale);
+
+// The main window's client size for a grid of that size, with the totals line where it stands
+// (below the grid, in the client area under the menu), under a menu bar of that height: the
 // designed client area (the designed outer size less the frame) scaled with the font, grown to
-// hold the menu and the grid, within `room`. Never smaller than designed, unless the screen is.
-QSize MainClientSize(QSize designedOuter, QMargins frame, double scale, QSize grid, int menuHeight,
-                     QSize room);
+// hold the menu, the grid and the line, within `room`. Never smaller than designed, unless the
+// screen is.
+QSize MainClientSize(QSize designedOuter, QMargins frame, double scale, QSize grid,
+                     QRect totalsLine, int menuHeight, QSize room);

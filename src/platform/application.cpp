@@ -41,6 +41,11 @@ void Application::showFailureText(const QString& text) {
     ShowFailureBox(app ? app->title() : QString(), text);
 }
 
+void Application::showNotice(const QString& text) {
+    const auto* app = dynamic_cast<Application*>(QCoreApplication::instance());
+    ShowNoticeBox(app ? app->title() : QString(), text);
+}
+
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);

@@ -24,6 +24,8 @@ public:
     static void showFailure(const std::string& message);
     // Shows the failure box with a text as it stands.
     static void showFailureText(const QString& text);
+    // Shows the notice box, which tells of something done but not in full.
+    static void showNotice(const QString& text);
 
     // Safety net for events whose handlers do not go through Guard.
     bool notify(QObject* receiver, QEvent* event) override;

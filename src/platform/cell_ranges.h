@@ -24,8 +24,15 @@ QString CopiedText(const QRect& range, const CellReader& read);
 // text-import dialog.
 QString CopiedHtml(const QRect& range, const CellReader& read);
 
-// Writes the rows of tab-separated `text` into the cells from `start` rightwards and downwards;
-// what falls outside `cells` is dropped. Returns the range written (from `start`), or an empty
-// rectangle when the text holds no row.
-QRect PasteText(const QString& text, const QPoint& start, const QRect& cells,
-                const CellWriter& write);
+// What a paste wrote: the range of its cells (empty when the text holds no cell) and how many
+// cells of the text were left out.
+struct PastedRange {
+    QRect range;
+    std::size_t notPasted = 0;
+};
+
+// Writes the cells of tab-separated `text` into `cells` where paste_placement.h puts them: from
+// `start` rightwards and downwards, what falls outside `cells` left out, unless the text is a
+// block of the grid turned on its side.
+PastedRange PasteText(const QString& text, const QPoint& start, const QRect& cells,
+                      const CellWriter& write);

@@ -10,6 +10,9 @@ inline bool IsCopyKey(const QKeyEvent* event) {
            (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ControlModifier);
 }
 
+// Ctrl+X, and Shift+Delete where the platform cuts with it.
+inline bool IsCutKey(const QKeyEvent* event) { return event->matches(QKeySequence::Cut); }
+
 inline bool IsPasteKey(const QKeyEvent* event) {
     return event->matches(QKeySequence::Paste) ||
            (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ShiftModifier);

@@ -1,6 +1,6 @@
-// What the string grid needs of its model beyond a table model's: a paste of many cells as one
-// change, and word of the program's own writes. The data cells are the model's rows and columns;
-// the heading row and the label column are its header data.
+// What the string grid needs of its model beyond a table model's: a paste of many cells, and the
+// clearing of a range, as one change each, and word of the program's own writes. The data cells are
+// the model's rows and columns; the heading row and the label column are its header data.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -21,6 +21,11 @@ public:
 
     // Writes the texts into their cells as one change of the user's (a paste).
     virtual void pasteCells(std::vector<CellText> cells) = 0;
+
+    // Why the user clears a range of cells.
+    enum class Clearing { Delete, Cut };
+    // Clears the cells as one change of the user's; what a cleared cell shows is the model's.
+    virtual void clearCells(const QModelIndexList& indexes, Clearing why) = 0;
 
 signals:
     // The program (not a cell's editor) wrote these cells, whether their texts changed or not:

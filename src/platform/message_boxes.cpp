@@ -65,3 +65,10 @@ void ShowFailureBox(const QString& title, const QString& text) {
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
+
+void ShowNoticeBox(const QString& title, const QString& text) {
+    ScreenCentredBox box(QMessageBox::Information, title, text, QMessageBox::Ok);
+    box.setObjectName("NoticeBox");
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}

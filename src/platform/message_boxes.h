@@ -1,5 +1,5 @@
-// The program's two message boxes: the warning box of the error report and the failure box of
-// the application. Both are modal to the whole application and centred on the screen.
+// The program's message boxes: the warning box of the error report, and the failure box and the
+// notice box of the application. Both are modal to the whole application and centred on the screen.
 #pragma once
 
 #include <QString>
@@ -20,3 +20,5 @@ private:
 
 // The critical box with one OK button that shows a failure escaping a command.
 void ShowFailureBox(const QString& title, const QString& text);
+// The information box with one OK button that tells of a command done only in part.
+void ShowNoticeBox(const QString& title, const QString& text);

@@ -25,11 +25,11 @@
 #include "core/seams.h"
 #include "platform/cell_editor.h"
 #include "platform/fitted_text.h"
+#include "platform/grid_model.h"
 #include "platform/grid_selection.h"
 
 class CellDelegate;
 class GridHeader;
-class GridModel;
 class QAbstractButton;
 class QMenu;
 
@@ -115,6 +115,8 @@ signals:
     // are one edit.
     void editingStarted();
     void editingFinished();
+    // A paste has been made, and this many cells of its text fell outside the grid.
+    void cellsNotPasted(qsizetype count);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -166,6 +168,9 @@ private:
     bool handleHistoryKey(const QKeyEvent* event);
     void copyRange() const;
     void pasteAtCurrent();
+    void cutRange();
+    void deleteRange();
+    void clearRange(GridModel::Clearing why);
     void selectAllCells();
     void showCellMenu(const QPoint& globalPos);
     void addHistoryItems(QMenu* menu, bool enabled);

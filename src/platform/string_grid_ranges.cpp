@@ -1,7 +1,9 @@
 // The grid's range commands while no editor is open: Copy puts the selected range on the
 // clipboard as tab-separated text and beside it as an HTML table (which spreadsheets paste cell
 // for cell without their text-import dialog), Paste writes the clipboard's tab-separated text into
-// the cells from the current cell rightwards and downwards, Select All selects every data cell.
+// the cells from the current cell rightwards and downwards (or, for a block of the grid turned on
+// its side, into the grid's columns from the first), Delete clears the selected range, Cut copies
+// it and then clears it, Select All selects every data cell.
 // They come from the usual keys and from the cell menu of a right press (or the Menu key); none of
 // them raises the click event, so pasted texts are checked at the next click, move or Save like
 // typed ones. Given a history (setUndoStack), the grid also undoes and redoes with the usual keys
@@ -40,6 +42,10 @@ bool StringGrid::handleRangeKey(const QKeyEvent* event) {
         copyRange();
     } else if (IsPasteKey(event)) {
         pasteAtCurrent();
+    } else if (IsCutKey(event)) {
+        cutRange();
+    } else if (event->matches(QKeySequence::Delete)) {
+        deleteRange();
     } else if (event->matches(QKeySequence::SelectAll)) {
         selectAllCells();
     } else {
@@ -68,23 +74,43 @@ void StringGrid::copyRange() const {
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-// What falls outside the grid is dropped. The pasted range becomes the selected range, with the
-// current cell, where it starts, in its corner. The cells pasted are one change of the model's.
-// A paste too large for the memory left is reported in the failure box and writes nothing.
+// What falls outside the grid is left out, and cellsNotPasted says how much once the paste is
+// made. The pasted range becomes the selected range, with its top left cell (where a paste from
+// the current cell starts) the current cell. The cells pasted are one change of the model's. A
+// paste too large for the memory left is reported in the failure box and writes nothing.
 void StringGrid::pasteAtCurrent() {
-    Application::guard([this] {
+    std::size_t notPasted = 0;
+    Application::guard([&] {
         std::vector<GridModel::CellText> cells;
         const CellWriter collect = [&](int col, int row, const QString& text) {
             cells.push_back({modelIndex(col, row), text});
         };
         const QRect dataCells(QPoint(kFixedCols, kFixedRows),
                               QPoint(colCount() - 1, rowCount() - 1));
-        const QRect pasted = PasteText(ClipboardText(), current(), dataCells, collect);
-        if (pasted.isEmpty()) return;
+        const PastedRange pasted = PasteText(ClipboardText(), current(), dataCells, collect);
+        if (pasted.range.isEmpty()) return;
         gridModel()->pasteCells(std::move(cells));
-        selection_.setCorner(pasted.bottomRight());
-        showSelection();
+        selectRange(pasted.range);
+        notPasted = pasted.notPasted;
     });
+    if (notPasted > 0) emit cellsNotPasted(static_cast<qsizetype>(notPasted));
+}
+
+void StringGrid::cutRange() {
+    copyRange();
+    clearRange(GridModel::Clearing::Cut);
+}
+
+void StringGrid::deleteRange() { clearRange(GridModel::Clearing::Delete); }
+
+// The selected data cells, cleared as one change of the model's; the range stays selected.
+void StringGrid::clearRange(GridModel::Clearing why) {
+    const QRect range = selection();
+    QModelIndexList indexes;
+    for (int row = range.top(); row <= range.bottom(); ++row) {
+        for (int col = range.left(); col <= range.right(); ++col) indexes << modelIndex(col, row);
+    }
+    gridModel()->clearCells(indexes, why);
 }
 
 void StringGrid::selectAllCells() {
@@ -125,9 +151,11 @@ void StringGrid::showCellMenu(const QPoint& globalPos) {
     };
     const bool editing = editorOpen();
     if (undoStack_) addHistoryItems(menu, !editing);
+    add(QStringLiteral("Cut"), QKeySequence::Cut, !editing, &StringGrid::cutRange);
     add(QStringLiteral("Copy"), QKeySequence::Copy, !editing, &StringGrid::copyRange);
     add(QStringLiteral("Paste"), QKeySequence::Paste, !editing && !ClipboardText().isEmpty(),
         &StringGrid::pasteAtCurrent);
+    add(QStringLiteral("Delete"), QKeySequence::Delete, !editing, &StringGrid::deleteRange);
     add(QStringLiteral("Select All"), QKeySequence::SelectAll, !editing,
         &StringGrid::selectAllCells);
     menu->popup(globalPos);

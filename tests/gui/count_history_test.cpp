@@ -360,7 +360,7 @@ void CountHistoryTest::cellMenuOffersUndoAndRedo() {
     QCOMPARE(QStringList({items[0]->text(), items[1]->text()}), captions);
     QCOMPARE(QList<bool>({items[0]->isEnabled(), items[1]->isEnabled()}), enabled);
     QVERIFY(items[2]->isSeparator());
-    QCOMPARE(items[3]->text(), QString("Copy"));
+    QCOMPARE(items[3]->text(), QString("Cut"));
     QCOMPARE(items[0]->shortcut(), QKeySequence(QKeySequence::Undo));
     QCOMPARE(items[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y));
     QVERIFY(items[0]->isShortcutVisibleInContextMenu() &&

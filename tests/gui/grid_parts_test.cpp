@@ -194,12 +194,12 @@ void GridPartsTest::pastedText() {
     QFETCH(QStringList, written);
     QFETCH(QRect, range);
     QStringList writes;
-    const QRect pasted = PasteText(
+    const PastedRange pasted = PasteText(
         text, start, QRect(0, 0, kCols, kRows), [&](int col, int row, const QString& cell) {
             writes << QStringLiteral("%1,%2=%3").arg(col).arg(row).arg(cell);
         });
     QCOMPARE(writes, written);
-    QCOMPARE(pasted, range);
+    QCOMPARE(pasted.range, range);
 }
 
 QTEST_GUILESS_MAIN(GridPartsTest)

@@ -93,6 +93,8 @@ private slots:
     void accessibleEditor();
     void rangeCommands_data();
     void rangeCommands();
+    void pasteCountsTheCellsLeftOut_data();
+    void pasteCountsTheCellsLeftOut();
     void copyPutsAnHtmlTableOfTheSameCells();
     void pasteIntoOpenEditor_data();
     void pasteIntoOpenEditor();
@@ -1037,6 +1039,31 @@ void StringGridTest::rangeCommands_data() {
     QTest::newRow("24 values from hour 1") << hours.join('\t') + "\r\n"
                                            << QStringList{"key Ctrl+V"} << hours.join('\t') + "\r\n"
                                            << hourCells << cells({1, 1}, {24, 1}) << QPoint(1, 1);
+    // A day from a count sheet, the hours in rows: into the hours from hour 1, whatever the
+    // current cell.
+    QStringList sheetRows;
+    for (int hour = 1; hour <= 24; ++hour)
+        sheetRows << QStringLiteral("%1\tp%2").arg(hour * 10).arg(hour);
+    QTest::newRow("24 x 2 sheet, hours in rows")
+        << sheetRows.join("\r\n") + "\r\n"
+        << QStringList{"select 9 2", "key Ctrl+V"} << sheetRows.join("\r\n") + "\r\n"
+        << blockCells << cells({1, 1}, {24, 2}) << QPoint(1, 1);
+    const QStringList cleared{"3,1=0", "4,1=0", "3,2=0", "4,2=0"};
+    const QStringList selectThree{"press 3 1", "drag 4 2", "release 4 2"};
+    QTest::newRow("Delete") << "old" << (selectThree + QStringList{"key Del"}) << "old" << cleared
+                            << cells({3, 1}, {4, 2}) << QPoint(3, 1);
+    QTest::newRow("Cut") << "old" << (selectThree + QStringList{"key Ctrl+X"})
+                         << "3:1\t4:1\n3:2\t4:2" << cleared << cells({3, 1}, {4, 2})
+                         << QPoint(3, 1);
+    QTest::newRow("cell menu, Delete")
+        << "old" << QStringList{"select 6 2", "menu 6 2 Delete"} << "old" << QStringList{"6,2=0"}
+        << cells({6, 2}, {6, 2}) << QPoint(6, 2);
+    QTest::newRow("cell menu, Cut")
+        << "old" << QStringList{"select 6 2", "menu 6 2 Cut"} << "6:2" << QStringList{"6,2=0"}
+        << cells({6, 2}, {6, 2}) << QPoint(6, 2);
+    QTest::newRow("Delete in the open editor is the editor's")
+        << "old" << QStringList{"select 6 2", "key F2", "key Home", "key Del", "key Return"}
+        << "old" << QStringList{"6,2=:2"} << cells({6, 2}, {6, 2}) << QPoint(6, 2);
     QTest::newRow("2 x 24 block") << hours.join('\t') + "\n" + peopleRow.join('\t') + "\n"
                                   << QStringList{"key Shift+Ins"}
                                   << hours.join('\t') + "\n" + peopleRow.join('\t') + "\n"
@@ -1113,6 +1140,32 @@ void StringGridTest::rangeCommands() {
     QCOMPARE(grid_->selection(), range);
     QCOMPARE(QPoint(grid_->col(), grid_->row()), current);
     QVERIFY(!grid_->editorOpen());
+}
+
+void StringGridTest::pasteCountsTheCellsLeftOut_data() {
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QPoint>("start");
+    QTest::addColumn<QList<qsizetype>>("notPasted");  // as told, once the paste is made
+
+    QStringList sheet;
+    for (int hour = 1; hour <= 24; ++hour) sheet << QStringLiteral("%1\t%2\t7").arg(hour).arg(hour);
+    QTest::newRow("beyond the right and the bottom")
+        << "a\tb\tc\nd\te\tf" << QPoint(23, 2) << QList<qsizetype>{4};
+    QTest::newRow("a sheet with its hour column")
+        << sheet.join('\n') << QPoint(20, 2) << QList<qsizetype>{};
+    QTest::newRow("all in the grid") << "a\tb\nc\td" << QPoint(23, 1) << QList<qsizetype>{};
+}
+
+void StringGridTest::pasteCountsTheCellsLeftOut() {
+    QFETCH(QString, clipboard);
+    QFETCH(QPoint, start);
+    QFETCH(QList<qsizetype>, notPasted);
+    QGuiApplication::clipboard()->setText(clipboard);
+    grid_->setCurrentCell(start.x(), start.y());
+    QList<qsizetype> told;
+    connect(grid_, &StringGrid::cellsNotPasted, this, [&](qsizetype count) { told << count; });
+    run({"key Ctrl+V"});
+    QCOMPARE(told, notPasted);
 }
 
 // Spreadsheets take the HTML table cell for cell: it holds the same cells as the text, also texts
@@ -1340,22 +1393,23 @@ void StringGridTest::cellMenu_data() {
     QTest::addColumn<QPoint>("at");  // (-1, -1): the Menu key
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<bool>("shown");
-    QTest::addColumn<QList<bool>>("enabled");  // Copy, Paste, Select All
+    QTest::addColumn<QList<bool>>("enabled");  // Cut, Copy, Paste, Delete, Select All
 
-    const QList<bool> all{true, true, true};
+    const QList<bool> all{true, true, true, true, true};
     QTest::newRow("right press on a data cell")
         << QStringList{} << QPoint(3, 2) << "5" << true << all;
     QTest::newRow("Menu key") << QStringList{} << QPoint(-1, -1) << "5" << true << all;
-    QTest::newRow("nothing to paste")
-        << QStringList{} << QPoint(3, 2) << "" << true << QList<bool>{true, false, true};
+    QTest::newRow("nothing to paste") << QStringList{} << QPoint(3, 2) << "" << true
+                                      << QList<bool>{true, true, false, true, true};
     QTest::newRow("on another cell while editing")
-        << QStringList{"key F2"} << QPoint(3, 2) << "5" << true << QList<bool>{false, false, false};
+        << QStringList{"key F2"} << QPoint(3, 2) << "5" << true
+        << QList<bool>{false, false, false, false, false};
     QTest::newRow("heading cell") << QStringList{} << QPoint(3, 0) << "5" << false << all;
     QTest::newRow("label cell") << QStringList{} << QPoint(0, 1) << "5" << false << all;
 }
 
-// The menu offers Copy, Paste and Select All with their usual shortcut texts, as they apply; its
-// showing moves nothing and raises no click event.
+// The menu offers Cut, Copy, Paste, Delete and Select All with their usual shortcut texts, as they
+// apply; its showing moves nothing and raises no click event.
 void StringGridTest::cellMenu() {
     QFETCH(QStringList, steps);
     QFETCH(QPoint, at);
@@ -1379,11 +1433,14 @@ void StringGridTest::cellMenu() {
         enabledNow << action->isEnabled();
         QVERIFY(action->isShortcutVisibleInContextMenu());
     }
-    QCOMPARE(captions, QStringList({"Copy", "Paste", "Select All"}));
+    QCOMPARE(captions, QStringList({"Cut", "Copy", "Paste", "Delete", "Select All"}));
     QCOMPARE(enabledNow, enabled);
-    QCOMPARE(menu->actions()[0]->shortcut(), QKeySequence(QKeySequence::Copy));
-    QCOMPARE(menu->actions()[1]->shortcut(), QKeySequence(QKeySequence::Paste));
-    QCOMPARE(menu->actions()[2]->shortcut(), QKeySequence(QKeySequence::SelectAll));
+    const QList<QKeySequence::StandardKey> keys{QKeySequence::Cut, QKeySequence::Copy,
+                                                QKeySequence::Paste, QKeySequence::Delete,
+                                                QKeySequence::SelectAll};
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        QCOMPARE(menu->actions()[i]->shortcut(), QKeySequence(keys[i]));
+    }
     QTest::keyClick(menu, Qt::Key_Escape);
     WAIT_VERIFY(!ShownCellMenu(grid_));
 }

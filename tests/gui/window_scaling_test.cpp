@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -107,15 +108,15 @@ void WindowScalingTest::windowsHoldTheirContents() {
 
     // Every control lies inside its window's client area, and the grid shows the whole day.
     StringGrid* grid = main->grid();
-    for (const QWidget* part :
-         {static_cast<QWidget*>(main->menuBar()), static_cast<QWidget*>(grid)}) {
+    for (const QWidget* part : {static_cast<QWidget*>(main->menuBar()), static_cast<QWidget*>(grid),
+                                static_cast<QWidget*>(main->totals())}) {
         QVERIFY2(main->rect().contains(InWindow(part)), qPrintable(part->objectName()));
     }
     WAIT_VERIFY(!grid->horizontalScrollBar()->isVisible());
     QVERIFY(grid->viewport()->rect().contains(grid->cellRect(24, 2)));
-    const QList<QWidget*> parts = {colours->gridButton, colours->carsButton, colours->peopleButton,
-                                   colours->okButton, colours->cancelButton, colours->gridSwatch,
-                                   colours->carsSwatch,  colours->peopleSwatch};
+    const QList<QWidget*> parts = {
+        colours->gridButton,   colours->carsButton, colours->peopleButton, colours->okButton,
+        colours->cancelButton, colours->gridSwatch, colours->carsSwatch,   colours->peopleSwatch};
     for (const QWidget* part : parts) {
         QVERIFY2(colours->rect().contains(InWindow(part)), qPrintable(part->objectName()));
     }

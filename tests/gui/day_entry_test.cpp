@@ -1,0 +1,252 @@
+// Getting a day in and out of the main window's grid, as a user would: a count sheet pasted with
+// the hours in rows, a paste that does not fit, Delete and Cut, and the day's totals under the
+// grid as they follow the check, Load and undo.
+#include <QAccessible>
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QUndoStack>
+#include <functional>
+
+#include "gui/main_window.h"
+#include "main_window_fixture.h"
+#include "modal_answers.h"
+#include "platform/application.h"
+#include "platform/string_grid.h"
+#include "user_input.h"
+#include "waits.h"
+
+namespace {
+
+// Every data cell's text, Cars row first.
+QStringList DataTexts(const StringGrid* grid) {
+    QStringList texts;
+    for (int row = 1; row <= 2; ++row) {
+        for (int col = 1; col <= 24; ++col) texts << grid->cellString(col, row);
+    }
+    return texts;
+}
+
+// A count sheet's rows: hour h has 10 h cars and h people.
+QString Sheet(bool headings) {
+    QStringList rows;
+    if (headings) rows << "Hour\tCars\tPeople";
+    for (int hour = 1; hour <= 24; ++hour) {
+        rows << (headings ? QString::number(hour) + '\t' : QString()) + QString::number(hour * 10) +
+                    '\t' + QString::number(hour);
+    }
+    return rows.join("\r\n") + "\r\n";
+}
+
+}  // namespace
+
+class DayEntryTest : public MainWindowFixture {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void aSheetWithTheHoursInRowsIsOnePaste_data();
+    void aSheetWithTheHoursInRowsIsOnePaste();
+    void cellsOutsideTheGridAreToldOfAfterThePaste();
+    void deleteAndCutAreOneStepEach_data();
+    void deleteAndCutAreOneStepEach();
+    void theTotalsFollowTheCheckLoadAndUndo();
+    void theTotalsLineIsNamedAndInTheWindow();
+
+private:
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { PressKey(grid_, key, modifiers); }
+    // Right-presses the cell and clicks the cell menu's item of that caption.
+    void chooseFromCellMenu(int col, int row, const QString& caption);
+    QString totalsLine() const { return window_->totals()->text(); }
+    QUndoStack* history() const { return window_->findChild<QUndoStack*>("countHistory"); }
+};
+
+void DayEntryTest::init() { OpenMainWindow(Start::Active); }
+
+void DayEntryTest::cleanup() { CloseMainWindow(); }
+
+void DayEntryTest::chooseFromCellMenu(int col, int row, const QString& caption) {
+    QMenu* menu = OpenCellMenu(grid_, col, row);
+    QVERIFY(menu);
+    QAction* item = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text() == caption) item = action;
+    }
+    QVERIFY2(item, qPrintable("the cell menu has no " + caption));
+    ClickMenuItem(menu, item);
+    WAIT_VERIFY(!ShownCellMenu(grid_));
+}
+
+void DayEntryTest::aSheetWithTheHoursInRowsIsOnePaste_data() {
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QPoint>("current");
+    QTest::addColumn<bool>("byMenu");
+    QTest::addColumn<QStringList>("cars");
+    QTest::addColumn<QStringList>("people");
+
+    QStringList tens, ones, zeros;
+    for (int hour = 1; hour <= 24; ++hour) {
+        tens << QString::number(hour * 10);
+        ones << QString::number(hour);
+        zeros << "0";
+    }
+    QTest::newRow("24 x 2, Ctrl+V on hour 9's people")
+        << Sheet(false) << QPoint(9, 2) << false << tens << ones;
+    QTest::newRow("headings, the cell menu on hour 20")
+        << Sheet(true) << QPoint(20, 1) << true << tens << ones;
+    QTest::newRow("one column into the people row")
+        << tens.join('\n') << QPoint(24, 2) << false << zeros << tens;
+}
+
+// The whole day in one paste, whatever the current cell, and one step to undo.
+void DayEntryTest::aSheetWithTheHoursInRowsIsOnePaste() {
+    QFETCH(QString, clipboard);
+    QFETCH(QPoint, current);
+    QFETCH(bool, byMenu);
+    QFETCH(QStringList, cars);
+    QFETCH(QStringList, people);
+    QApplication::clipboard()->setText(clipboard);
+    grid_->setCurrentCell(current.x(), current.y());
+    if (byMenu) {
+        chooseFromCellMenu(current.x(), current.y(), "Paste");
+    } else {
+        key(Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(DataTexts(grid_), cars + people);
+    QCOMPARE(history()->count(), 1);
+    QCOMPARE(history()->undoText(), QString("Paste"));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(DataTexts(grid_), QStringList(48, "0"));
+}
+
+// The box comes once the paste is made, and answering it keeps the paste.
+void DayEntryTest::cellsOutsideTheGridAreToldOfAfterThePaste() {
+    QString title;
+    QString text;
+    QString shownUnderTheBox;
+    answers_->Then([&](QWidget* box) {
+        shownUnderTheBox = grid_->cellString(24, 2);
+        ModalAnswers::ReadMessage(&title, &text)(box);
+    });
+    QApplication::clipboard()->setText("a\tb\tc\nd\te\tf\n");
+    grid_->setCurrentCell(23, 2);
+    key(Qt::Key_V, Qt::ControlModifier);
+    WAIT_VERIFY(answers_->Done());
+    QCOMPARE(text, QString("4 values were not pasted: they fall outside the grid."));
+    QCOMPARE(title, static_cast<Application*>(QCoreApplication::instance())->title());
+    QCOMPARE(shownUnderTheBox, QString("b"));
+    QCOMPARE(grid_->cellString(23, 2), QString("a"));
+    QCOMPARE(grid_->cellString(24, 2), QString("b"));
+    QCOMPARE(history()->count(), 1);
+}
+
+void DayEntryTest::deleteAndCutAreOneStepEach_data() {
+    QTest::addColumn<std::function<void(DayEntryTest*)>>("act");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("copies");
+    using Act = std::function<void(DayEntryTest*)>;
+    QTest::newRow("Delete key") << Act([](auto* t) { t->key(Qt::Key_Delete); }) << "Delete"
+                                << false;
+    QTest::newRow("Ctrl+X") << Act([](auto* t) { t->key(Qt::Key_X, Qt::ControlModifier); }) << "Cut"
+                            << true;
+    QTest::newRow("cell menu, Delete")
+        << Act([](auto* t) { t->chooseFromCellMenu(4, 1, "Delete"); }) << "Delete" << false;
+    QTest::newRow("cell menu, Cut")
+        << Act([](auto* t) { t->chooseFromCellMenu(4, 2, "Cut"); }) << "Cut" << true;
+}
+
+// The range hours 3 to 5 of both rows, cleared to 0 as one step that undo and redo take whole.
+void DayEntryTest::deleteAndCutAreOneStepEach() {
+    QFETCH(std::function<void(DayEntryTest*)>, act);
+    QFETCH(QString, name);
+    QFETCH(bool, copies);
+    for (int row = 1; row <= 2; ++row) {
+        for (int col = 1; col <= 24; ++col) writeCell(col, row, QString::number(col * 10 + row));
+    }
+    const QStringList before = DataTexts(grid_);
+    QApplication::clipboard()->setText("old");
+    grid_->selectRange(QRect(QPoint(3, 1), QPoint(5, 2)));
+    act(this);
+
+    QStringList after = before;
+    for (const int at : {2, 3, 4, 26, 27, 28}) after[at] = "0";
+    QCOMPARE(DataTexts(grid_), after);
+    QCOMPARE(grid_->selection(), QRect(QPoint(3, 1), QPoint(5, 2)));
+    QCOMPARE(QApplication::clipboard()->text(),
+             copies ? QString("31\t41\t51\n32\t42\t52") : QString("old"));
+    QCOMPARE(history()->count(), 1);
+    QCOMPARE(history()->undoText(), name);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(DataTexts(grid_), before);
+    key(Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(DataTexts(grid_), after);
+}
+
+// The line shows the counts as the check reads them: it follows the check, not the keys typed
+// into the open editor; Load's counts; and an undo's texts.
+void DayEntryTest::theTotalsFollowTheCheckLoadAndUndo() {
+    const QString empty("Cars 0   People 0   Peak: cars hour 1 (0), people hour 1 (0)");
+    QCOMPARE(totalsLine(), empty);
+
+    grid_->setCurrentCell(18, 1);
+    TypeText(grid_, "1330");
+    QVERIFY(grid_->editorOpen());
+    QCOMPARE(totalsLine(), empty);
+    QVERIFY(PressCell(grid_, 18, 2));  // closes the editor; the press checks the grid
+    QCOMPARE(totalsLine(), QString("Cars 1,330   People 0   Peak: cars hour 18 (1,330), people "
+                                   "hour 1 (0)"));
+
+    QFile file(dir_->filePath("day.Sim"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    for (int hour = 1; hour <= 24; ++hour) {
+        file.write(hour == 7 ? "2147483647\r\n-5\r\n" : "100\r\n20\r\n");
+    }
+    file.close();
+    answers_->Then(ModalAnswers::TypeFileName("day.Sim"));
+    QVERIFY(ChooseMenuItem(window_.get(), "Load1"));
+    WAIT_VERIFY(answers_->Done());
+    const QString loaded(
+        "Cars 2,147,485,947   People 455   Peak: cars hour 7 (2,147,483,647), "
+        "people hour 1 (20)");
+    QCOMPARE(totalsLine(), loaded);
+    // The widened line is in the window whole, as wider columns are.
+    QVERIFY(window_->centralWidget()->rect().contains(window_->totals()->geometry()));
+
+    key(Qt::Key_Z, Qt::ControlModifier);  // the Load undone
+    QCOMPARE(grid_->cellString(7, 1), QString("0"));
+    QCOMPARE(totalsLine(), QString("Cars 1,330   People 0   Peak: cars hour 18 (1,330), people "
+                                   "hour 1 (0)"));
+    key(Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(totalsLine(), loaded);
+
+    QVERIFY(ChooseMenuItem(window_.get(), "Clear1"));
+    QCOMPARE(totalsLine(), empty);
+}
+
+// Screen readers name it and read the line; it stands under the grid in the window's font.
+void DayEntryTest::theTotalsLineIsNamedAndInTheWindow() {
+    QLabel* line = window_->findChild<QLabel*>("DayTotals");
+    QVERIFY(line);
+    QVERIFY(line->isVisible());
+    QAccessibleInterface* readable = QAccessible::queryAccessibleInterface(line);
+    QVERIFY(readable);
+    QCOMPARE(readable->text(QAccessible::Name), QString("Day's totals"));
+    QCOMPARE(readable->text(QAccessible::Description), line->text());
+    QCOMPARE(line->font(), window_->font());
+    QVERIFY(line->geometry().top() > grid_->geometry().bottom());
+    QVERIFY(window_->centralWidget()->rect().contains(line->geometry()));
+}
+
+int main(int argc, char** argv) {
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    Application app(argc, argv);
+    DayEntryTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "day_entry_test.moc"

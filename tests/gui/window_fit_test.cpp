@@ -1,0 +1,49 @@
+// The main window's size for its grid and the totals line under it, without any widget: the
+// designed size holds both as long as they fit it, and grows to hold either, within the room.
+#include "gui/window_fit.h"
+
+#include <QTest>
+
+class WindowFitTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theWindowHoldsTheGridAndTheTotalsLine_data();
+    void theWindowHoldsTheGridAndTheTotalsLine();
+};
+
+void WindowFitTest::theWindowHoldsTheGridAndTheTotalsLine_data() {
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QSize>("grid");
+    QTest::addColumn<QSize>("line");
+    QTest::addColumn<QSize>("room");
+    QTest::addColumn<QSize>("client");
+
+    const QSize screen(1920, 1200);
+    QTest::newRow("both in the designed size")
+        << 1.0 << QSize(545, 97) << QSize(400, 13) << screen << QSize(570, 212);
+    QTest::newRow("a line wider than the window")
+        << 1.0 << QSize(545, 97) << QSize(700, 13) << screen << QSize(708, 212);
+    QTest::newRow("a line wider than the room")
+        << 1.0 << QSize(545, 97) << QSize(700, 13) << QSize(650, 600) << QSize(650, 212);
+    // 8 pixels under a grid 200 high: 221 pixels under a menu 21 high.
+    QTest::newRow("a line below the designed band")
+        << 1.0 << QSize(545, 200) << QSize(400, 13) << screen << QSize(570, 242);
+    QTest::newRow("scaled twice: the margin too")
+        << 2.0 << QSize(1090, 194) << QSize(1200, 26) << screen << QSize(1216, 424);
+}
+
+void WindowFitTest::theWindowHoldsTheGridAndTheTotalsLine() {
+    QFETCH(double, scale);
+    QFETCH(QSize, grid);
+    QFETCH(QSize, line);
+    QFETCH(QSize, room);
+    QFETCH(QSize, client);
+    const QRect placed = TotalsLineRect(grid, line, scale);
+    QCOMPARE(placed.size(), line);
+    QCOMPARE(placed.top(), grid.height() + static_cast<int>(8 * scale));
+    QCOMPARE(MainClientSize(QSize(570, 212), QMargins(), scale, grid, placed, 21, room), client);
+}
+
+QTEST_APPLESS_MAIN(WindowFitTest)
+#include "window_fit_test.moc"
