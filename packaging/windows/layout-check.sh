@@ -35,7 +35,7 @@ run_at() {
     wait_for shown '^Main$' || fail "no window \"Main\" within $hang_limit s at $dpi dpi"
     # The grid's first cell is the current one.
     give_keyboard
-    for key in 9 9 9 Down minus 9 9 Up; do xdotool key "$key"; done
+    send_keys "$main_window" 9 9 9 Down minus 9 9 Up
     exit_program
     # Windows ends the report's lines with CR LF.
     tr -d '\r' <"$work/report-$dpi" >"$work/report"

@@ -73,16 +73,20 @@ print_from_count_sheet() {
     wait_for shown "^Count Sheet$|$crashed" ||
         fail "no window \"Count Sheet\" within $hang_limit s"
     ! shown "$crashed" >/dev/null || fail "the program crashed instead of showing \"Count Sheet\""
-    # A click on the window's empty part below the notes gives it the keyboard; the X server
-    # queues the click and the key in order, and Wine reads them in that order.
-    local sheet
+    # A click on the window's empty part below the notes makes it active, once the pointer is
+    # there; Ctrl+P waits until X sends keys to it.
     sheet="$(window_of '^Count Sheet$')" || fail "the window \"Count Sheet\" could not be found"
-    xdotool mousemove --window "$sheet" 740 380 click 1
-    xdotool key ctrl+p
+    wait_for sheet_pointed_at || fail "the pointer did not reach \"Count Sheet\" within $hang_limit s"
+    xdotool click 1
+    send_keys "$sheet" ctrl+p
+}
+sheet=""
+sheet_pointed_at() {
+    xdotool mousemove --window "$sheet" 740 380 2>/dev/null && keys_reach "$sheet"
 }
 # Escape closes the window "Count Sheet" again.
 close_count_sheet() {
-    xdotool key Escape
+    send_keys "$sheet" Escape
     wait_for gone '^Count Sheet$' ||
         fail "the window \"Count Sheet\" did not close on Escape"
     still_running
@@ -93,7 +97,9 @@ answer() {
     local name="$1" what="$2"
     wait_for shown "$name|$crashed" || fail "no $what within $hang_limit s"
     ! shown "$crashed" >/dev/null || fail "the program crashed instead of showing the $what"
-    xdotool key Return
+    local dialog
+    dialog="$(window_of "$name")" || fail "the $what could not be found"
+    send_keys "$dialog" Return
     wait_for gone "$name" ||
         fail "the $what did not close on OK"
     still_running

@@ -37,7 +37,7 @@ wait_for shown "$save_dialog" ||
     fail "no dialog titled \"Save...\" within $hang_limit s of Data, Save"
 dialog="$(window_of "$save_dialog")" || fail "the Save dialog could not be found"
 echo "$test_name: the Save dialog is titled \"$(xdotool getwindowname "$dialog")\""
-xdotool key Escape
+send_keys "$dialog" Escape
 wait_for gone "$save_dialog" || fail "the Save dialog did not close on Escape"
 
 exit_program

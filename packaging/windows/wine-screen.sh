@@ -15,7 +15,8 @@
 #                               program_ended tells whether it has ended
 #   shown PATTERN, gone PATTERN, first_window PATTERN, window_of PATTERN
 #                               the visible windows whose names match
-#   give_keyboard               the keyboard given to the main window, by a click
+#   send_keys WINDOW KEY...     the keys sent to a window, each once X sends keys to it
+#   give_keyboard               the main window made active, by a click; $main_window names it
 #   choose_from_menu KEY...     the main window's menu bar chosen from with the keyboard
 #   exit_program                Exit from the menu bar, and the session's end awaited
 #   is_default_colour_file FILE whether FILE is the colour file that the program writes when
@@ -107,39 +108,132 @@ window_of() {
     echo "$found_window"
 }
 
-# A click on the main window's empty lower part gives it the keyboard without touching the grid.
-# The X server queues the click and the keys that follow in order for the window under the
-# pointer, and Wine reads them in that order, so none waits for the one before it.
-main_window_found() {
-    window_found '^Main$' && main_geometry="$(xdotool getwindowgeometry --shell "$found_window")"
+# Whether a window is a menu of the program's: Qt shows a menu as a window of its own that no
+# window manager may frame, which Wine names after the program. menu_window: whether one is open.
+is_menu() {
+    [ "$(xdotool getwindowname "$1" 2>/dev/null)" = traffic-counts ] &&
+        xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: yes'
 }
+menu_window() {
+    local window
+    for window in $(shown '^traffic-counts$'); do is_menu "$window" && return 0; done
+    return 1
+}
+# Where X sends a key: to the window that holds the input focus, or, while the focus is
+# PointerRoot (as on this screen, which has no window manager, and Wine sets the focus of its
+# framed windows only through one), to the window under the pointer. A key sent while that is
+# no window of the program's is lost; one sent while it is, Wine hands on to the window that
+# the program has made active. key_window prints that window.
+key_window() {
+    local focus root WINDOW=""
+    focus="$(xdotool getwindowfocus -f 2>/dev/null)" || return 1
+    root="$(xwininfo -root | sed -n -E 's/^xwininfo: Window id: (0x[0-9a-f]+).*/\1/p')"
+    if [ "$focus" = 1 ] || [ "$focus" = "$((root))" ]; then
+        eval "$(xdotool getmouselocation --shell 2>/dev/null | grep '^WINDOW=')"
+        focus="$WINDOW"
+    fi
+    [ -n "$focus" ] && echo "$focus"
+}
+# Whether keys reach WINDOW: X sends them to it, to a window inside it, or to a menu of the
+# program's open over it (Qt hands a menu's keys on from the window it belongs to).
+keys_reach() {
+    local window="$1" focus
+    focus="$(key_window)" || return 1
+    is_menu "$focus" && return 0
+    while [ -n "$focus" ] && [ "$focus" != 0 ]; do
+        [ "$focus" = "$window" ] && return 0
+        focus="$(xwininfo -children -id "$focus" 2>/dev/null |
+            sed -n -E 's/^ *Parent window id: (0x[0-9a-f]+).*/\1/p')" || return 1
+        [ -n "$focus" ] && focus=$((focus))
+    done
+    return 1
+}
+# The pointer on WINDOW's lower middle (with --move always, else unless keys reach the window
+# already); true once keys reach it. A window that the program moves after showing it (its saved
+# place restored) leaves the pointer elsewhere, so every key waits for this anew.
+pointed_at() {
+    local move="" window WIDTH HEIGHT
+    [ "$1" = --move ] && { move=1; shift; }
+    window="$1"
+    [ -z "$move" ] && keys_reach "$window" && return 0
+    eval "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null | grep -E '^(WIDTH|HEIGHT)=')"
+    [ -n "${HEIGHT:-}" ] || return 1
+    xdotool mousemove --window "$window" $((WIDTH / 2)) $((HEIGHT * 9 / 10)) 2>/dev/null
+    keys_reach "$window"
+}
+# send_keys WINDOW KEY...: each key sent once keys reach WINDOW, so that none is lost.
+send_keys() {
+    local window="$1" key
+    shift
+    for key in "$@"; do
+        wait_for pointed_at "$window" ||
+            fail "keys did not reach the window \"$(xdotool getwindowname "$window" 2>/dev/null)\" within $hang_limit s"
+        xdotool key "$key"
+    done
+}
+
+# A click on the main window's empty lower part makes it the program's active window without
+# touching the grid; the click is given once the pointer is on the window, as it may have moved
+# since it was found, and keys then wait for that again ($main_window names it).
+main_window=""
+main_found() { window_found '^Main$' && main_window="$found_window" && pointed_at --move "$main_window"; }
 give_keyboard() {
-    local found_window main_geometry WIDTH HEIGHT
-    wait_for main_window_found || fail "no window \"Main\" to click on within $hang_limit s"
-    eval "$(grep -E '^(WIDTH|HEIGHT)=' <<<"$main_geometry")"
-    xdotool mousemove --window "$found_window" $((WIDTH / 2)) $((HEIGHT * 9 / 10)) click 1
+    local found_window
+    wait_for main_found || fail "no window \"Main\" to click on within $hang_limit s"
+    xdotool click 1
 }
 # Alt highlights the menu bar's first item, Data; the keys given choose from there (Left from
-# Data reaches the bar's last item, Exit).
+# Data reaches the bar's last item, Exit). When the first key opens a menu (Down), the rest wait
+# until it is shown. The highlight that Alt gives is not to be seen, so a lost Alt shows only
+# as a menu that never opens: the menu is then asked for again, after Escape twice has closed
+# whatever opened meanwhile. Keys reach the program in the order sent, so a repeat that meets a
+# menu opened late still ends with one opened by the last Alt and Down. Each try waits twice as
+# long as the one before, all of them within the limit: on a slow machine a repeat costs time,
+# never the result.
 choose_from_menu() {
-    local key
+    local first="$1" try=5 deadline=$((SECONDS + hang_limit))
+    shift
     give_keyboard
-    xdotool keydown Alt_L keyup Alt_L
-    for key in "$@"; do xdotool key "$key"; done
+    send_keys "$main_window" Alt_L "$first"
+    if [ "$first" = Down ]; then
+        until hang_limit=$try wait_for menu_window; do
+            [ "$SECONDS" -lt "$deadline" ] || fail "no menu opened within $hang_limit s of Alt, Down"
+            try=$((try * 2))
+            send_keys "$main_window" Escape Escape Alt_L Down
+        done
+    fi
+    send_keys "$main_window" "$@"
 }
 
 # The program that start_program started must end with code 0; one started otherwise (through
 # Windows' "start") must take its window "Main" away. Either way the session must end with it.
-exit_program() {
+# Exit's only sign is the program's end: a lost key leaves the program running, and Exit is
+# then chosen again (Escape twice first, to close what a part of the keys opened), each try
+# waiting twice as long as the one before, all within the limit. A repeat that comes while the
+# program is already ending is harmless.
+exit_chosen() {
+    local ended="$1" try=5 deadline=$((SECONDS + hang_limit)) key found_window
     choose_from_menu Left Return
+    until hang_limit=$try wait_for "$ended"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        try=$((try * 2))
+        # Not choose_from_menu, which fails when "Main" is gone: here it may go at any moment.
+        for key in Escape Escape Alt_L Left Return; do
+            main_found || break
+            xdotool key "$key"
+        done
+    done
+}
+main_gone() { gone '^Main$'; }
+exit_program() {
     if [ -n "$program_pid" ]; then
-        wait_for program_ended || fail "the program did not end within $hang_limit s of Exit"
+        exit_chosen program_ended || fail "the program did not end within $hang_limit s of Exit"
         local status=0
         wait "$program_pid" || status=$?
         program_pid=""
         [ "$status" -eq 0 ] || fail "the program ended with code $status"
     else
-        wait_for gone '^Main$' || fail "the program did not end within $hang_limit s of Exit"
+        exit_chosen main_gone || fail "the program did not end within $hang_limit s of Exit"
     fi
     session_ended || fail "the Wine session did not end within $hang_limit s of Exit"
 }
