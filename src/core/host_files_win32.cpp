@@ -3,13 +3,7 @@
 // its codes: 2 file not found, 3 path not found or a name that is no file's (a device's), 4 too
 // many open files, 5 access denied, and any other number, such as 32 (the file is in use by another
 // program) or 112 (disk full), shown as it is.
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "core/windows_api.h"
 
 #include <algorithm>
 #include <atomic>

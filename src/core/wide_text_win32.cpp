@@ -1,12 +1,6 @@
 #include "core/wide_text_win32.h"
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "core/windows_api.h"
 
 bool WideOfUtf8(std::string_view utf8, std::wstring& wide) {
     wide.clear();
