@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_folder.h"
 #include "core/text_files.h"
 
 namespace {
@@ -18,23 +19,18 @@ namespace {
 // files of names unlike the program's own, removed when the benchmark ends.
 class CrowdedFolder {
 public:
-    explicit CrowdedFolder(long count) {
-        std::filesystem::create_directories(TRAFFIC_BENCH_TMP);
-        std::string pattern = std::string(TRAFFIC_BENCH_TMP) + "/crowded_XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no bench folder");
-        folder_ = pattern;
+    explicit CrowdedFolder(long count) : folder_("crowded") {
         for (long n = 0; n < count; ++n) {
-            const std::string name = folder_ + "/unrelated-" + std::to_string(n) + ".dat";
+            const std::string name = folder_.PathOf("unrelated-" + std::to_string(n) + ".dat");
             const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
             if (fd < 0) throw std::runtime_error("cannot fill the bench folder");
             ::close(fd);
         }
     }
-    ~CrowdedFolder() { std::filesystem::remove_all(folder_); }
-    std::string Target() const { return folder_ + "/counts.Sim"; }
+    std::string Target() const { return folder_.PathOf("counts.Sim"); }
 
 private:
-    std::string folder_;
+    BenchFolder folder_;
 };
 
 void Save(TextFile& file, const std::string& target) {

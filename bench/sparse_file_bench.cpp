@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench_folder.h"
 #include "core/text_files.h"
 
 namespace {
@@ -27,12 +28,7 @@ constexpr std::size_t kBlock = 16384;
 // folder (on the disk the program would read from); removed when the process ends.
 class SparseFile {
 public:
-    SparseFile() {
-        std::filesystem::create_directories(TRAFFIC_BENCH_TMP);
-        std::string pattern = std::string(TRAFFIC_BENCH_TMP) + "/sparse_bench_XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no bench folder");
-        folder_ = pattern;
-        path_ = folder_ + "/big.Sim";
+    SparseFile() : folder_("sparse_bench"), path_(folder_.PathOf("big.Sim")) {
         const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         constexpr off_t kFar = off_t{10} << 30;
         if (fd < 0 || ::write(fd, "5\r\n", 3) != 3 || ::pwrite(fd, "7\r\n", 3, kFar) != 3) {
@@ -40,11 +36,10 @@ public:
         }
         ::close(fd);
     }
-    ~SparseFile() { std::filesystem::remove_all(folder_); }
     const std::string& Path() const { return path_; }
 
 private:
-    std::string folder_;
+    BenchFolder folder_;
     std::string path_;
 };
 

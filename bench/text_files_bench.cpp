@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_folder.h"
 #include "core/text_files.h"
 
 namespace {
@@ -120,22 +121,6 @@ namespace {
 
 // ---- Saving -----------------------------------------------------------------------------------
 
-// A folder of its own inside the build's temporary folder, removed when the process ends.
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::filesystem::create_directories(TRAFFIC_BENCH_TMP);
-        std::string pattern = std::string(TRAFFIC_BENCH_TMP) + "/save_bench_XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no bench folder");
-        folder_ = pattern;
-    }
-    ~BenchFolder() { std::filesystem::remove_all(folder_); }
-    std::string PathOf(const std::string& name) const { return folder_ + "/" + name; }
-
-private:
-    std::string folder_;
-};
-
 std::vector<std::int32_t> SavedCounts() {
     std::mt19937 random(42);
     std::uniform_int_distribution<std::int32_t> pick(0, 999);
@@ -147,7 +132,7 @@ std::vector<std::int32_t> SavedCounts() {
 // The Save command's own steps on the channel: a fresh name, 48 lines, the close that puts the
 // file in place of the old one.
 void Ours_SaveCounts(benchmark::State& state) {
-    const BenchFolder folder;
+    const BenchFolder folder("save_bench");
     const std::string path = folder.PathOf("counts.Sim");
     const std::vector<std::int32_t> counts = SavedCounts();
     TextFile file;
@@ -170,7 +155,7 @@ void Ours_SaveCounts(benchmark::State& state) {
 // old file's owner and permission bits, write the whole text in one call, flush it, link it under
 // a unique name, close it, rename it over the old file and flush the folder.
 void Std_SaveCounts(benchmark::State& state) {
-    const BenchFolder folder;
+    const BenchFolder folder("save_bench");
     const std::string path = folder.PathOf("counts.Sim");
     const std::string folderPath = path.substr(0, path.rfind('/') + 1);
     const std::vector<std::int32_t> counts = SavedCounts();
