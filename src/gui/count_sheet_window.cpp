@@ -108,7 +108,7 @@ QLayout* CountSheetWindow::buildDetails() {
     notes_->setFixedHeight(notes_->fontMetrics().lineSpacing() * 6);
     form->addRow(QStringLiteral("Site:"), site_);
     form->addRow(QStringLiteral("Count date:"), buildCountDate());
-    form->addRow(countDateHint_);
+    form->setWidget(form->rowCount(), QFormLayout::FieldRole, countDateHint_);
     form->addRow(QStringLiteral("Direction:"), direction_);
     form->addRow(QStringLiteral("Notes:"), notes_);
     connect(site_, &QLineEdit::textChanged, this,
@@ -141,6 +141,7 @@ QLayout* CountSheetWindow::buildCountDate() {
     calendar_ = new QCalendarWidget(this);
     calendar_->setObjectName("CountDateCalendar");
     calendar_->setWindowFlags(Qt::Popup);
+    calendar_->setAttribute(Qt::WA_WindowPropagation);  // the window's font, as its fields have
     calendar_->hide();
     row->addWidget(countDate_, 1);
     row->addWidget(calendarButton_);
