@@ -1,0 +1,31 @@
+#include "core/exact_means.h"
+
+#include <string>
+
+namespace {
+
+// `sum` / `count` rounded half away from zero; `count` is positive.
+WideSum RoundedQuotient(WideSum sum, std::int64_t count) {
+    const WideSum magnitude = sum < 0 ? -sum : sum;
+    const WideSum rounded = (magnitude * 2 + count) / (WideSum{count} * 2);
+    return sum < 0 ? -rounded : rounded;
+}
+
+}  // namespace
+
+std::string MeanText(const ExactMean& mean) {
+    if (mean.Empty()) return {};
+    const WideSum tenths = RoundedQuotient(mean.Sum * 10, mean.Count);
+    // A mean of counts is a count: its tenths fit 64 bits by far.
+    const std::int64_t magnitude = static_cast<std::int64_t>(tenths < 0 ? -tenths : tenths);
+    std::string text = tenths < 0 ? "-" : "";
+    text += std::to_string(magnitude / 10);
+    text += '.';
+    text += std::to_string(magnitude % 10);
+    return text;
+}
+
+std::int32_t RoundedMean(const ExactMean& mean) {
+    if (mean.Empty()) return 0;
+    return static_cast<std::int32_t>(RoundedQuotient(mean.Sum, mean.Count));
+}
