@@ -18,6 +18,9 @@ PACKAGES += fonts-liberation2
 # The day's details file (beside the day, NAME.Sim.json) is JSON, read and written with
 # nlohmann-json, header-only.
 PACKAGES += nlohmann-json3-dev
+# traffic-counts-cli export --sqlite writes the days into a SQLite database through SQLite's own
+# library.
+PACKAGES += libsqlite3-dev
 # Qt's CMake files look for XKB and say "Could NOT find XKB" for every target without it; the
 # program does not use it.
 PACKAGES += libxkbcommon-dev
@@ -108,7 +111,8 @@ package-check:
 # ---- Windows -------------------------------------------------------------------------------------
 # MinGW-w64 builds the program against a static Qt that packaging/windows/build-qt.sh makes once
 # from Debian's qt6-base source and keeps in ~/.cache/traffic-counts (about 7 minutes on 8 cores,
-# 18 on 2).
+# 18 on 2), and SQLite, which packaging/windows/build-sqlite.sh makes there from Debian's sqlite3
+# source (about 20 seconds).
 # Wine runs the tests, in Wine prefixes of the build folder's own (so runs side by side never
 # meet); xdotool plays the person in the smoke test.
 WINDOWS_BUILD ?= build-windows
@@ -122,6 +126,9 @@ WINDOWS_PACKAGES += wixl msitools
 # The print test runs a CUPS print server of its own with CUPS' generic PostScript printer, which
 # Wine prints to as a Windows printer; Ghostscript reads the printed page back.
 WINDOWS_PACKAGES += cups ghostscript
+# SQLite for Windows is built from Debian's source of the host's libsqlite3-dev, whose build
+# joins its sources into one file with tclsh (tcl) and tools of its own (gcc).
+WINDOWS_PACKAGES += libsqlite3-dev tcl gcc
 # The static Qt is a long build: it takes at most 8 of the machine's cores.
 QT_JOBS ?= $(shell n=$$(nproc); [ $$n -gt 8 ] && n=8; echo $$n)
 WINDOWS_TOOLS := $(CURDIR)/packaging/windows
@@ -133,9 +140,11 @@ windows-deps:
 # build folder made with another Qt (another configuration or patches) is configured afresh.
 windows: windows-deps
 	qt=$$(JOBS=$(QT_JOBS) $(WINDOWS_TOOLS)/build-qt.sh) && \
+	sqlite=$$(JOBS=$(QT_JOBS) $(WINDOWS_TOOLS)/build-sqlite.sh) && \
 	fresh=$$(grep -qs "^Qt6_DIR:PATH=$$qt/" $(WINDOWS_BUILD)/CMakeCache.txt || echo --fresh) && \
 	"$$qt/bin/qt-cmake" $$fresh -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	    -DQT_CHAINLOAD_TOOLCHAIN_FILE=$(WINDOWS_TOOLS)/mingw-w64-x86_64.cmake \
+	    -DSQLite3_INCLUDE_DIR=$$sqlite/include -DSQLite3_LIBRARY=$$sqlite/lib/libsqlite3.a \
 	    "-DCMAKE_CROSSCOMPILING_EMULATOR=$(WINDOWS_TOOLS)/wine-run;--prefixes;$(abspath $(WINDOWS_BUILD))/wine" \
 	    -DTRAFFIC_BUILD_BENCH=OFF
 	cmake --build $(WINDOWS_BUILD) -j $(QT_JOBS)
