@@ -10,56 +10,9 @@
 #include "gui/count_sheet_texts.h"
 #include "gui/day_chart.h"
 #include "gui/laid_out_texts.h"
+#include "gui/sheet_parts.h"
 
 namespace {
-
-constexpr double kPointSize = 10;
-// Below this the sheet is no longer read at arm's length; a page that needs smaller texts gets
-// the no-room message instead.
-constexpr double kSmallestPointSize = 5;
-// Texts are laid out to fit their boxes; should a font measure otherwise, a text runs over its
-// box rather than being cut.
-constexpr int kLeft = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip;
-constexpr int kRight = Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip;
-constexpr int kNotesFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
-
-QFont SheetFont(double pointSize) {
-    QFont font;
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
-                      QStringLiteral("Arial"), QStringLiteral("Helvetica")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(pointSize);
-    return font;
-}
-
-QFont RowFont(QFont font, const TextTable& table, std::size_t row) {
-    font.setBold(table.bold(row));
-    return font;
-}
-
-// A table's column widths in a font, each but the first with the gap before it.
-struct TableSize {
-    std::vector<double> columns;
-    double width = 0;
-    double height = 0;
-};
-
-TableSize Measure(const TextTable& table, const QFont& font, QPaintDevice& device, double gap,
-                  double line, LaidOutTexts& texts) {
-    TableSize size;
-    size.columns.assign(table.rightAligned.size(), 0);
-    for (std::size_t r = 0; r < table.rows.size(); ++r) {
-        // Each row measured in the font it is painted in: the heading and totals are bold.
-        const QFont rowFont = RowFont(font, table, r);
-        for (std::size_t c = 0; c < size.columns.size(); ++c) {
-            const double text = texts.width(table.rows[r].value(int(c)), rowFont, &device);
-            size.columns[c] = std::max(size.columns[c], text + (c == 0 ? 0 : gap));
-        }
-    }
-    for (double column : size.columns) size.width += column;
-    size.height = line * static_cast<double>(table.rows.size());
-    return size;
-}
 
 // Where everything goes for one font size.
 struct SheetLayout {
@@ -80,7 +33,7 @@ struct SheetLayout {
 
 double NotesHeight(const QString& notes, const QFontMetricsF& metrics, double width) {
     if (notes.isEmpty()) return 0;
-    return metrics.boundingRect(QRectF(0, 0, width, 1e9), kNotesFlags, notes).height();
+    return metrics.boundingRect(QRectF(0, 0, width, 1e9), kSheetParagraph, notes).height();
 }
 
 // Portrait: everything in one column, the chart under the tables and the notes.
@@ -129,9 +82,9 @@ SheetLayout layOut(const SheetTexts& texts, const QRectF& page, QPaintDevice& de
     layout.line = metrics.lineSpacing();
     layout.titleLine = titleMetrics.lineSpacing();
     const double line = layout.line;
-    const double gap = laidOut.width(QStringLiteral("MM"), layout.font, &device);
-    layout.hoursSize = Measure(texts.hours, layout.font, device, gap, line, laidOut);
-    layout.peaksSize = Measure(texts.peaks, layout.font, device, gap, line, laidOut);
+    const double gap = ColumnGap(layout.font, device, laidOut);
+    layout.hoursSize = MeasureTable(texts.hours, layout.font, device, line, laidOut);
+    layout.peaksSize = MeasureTable(texts.peaks, layout.font, device, line, laidOut);
 
     const double headHeight = layout.titleLine + line * static_cast<double>(texts.head.size());
     layout.head = QRectF(page.left(), page.top(), page.width(), headHeight);
@@ -155,62 +108,25 @@ SheetLayout layOut(const SheetTexts& texts, const QRectF& page, QPaintDevice& de
 // even the smallest readable one does not.
 SheetLayout FittingLayout(const SheetTexts& texts, const QRectF& page, QPaintDevice& device,
                           LaidOutTexts& laidOut) {
-    double size = kPointSize;
+    double size = kSheetPointSize;
     SheetLayout layout = layOut(texts, page, device, size, laidOut);
-    while (!layout.fits && size * 0.9 >= kSmallestPointSize) {
+    while (!layout.fits && size * 0.9 >= kSmallestSheetPointSize) {
         size *= 0.9;
         layout = layOut(texts, page, device, size, laidOut);
     }
     return layout;
 }
 
-void PaintTable(QPainter& painter, const TextTable& table, const TableSize& size, QPointF at,
-                const QFont& font, double line, LaidOutTexts& texts) {
-    const double gap = texts.width(QStringLiteral("MM"), font, painter.device());
-    double y = at.y();
-    for (std::size_t r = 0; r < table.rows.size(); ++r) {
-        painter.setFont(RowFont(font, table, r));
-        double x = at.x();
-        for (std::size_t c = 0; c < size.columns.size(); ++c) {
-            const double width = size.columns[c];
-            const QString& text = table.rows[r][int(c)];
-            // Numbers line up on their right; other texts start after the column gap.
-            if (table.rightAligned[c]) {
-                texts.draw(painter, QRectF(x, y, width, line), kRight, text);
-            } else {
-                const double indent = c == 0 ? 0 : gap;
-                texts.draw(painter, QRectF(x + indent, y, width - indent, line), kLeft, text);
-            }
-            x += width;
-        }
-        if (std::find(table.rulesUnder.begin(), table.rulesUnder.end(), r) !=
-            table.rulesUnder.end()) {
-            painter.drawLine(QPointF(at.x(), y + line), QPointF(at.x() + size.width, y + line));
-        }
-        y += line;
-    }
-}
-
-// A line of the head longer than the page (a long site or file name) is shortened in the
-// middle, keeping its start and its end.
-QString FittedLine(const QString& line, const QFont& font, QPaintDevice* device, double width,
-                   LaidOutTexts& texts) {
-    // Qt measures what fits in its fixed point of 1/64: a line narrower by more than that is
-    // kept whole, as Qt would keep it.
-    if (texts.width(line, font, device) <= width - 1.0 / 64) return line;
-    return QFontMetricsF(font, device).elidedText(line, Qt::ElideMiddle, width);
-}
-
 void PaintHead(QPainter& painter, const SheetLayout& layout, const SheetTexts& texts,
                LaidOutTexts& laidOut) {
     const QRectF head = layout.head;
     painter.setFont(layout.titleFont);
-    laidOut.draw(painter, QRectF(head.left(), head.top(), head.width(), layout.titleLine), kLeft,
-                 texts.title);
+    laidOut.draw(painter, QRectF(head.left(), head.top(), head.width(), layout.titleLine),
+                 kSheetLeft, texts.title);
     painter.setFont(layout.font);
     double y = head.top() + layout.titleLine;
     for (const QString& line : texts.head) {
-        laidOut.draw(painter, QRectF(head.left(), y, head.width(), layout.line), kLeft,
+        laidOut.draw(painter, QRectF(head.left(), y, head.width(), layout.line), kSheetLeft,
                      FittedLine(line, layout.font, painter.device(), head.width(), laidOut));
         y += layout.line;
     }
@@ -225,26 +141,10 @@ void PaintSheet(QPainter& painter, const SheetLayout& layout, const SheetTexts& 
     PaintTable(painter, texts.peaks, layout.peaksSize, layout.peaks, layout.font, layout.line,
                laidOut);
     painter.setFont(layout.font);
-    if (!texts.notes.isEmpty()) painter.drawText(layout.notes, kNotesFlags, texts.notes);
-    laidOut.draw(painter, layout.footer, kLeft, texts.printed);
+    if (!texts.notes.isEmpty()) painter.drawText(layout.notes, kSheetParagraph, texts.notes);
+    laidOut.draw(painter, layout.footer, kSheetLeft, texts.printed);
     PaintDayChart(painter, layout.chart, sheet.Table, sheet.Cars, sheet.People, 0, ChartFor::Paper,
                   laidOut);
-}
-
-// The no-room message, as large as the page lets it be, up to the sheet's own size.
-void PaintNoRoom(QPainter& painter, const QRectF& page) {
-    const QString text = CountSheetNoRoomText();
-    for (double size = kPointSize; size >= 1; size *= 0.8) {
-        const QFont font = SheetFont(size);
-        const QFontMetricsF metrics(font, painter.device());
-        const QRectF needed = metrics.boundingRect(page, kNotesFlags, text);
-        if (needed.height() <= page.height() && needed.width() <= page.width()) {
-            painter.setFont(font);
-            break;
-        }
-    }
-    painter.setPen(Qt::black);
-    painter.drawText(page, kNotesFlags, text);
 }
 
 QRectF PageOf(const QPaintDevice& device) { return QRectF(0, 0, device.width(), device.height()); }
@@ -291,7 +191,7 @@ bool PaintCountSheet(QPainter& painter, const CountSheet& sheet, LaidOutTexts& l
     if (layout.fits) {
         PaintSheet(painter, layout, texts, sheet, laidOut);
     } else {
-        PaintNoRoom(painter, page);
+        PaintNoRoom(painter, page, CountSheetNoRoomText());
     }
     painter.restore();
     return layout.fits;

@@ -115,7 +115,7 @@ struct ChartLayout {
 };
 
 ChartLayout layOut(const QRectF& area, double line, const ChartTexts& texts,
-                   const DayChartBars& series, ChartFor medium) {
+                   const DayChartBars& series, ChartFor medium, ChartReach reach) {
     const bool withTitles = medium == ChartFor::Paper;
     ChartLayout layout;
     layout.legend = QRectF(area.left(), area.top(), area.width(), line);
@@ -134,8 +134,8 @@ ChartLayout layOut(const QRectF& area, double line, const ChartTexts& texts,
     const double bottom = area.bottom() - line * (withTitles ? 2.5 : 1.25);
     // As many ticks as fit two lines apart, so their labels keep a clear line between them.
     const int maxTicks = static_cast<int>(std::max(0.0, bottom - top) / (line * 2)) + 1;
-    std::int64_t lowest = 0;
-    std::int64_t highest = 0;
+    std::int64_t lowest = std::min<std::int64_t>(reach.Lowest, 0);
+    std::int64_t highest = std::max<std::int64_t>(reach.Highest, 0);
     for (const DayChartSeries& s : series) {
         for (std::int32_t count : s.Counts) {
             lowest = std::min<std::int64_t>(lowest, count);
@@ -287,14 +287,14 @@ void PaintDayChart(QPainter& painter, const QRectF& area, const HourTable& table
 
 void PaintDayChart(QPainter& painter, const QRectF& area, const HourTable& table,
                    const QColor& cars, const QColor& people, int markedHour, ChartFor medium,
-                   LaidOutTexts& laidOut) {
+                   LaidOutTexts& laidOut, ChartReach reach) {
     painter.save();
     const ChartTexts texts{painter, laidOut};
     const QColor background = painter.background().color();
     const QColor ink = InkOn(background);
     const auto series = DayChartSeriesFor(table, cars, people, background, medium);
     const double line = QFontMetricsF(painter.font(), painter.device()).height();
-    const ChartLayout layout = layOut(area, line, texts, series, medium);
+    const ChartLayout layout = layOut(area, line, texts, series, medium, reach);
 
     if (markedHour >= 1 && markedHour <= kHours) {
         const double slot = layout.plot.width() / kHours;

@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QString>
 #include <array>
+#include <cstdint>
 
 #include "core/day_summary.h"
 #include "core/main_state.h"
@@ -46,8 +47,15 @@ DayChartBars DayChartSeriesFor(const HourTable& table, const QColor& cars, const
 void PaintDayChart(QPainter& painter, const QRectF& area, const HourTable& table,
                    const QColor& cars, const QColor& people, int markedHour = 0,
                    ChartFor medium = ChartFor::Screen);
+// Values a chart's axis reaches besides the counts it shows, so that charts read side by side
+// (a site's average weekday and weekend day) share one axis and their bars compare.
+struct ChartReach {
+    std::int64_t Lowest = 0;
+    std::int64_t Highest = 0;
+};
+
 // The same, laying its texts out through `laidOut`, which keeps them for the charts painted after
-// it (a document of many days' sheets).
+// it (a document of many days' sheets), on an axis that reaches `reach` too.
 void PaintDayChart(QPainter& painter, const QRectF& area, const HourTable& table,
                    const QColor& cars, const QColor& people, int markedHour, ChartFor medium,
-                   LaidOutTexts& laidOut);
+                   LaidOutTexts& laidOut, ChartReach reach = {});

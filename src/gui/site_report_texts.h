@@ -1,0 +1,33 @@
+// What a site's report writes, worked out from the site's summary before anything is laid out:
+// the head with the site and its period, the table of its means, the peaks of its average
+// weekday, the average days its charts show and the table of its days.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "core/hour_table.h"
+#include "gui/count_sheet_texts.h"
+
+struct SiteSummary;
+
+// One of the site's average days as a chart shows it: each hour's mean, rounded to a whole count.
+struct AverageDayChart {
+    QString title;
+    HourTable table;
+};
+
+struct SiteReportTexts {
+    QString title;
+    QStringList head;  // the site and its period
+    TextTable means;
+    TextTable peaks;
+    std::vector<AverageDayChart> charts;  // the average weekday and weekend day, or the average day
+    TextTable days;  // a row a day in the order of their count dates, the file's name last
+    QString printed;
+};
+
+// The texts of the report of `site`, whose days were kept (SiteReport(true)).
+SiteReportTexts SiteReportTextsOf(const SiteSummary& site, const QDateTime& printedAt);
