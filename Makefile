@@ -61,11 +61,12 @@ test: build
 
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target traffic_bench traffic_gui_bench simulation_bench \
-	    many_days_bench
+	    many_days_bench site_days_bench
 	$(BUILD)/bench/traffic_bench
 	$(BUILD)/bench/traffic_gui_bench
 	$(BUILD)/bench/simulation_bench
 	$(BUILD)/bench/many_days_bench
+	$(BUILD)/bench/site_days_bench
 
 bench-startup: build
 	bench/startup/run.sh $(BUILD)
