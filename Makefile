@@ -1,4 +1,5 @@
-# make run   - install what is missing, build the program alone, start it in the current directory
+# make run   - install what is missing, build the program and traffic-counts-cli (no tests),
+#              start the program in the current directory
 # make test  - install what is missing, build everything, run the whole suite through CTest
 # make bench - build and run the benchmarks
 # make bench-startup - time to first paint and peak memory against a bare Qt window (Xvfb)
@@ -44,10 +45,11 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The program alone: the tests and benchmarks are built by `make test` and `make bench`.
+# The program and the command-line tool, which the README's examples use next; the tests and
+# benchmarks are built by `make test` and `make bench`.
 run: configure
-	@echo "Building the program only (make test builds and runs the tests, make bench the benchmarks)."
-	cmake --build $(BUILD) -j $(JOBS) --target traffic-counts
+	@echo "Building the program and traffic-counts-cli only (make test builds and runs the tests, make bench the benchmarks)."
+	cmake --build $(BUILD) -j $(JOBS) --target traffic-counts traffic-counts-cli
 	$(BUILD)/src/app/traffic-counts
 
 test: build
