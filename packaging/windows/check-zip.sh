@@ -100,10 +100,12 @@ for part in CMakeLists.txt src/app/main.cpp packaging/windows/build-qt.sh \
             packaging/windows/qt-source.sh packaging/windows/mingw-w64-x86_64.cmake; do
     grep -q -x -F "$part" "$work/archived" || fail "$archive lacks $part"
 done
+shopt -s nullglob
 for patch in "$source_dir"/packaging/windows/qt-patches/*.patch; do
     grep -q -x -F "packaging/windows/qt-patches/$(basename "$patch")" "$work/archived" ||
         fail "$archive lacks the Qt patch $(basename "$patch")"
 done
+shopt -u nullglob
 if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     git -C "$source_dir" ls-files | LC_ALL=C sort >"$work/known"
     differences="$(diff "$work/known" "$work/archived" || true)"

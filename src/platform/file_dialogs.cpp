@@ -13,6 +13,10 @@ QString FilterOf(FileDialog::Files files) {
                                             : QStringLiteral("Simulation Files (*.Sim)");
 }
 
+QString TitleOf(FileDialog::Kind kind) {
+    return kind == FileDialog::Kind::Save ? QStringLiteral("Save As") : QStringLiteral("Open");
+}
+
 QString ExtensionOf(FileDialog::Files files) {
     return files == FileDialog::Files::Pdf ? QStringLiteral("pdf") : QStringLiteral("Sim");
 }
@@ -25,9 +29,11 @@ FileDialog::FileDialog(Kind kind, QWidget* owner, const QString& objectName, Fil
 }
 
 bool FileDialog::Execute() {
-    // No title of its own: the system's ("Save As", "Open") applies.
     QFileDialog dialog(owner_);
     dialog.setObjectName(objectName());
+    // The titles Qt's own dialog takes, set here so that every platform's dialog shows one: a
+    // desktop's dialog (GTK's, Windows') given none would show a blank caption.
+    dialog.setWindowTitle(TitleOf(kind_));
     dialog.setAcceptMode(kind_ == Kind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);

@@ -1,6 +1,7 @@
 // The program's file dialogs: for simulation files one entry "Simulation Files" (*.Sim), default
 // extension Sim; for the count sheet's PDFs "PDF Files" (*.pdf), default extension pdf. No
-// overwrite question, no existence check. Each remembers the last full path confirmed in it.
+// overwrite question, no existence check; titled "Save As" or "Open". Each remembers the last full
+// path confirmed in it.
 #pragma once
 
 #include <QFileDialog>
