@@ -34,6 +34,7 @@
 #include "platform/font_dialog.h"
 #include "platform/menu_bar.h"
 #include "platform/message_boxes.h"
+#include "platform/named_label.h"
 #include "platform/printing.h"
 #include "platform/restore_box.h"
 #include "platform/string_grid.h"
@@ -113,9 +114,8 @@ void MainWindow::buildGrid() {
     grid_->setCornerText(QString::fromUtf8(kHoursLabel.data(), qsizetype(kHoursLabel.size())));
     connect(grid_, &StringGrid::cellClicked, this, Guarded(this, &MainWindow::onGridClick));
     connect(grid_, &StringGrid::cellsNotPasted, this, &MainWindow::tellNotPasted);
-    totals_ = new QLabel(client);
+    totals_ = new NamedLabel(QStringLiteral("Day's totals"), client);
     totals_->setObjectName("DayTotals");
-    totals_->setAccessibleName("Day's totals");
     // Every change the program makes, the check's rewrite among them, and every undo and redo
     // shows in the totals; a key typed into the open editor does not.
     connect(model_, &GridModel::cellsWritten, this, &MainWindow::showTotals);
@@ -231,8 +231,7 @@ void MainWindow::showTotals() {
     const HourTable counts = CheckTexts(state_.Day.texts(), state_.Table).table;
     const QString line = QString::fromStdString(DayTotalsText(counts));
     if (line == totals_->text()) return;
-    totals_->setText(line);
-    totals_->setAccessibleDescription(line);
+    totals_->showText(line);
     placeTotals();
     if (isVisible() && totals_->geometry().right() >= centralWidget()->width()) {
         fitToContents(FrameOf(this));

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/main_state.h"
+#include "platform/named_label.h"
 
 class CountHistory;
 class CountSheetWindow;
@@ -19,7 +20,6 @@ class QDragEnterEvent;
 class QDropEvent;
 class QFont;
 class QFontDialog;
-class QLabel;
 class QMenu;
 class SimulationWindow;
 class StringGrid;
@@ -40,7 +40,7 @@ public:
     MainState& state() { return state_; }
     StringGrid* grid() const { return grid_; }
     // The line of the day's totals and peaks under the grid.
-    QLabel* totals() const { return totals_; }
+    NamedLabel* totals() const { return totals_; }
     // The window "Simulation", once Run Simulation has opened it; null before.
     SimulationWindow* simulation() const { return simulation_; }
 
@@ -96,7 +96,7 @@ private:
     // Built first, so that it exists before any window part is set into it.
     MainState state_;
     StringGrid* grid_ = nullptr;
-    QLabel* totals_ = nullptr;
+    NamedLabel* totals_ = nullptr;
     // The day as the grid's model.
     DayModel* model_ = nullptr;
     // The undo history of the grid's data cells; a child of the window.

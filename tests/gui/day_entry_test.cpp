@@ -228,15 +228,28 @@ void DayEntryTest::theTotalsFollowTheCheckLoadAndUndo() {
     QCOMPARE(totalsLine(), empty);
 }
 
-// Screen readers name it and read the line; it stands under the grid in the window's font.
+// Screen readers name it and read the line as its text, whole or by character, as it is now;
+// it stands under the grid in the window's font.
 void DayEntryTest::theTotalsLineIsNamedAndInTheWindow() {
     QLabel* line = window_->findChild<QLabel*>("DayTotals");
     QVERIFY(line);
     QVERIFY(line->isVisible());
     QAccessibleInterface* readable = QAccessible::queryAccessibleInterface(line);
     QVERIFY(readable);
+    QCOMPARE(readable->role(), QAccessible::StaticText);
     QCOMPARE(readable->text(QAccessible::Name), QString("Day's totals"));
-    QCOMPARE(readable->text(QAccessible::Description), line->text());
+    QAccessibleTextInterface* text = readable->textInterface();
+    QVERIFY2(text, "the line gives screen readers no text");
+    QCOMPARE(text->text(0, text->characterCount()), line->text());
+    TypeText(grid_, "1234");
+    key(Qt::Key_Down);
+    QVERIFY2(line->text().contains("1,234"), qPrintable(line->text()));
+    QCOMPARE(text->text(0, text->characterCount()), line->text());
+    // Each character where it is drawn, in the line's place on the screen.
+    const QRect onScreen(line->mapToGlobal(QPoint(0, 0)), line->size());
+    QVERIFY(onScreen.contains(text->characterRect(0)));
+    QVERIFY(text->characterRect(1).left() > text->characterRect(0).left());
+    QCOMPARE(text->offsetAtPoint(text->characterRect(3).center()), 3);
     QCOMPARE(line->font(), window_->font());
     QVERIFY(line->geometry().top() > grid_->geometry().bottom());
     QVERIFY(window_->centralWidget()->rect().contains(line->geometry()));
