@@ -121,7 +121,13 @@ QLayout* CountSheetWindow::buildButtons() {
 void CountSheetWindow::open(const CountSheet& counts) {
     counts_ = counts;
     showPage();
+    place_.putBack(this);
     exec();
+}
+
+void CountSheetWindow::hideEvent(QHideEvent* event) {
+    place_.remember(this);
+    QDialog::hideEvent(event);
 }
 
 CountSheet CountSheetWindow::sheetNow() const {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "gui/count_sheet.h"
+#include "platform/window_placement.h"
 
 class HostFiles;
 class QComboBox;
@@ -36,6 +37,9 @@ public:
     // The sheet as it would be printed now: the counts with the details and the time.
     CountSheet sheetNow() const;
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
     QLayout* buildDetails();
     QLayout* buildButtons();
@@ -57,4 +61,6 @@ private:
     QComboBox* direction_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
     FileDialog* pdfDialog_ = nullptr;
+    // Opened again, the window goes where it was last; the first time, over the main window.
+    RememberedPlace place_;
 };

@@ -207,7 +207,11 @@ void SimulationWindow::start(const HourTable& table, const ColourSlots& colours)
     if (isMinimized()) {
         showNormal();
     } else if (!isVisible()) {
-        openClearOfParent();
+        if (place_.putBack(this)) {
+            show();
+        } else {
+            openClearOfParent();
+        }
     }
     raise();
     activateWindow();
@@ -334,6 +338,7 @@ void SimulationWindow::changeEvent(QEvent* event) {
 // Closing hides the window: no frames while it is hidden (closed or minimised), and the day
 // plays on from where it was when the window comes back.
 void SimulationWindow::hideEvent(QHideEvent* event) {
+    place_.remember(this);
     stopFrames();
     QWidget::hideEvent(event);
 }

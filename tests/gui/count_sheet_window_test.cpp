@@ -19,7 +19,9 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 #include <cerrno>
 #include <functional>
 
@@ -78,6 +80,7 @@ private slots:
     void printOpensTheSheetWithItsDetailsKeptForTheRun();
     void theDetailsShowOnThePreviewAsTheyAreTyped();
     void closingWritesNothing();
+    void openedAgainItIsWhereItWasLast();
     void saveAsPdfWritesTheSheetInTheChosenColours();
     void thePageSetUpHoldsForEveryLaterSheet_data();
     void thePageSetUpHoldsForEveryLaterSheet();
@@ -165,6 +168,25 @@ void CountSheetWindowTest::theDetailsShowOnThePreviewAsTheyAreTyped() {
         WAIT_VERIFY((after = preview->grab().toImage()) != before);
     }));
     QVERIFY(!before.isNull() && before != after);
+}
+
+// The user moves the window (its frame, as a window manager does) and closes it; the next Print
+// opens it there, where Qt would centre it over the main window again.
+void CountSheetWindowTest::openedAgainItIsWhereItWasLast() {
+    QPoint moved;
+    printAnswered(InSheetWindow([&](QWidget* modal) {
+        const QRect area = modal->screen()->availableGeometry();
+        moved = area.topLeft() + QPoint(area.width() - modal->frameGeometry().width(), 0) / 3 +
+                QPoint(0, 17);
+        QVERIFY(moved != modal->pos());
+        modal->windowHandle()->setFramePosition(moved);
+        WAIT_COMPARE(modal->pos(), moved);
+    }));
+    for (int again = 0; again < 2; ++again) {
+        QPoint opened;
+        printAnswered(InSheetWindow([&](QWidget* modal) { opened = modal->pos(); }));
+        QCOMPARE(opened, moved);
+    }
 }
 
 void CountSheetWindowTest::closingWritesNothing() {
