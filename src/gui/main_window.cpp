@@ -53,6 +53,26 @@ QString DraggedFile(const QMimeData* data) {
                                                                : QString();
 }
 
+// How a drop of a file is taken: as a copy, or as a link where the drag offers no copy; never as
+// a move, which the file manager that the file came from would honour by taking it away.
+Qt::DropAction DropTakenAs(Qt::DropActions offered) {
+    if (offered & Qt::CopyAction) return Qt::CopyAction;
+    if (offered & Qt::LinkAction) return Qt::LinkAction;
+    return Qt::IgnoreAction;
+}
+
+// Takes the drag's file as DropTakenAs says, or refuses it; true when it was taken.
+bool TakeDraggedFile(QDropEvent* event) {
+    const Qt::DropAction action = DropTakenAs(event->possibleActions());
+    if (DraggedFile(event->mimeData()).isEmpty() || action == Qt::IgnoreAction) {
+        event->ignore();
+        return false;
+    }
+    event->setDropAction(action);
+    event->accept();
+    return true;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(HostFiles& host)
@@ -273,16 +293,15 @@ void MainWindow::loadFile(const QString& fileName) {
     ShowTable(state_, ChangeKind::Load);
 }
 
-void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (!DraggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
-}
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) { TakeDraggedFile(event); }
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) { TakeDraggedFile(event); }
 
 // The file loads from the event loop, once the drop has ended: a box it shows must not keep the
 // file manager waiting for the drop.
 void MainWindow::dropEvent(QDropEvent* event) {
+    if (!TakeDraggedFile(event)) return;
     const QString file = DraggedFile(event->mimeData());
-    if (file.isEmpty()) return;
-    event->acceptProposedAction();
     QTimer::singleShot(0, this, [this, file] { Application::guard([&] { loadFile(file); }); });
 }
 

@@ -17,6 +17,7 @@ class DayModel;
 class HostFiles;
 class QAction;
 class QDragEnterEvent;
+class QDragMoveEvent;
 class QDropEvent;
 class QFont;
 class QFontDialog;
@@ -73,8 +74,10 @@ signals:
     void coloursRequested();
 
 protected:
-    // One local file dropped on the window loads as Load would; other drops are refused.
+    // One local file dropped on the window loads as Load would, the drop taken as a copy (or a
+    // link), never as a move; other drops are refused.
     void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:

@@ -74,10 +74,22 @@ private slots:
     void aFileGivenAtTheStartIsLoaded();
     void aDroppedFileLoadsAsLoadWould_data();
     void aDroppedFileLoadsAsLoadWould();
+    void aDropIsTakenAsACopyNeverAsAMove_data();
+    void aDropIsTakenAsACopyNeverAsAMove();
 
 private:
     QString path(const QString& name) const { return dir_->filePath(name); }
-    bool drag(QMimeData* data, bool* entered);
+    // What the window made of the drag's entry, its moves and its drop.
+    struct Dropped {
+        bool entered = false;
+        Qt::DropAction enteredAs = Qt::IgnoreAction;
+        Qt::DropAction movedAs = Qt::IgnoreAction;
+        bool taken = false;
+        Qt::DropAction takenAs = Qt::IgnoreAction;
+        Qt::DropAction proposed = Qt::IgnoreAction;
+    };
+    Dropped drag(QMimeData* data, Qt::DropActions offered = Qt::CopyAction,
+                 Qt::KeyboardModifiers modifiers = {});
 };
 
 void OpeningFilesTest::theCommandLineIsRead_data() {
@@ -208,18 +220,28 @@ void OpeningFilesTest::aDroppedFileLoadsAsLoadWould_data() {
     QTest::newRow("a web address") << "remote" << false << false;
 }
 
-// Sends the drag's entry and its drop to the window where the grid is, as the window system
-// would: the window hands them to the widget under the pointer that takes drops. True when the
-// drop was taken.
-bool OpeningFilesTest::drag(QMimeData* data, bool* entered) {
+// Sends the drag's entry, a move over the window and its drop to the window where the grid is, as
+// the window system would: the window hands them to the widget under the pointer that takes
+// drops. The drag offers the given actions and proposes the one its modifiers choose (Shift a
+// move, as file managers have it).
+OpeningFilesTest::Dropped OpeningFilesTest::drag(QMimeData* data, Qt::DropActions offered,
+                                                 Qt::KeyboardModifiers modifiers) {
     QWindow* window = window_->windowHandle();
     const QPoint at = grid_->mapTo(window_.get(), grid_->rect().center());
-    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, {});
+    Dropped dropped;
+    QDragEnterEvent enter(at, offered, data, Qt::LeftButton, modifiers);
     QCoreApplication::sendEvent(window, &enter);
-    *entered = enter.isAccepted();
-    QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, {});
+    dropped.entered = enter.isAccepted();
+    dropped.enteredAs = enter.dropAction();
+    QDragMoveEvent move(at + QPoint(1, 0), offered, data, Qt::LeftButton, modifiers);
+    QCoreApplication::sendEvent(window, &move);
+    dropped.movedAs = move.isAccepted() ? move.dropAction() : Qt::IgnoreAction;
+    QDropEvent drop(at + QPoint(1, 0), offered, data, Qt::LeftButton, modifiers);
+    dropped.proposed = drop.proposedAction();
     QCoreApplication::sendEvent(window, &drop);
-    return drop.isAccepted();
+    dropped.taken = drop.isAccepted();
+    dropped.takenAs = drop.dropAction();
+    return dropped;
 }
 
 void OpeningFilesTest::aDroppedFileLoadsAsLoadWould() {
@@ -251,13 +273,60 @@ void OpeningFilesTest::aDroppedFileLoadsAsLoadWould() {
     } else {
         data.setUrls({QUrl::fromLocalFile(file)});
     }
-    bool entered = false;
-    QCOMPARE(drag(&data, &entered), accepted);
-    QCOMPARE(entered, accepted);
+    const Dropped dropped = drag(&data);
+    QCOMPARE(dropped.taken, accepted);
+    QCOMPARE(dropped.entered, accepted);
     RunPostedEvents();
     WAIT_VERIFY(answers_->Done());
     QCOMPARE(CellTexts(grid_), loaded ? DayTexts() : before);
     QCOMPARE(warning.isEmpty(), what != "pending");
+}
+
+void OpeningFilesTest::aDropIsTakenAsACopyNeverAsAMove_data() {
+    QTest::addColumn<Qt::DropActions>("offered");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<Qt::DropAction>("proposed");
+    QTest::addColumn<Qt::DropAction>("takenAs");  // IgnoreAction: refused
+    const Qt::DropActions all = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    QTest::newRow("a move proposed") << all << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                     << Qt::MoveAction << Qt::CopyAction;
+    QTest::newRow("a copy proposed") << all << Qt::KeyboardModifiers() << Qt::CopyAction
+                                     << Qt::CopyAction;
+    QTest::newRow("a link proposed") << all << Qt::KeyboardModifiers(Qt::AltModifier)
+                                     << Qt::LinkAction << Qt::CopyAction;
+    QTest::newRow("a move or a link") << (Qt::MoveAction | Qt::LinkAction)
+                                      << Qt::KeyboardModifiers(Qt::ShiftModifier) << Qt::MoveAction
+                                      << Qt::LinkAction;
+    QTest::newRow("a move only") << Qt::DropActions(Qt::MoveAction)
+                                 << Qt::KeyboardModifiers(Qt::ShiftModifier) << Qt::MoveAction
+                                 << Qt::IgnoreAction;
+}
+
+// A file manager honours the action a drop is taken with: a move would take the day away from
+// where it was. The drop is taken as a copy where the drag offers one, else as a link, and
+// refused where it offers neither; the day loads only when the drop is taken.
+void OpeningFilesTest::aDropIsTakenAsACopyNeverAsAMove() {
+    QFETCH(Qt::DropActions, offered);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(Qt::DropAction, proposed);
+    QFETCH(Qt::DropAction, takenAs);
+    const QString file = path("day.Sim");
+    WriteDay(file);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    const Dropped dropped = drag(&data, offered, modifiers);
+    QCOMPARE(dropped.proposed, proposed);
+    const bool taken = takenAs != Qt::IgnoreAction;
+    QCOMPARE(dropped.entered, taken);
+    QCOMPARE(dropped.taken, taken);
+    if (taken) {
+        QCOMPARE(dropped.enteredAs, takenAs);
+        QCOMPARE(dropped.movedAs, takenAs);
+        QCOMPARE(dropped.takenAs, takenAs);
+    }
+    RunPostedEvents();
+    QCOMPARE(CellTexts(grid_), taken ? DayTexts() : Zeros());
+    QVERIFY(QFile::exists(file));
 }
 
 int main(int argc, char** argv) {
