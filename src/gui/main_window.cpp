@@ -46,11 +46,13 @@ namespace {
 constexpr QSize kOuterSize(570, 212);
 constexpr QSize kGridSize(545, 97);
 
-// The one local file a drag carries; empty for text, several files or a remote address.
-QString DraggedFile(const QMimeData* data) {
+// The one local file a drag carries, named as the host file calls take it; empty for text,
+// several files or a remote address.
+std::string DraggedFile(const QMimeData* data) {
     const QList<QUrl> urls = data ? data->urls() : QList<QUrl>();
-    return urls.size() == 1 && urls.constFirst().isLocalFile() ? urls.constFirst().toLocalFile()
-                                                               : QString();
+    return urls.size() == 1 && urls.constFirst().isLocalFile()
+               ? FileNameOfAddress(urls.constFirst())
+               : std::string();
 }
 
 // How a drop of a file is taken: as a copy, or as a link where the drag offers no copy; never as
@@ -64,7 +66,7 @@ Qt::DropAction DropTakenAs(Qt::DropActions offered) {
 // Takes the drag's file as DropTakenAs says, or refuses it; true when it was taken.
 bool TakeDraggedFile(QDropEvent* event) {
     const Qt::DropAction action = DropTakenAs(event->possibleActions());
-    if (DraggedFile(event->mimeData()).isEmpty() || action == Qt::IgnoreAction) {
+    if (DraggedFile(event->mimeData()).empty() || action == Qt::IgnoreAction) {
         event->ignore();
         return false;
     }
@@ -288,8 +290,8 @@ void MainWindow::onLoad() {
     ShowTable(state_, ChangeKind::Load);
 }
 
-void MainWindow::loadFile(const QString& fileName) {
-    LoadDataFrom(state_, EncodeFileName(fileName));
+void MainWindow::loadFile(const std::string& fileName) {
+    LoadDataFrom(state_, fileName);
     ShowTable(state_, ChangeKind::Load);
 }
 
@@ -301,7 +303,7 @@ void MainWindow::dragMoveEvent(QDragMoveEvent* event) { TakeDraggedFile(event); 
 // file manager waiting for the drop.
 void MainWindow::dropEvent(QDropEvent* event) {
     if (!TakeDraggedFile(event)) return;
-    const QString file = DraggedFile(event->mimeData());
+    const std::string file = DraggedFile(event->mimeData());
     QTimer::singleShot(0, this, [this, file] { Application::guard([&] { loadFile(file); }); });
 }
 

@@ -66,7 +66,8 @@ public:
     void onExit();
     void onGridClick();
     // Load of a file named without the dialog: given on the command line or dropped on the window.
-    void loadFile(const QString& fileName);
+    // The name is in the host file calls' form, as the system gave it.
+    void loadFile(const std::string& fileName);
 
 signals:
     // The Colours item has hidden this window; the Colours window is to open on the state's

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include "core/save_names.h"
 
@@ -68,6 +69,17 @@ std::string EncodeFileName(const QString& name) {
 #else
     return QFile::encodeName(name).toStdString();
 #endif
+}
+
+std::string FileNameOfAddress(const QUrl& address) {
+#ifndef _WIN32
+    const QString host = address.host();
+    if (host.isEmpty() || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) {
+        return QByteArray::fromPercentEncoding(address.path(QUrl::FullyEncoded).toLatin1())
+            .toStdString();
+    }
+#endif
+    return EncodeFileName(address.toLocalFile());
 }
 
 QString DecodeFileName(const std::string& name) {
