@@ -71,15 +71,26 @@ private:
     std::string name_;
 };
 
-// Answers the question about a leftover backup as scripted, and records what it was asked.
+// Answers the question about a leftover backup as scripted, and records what it was asked and
+// told.
 class ScriptedRestoreQuestion : public RestoreQuestion {
 public:
     bool AskRestore(const std::string& file, const std::string& backup) override {
         asked.emplace_back(file, backup);
         return restore;
     }
+    void TellNotItsBackup(const std::string& file, const std::string& backup,
+                          NotItsBackup why) override {
+        told.push_back({file, backup, why});
+    }
     bool restore = true;
     std::vector<std::pair<std::string, std::string>> asked;  // file and backup of each question
+    struct Told {
+        std::string file;
+        std::string backup;
+        NotItsBackup why;
+    };
+    std::vector<Told> told;  // each file told of as not its backup
 };
 
 class StandInWindow {
