@@ -135,8 +135,7 @@ int CopyKeepingHoles(int from, int to, std::uint64_t most) {
         off_t stop = 0;
         if (const int error = NextData(from, at, end, start, stop); error != 0) return error;
         for (at = start; at < stop;) {
-            const std::size_t wanted =
-                std::min(block.size(), static_cast<std::size_t>(stop - at));
+            const std::size_t wanted = std::min(block.size(), static_cast<std::size_t>(stop - at));
             const ssize_t n = ::pread(from, block.data(), wanted, at);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) return errno;

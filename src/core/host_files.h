@@ -54,9 +54,9 @@ struct Replacement {
 struct BackupFacts {
     bool regular = false;  // a regular file, not a link, folder, FIFO or device
     std::uint64_t size = 0;
-    bool mine = false;           // owned by the user this program runs as
-    bool target_exists = false;  // the target is there to compare it with
-    bool targets_owner = false;  // owned by the target's owner
+    bool mine = false;                    // owned by the user this program runs as
+    bool target_exists = false;           // the target is there to compare it with
+    bool targets_owner = false;           // owned by the target's owner
     bool targets_group_and_bits = false;  // the target's group and permission bits
 };
 

@@ -88,8 +88,7 @@ QAccessibleInterface* SimulationWindowAccessible(const QString& className, QObje
 }  // namespace
 
 SimulationWindow::SimulationWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-    static const bool accessible =
-        (QAccessible::installFactory(SimulationWindowAccessible), true);
+    static const bool accessible = (QAccessible::installFactory(SimulationWindowAccessible), true);
     (void)accessible;
     setObjectName("SimulationWindow");
     setWindowTitle("Simulation");

@@ -46,7 +46,8 @@ public:
     QColor backgroundColor() const override { return table_->backgroundColor(); }
     void virtual_hook(int id, void* data) override { table_->virtual_hook(id, data); }
     void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+        if (type == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface*>(this);
         return table_->interface_cast(type);
     }
 

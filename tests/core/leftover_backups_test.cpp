@@ -3,6 +3,8 @@
 // the file's owner, with the file's group and permission bits. Anything else is named as not the
 // file's backup and left as it is. A restore copies at most the bound, and the backup's holes
 // stay holes.
+#include "core/leftover_backups.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,7 +16,6 @@
 #include <string>
 
 #include "core/host_files.h"
-#include "core/leftover_backups.h"
 #include "core/restore_question.h"
 #include "core/simulation_files.h"
 #include "core/text_files.h"
@@ -80,8 +81,8 @@ struct BackupCase {
     // Makes the file (cut short, or whole) and what lies under the backup's name (the old content
     // as this user's file of the file's bits) into what the case is about; false on a refusal.
     std::function<bool(const std::string& file, const std::string& backup)> prepare;
-    bool needs_root;  // to give files away to another user or group
-    bool whole;       // the file is a whole simulation file
+    bool needs_root;                  // to give files away to another user or group
+    bool whole;                       // the file is a whole simulation file
     std::optional<NotItsBackup> why;  // nothing: it is the file's backup, and offered
 };
 

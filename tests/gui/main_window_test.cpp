@@ -328,7 +328,6 @@ void MainWindowTest::screenReadersReachTheCaptionAndTheSimulation() {
     QVERIFY(cell);
     QCOMPARE(cell->parent(), grid);
 
-
     trigger("RunSimulation1");
     QVERIFY(window_->simulation());
     QAccessibleInterface* simulation = QAccessible::queryAccessibleInterface(window_->simulation());
