@@ -1,6 +1,6 @@
 // Getting a day in and out of the main window's grid, as a user would: a count sheet pasted with
-// the hours in rows, a paste that does not fit, Delete and Cut, and the day's totals under the
-// grid as they follow the check, Load and undo.
+// the hours in rows or in the grid's own layout, a paste that does not fit, Delete and Cut, and
+// the day's totals under the grid as they follow the check, Load and undo.
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
@@ -101,6 +101,18 @@ void DayEntryTest::aSheetWithTheHoursInRowsIsOnePaste_data() {
         << Sheet(true) << QPoint(20, 1) << true << tens << ones;
     QTest::newRow("one column into the people row")
         << tens.join('\n') << QPoint(24, 2) << false << zeros << tens;
+
+    // The grid's own layout from a spreadsheet that formats its counts: hour h has 100 h cars.
+    QStringList hours{"Hours"}, cars{"Cars"}, people{"People"}, hundreds;
+    for (int hour = 1; hour <= 24; ++hour) {
+        hours << QString::number(hour);
+        cars << QLocale(QLocale::English).toString(hour * 100);
+        people << QString::number(hour);
+        hundreds << QString::number(hour * 100);
+    }
+    QTest::newRow("the grid's layout, counts in thousands, on hour 9's people")
+        << QStringList{hours.join('\t'), cars.join('\t'), people.join('\t')}.join("\r\n")
+        << QPoint(9, 2) << false << hundreds << ones;
 }
 
 // The whole day in one paste, whatever the current cell, and one step to undo.

@@ -1209,6 +1209,13 @@ void StringGridTest::pasteIntoOpenEditor_data() {
                                   << "134";
     QTest::newRow("no line end") << QStringList{"key F2"} << "5"
                                  << "345";
+    QTest::newRow("a count in thousands") << QStringList{"key Return"} << "1,180\r\n"
+                                          << "1180";
+    QTest::newRow("a count in thousands at the caret")
+        << QStringList{"key F2", "key Home"} << "2 388"
+        << "238834";
+    QTest::newRow("a real stays as it is") << QStringList{"key Return"} << "1,18"
+                                           << "1,18";
 }
 
 // Cell (1, 1) holds "34"; the paste is the editor's own, through Ctrl+V.
