@@ -78,6 +78,8 @@ void LoadDataFrom(MainState& state, const std::string& fileName) {
     if (state.ErrorFlags == 0 && NameDataFile(state, fileName)) {
         MeetLeftoverBackup(state.Host, fileName, state.RestoreBox);
         ReadSimulationFile(state.DataFile, state.Table);
+        // The counts are the file's now, not the ones a check kept in refused cells.
+        state.Day.clearRefused();
         state.SimulationFileName = fileName;
     }
     if (state.ErrorFlags != 0) ShowErrors(state, state.ErrorFlags);
