@@ -116,14 +116,18 @@ void MainWindow::buildGrid() {
     totals_ = new QLabel(client);
     totals_->setObjectName("DayTotals");
     totals_->setAccessibleName("Day's totals");
-    // Every change the program makes, the check's rewrite among them, and every undo and redo
-    // shows in the totals; a key typed into the open editor does not.
+    // Every change the program makes, the check's rewrite among them, every undo and redo and an
+    // edit once its editor closes show in the totals; a key typed into the open editor does not.
     connect(model_, &GridModel::cellsWritten, this, &MainWindow::showTotals);
+    connect(grid_, &StringGrid::editingFinished, this, &MainWindow::showTotals);
     // The hour columns follow the counts whenever the texts have been rewritten: after each change
     // the program makes (a check, Load, Clear, a paste), an edit once its editor closes, an undo
     // and a redo; never on a key typed into the open editor. Measuring takes longer than a click's
     // check, so it waits for a text to have changed.
-    connect(model_, &QAbstractItemModel::dataChanged, this, [this] { textsChanged_ = true; });
+    connect(model_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                if (roles.isEmpty() || roles.contains(Qt::DisplayRole)) textsChanged_ = true;
+            });
     connect(model_, &GridModel::cellsWritten, this, &MainWindow::fitColumnsToCounts);
     connect(grid_, &StringGrid::editingFinished, this, &MainWindow::fitColumnsToCounts);
 }
