@@ -72,8 +72,10 @@ public:
         std::basic_string<Char> plain;
         std::size_t at = 0;
         if (at < text.size() && text[at] == Char('-')) plain += text[at++];
+        // Up to a fourth digit only: a long run of digits (a document pasted by mistake) is no
+        // grouped count, and is not copied to find that out.
         const std::size_t firstDigit = at;
-        while (at < text.size() && IsDigit(text[at])) plain += text[at++];
+        while (at < text.size() && at - firstDigit <= 3 && IsDigit(text[at])) plain += text[at++];
         const std::size_t leading = at - firstDigit;
         if (leading < 1 || leading > 3 || text[firstDigit] == Char('0')) return {};
         const std::basic_string<Char>* separator = nullptr;
