@@ -385,8 +385,8 @@ TEST(GroupedCounts, FormattedDaysKeepTheirShape) {
     for (int hour = 1; hour <= 24; ++hour) {
         turned += std::to_string(hour) + "\t1," + std::to_string(100 + hour) + "\t" +
                   std::to_string(hour) + "\r\n";
-        grid += "\t" + std::to_string(hour);
-        cars += "\t2 " + std::to_string(100 + hour);
+        (grid += '\t') += std::to_string(hour);
+        (cars += "\t2 ") += std::to_string(100 + hour);
     }
     const auto sheet = PlacePastedText(std::string_view(turned), {5, 0}, kDayGrid);
     ASSERT_TRUE(sheet.turned);
