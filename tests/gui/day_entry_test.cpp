@@ -70,7 +70,8 @@ private:
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { PressKey(grid_, key, modifiers); }
     // Right-presses the cell and clicks the cell menu's item of that caption.
     void chooseFromCellMenu(int col, int row, const QString& caption);
-    QString totalsLine() const { return window_->totals()->text(); }
+    // The totals, after the day that the line begins with (its own test is in day_details_window_test).
+    QString totalsLine() const { return window_->totals()->text().section("   ", 1); }
     // The cells the grid's model marks refused, as "hour,row", and what it says of each.
     QStringList markedCells() const;
     QString whyMarked(int col, int row) const {
