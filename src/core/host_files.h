@@ -129,6 +129,10 @@ public:
     // from the backup (which stays where that fails).
     virtual void DiscardReplacement(Replacement& replacement) = 0;
 
+    // Removes the name `path` from its folder (a symbolic link itself, not the file it names),
+    // and makes the removal durable where the host can. ENOENT when nothing has that name.
+    virtual int Remove(const std::string& path) = 0;
+
     // Finds what has the name of the backup that an in-place save of `target` (a name as
     // FinalTarget gives it) leaves beside it, and tells its facts: ENOENT when nothing has it,
     // EWOULDBLOCK while the save that made it may still run (on this machine or another that
