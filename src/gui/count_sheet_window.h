@@ -1,4 +1,5 @@
-// The window "Count Sheet" that Print opens: a live preview of the day's sheet beside the
+// The window "Count Sheet" that Print opens: a live preview of the day's sheet, fitted to the
+// preview's width and zoomed in and out by its buttons or Ctrl+plus and Ctrl+minus, beside the
 // details the person who counted adds to it (site, count date, direction, notes), with the page
 // set-up, printing on a printer, and saving the sheet as a PDF through the program's own save.
 // The window is made once and kept, so the details last for the run, like the colours; nothing
@@ -16,6 +17,7 @@ class QLayout;
 class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
+class QAction;
 class QPrinter;
 class QPrintPreviewWidget;
 class FileDialog;
@@ -39,6 +41,9 @@ public:
 private:
     QLayout* buildDetails();
     QLayout* buildButtons();
+    QLayout* buildZoomButtons();
+    void zoomBy(double factor);
+    void enableZoomButtons();
     void onPageSetup();
     void onPrintSheet();
     void onSavePdf();
@@ -52,6 +57,8 @@ private:
     CountSheet counts_;
     std::unique_ptr<QPrinter> previewPrinter_;  // on the run's page
     QPrintPreviewWidget* preview_ = nullptr;
+    QAction* zoomIn_ = nullptr;
+    QAction* zoomOut_ = nullptr;
     QLineEdit* site_ = nullptr;
     QDateEdit* countDate_ = nullptr;
     QComboBox* direction_ = nullptr;
