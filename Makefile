@@ -111,8 +111,9 @@ package-check:
 WINDOWS_BUILD ?= build-windows
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 fonts-wine ninja-build \
                     dpkg-dev googletest qt6-base-dev xvfb xauth xdotool
-# wixl (from Debian's msitools) builds the installer; msitools' msiinfo reads it back in the install
-# test (what Wine cannot show: that it asks for no administrator rights).
+# wixl (from Debian's msitools) builds the installer and msitools' msibuild fills in what wixl
+# leaves out; msiinfo reads it back in the install test (what Wine cannot show: that it asks for
+# no administrator rights, and the rules of Windows Installer's validation).
 WINDOWS_PACKAGES += wixl msitools
 # The print test runs a CUPS print server of its own with CUPS' generic PostScript printer, which
 # Wine prints to as a Windows printer; Ghostscript reads the printed page back.
