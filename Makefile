@@ -4,7 +4,8 @@
 # make bench-startup - time to first paint and peak memory against a bare Qt window (Xvfb)
 # make fuzz  - build the libFuzzer targets with clang and run each for FUZZ_SECONDS
 # make sanitize - build and run the suite under AddressSanitizer and UndefinedBehaviorSanitizer
-# make windows - cross-build traffic-counts.exe, its zip and its installer for 64-bit Windows
+# make windows - cross-build traffic-counts.exe, its zip and its installer for 64-bit Windows, with
+#                the notices of every library linked in (the build fails where one is missing)
 # make windows-test - build for Windows, run the core's tests and a smoke test under Wine
 
 BUILD ?= build
