@@ -6,7 +6,11 @@
 # (ICE64); every file, folder and shortcut name a short (8.3) name or "short|long", with no short
 # name twice in one folder (ICE03, ICE30); each program's version and language in the File table
 # as its own version information gives it, and no hash for it (MsiFileHash is for unversioned
-# files); no Modify and no Repair in Installed apps, and the install folder given to it.
+# files); no Modify and no Repair in Installed apps, and the install folder given to it; and the
+# dialogs of a double-click whole (ICE17, ICE20, ICE31, ICE44): every control they name there,
+# every button with something to do, every dialog an event opens, every text style; the last
+# pages at -1, -2 and -3, the error dialog and FilesInUse with what Windows Installer needs of
+# them; Install only once the licence is accepted.
 # Usage: check-msi.sh INSTALLER.msi PROGRAM.exe...  (the programs as the zip holds them)
 set -euo pipefail
 
@@ -138,3 +142,71 @@ at="$(cell InstallExecuteSequence "$action" 3)"
     [ "$at" -lt "$(cell InstallExecuteSequence RegisterProduct 3)" ] ||
     fail "ARPINSTALLLOCATION is set at $at, not between CostFinalize and RegisterProduct"
 echo "$test_name: ARPNOMODIFY and ARPNOREPAIR are 1; ARPINSTALLLOCATION is set to [INSTALLFOLDER] at $at"
+
+# The dialogs. A row of a table, as "column<US>column...", where columns match.
+rows() { local t="$1"; shift; table "$t" | awk -F '\037' "$@"; }
+has_control() { [ -n "$(rows Control -v d="$1" -v c="$2" '$1 == d && $2 == c')" ]; }
+dialogs="$(table Dialog | cut -d $'\037' -f 1)"
+[ -n "$dialogs" ] || fail "the installer has no dialogs"
+while IFS=$'\037' read -r dialog _ _ _ _ _ _ first default cancel; do
+    for control in "$first" "$default" "$cancel"; do
+        [ -z "$control" ] || has_control "$dialog" "$control" ||
+            fail "the dialog $dialog names a control $control that it does not have"
+    done
+done < <(table Dialog)
+while IFS=$'\037' read -r dialog control type _ _ _ _ _ property text next _; do
+    [ -z "$next" ] || has_control "$dialog" "$next" ||
+        fail "$dialog $control: the next control, $next, is not in the dialog"
+    if [ "$type" = PushButton ] && [ -z "$(rows ControlEvent -v d="$dialog" -v c="$control" '$1 == d && $2 == c')" ]; then
+        fail "the button $control of $dialog does nothing"
+    fi
+    if [ "$type" = CheckBox ] && [ -z "$(cell CheckBox "$property" 2)" ]; then
+        fail "the check box $control of $dialog sets no value of $property"
+    fi
+    style="$(sed -n -E 's/^\{\\([A-Za-z0-9_]+)\}.*/\1/p' <<<"$text")"
+    [ -z "$style" ] || [ -n "$(cell TextStyle "$style" 1)" ] ||
+        fail "$dialog $control uses the text style $style, which TextStyle does not have"
+done < <(table Control)
+while IFS=$'\037' read -r dialog control event argument _; do
+    has_control "$dialog" "$control" || fail "an event belongs to $dialog $control, which is no control"
+    case "$event" in
+        NewDialog | SpawnDialog | SpawnWaitDialog)
+            grep -q -x -F "$argument" <<<"$dialogs" || fail "$dialog $control opens $argument, which is no dialog" ;;
+    esac
+done < <(table ControlEvent)
+[ -n "$(cell TextStyle "$(cell Property DefaultUIFont 2)" 1)" ] || fail "the dialog font DefaultUIFont is no text style"
+# The last pages: at the end, when the user cancelled, after an error.
+for at in -1 -2 -3; do
+    dialog="$(rows InstallUISequence -v at="$at" '$3 == at { print $1 }')"
+    grep -q -x -F "$dialog" <<<"$dialogs" || fail "no dialog is at $at in InstallUISequence"
+done
+# The error dialog: the Error attribute, its text, and a button for each answer.
+error_dialog="$(cell Property ErrorDialog 2)"
+[ $(($(cell Dialog "$error_dialog" 6) & 65536)) -eq 65536 ] && has_control "$error_dialog" ErrorText ||
+    fail "ErrorDialog, \"$error_dialog\", is no error dialog with an ErrorText"
+for answer in A:ErrorAbort C:ErrorCancel I:ErrorIgnore N:ErrorNo O:ErrorOk R:ErrorRetry Y:ErrorYes; do
+    [ -n "$(rows ControlEvent -v d="$error_dialog" -v c="${answer%%:*}" -v a="${answer#*:}" \
+        '$1 == d && $2 == c && $3 == "EndDialog" && $4 == a')" ] ||
+        fail "the error dialog's button ${answer%%:*} does not answer ${answer#*:}"
+done
+# FilesInUse: the programs that hold files, and Retry, Ignore and Exit.
+[ -n "$(rows Control '$1 == "FilesInUse" && $3 == "ListBox" && $9 == "FileInUseProcess"')" ] ||
+    fail "FilesInUse does not list FileInUseProcess"
+for answer in Retry Ignore Exit; do
+    [ -n "$(rows ControlEvent -v a="$answer" '$1 == "FilesInUse" && $3 == "EndDialog" && $4 == a')" ] ||
+        fail "FilesInUse has no button that answers $answer"
+done
+# Install: grey, and without effect, until the licence is accepted; a double-click on an
+# installed version offers its removal before the costs are counted (costing then knows it).
+welcome="$(rows InstallUISequence '$2 == "NOT Installed" { print $1 }')"
+[ -n "$(rows ControlCondition -v d="$welcome" '$1 == d && $2 == "Install" && $3 == "Disable" && $4 == "LicenseAccepted <> \"1\""')" ] &&
+    [ -n "$(rows ControlEvent -v d="$welcome" '$1 == d && $2 == "Install" && $3 == "EndDialog" && $5 == "LicenseAccepted = \"1\""')" ] &&
+    [ -n "$(rows Control -v d="$welcome" '$1 == d && $3 == "CheckBox" && $9 == "LicenseAccepted"')" ] &&
+    [ -n "$(rows Control -v d="$welcome" '$1 == d && $3 == "ScrollableText" && $10 ~ /^\{\\rtf1.*MIT License/')" ] ||
+    fail "the welcome, $welcome, does not show the licence and install only once it is accepted"
+removal_at="$(rows InstallUISequence '$2 == "Installed AND NOT REMOVE" { print $3 }')"
+[ -n "$removal_at" ] && [ "$removal_at" -lt "$(cell InstallUISequence CostInitialize 3)" ] ||
+    fail "no dialog offers the removal of an installed version before CostInitialize"
+echo "$test_name: the $(wc -l <<<"$dialogs") dialogs name only controls, dialogs and styles they have;" \
+     "each button does something; the last pages, the error dialog and FilesInUse are whole;" \
+     "$welcome installs once the licence is accepted"

@@ -8,7 +8,8 @@
 # and a double-click on a .Sim file must start the program ("Main"); an older version must not
 # install over this one; and the uninstall must leave no file and no registry key of ours, and
 # the user's colours as they were. The files of the prefix and its registry keys are listed
-# before and after, and the lists compared.
+# before and after, and the lists compared. Last, the installer is used by double-click, through
+# its dialogs: it installs, and removes again.
 # Usage: install-test.sh INSTALLER.msi OLDER-INSTALLER.msi ZIP PREFIXES
 set -euo pipefail
 
@@ -205,4 +206,39 @@ echo "$test_name: the uninstall left no file but the user's day.Sim and CarData.
      "Windows Installer's empty one, and no registry key but" \
      "$(grep -c -E "$installer_folders" <<<"$left_keys" || true) empty ones of Windows Installer" \
      "and $(grep -c -E "$wine_own" <<<"$left_keys" || true) of Wine's own"
+# A double-click: the installer's own dialogs. The welcome shows the licence, with the focus on
+# its check box: Space accepts it, and Enter installs. The progress then has no default button,
+# so Enter does nothing there, and on the last page ends the installer ("Finish"): Enter is sent
+# until the installer has ended, each try waiting twice as long as the one before, all within
+# the limit. A second double-click offers the removal, where Enter removes.
+setup_window='^Traffic Counts Setup$'
+enter_until_ended() {
+    local try=2 deadline=$((SECONDS + hang_limit)) window status=0
+    until hang_limit=$try wait_for program_ended; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "the installer did not end within $hang_limit s of Enter"
+        try=$((try * 2))
+        if window="$(first_window "$setup_window")" && [ -n "$window" ] && pointed_at "$window"; then
+            xdotool key Return
+        fi
+    done
+    wait "$program_pid" || status=$?
+    program_pid=""
+    [ "$status" -eq 0 ] || fail "the installer ended with code $status"
+}
+double_click() {
+    start_program "$work/run" msiexec /i "$(windows_path "$msi")"
+    window="$(window_of "$setup_window")" || fail "the installer showed no dialog within $hang_limit s"
+}
+double_click
+send_keys "$window" space Return
+enter_until_ended
+[ "$(installed_apps)" = "$version.0|$authors" ] && [ -f "$install_folder/traffic-counts.exe" ] ||
+    fail "the installer's dialogs did not install Traffic Counts"
+double_click
+send_keys "$window" Return
+enter_until_ended
+[ -z "$(installed_apps)" ] && [ ! -e "$install_folder" ] ||
+    fail "the installer's dialogs did not remove Traffic Counts"
+echo "$test_name: by double-click, the installer showed its welcome, installed once the licence" \
+     "was accepted, and its last page ended it; a second double-click removed it"
 echo "1 passed, 0 failed"
