@@ -7,6 +7,7 @@
 #include <QMargins>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/main_state.h"
 
@@ -86,6 +87,10 @@ private:
     void onCreate();
     QString simulationFileText() const;
     CountSheet sheetNow() const;
+    void takeLoadedDetails();
+    void saveDetails();
+    void keepAsSaved();
+    QString dayHeading(const HourTable& counts) const;
     void fitToContents(QMargins frame);
     void fitColumnsToCounts();
     void showTotals();
@@ -111,4 +116,9 @@ private:
     CountSheetWindow* countSheet_ = nullptr;  // a child window, made at the first Print
     // Whether a cell's text changed since the hour columns were last fitted to the counts.
     bool textsChanged_ = true;
+    // The counts and details as last saved or loaded (a new day's: zeros, and today's date), which
+    // the line under the grid marks the day as changed from; no details after a failed write of
+    // them, when the file beside the day is not known to hold any.
+    HourTable savedCounts_;
+    std::optional<DayDetails> savedDetails_;
 };

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/day_summary.h"
 #include "gui/day_chart.h"
 #include "gui/street_view.h"
 #include "platform/system_colours.h"
@@ -69,8 +70,11 @@ private:
 
 namespace {
 
+// Counts as the main window's totals line writes them: "33,945".
+QString Grouped(std::int64_t count) { return QString::fromStdString(GroupedWholeText(count)); }
+
 QString CountOf(std::int64_t count, const char* one, const char* many) {
-    return QString::number(count) + ' ' + (count == 1 ? one : many);
+    return Grouped(count) + ' ' + (count == 1 ? one : many);
 }
 
 // The name of the series a kind of shape plays, as the grid labels it.
@@ -147,9 +151,11 @@ SimulationWindow::SimulationWindow(QWidget* parent) : QWidget(parent, Qt::Window
     column->addWidget(chart_, 2);
     column->addLayout(controls);
 
-    // The model stops the cars where the street has drawn its crossing.
+    // The model stops the cars where the street has drawn its crossing, and they leave the
+    // street later or sooner for it.
     connect(street_, &StreetView::planChanged, this, [this] {
         playback_.setStreetPlan(street_->plan());
+        clock_.SetEnd(playback_.EmptyAt());
         if (isVisible()) showMoment();
     });
 
@@ -192,6 +198,7 @@ void SimulationWindow::start(const HourTable& table, const ColourSlots& colours)
     showLegend();
 
     clock_.Restart();
+    clock_.SetEnd(playback_.EmptyAt());
     if (isMinimized()) {
         showNormal();
     } else if (!isVisible()) {
@@ -261,8 +268,8 @@ void SimulationWindow::showMoment() {
     const bool over = clock_.Finished();
     hourLabel_->setText(QString("Hour %1 of %2").arg(hour).arg(kHours));
     const QString tally = over ? QStringLiteral(" in the day: ") : QStringLiteral(" so far: ");
-    carsTally_->setText(NameOf(Traveller::Car) + tally + QString::number(passed.Cars));
-    peopleTally_->setText(NameOf(Traveller::Person) + tally + QString::number(passed.People));
+    carsTally_->setText(NameOf(Traveller::Car) + tally + Grouped(passed.Cars));
+    peopleTally_->setText(NameOf(Traveller::Person) + tally + Grouped(passed.People));
     speedLabel_->setText(QString::fromStdString(clock_.SpeedText()));
     pausePlay_->setText(clock_.Running() ? "Pause" : "Play");
     chart_->MarkHour(hour);

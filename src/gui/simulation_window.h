@@ -2,8 +2,9 @@
 // with the hour, the cars and people passed so far, a legend of the shapes and what one stands
 // for, the day's chart with the playing hour marked, and the controls Pause/Play (Space),
 // Restart (R), Slower (-), Faster (+) and Close (Escape). It plays the table it was started
-// with; frames come from a timer at the screen's refresh rate that runs only while the day
-// plays, so a paused, finished or closed window costs nothing. It opens where the main window
+// with, until the last cars of the day have driven out; frames come from a timer at the screen's
+// refresh rate that runs only while the day plays, so a paused, finished or closed window costs
+// nothing. Its counts read as the totals line's ("33,945"). It opens where the main window
 // stays in view (below or beside it, or with the main window moved up).
 #pragma once
 
@@ -40,7 +41,8 @@ public:
     // The client size the window opens at where the screen has room for it.
     static constexpr QSize kPreferredSize{640, 520};
 
-    // Shows the day at that moment, paused or playing as before.
+    // Shows the day at that moment (up to the clock's end, once the street is empty), paused or
+    // playing as before.
     void seekTo(std::int64_t dayMillis);
 
     void onPausePlay();

@@ -10,7 +10,7 @@ namespace {
 
 QString FilterOf(FileDialog::Files files) {
     return files == FileDialog::Files::Pdf ? QStringLiteral("PDF Files (*.pdf)")
-                                            : QStringLiteral("Simulation Files (*.Sim)");
+                                           : QStringLiteral("Simulation Files (*.Sim)");
 }
 
 QString ExtensionOf(FileDialog::Files files) {
@@ -38,11 +38,15 @@ bool FileDialog::Execute() {
     dialog.setDefaultSuffix(ExtensionOf(files_));
 #endif
     dialog.setSizeGripEnabled(true);
-    // The first time in the program's current folder, then where the last confirmed file is.
-    const QString folder =
-        fileName_.isEmpty() ? QDir::currentPath() : QFileInfo(fileName_).absolutePath();
+    // A suggested path's folder; otherwise the program's current folder the first time, then
+    // where the last confirmed file is.
+    const QString folder = !suggestedPath_.isEmpty() ? QFileInfo(suggestedPath_).absolutePath()
+                           : fileName_.isEmpty()     ? QDir::currentPath()
+                                                     : QFileInfo(fileName_).absolutePath();
     dialog.setDirectory(folder);
-    if (!suggestedName_.isEmpty()) {
+    if (!suggestedPath_.isEmpty()) {
+        dialog.selectFile(QFileInfo(suggestedPath_).absoluteFilePath());
+    } else if (!suggestedName_.isEmpty()) {
         dialog.selectFile(QDir(folder).filePath(suggestedName_));
     } else if (!fileName_.isEmpty()) {
         dialog.selectFile(fileName_);

@@ -22,11 +22,14 @@ public:
     enum class Kind { Open, Save };
     enum class Files { Simulation, Pdf };
     FileDialog(Kind kind, QWidget* owner, const QString& objectName,
-                Files files = Files::Simulation);
+               Files files = Files::Simulation);
 
     // The name the next Execute proposes, in the folder of the last confirmed file (the current
     // folder before the first), in place of that file's own name.
     void suggestName(const QString& name) { suggestedName_ = name; }
+    // The full path the next Execute proposes, folder and name, before any suggested name; an
+    // empty path leaves that to suggestName.
+    void suggestPath(const QString& path) { suggestedPath_ = path; }
 
     bool Execute() override;
     std::string FileName() const override;
@@ -37,4 +40,5 @@ private:
     QWidget* owner_;
     QString fileName_;
     QString suggestedName_;
+    QString suggestedPath_;
 };

@@ -1,14 +1,13 @@
-// The window "Count Sheet" as a user drives it from the main window's Print: the details kept for
-// the run, the live preview fitted to its width and zoomed by buttons and keys, the page set-up
-// that holds for every later sheet, margins of at least 12 mm, and PDFs written by the program's
-// own save, which refuses what is no regular file and leaves an old file whole when the disk is
-// full.
+// The window "Count Sheet" as a user drives it from the main window's Print: the day's details
+// from one Print to the next, the live preview fitted to its width and zoomed by buttons and
+// keys, the page set-up that holds for every later sheet, margins of at least 12 mm, and PDFs
+// written by the program's own save, which refuses what is no regular file and leaves an old
+// file whole when the disk is full.
 #include "gui/count_sheet_window.h"
 
 #include <sys/stat.h>
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -130,7 +129,7 @@ private slots:
     void init();
     void cleanup();
 
-    void printOpensTheSheetWithItsDetailsKeptForTheRun();
+    void printOpensTheSheetWithTheDaysDetails();
     void theDetailsShowOnThePreviewAsTheyAreTyped();
     void closingWritesNothing();
     void thePreviewOpensFittedToItsWidth();
@@ -181,7 +180,7 @@ void CountSheetWindowTest::savePdf(QWidget* window, const QString& name) {
     Click(window, "SavePdfButton");
 }
 
-void CountSheetWindowTest::printOpensTheSheetWithItsDetailsKeptForTheRun() {
+void CountSheetWindowTest::printOpensTheSheetWithTheDaysDetails() {
     QStringList captions;
     QString title;
     QDate shownDate;
@@ -193,12 +192,15 @@ void CountSheetWindowTest::printOpensTheSheetWithItsDetailsKeptForTheRun() {
             QVERIFY2(Button(modal, name), name);
             captions << Button(modal, name)->text();
         }
-        shownDate = modal->findChild<QDateEdit*>("CountDateEdit")->date();
+        shownDate = QDate::fromString(modal->findChild<QLineEdit*>("CountDateEdit")->text(),
+                                      Qt::ISODate);
         QVERIFY(modal->findChild<QLineEdit*>("SiteEdit")->text().isEmpty());
         QTest::keyClicks(modal->findChild<QLineEdit*>("SiteEdit"), "Main Street");
         QTest::keyClicks(modal->findChild<QComboBox*>("DirectionBox")->lineEdit(), "Northbound");
         QTest::keyClicks(modal->findChild<QPlainTextEdit*>("NotesEdit"), "Rain at noon.");
-        modal->findChild<QDateEdit*>("CountDateEdit")->setDate(QDate(2026, 5, 4));
+        auto* date = modal->findChild<QLineEdit*>("CountDateEdit");
+        date->selectAll();
+        QTest::keyClicks(date, "2026-05-04");
     }));
     QCOMPARE(title, QString("Count Sheet"));
     QCOMPARE(captions, QStringList({"Page Setup...", "Print...", "Save as PDF...", "Close"}));

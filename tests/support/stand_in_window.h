@@ -36,6 +36,7 @@ public:
     void textsWritten(const std::vector<CellId>& cells) override {
         if (recording) written.insert(written.end(), cells.begin(), cells.end());
     }
+    void refusalChanged(CellId) override {}
     bool recording = false;
     std::vector<CellId> written;
 };
