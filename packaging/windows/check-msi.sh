@@ -87,7 +87,8 @@ declare -A short_names
 check_name() {
     local table_name="$1" key="$2" folder="$3" name="$4"
     valid_name "$name" || fail "$table_name $key: \"$name\" is no valid file name with its short name"
-    local taken="$folder|$(tr '[:lower:]' '[:upper:]' <<<"${name%%|*}")"
+    local taken
+    taken="$folder|$(tr '[:lower:]' '[:upper:]' <<<"${name%%|*}")"
     [ -z "${short_names[$taken]:-}" ] ||
         fail "$table_name $key: the short name of \"$name\" is also that of ${short_names[$taken]} in $folder"
     short_names[$taken]="$table_name $key"
