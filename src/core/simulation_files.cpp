@@ -77,6 +77,8 @@ bool LoadDataFrom(MainState& state, const std::string& fileName) {
     if (state.ErrorFlags == 0 && NameDataFile(state, fileName)) {
         MeetLeftoverBackup(state.Host, fileName, state.RestoreBox);
         ReadSimulationFile(state.DataFile, state.Table);
+        // The counts are the file's now, not the ones a check kept in refused cells.
+        state.Day.clearRefused();
         state.SimulationFileName = fileName;
         read = true;
     }

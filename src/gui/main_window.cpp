@@ -38,6 +38,7 @@
 #include "platform/font_dialog.h"
 #include "platform/menu_bar.h"
 #include "platform/message_boxes.h"
+#include "platform/named_label.h"
 #include "platform/printing.h"
 #include "platform/restore_box.h"
 #include "platform/string_grid.h"
@@ -49,11 +50,33 @@ namespace {
 constexpr QSize kOuterSize(570, 212);
 constexpr QSize kGridSize(545, 97);
 
-// The one local file a drag carries; empty for text, several files or a remote address.
-QString DraggedFile(const QMimeData* data) {
+// The one local file a drag carries, named as the host file calls take it; empty for text,
+// several files or a remote address.
+std::string DraggedFile(const QMimeData* data) {
     const QList<QUrl> urls = data ? data->urls() : QList<QUrl>();
-    return urls.size() == 1 && urls.constFirst().isLocalFile() ? urls.constFirst().toLocalFile()
-                                                               : QString();
+    return urls.size() == 1 && urls.constFirst().isLocalFile()
+               ? FileNameOfAddress(urls.constFirst())
+               : std::string();
+}
+
+// How a drop of a file is taken: as a copy, or as a link where the drag offers no copy; never as
+// a move, which the file manager that the file came from would honour by taking it away.
+Qt::DropAction DropTakenAs(Qt::DropActions offered) {
+    if (offered & Qt::CopyAction) return Qt::CopyAction;
+    if (offered & Qt::LinkAction) return Qt::LinkAction;
+    return Qt::IgnoreAction;
+}
+
+// Takes the drag's file as DropTakenAs says, or refuses it; true when it was taken.
+bool TakeDraggedFile(QDropEvent* event) {
+    const Qt::DropAction action = DropTakenAs(event->possibleActions());
+    if (DraggedFile(event->mimeData()).empty() || action == Qt::IgnoreAction) {
+        event->ignore();
+        return false;
+    }
+    event->setDropAction(action);
+    event->accept();
+    return true;
 }
 
 // A name or site in the line under the grid, cut in the middle when long, so that the line
@@ -128,17 +151,20 @@ void MainWindow::buildGrid() {
     grid_->setCornerText(QString::fromUtf8(kHoursLabel.data(), qsizetype(kHoursLabel.size())));
     connect(grid_, &StringGrid::cellClicked, this, Guarded(this, &MainWindow::onGridClick));
     connect(grid_, &StringGrid::cellsNotPasted, this, &MainWindow::tellNotPasted);
-    totals_ = new QLabel(client);
+    totals_ = new NamedLabel(QStringLiteral("Day's totals"), client);
     totals_->setObjectName("DayTotals");
-    totals_->setAccessibleName("Day's totals");
-    // Every change the program makes, the check's rewrite among them, and every undo and redo
-    // shows in the totals; a key typed into the open editor does not.
+    // Every change the program makes, the check's rewrite among them, every undo and redo and an
+    // edit once its editor closes show in the totals; a key typed into the open editor does not.
     connect(model_, &GridModel::cellsWritten, this, &MainWindow::showTotals);
+    connect(grid_, &StringGrid::editingFinished, this, &MainWindow::showTotals);
     // The hour columns follow the counts whenever the texts have been rewritten: after each change
     // the program makes (a check, Load, Clear, a paste), an edit once its editor closes, an undo
     // and a redo; never on a key typed into the open editor. Measuring takes longer than a click's
     // check, so it waits for a text to have changed.
-    connect(model_, &QAbstractItemModel::dataChanged, this, [this] { textsChanged_ = true; });
+    connect(model_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                if (roles.isEmpty() || roles.contains(Qt::DisplayRole)) textsChanged_ = true;
+            });
     connect(model_, &GridModel::cellsWritten, this, &MainWindow::fitColumnsToCounts);
     connect(grid_, &StringGrid::editingFinished, this, &MainWindow::fitColumnsToCounts);
 }
@@ -248,9 +274,8 @@ void MainWindow::showTotals() {
     const QString line =
         dayHeading(counts) + QStringLiteral("   ") + QString::fromStdString(DayTotalsText(counts));
     if (line == totals_->text()) return;
-    totals_->setText(line);
+    totals_->showText(line);
     totals_->setToolTip(QDir::toNativeSeparators(simulationFileText()));
-    totals_->setAccessibleDescription(line);
     placeTotals();
     if (isVisible() && totals_->geometry().right() >= centralWidget()->width()) {
         fitToContents(FrameOf(this));
@@ -338,8 +363,8 @@ void MainWindow::onLoad() {
     if (loaded) takeLoadedDetails();
 }
 
-void MainWindow::loadFile(const QString& fileName) {
-    const bool loaded = LoadDataFrom(state_, EncodeFileName(fileName));
+void MainWindow::loadFile(const std::string& fileName) {
+    const bool loaded = LoadDataFrom(state_, fileName);
     ShowTable(state_, ChangeKind::Load);
     if (loaded) takeLoadedDetails();
 }
@@ -365,16 +390,15 @@ void MainWindow::takeLoadedDetails() {
                  QString::fromStdString(reading.fault)));
 }
 
-void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (!DraggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
-}
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) { TakeDraggedFile(event); }
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) { TakeDraggedFile(event); }
 
 // The file loads from the event loop, once the drop has ended: a box it shows must not keep the
 // file manager waiting for the drop.
 void MainWindow::dropEvent(QDropEvent* event) {
-    const QString file = DraggedFile(event->mimeData());
-    if (file.isEmpty()) return;
-    event->acceptProposedAction();
+    if (!TakeDraggedFile(event)) return;
+    const std::string file = DraggedFile(event->mimeData());
     QTimer::singleShot(0, this, [this, file] { Application::guard([&] { loadFile(file); }); });
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "core/main_state.h"
+#include "platform/named_label.h"
 
 class CountHistory;
 class CountSheetWindow;
@@ -17,10 +18,10 @@ class DayModel;
 class HostFiles;
 class QAction;
 class QDragEnterEvent;
+class QDragMoveEvent;
 class QDropEvent;
 class QFont;
 class QFontDialog;
-class QLabel;
 class QMenu;
 class SimulationWindow;
 class StringGrid;
@@ -41,7 +42,7 @@ public:
     MainState& state() { return state_; }
     StringGrid* grid() const { return grid_; }
     // The line of the day's totals and peaks under the grid.
-    QLabel* totals() const { return totals_; }
+    NamedLabel* totals() const { return totals_; }
     // The window "Simulation", once Run Simulation has opened it; null before.
     SimulationWindow* simulation() const { return simulation_; }
 
@@ -66,7 +67,8 @@ public:
     void onExit();
     void onGridClick();
     // Load of a file named without the dialog: given on the command line or dropped on the window.
-    void loadFile(const QString& fileName);
+    // The name is in the host file calls' form, as the system gave it.
+    void loadFile(const std::string& fileName);
 
 signals:
     // The Colours item has hidden this window; the Colours window is to open on the state's
@@ -74,8 +76,10 @@ signals:
     void coloursRequested();
 
 protected:
-    // One local file dropped on the window loads as Load would; other drops are refused.
+    // One local file dropped on the window loads as Load would, the drop taken as a copy (or a
+    // link), never as a move; other drops are refused.
     void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
@@ -101,7 +105,7 @@ private:
     // Built first, so that it exists before any window part is set into it.
     MainState state_;
     StringGrid* grid_ = nullptr;
-    QLabel* totals_ = nullptr;
+    NamedLabel* totals_ = nullptr;
     // The day as the grid's model.
     DayModel* model_ = nullptr;
     // The undo history of the grid's data cells; a child of the window.
