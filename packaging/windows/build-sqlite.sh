@@ -7,7 +7,8 @@
 # Debian's patches. Its build tools, run on the host (tclsh among them), join the sources into
 # SQLite's one-file form, sqlite3.c, which the cross compiler then compiles.
 #
-# Prints the prefix (include/sqlite3.h, lib/libsqlite3.a) on its last line of standard output.
+# Prints the prefix (include/sqlite3.h, lib/libsqlite3.a, and copyright, Debian's copyright file of
+# the source) on its last line of standard output.
 # Environment: JOBS (parallel jobs, default 8), TRAFFIC_CACHE (cache folder).
 set -euo pipefail
 
@@ -22,8 +23,9 @@ upstream="${version%%-*}"
 # No loading of extensions from DLLs: the programs need none, and a database should not make
 # them run code of others.
 cflags=(-O2 -DSQLITE_OMIT_LOAD_EXTENSION)
-# A build with other options is cached under another name.
-config="$(printf '%s\n' "$cc" "${cflags[@]}" | sha256sum | cut -c1-8)"
+# A build with other options, or laid out otherwise, is cached under another name.
+layout=2  # include/, lib/ and Debian's copyright file of the source
+config="$(printf '%s\n' "$cc" "${cflags[@]}" "$layout" | sha256sum | cut -c1-8)"
 prefix="$cache/sqlite-$upstream-mingw-w64-$config"
 stamp="$prefix/.complete-$version"
 
@@ -62,6 +64,8 @@ mkdir -p "$prefix/include" "$prefix/lib"
 "$cc" "${cflags[@]}" -c "$work/tools/sqlite3.c" -o "$work/sqlite3.o"
 "$ar" rcs "$prefix/lib/libsqlite3.a" "$work/sqlite3.o"
 cp "$work/tools/sqlite3.h" "$work/sqlite3/src/sqlite3ext.h" "$prefix/include/"
+# Its notices, for the Windows programs' THIRD-PARTY.txt (check-notices.sh).
+cp "$work/sqlite3/debian/copyright" "$prefix/copyright"
 
 rm -rf "$work"
 touch "$stamp"

@@ -10,7 +10,7 @@
 #     a library of headers only is found too.
 # Each of those files is then the project's own (in its src/ or packaging/, or made by the build
 # from them), of a library built from a Debian source package outside the system's folders
-# (--built-from-source: the static Qt), or of the Debian package that installed it (dpkg -S);
+# (--built-from-source: the static Qt, SQLite), or of the Debian package that installed it (dpkg -S);
 # anything else fails the check, as does a package that third-party-notices.txt does not
 # describe. THIRD-PARTY.txt gets a section for each package the programs hold: what it is, and
 # its Debian copyright file (or the zip's files named for it), then the texts in
@@ -23,7 +23,7 @@ set -euo pipefail
 
 fail() { echo "notice check: FAILED: $*" >&2; exit 1; }
 tree_prefixes=()
-declare -A tree_package tree_version
+declare -A tree_package tree_version tree_copyright
 programs=()
 while [ $# -gt 0 ]; do
     case "$1" in
@@ -39,6 +39,8 @@ while [ $# -gt 0 ]; do
             rest="${2#*=}"
             tree_package[$prefix]="${rest%%=*}"
             tree_version[${rest%%=*}]="${rest#*=}"
+            # The source's Debian copyright file, which the tree's build keeps in its prefix.
+            tree_copyright[${rest%%=*}]="$prefix/copyright"
             ;;
         --program) programs+=("$2") ;;
         *) fail "unknown option $1" ;;
@@ -211,6 +213,14 @@ Its notices are in $(sed 's/ / and /' <<<"$notices"), beside this file."
                 [ -s "$zip_folder/$file" ] || fail "the notices of $package, $file, are not in the zip"
                 cat "$zip_folder/$file" >>"$work/referring"
             done
+        elif [ -n "${tree_version[$package]:-}" ]; then
+            copyright="${tree_copyright[$package]}"
+            [ -s "$copyright" ] || fail "$package: its tree built from source has no $copyright"
+            fmt -w 70 <<<"Built from the Debian source package $package, version
+${tree_version[$package]}: the copyright file of that source:"
+            echo
+            cat "$copyright"
+            cat "$copyright" >>"$work/referring"
         else
             binary="$(awk -F '\t' -v p="$package" '$2 == p { print $3 }' "$work/origins" |
                 LC_ALL=C sort -u | head -n 1)"
