@@ -111,7 +111,7 @@ MeanPeak PeakOf(const AverageDay& day, HourSpan span, SeriesId series) {
 void SiteReport::Add(std::string_view name, const DayDetails& details, const HourTable& table) {
     const std::string site = SiteOfDay(name, details);
     const auto [at, added] = index_.try_emplace(site, sites_.size());
-    if (added) sites_.push_back({.Site = site});
+    if (added) sites_.emplace_back().Site = site;
     SiteSummary& summary = sites_[at->second];
 
     const DayKind kind = KindOfDay(details.countDate);
