@@ -20,6 +20,9 @@ PACKAGES += fonts-liberation2
 PACKAGES += libxkbcommon-dev
 # The print tests read the printed PDFs back with pdfinfo, pdftotext and pdftoppm.
 PACKAGES += poppler-utils
+# The command-line tool's bash completion is tested with bash-completion's own functions, and the
+# package check lints its manual page with mandoc.
+PACKAGES += bash-completion mandoc
 # The paper print test prints on a printer of a CUPS print server of its own (cupsd, lpadmin and
 # CUPS' pdftopdf filter from cups-filters, which cups brings).
 PACKAGES += cups

@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/print.h"
 
 // Every allocation of the process counted, so that a run's peak heap shows.
 namespace {

@@ -290,11 +290,14 @@ constexpr OptionSpec kOptions[] = {
     {"help", 'h', false, kHelpOption},
 };
 
-// The separator --delimiter names: ',', ';' or a tab, written as itself, "\t" or "tab".
+// The separator --delimiter names: ',', ';' or a tab, each as itself or by its name ("\t" too
+// for the tab, as a shell passes it typed).
 bool SeparatorOf(const std::string& value, char& separator) {
-    if (value == "," || value == ";" || value == "\t") {
-        separator = value[0];
-    } else if (value == "\\t" || value == "tab") {
+    if (value == "," || value == "comma") {
+        separator = ',';
+    } else if (value == ";" || value == "semicolon") {
+        separator = ';';
+    } else if (value == "\t" || value == "\\t" || value == "tab") {
         separator = '\t';
     } else {
         return false;
@@ -315,9 +318,9 @@ int RunImport(const Arguments& arguments, Streams streams) {
         }
         if (option.Id == kForceOption) request.Force = true;
         if (option.Id == kDelimiterOption && !SeparatorOf(option.Value, request.Separator)) {
-            return WrongCommandLine(
-                streams.Err, "import",
-                "--delimiter takes ',', ';' or a tab, not '" + PrintableName(option.Value) + "'");
+            return WrongCommandLine(streams.Err, "import",
+                                    "--delimiter takes comma, semicolon or tab, not '" +
+                                        PrintableName(option.Value) + "'");
         }
     }
     if (read.Operands.size() != 2) {

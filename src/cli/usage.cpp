@@ -73,7 +73,7 @@ constexpr std::string_view kImport =
     "names all in one folder straight into DIR.\n"
     "\n"
     "Options:\n"
-    "  -d, --delimiter C  the CSV's separator: ',', ';' or a tab ('tab' or '\\t');\n"
+    "  -d, --delimiter C  the CSV's separator: comma (','), semicolon (';') or tab;\n"
     "                     without it, the one that splits the header row into its\n"
     "                     columns\n"
     "  -f, --force        replace existing files\n"

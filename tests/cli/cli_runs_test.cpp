@@ -316,7 +316,7 @@ const CliRun kRuns[] = {
      {"import", "-d", "|", "in.csv", "out"},
      2,
      "",
-     "traffic-counts-cli: import: --delimiter takes ',', ';' or a tab, not '|'\n" +
+     "traffic-counts-cli: import: --delimiter takes comma, semicolon or tab, not '|'\n" +
          TryHelp("import")},
     {"ImportOfAQuoteNeverClosed",
      {"import", "in.csv", "out"},
@@ -467,7 +467,7 @@ TEST_P(SeparatedImports, WriteTheSameBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Separators, SeparatedImports,
                          ::testing::Values(std::pair{';', ""}, std::pair{'\t', ""},
-                                           std::pair{'\t', "tab"}, std::pair{';', ";"}));
+                                           std::pair{'\t', "tab"}, std::pair{';', "semicolon"}));
 
 // An existing file stops the whole import unless --force is given; with it, every file is
 // replaced.
