@@ -46,8 +46,6 @@ struct ImportRequest {
     char Separator = 0;  // 0: taken from the header
 };
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
 class Import {
 public:
     Import(ImportRequest request, Streams streams)
@@ -157,7 +155,8 @@ private:
     void CheckEveryHour() {
         for (const ImportedDay& day : days_.Days()) {
             const std::string missing = ImportedDays::MissingHours(day);
-            if (!missing.empty()) Fail(day.FirstLine, Quoted(day.Name) + " lacks hours " + missing);
+            if (!missing.empty())
+                Fail(day.FirstLine, InQuotes(day.Name) + " lacks hours " + missing);
         }
     }
 
@@ -187,15 +186,15 @@ private:
             const std::vector<std::string_view> below = TargetParts(days[d]);
             if (below.front() == "/") {
                 Fail(days[d].FirstLine,
-                     Quoted(days[d].Name) + " begins at the root, others do not");
+                     InQuotes(days[d].Name) + " begins at the root, others do not");
                 continue;
             }
             const std::string target = JoinedParts(below);
             if (const long long other = targets.Add(target, d); other >= 0) {
                 const ImportedDay& first = days[static_cast<std::size_t>(other)];
-                Fail(days[d].FirstLine, Quoted(days[d].Name) + " and " + Quoted(first.Name) +
+                Fail(days[d].FirstLine, InQuotes(days[d].Name) + " and " + InQuotes(first.Name) +
                                             " (line " + std::to_string(first.FirstLine) +
-                                            ") are both written to " + Quoted(target));
+                                            ") are both written to " + InQuotes(target));
             }
             for (std::size_t p = 1; p < below.size(); ++p) {
                 folders.insert(
@@ -207,7 +206,7 @@ private:
             const std::string target = JoinedParts(TargetParts(day));
             if (folders.contains(TargetKey(target))) {
                 Fail(day.FirstLine,
-                     Quoted(day.Name) + " is written where other days need a folder");
+                     InQuotes(day.Name) + " is written where other days need a folder");
             }
         }
     }

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "cli/messages.h"
+
 namespace {
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 #ifdef _WIN32
 bool SameLetters(std::string_view a, std::string_view b) {
@@ -25,23 +25,23 @@ std::string WindowsFault(std::string_view part) {
     while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
     for (const std::string_view device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
         if (SameLetters(base, device))
-            return Quoted(part) + " is a name Windows keeps for a device";
+            return InQuotes(part) + " is a name Windows keeps for a device";
     }
     const std::string_view port = base.substr(0, 3);
     const std::string_view digit = base.size() > 3 ? base.substr(3) : std::string_view();
     const bool portDigit = (digit.size() == 1 && digit[0] >= '1' && digit[0] <= '9') ||
                            digit == "\xc2\xb9" || digit == "\xc2\xb2" || digit == "\xc2\xb3";
     if (portDigit && (SameLetters(port, "COM") || SameLetters(port, "LPT"))) {
-        return Quoted(part) + " is a name Windows keeps for a device";
+        return InQuotes(part) + " is a name Windows keeps for a device";
     }
     for (const char c : part) {
         if (static_cast<unsigned char>(c) < 32 ||
             std::string_view("<>:\"|?*").find(c) != std::string_view::npos) {
-            return Quoted(part) + " holds a character that Windows names cannot hold";
+            return InQuotes(part) + " holds a character that Windows names cannot hold";
         }
     }
     if (part.back() == '.' || part.back() == ' ') {
-        return Quoted(part) + " ends in a dot or a space, which Windows drops";
+        return InQuotes(part) + " ends in a dot or a space, which Windows drops";
     }
     return {};
 }
@@ -51,9 +51,10 @@ std::string WindowsFault(std::string_view part) {
 
 std::string SplitName(std::string_view name, std::vector<std::string_view>& parts) {
     parts.clear();
-    if (name.empty() || IsSeparator(name.back())) return Quoted(name) + " names no file of its own";
+    if (name.empty() || IsSeparator(name.back()))
+        return InQuotes(name) + " names no file of its own";
     if (name.size() >= 2 && IsLetter(name[0]) && name[1] == ':') {
-        return Quoted(name) + " begins with a drive";
+        return InQuotes(name) + " begins with a drive";
     }
     std::size_t at = 0;
     if (IsSeparator(name[0])) {
@@ -64,17 +65,18 @@ std::string SplitName(std::string_view name, std::vector<std::string_view>& part
         const std::size_t end = std::min(name.find_first_of("/\\", at), name.size());
         const std::string_view part = name.substr(at, end - at);
         at = end + 1;
-        if (part == "..") return Quoted(name) + " holds \"..\", which could lead out of the folder";
-        if (part.empty()) return Quoted(name) + " has an empty part";
+        if (part == "..")
+            return InQuotes(name) + " holds \"..\", which could lead out of the folder";
+        if (part.empty()) return InQuotes(name) + " has an empty part";
         if (part == ".") continue;
 #ifdef _WIN32
         if (std::string fault = WindowsFault(part); !fault.empty()) {
-            return Quoted(name) + ": " + fault;
+            return InQuotes(name) + ": " + fault;
         }
 #endif
         parts.push_back(part);
     }
-    if (parts.empty() || parts.back() == "/") return Quoted(name) + " names no file of its own";
+    if (parts.empty() || parts.back() == "/") return InQuotes(name) + " names no file of its own";
     return {};
 }
 

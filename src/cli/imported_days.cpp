@@ -4,11 +4,10 @@
 #include <charconv>
 #include <utility>
 
+#include "cli/messages.h"
 #include "core/grid_shape.h"
 
 namespace {
-
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 // A decimal whole number in 32 bits, with an optional "-": the counts export writes.
 bool ReadWholeNumber(const std::string& text, std::int32_t& value) {
@@ -46,14 +45,14 @@ std::string ImportedDays::Take(const CsvRecord& row, const CsvColumns& columns) 
     std::int32_t hour = 0;
     const std::string& hourText = row.Fields[columns.Hour];
     if (!ReadWholeNumber(hourText, hour) || hour < 1 || hour > kHours) {
-        return "the hour " + Quoted(hourText) + " is not a whole number from 1 to " +
+        return "the hour " + InQuotes(hourText) + " is not a whole number from 1 to " +
                std::to_string(kHours);
     }
     HourEntry counts;
     for (std::size_t s = 0; s < kDaySeries.size(); ++s) {
         const std::string& text = row.Fields[columns.Series[s]];
         if (!ReadWholeNumber(text, counts.*kDaySeries[s].count)) {
-            return "the count " + Quoted(text) + " is not a whole number of 32 bits";
+            return "the count " + InQuotes(text) + " is not a whole number of 32 bits";
         }
     }
     const std::string& name = row.Fields[columns.File];
@@ -67,7 +66,7 @@ std::string ImportedDays::Take(const CsvRecord& row, const CsvColumns& columns) 
     ImportedDay& day = days_[at->second];
     const std::uint32_t bit = 1u << (hour - 1);
     if (day.Seen & bit)
-        return "hour " + std::to_string(hour) + " of " + Quoted(name) + " comes twice";
+        return "hour " + std::to_string(hour) + " of " + InQuotes(name) + " comes twice";
     day.Seen |= bit;
     day.Table[hour] = counts;
     return {};

@@ -25,6 +25,15 @@ std::string PrintableName(std::string_view name) {
     return printable;
 }
 
+std::string InQuotes(std::string_view text, char quote) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += quote;
+    quoted += text;
+    quoted += quote;
+    return quoted;
+}
+
 void ReportLine(std::ostream& errors, std::string_view text) {
     std::string line(kProgramName);
     line += ": ";

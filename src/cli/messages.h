@@ -13,6 +13,9 @@ inline constexpr std::string_view kProgramName = "traffic-counts-cli";
 // the terminal as a command.
 std::string PrintableName(std::string_view name);
 
+// `text` between two `quote`s.
+std::string InQuotes(std::string_view text, char quote = '"');
+
 // "traffic-counts-cli: <text>", as one write.
 void ReportLine(std::ostream& errors, std::string_view text);
 

@@ -4,9 +4,11 @@
 
 #include <string_view>
 
+#include "cli/messages.h"
+
 namespace {
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) { return InQuotes(text, '\''); }
 
 const OptionSpec* ById(std::span<const OptionSpec> specs, int id) {
     for (const OptionSpec& spec : specs) {
@@ -34,7 +36,7 @@ const OptionSpec* ByLongName(std::span<const OptionSpec> specs, std::string_view
     return ambiguous ? nullptr : found;
 }
 
-std::string NameOf(const OptionSpec& spec) { return "'--" + std::string(spec.Long) + "'"; }
+std::string NameOf(const OptionSpec& spec) { return Quoted("--" + std::string(spec.Long)); }
 
 // The fault of a refused option in words. getopt_long tells it by `result` (':' a value is
 // missing, '?' anything else) and `optopt`: the option's id, or 0 for a long name it does not

@@ -1,7 +1,7 @@
 #include "cli/stop_signals.h"
 
 #include <csignal>
-#include <cstring>
+#include <cstdlib>
 
 #ifdef _WIN32
 #include <io.h>
@@ -17,7 +17,7 @@ volatile std::sig_atomic_t writing = 0;
 constexpr char kStoppedBeforeWriting[] =
     "traffic-counts-cli: import: stopped; nothing was written\n";
 
-// Only async-signal-safe calls here: write and _exit.
+// Only async-signal-safe calls here: write and _Exit.
 extern "C" void Stop(int signal) {
     if (!writing) {
 #ifdef _WIN32
@@ -25,7 +25,7 @@ extern "C" void Stop(int signal) {
 #else
         (void)!::write(STDERR_FILENO, kStoppedBeforeWriting, sizeof kStoppedBeforeWriting - 1);
 #endif
-        ::_exit(128 + signal);
+        std::_Exit(128 + signal);
     }
     received = signal;
 }

@@ -10,14 +10,13 @@
 
 #include "cli/forwarding_files.h"
 #include "cli/import_targets.h"
+#include "cli/messages.h"
 #include "cli/target_folder.h"
 #include "core/failure_text.h"
 #include "core/host_errors.h"
 #include "core/text_files.h"
 
 namespace {
-
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 std::string WordsOf(int error) {
     return FailureBoxText(IoFailure::MessageFor(CodeForHostError(error, HostStep::Other)));
@@ -116,7 +115,7 @@ struct TargetFolder::State {
         std::size_t opened = 0;
         for (; opened < folders && lastFault.empty() && !lastNew; ++opened) {
             const std::string part(parts[opened]);
-            const std::string shown = Quoted(ShownFolder(parts, opened + 1));
+            const std::string shown = InQuotes(ShownFolder(parts, opened + 1));
             struct stat facts {};
             if (::fstatat(fd, part.c_str(), &facts, AT_SYMLINK_NOFOLLOW) != 0) {
                 if (errno == ENOENT) {
@@ -140,7 +139,7 @@ struct TargetFolder::State {
             break;
         }
         if (lastFault.empty() && !Writable(fd)) {
-            lastFault = "the folder " + Quoted(ShownFolder(parts, opened)) + " is not writable";
+            lastFault = "the folder " + InQuotes(ShownFolder(parts, opened)) + " is not writable";
         }
         if (lastNew || !lastFault.empty()) {
             if (fd != dirFd) ::close(fd);
@@ -180,9 +179,9 @@ std::string TargetFolder::Open() {
     if (errno != ENOENT) {
         struct stat facts {};
         if (::stat(s.dir.c_str(), &facts) == 0 && !S_ISDIR(facts.st_mode)) {
-            return Quoted(s.dir) + " is not a folder";
+            return InQuotes(s.dir) + " is not a folder";
         }
-        if (errno != ENOENT && errno != ENOTDIR) return Quoted(s.dir) + ": " + WordsOf(errno);
+        if (errno != ENOENT && errno != ENOTDIR) return InQuotes(s.dir) + ": " + WordsOf(errno);
     }
     // Missing: made, with its missing folders, below the deepest folder that exists.
     s.missing = true;
@@ -194,10 +193,10 @@ std::string TargetFolder::Open() {
     }
     const std::string above = existing.empty() ? "." : existing.string();
     struct stat facts {};
-    if (::stat(above.c_str(), &facts) != 0) return Quoted(above) + ": " + WordsOf(errno);
-    if (!S_ISDIR(facts.st_mode)) return Quoted(above) + " is not a folder";
+    if (::stat(above.c_str(), &facts) != 0) return InQuotes(above) + ": " + WordsOf(errno);
+    if (!S_ISDIR(facts.st_mode)) return InQuotes(above) + " is not a folder";
     if (::access(above.c_str(), W_OK | X_OK) != 0) {
-        return "the folder " + Quoted(above) + " is not writable";
+        return "the folder " + InQuotes(above) + " is not writable";
     }
     const int limits = ::open(above.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (limits >= 0) {
@@ -212,12 +211,12 @@ TargetFault TargetFolder::Check(const std::vector<std::string_view>& parts, bool
     const std::string shown = s.Shown(parts);
     for (const std::string_view part : parts) {
         if (static_cast<long>(part.size()) > s.nameMax) {
-            return {Quoted(shown) + " has a name of " + std::to_string(part.size()) +
+            return {InQuotes(shown) + " has a name of " + std::to_string(part.size()) +
                     " bytes; the folder takes names of at most " + std::to_string(s.nameMax)};
         }
     }
     if (static_cast<long>(shown.size()) >= s.pathMax) {
-        return {Quoted(shown) + " is " + std::to_string(shown.size()) +
+        return {InQuotes(shown) + " is " + std::to_string(shown.size()) +
                 " bytes long; a path may have at most " + std::to_string(s.pathMax - 1)};
     }
     const bool known = s.haveLast && s.lastFolder == State::FolderKey(parts);
@@ -228,15 +227,15 @@ TargetFault TargetFolder::Check(const std::vector<std::string_view>& parts, bool
     struct stat facts {};
     if (::fstatat(s.lastFd, name.c_str(), &facts, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT) return {};
-        return {Quoted(shown) + ": " + WordsOf(errno)};
+        return {InQuotes(shown) + ": " + WordsOf(errno)};
     }
     if (S_ISLNK(facts.st_mode))
-        return {Quoted(shown) + " is a link; no file is written through a link"};
-    if (S_ISDIR(facts.st_mode)) return {Quoted(shown) + " is a folder"};
-    if (!S_ISREG(facts.st_mode)) return {Quoted(shown) + " is not a regular file"};
-    if (!force) return {Quoted(shown) + " exists; --force replaces it"};
+        return {InQuotes(shown) + " is a link; no file is written through a link"};
+    if (S_ISDIR(facts.st_mode)) return {InQuotes(shown) + " is a folder"};
+    if (!S_ISREG(facts.st_mode)) return {InQuotes(shown) + " is not a regular file"};
+    if (!force) return {InQuotes(shown) + " exists; --force replaces it"};
     if (::faccessat(s.lastFd, name.c_str(), W_OK, AT_EACCESS) != 0) {
-        return {Quoted(shown) + " is not writable"};
+        return {InQuotes(shown) + " is not writable"};
     }
     return {};
 }

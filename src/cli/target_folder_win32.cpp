@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/import_targets.h"
+#include "cli/messages.h"
 #include "cli/target_folder.h"
 #include "core/failure_text.h"
 #include "core/host_errors.h"
@@ -17,8 +18,6 @@ namespace {
 
 constexpr std::size_t kLongestPart = 255;
 constexpr std::size_t kLongestPath = MAX_PATH - 1;
-
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 std::wstring Wide(const std::string& utf8) {
     std::wstring wide;
@@ -87,13 +86,13 @@ struct TargetFolder::State {
             if (Missing(attributes)) {
                 lastNew = true;
             } else if (attributes == INVALID_FILE_ATTRIBUTES) {
-                lastFault = Quoted(shown) + ": " + WordsOf(static_cast<int>(::GetLastError()));
+                lastFault = InQuotes(shown) + ": " + WordsOf(static_cast<int>(::GetLastError()));
                 return;
             } else if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
-                lastFault = Quoted(shown) + " is a link; no file is written through a link";
+                lastFault = InQuotes(shown) + " is a link; no file is written through a link";
                 return;
             } else if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-                lastFault = Quoted(shown) + " is not a folder";
+                lastFault = InQuotes(shown) + " is not a folder";
                 return;
             }
         }
@@ -120,9 +119,9 @@ std::string TargetFolder::Open() {
         return {};
     }
     if (attributes == INVALID_FILE_ATTRIBUTES) {
-        return Quoted(s.dir) + ": " + WordsOf(static_cast<int>(::GetLastError()));
+        return InQuotes(s.dir) + ": " + WordsOf(static_cast<int>(::GetLastError()));
     }
-    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return Quoted(s.dir) + " is not a folder";
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return InQuotes(s.dir) + " is not a folder";
     return {};
 }
 
@@ -132,13 +131,13 @@ TargetFault TargetFolder::Check(const std::vector<std::string_view>& parts, bool
     for (const std::string_view part : parts) {
         const std::size_t length = Wide(std::string(part)).size();
         if (length > kLongestPart) {
-            return {Quoted(shown) + " has a name of " + std::to_string(length) +
+            return {InQuotes(shown) + " has a name of " + std::to_string(length) +
                     " characters; Windows takes names of at most " + std::to_string(kLongestPart)};
         }
     }
     const std::size_t length = FullPath(Wide(shown)).size();
     if (length > kLongestPath) {
-        return {Quoted(shown) + " is " + std::to_string(length) +
+        return {InQuotes(shown) + " is " + std::to_string(length) +
                 " characters long as a full path; Windows takes at most " +
                 std::to_string(kLongestPath)};
     }
@@ -149,14 +148,14 @@ TargetFault TargetFolder::Check(const std::vector<std::string_view>& parts, bool
     const DWORD attributes = Attributes(shown);
     if (Missing(attributes)) return {};
     if (attributes == INVALID_FILE_ATTRIBUTES) {
-        return {Quoted(shown) + ": " + WordsOf(static_cast<int>(::GetLastError()))};
+        return {InQuotes(shown) + ": " + WordsOf(static_cast<int>(::GetLastError()))};
     }
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
-        return {Quoted(shown) + " is a link; no file is written through a link"};
+        return {InQuotes(shown) + " is a link; no file is written through a link"};
     }
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return {Quoted(shown) + " is a folder"};
-    if (!force) return {Quoted(shown) + " exists; --force replaces it"};
-    if (attributes & FILE_ATTRIBUTE_READONLY) return {Quoted(shown) + " is not writable"};
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return {InQuotes(shown) + " is a folder"};
+    if (!force) return {InQuotes(shown) + " exists; --force replaces it"};
+    if (attributes & FILE_ATTRIBUTE_READONLY) return {InQuotes(shown) + " is not writable"};
     return {};
 }
 
