@@ -15,6 +15,9 @@ PACKAGES := cmake make g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev libgt
 # Liberation Sans: the windows' font on Linux (its digits are as wide as the designed font's, so
 # the whole day fits the grid); the window tests measure the layout in it.
 PACKAGES += fonts-liberation2
+# The day's details file (beside the day, NAME.Sim.json) is JSON, read and written with
+# nlohmann-json, header-only.
+PACKAGES += nlohmann-json3-dev
 # Qt's CMake files look for XKB and say "Could NOT find XKB" for every target without it; the
 # program does not use it.
 PACKAGES += libxkbcommon-dev
@@ -114,6 +117,8 @@ package-check:
 WINDOWS_BUILD ?= build-windows
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 fonts-wine ninja-build \
                     dpkg-dev googletest qt6-base-dev xvfb xauth xdotool
+# The Windows build compiles the same nlohmann-json headers as the Linux one.
+WINDOWS_PACKAGES += nlohmann-json3-dev
 # wixl (from Debian's msitools) builds the installer; msitools' msiinfo reads it back in the install
 # test (what Wine cannot show: that it asks for no administrator rights).
 WINDOWS_PACKAGES += wixl msitools

@@ -117,6 +117,10 @@ public:
     // from the backup (which stays where that fails).
     virtual void DiscardReplacement(Replacement& replacement) = 0;
 
+    // Removes the name `path` from its folder (a symbolic link itself, not the file it names),
+    // and makes the removal durable where the host can. ENOENT when nothing has that name.
+    virtual int Remove(const std::string& path) = 0;
+
     // Opens the backup that an in-place save of `target` (a name as FinalTarget gives it) left
     // beside it, and locks it, so that no save can be writing it while it is handled: ENOENT
     // when there is none, EWOULDBLOCK while the save that made it may still run (on this

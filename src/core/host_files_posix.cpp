@@ -115,6 +115,12 @@ public:
         DiscardReplacementKind(replacement);
     }
 
+    int Remove(const std::string& path) override {
+        const int error = ErrorOf(::unlink(path.c_str()));
+        if (error == 0) SyncFolderOf(path);
+        return error;
+    }
+
     int OpenLeftoverBackup(const std::string& target, LeftoverBackup& backup) override {
         backup.name = BackupName(target);
         return OpenUnheld(backup.name, false, backup.file);

@@ -455,6 +455,13 @@ public:
         replacement = Replacement{};
     }
 
+    // A link is removed as a link; a read-only file is refused (access denied).
+    int Remove(const std::string& path) override {
+        std::wstring wide;
+        if (const int error = WideName(path, wide); error != 0) return error;
+        return ::DeleteFileW(wide.c_str()) ? 0 : LastError();
+    }
+
     // Saves on Windows never write a file in place (ReplaceFileW keeps what the target carries),
     // so they leave no backups.
     int OpenLeftoverBackup(const std::string&, LeftoverBackup& backup) override {

@@ -42,6 +42,7 @@ public:
     void DiscardReplacement(Replacement& replacement) override {
         real_.DiscardReplacement(replacement);
     }
+    int Remove(const std::string& path) override { return real_.Remove(path); }
     int OpenLeftoverBackup(const std::string& target, LeftoverBackup& backup) override {
         return real_.OpenLeftoverBackup(target, backup);
     }

@@ -1,0 +1,232 @@
+#include "core/day_details.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <unordered_set>
+
+#include "core/failure_codes.h"
+#include "core/host_errors.h"
+#include "core/host_files.h"
+#include "core/text_files.h"
+#include "core/whole_file_read.h"
+#include "core/whole_file_save.h"
+
+namespace {
+
+// Keeps the members in the order the file has them, so that a rewrite changes no more than it must.
+using Json = nlohmann::ordered_json;
+
+struct DetailMember {
+    const char* name;
+    std::string DayDetails::*field;
+};
+
+constexpr DetailMember kMembers[] = {
+    {"site", &DayDetails::site},
+    {"count_date", &DayDetails::countDate},
+    {"direction", &DayDetails::direction},
+    {"notes", &DayDetails::notes},
+};
+
+#ifdef _WIN32
+constexpr std::string_view kSeparators = "\\/";
+#else
+constexpr std::string_view kSeparators = "/";
+#endif
+
+const DetailMember* MemberNamed(std::string_view name) {
+    for (const DetailMember& member : kMembers) {
+        if (name == member.name) return &member;
+    }
+    return nullptr;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// A text of the file in a reason, in quotes and cut short (at a character's start) when long.
+std::string Quoted(std::string_view text) {
+    constexpr std::size_t kLongest = 40;
+    if (text.size() <= kLongest) return "\"" + std::string(text) + "\"";
+    std::size_t cut = kLongest;
+    while (cut > 0 && IsUtf8Continuation(text[cut])) --cut;
+    return "\"" + std::string(text.substr(0, cut)) + "…\"";
+}
+
+// Where the parser stopped, as a person editing the file finds it: the line, and the column in
+// characters. `byte` counts from 1, as the parser's errors do.
+std::string PlaceOf(std::string_view bytes, std::size_t byte) {
+    const std::size_t at = std::min(byte == 0 ? 0 : byte - 1, bytes.size());
+    const std::string_view before = bytes.substr(0, at);
+    const std::size_t line =
+        1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+    const std::size_t line_start =
+        before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
+    const std::string_view on_line = before.substr(line_start);
+    const std::size_t column =
+        1 + static_cast<std::size_t>(std::count_if(on_line.begin(), on_line.end(),
+                                                   [](char c) { return !IsUtf8Continuation(c); }));
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// Parses the bytes, refusing what would be read differently by other programs (a member twice)
+// or what no details file needs and a reader could choke on (nesting deep enough to exhaust the
+// stack of a recursive writer). False with the reason in `fault`.
+bool ParseJson(std::string_view bytes, Json& json, std::string& fault) {
+    std::unordered_set<std::string> names;
+    std::string structure;
+    const auto watch = [&](int depth, Json::parse_event_t event, Json& parsed) {
+        const bool opens =
+            event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+        if (opens && depth >= kDeepestDetails) {
+            if (structure.empty()) {
+                structure = "it nests deeper than " + std::to_string(kDeepestDetails) + " levels";
+            }
+            return false;  // dropped unread: nothing deeper is ever held
+        }
+        if (event == Json::parse_event_t::key && depth == 1) {
+            const auto& name = parsed.get_ref<const std::string&>();
+            if (!names.insert(name).second && structure.empty()) {
+                structure = "it holds the member " + Quoted(name) + " twice";
+            }
+        }
+        return true;
+    };
+    try {
+        json = Json::parse(bytes.begin(), bytes.end(), watch);
+    } catch (const Json::parse_error& error) {
+        fault = "it is not JSON (" + PlaceOf(bytes, error.byte) + ")";
+        return false;
+    } catch (const Json::exception&) {
+        fault = "it is not JSON (a number too large)";  // the only other refusal of the parser
+        return false;
+    }
+    fault = structure;
+    return structure.empty();
+}
+
+// Removes an older details file, only a regular one (or a link to one): a folder, a device or a
+// FIFO of that name is no details file of this program's.
+std::int32_t RemoveDetailsFile(HostFiles& host, const std::string& name) {
+    FileKind kind = FileKind::Regular;
+    const int missing = host.Inspect(name, kind);
+    if (missing == ENOENT) return 0;
+    if (missing != 0) return CodeForHostError(missing, HostStep::Other);
+    if (kind != FileKind::Regular) return kAccessDenied;
+    const int error = host.Remove(name);
+    return error == 0 || error == ENOENT ? 0 : CodeForHostError(error, HostStep::Other);
+}
+
+}  // namespace
+
+bool DayDetails::Empty() const {
+    return site.empty() && countDate.empty() && direction.empty() && notes.empty() &&
+           otherMembers.empty();
+}
+
+std::string DetailsFileName(const std::string& dayFileName) { return dayFileName + ".json"; }
+
+bool ParseDayDetails(std::string_view bytes, DayDetails& details, std::string& fault) {
+    if (bytes.size() > kLargestDetailsFile) {
+        fault = "it is larger than 1 MiB";
+        return false;
+    }
+    Json json;
+    if (!ParseJson(bytes, json, fault)) return false;
+    if (!json.is_object()) {
+        fault = "it is not a JSON object";
+        return false;
+    }
+    DayDetails read;
+    Json others = Json::object();
+    for (auto& [name, value] : json.items()) {
+        const DetailMember* member = MemberNamed(name);
+        if (member == nullptr) {
+            others[name] = std::move(value);
+        } else if (!value.is_string()) {
+            fault = "its member " + Quoted(name) + " is not a string";
+            return false;
+        } else {
+            read.*member->field = value.get<std::string>();
+        }
+    }
+    if (!read.countDate.empty() && !IsCountDate(read.countDate)) {
+        fault = "its count_date " + Quoted(read.countDate) + " is not a date as YYYY-MM-DD";
+        return false;
+    }
+    if (!others.empty()) read.otherMembers = others.dump();
+    details = std::move(read);
+    fault.clear();
+    return true;
+}
+
+std::string DayDetailsText(const DayDetails& details) {
+    Json json = Json::object();
+    for (const DetailMember& member : kMembers) json[member.name] = details.*member.field;
+    if (!details.otherMembers.empty()) {
+        const Json others = Json::parse(details.otherMembers, nullptr, false);
+        if (others.is_object()) {
+            for (const auto& [name, value] : others.items()) {
+                if (!json.contains(name)) json[name] = value;
+            }
+        }
+    }
+    // A text that is not UTF-8 (a name from an old CSV, say) is written with U+FFFD in place of
+    // its broken bytes rather than refused.
+    return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+DetailsReading ReadDayDetails(HostFiles& host, const std::string& dayFileName) {
+    DetailsReading reading;
+    const WholeFileRead read =
+        ReadWholeFile(host, DetailsFileName(dayFileName), kLargestDetailsFile);
+    if (read.code == kFileNotFound) return reading;
+    reading.found = true;
+    if (read.code != 0) {
+        reading.fault = "it cannot be read: " + IoFailure::MessageFor(read.code);
+    } else if (read.longer) {
+        reading.fault = "it is larger than 1 MiB";
+    } else {
+        ParseDayDetails(read.content, reading.details, reading.fault);
+    }
+    return reading;
+}
+
+std::int32_t SaveDayDetails(HostFiles& host, const std::string& dayFileName,
+                            const DayDetails& details) {
+    const std::string name = DetailsFileName(dayFileName);
+    if (details.Empty()) return RemoveDetailsFile(host, name);
+    return SaveWholeFile(host, name, DayDetailsText(details));
+}
+
+bool IsCountDate(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    for (const std::size_t at : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (!IsDigit(text[at])) return false;
+    }
+    const auto number = [text](std::size_t from, std::size_t count) {
+        int value = 0;
+        for (std::size_t at = from; at < from + count; ++at) value = value * 10 + (text[at] - '0');
+        return value;
+    };
+    const int year = number(0, 4);
+    const std::chrono::year_month_day date{std::chrono::year(year),
+                                           std::chrono::month(static_cast<unsigned>(number(5, 2))),
+                                           std::chrono::day(static_cast<unsigned>(number(8, 2)))};
+    return year >= 1 && date.ok();
+}
+
+std::string CountDateInFileName(std::string_view path) {
+    const std::size_t separator = path.find_last_of(kSeparators);
+    const std::string_view name =
+        separator == std::string_view::npos ? path : path.substr(separator + 1);
+    for (std::size_t at = 0; at + 10 <= name.size(); ++at) {
+        if (at > 0 && IsDigit(name[at - 1])) continue;
+        if (at + 10 < name.size() && IsDigit(name[at + 10])) continue;
+        if (IsCountDate(name.substr(at, 10))) return std::string(name.substr(at, 10));
+    }
+    return {};
+}
