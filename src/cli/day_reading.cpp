@@ -49,6 +49,16 @@ std::string ReasonOfFailure(HostFiles& host, const std::string& name, std::int32
     return FailureBoxText(IoFailure::MessageFor(code));
 }
 
+bool DayReader::ReadDetails(const std::string& name, DetailsReading& reading,
+                            std::ostream& errors) {
+    reading = {};
+    if (name == kStandardStream) return true;
+    reading = ReadDayDetails(SystemHostFiles(), name);
+    if (reading.fault.empty()) return true;
+    ReportAbout(errors, DetailsFileName(name), "the day's details are not used: " + reading.fault);
+    return false;
+}
+
 bool DayReader::Read(const std::string& name, HourTable& table, std::ostream& errors) {
     try {
         file_.SetFileName(name);

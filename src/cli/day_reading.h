@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/command_line_files.h"
+#include "core/day_details.h"
 #include "core/hour_table.h"
 #include "core/text_files.h"
 
@@ -24,6 +25,13 @@ public:
     // Reads the day `name` into `table`; false, with one line on `errors` naming the day and the
     // reason, when it cannot be read.
     bool Read(const std::string& name, HourTable& table, std::ostream& errors);
+
+    // The details file beside the day `name`, read as the window reads it: a regular file only,
+    // for no one names it on the command line (a FIFO of that name waits for no writer here).
+    // None for the standard input. A faulty file is reported on `errors` ("day.Sim.json: the
+    // day's details are not used: it is not JSON ..."), its details are left empty, and the
+    // result is false.
+    bool ReadDetails(const std::string& name, DetailsReading& reading, std::ostream& errors);
 
     HostFiles& Host() { return host_; }
 

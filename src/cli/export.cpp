@@ -1,5 +1,5 @@
-// export: a header row, then 24 rows a day, one an hour with a column a series, in the order
-// given. `import` reads them back.
+// export: a header row, then 24 rows a day, one an hour with a column a series and the day's
+// details on each, in the order given. `import` reads them back.
 #include <ostream>
 #include <string>
 
@@ -25,10 +25,13 @@ int RunExport(const Arguments& arguments, Streams streams) {
         header += ',';
         header += series.column;
     }
+    header += ",site,count_date,direction,notes";
     streams.Out << header << kCsvLineEnd;
     DayReader reader;
     HourTable table;
+    DetailsReading details;
     std::string field;
+    std::string detailFields;
     std::string rows;
     int result = kAllDone;
     const bool listed =
@@ -39,6 +42,13 @@ int RunExport(const Arguments& arguments, Streams streams) {
             }
             field.clear();
             AppendCsvField(field, name);
+            if (!reader.ReadDetails(name, details, streams.Err)) result = kSomethingFailed;
+            detailFields.clear();
+            for (const std::string* detail : {&details.details.site, &details.details.countDate,
+                                              &details.details.direction, &details.details.notes}) {
+                detailFields += ',';
+                AppendCsvField(detailFields, *detail);
+            }
             rows.clear();
             for (int h = 1; h <= kHours; ++h) {
                 rows += field;
@@ -48,6 +58,7 @@ int RunExport(const Arguments& arguments, Streams streams) {
                     rows += ',';
                     rows += IntegerToText(table[h].*series.count);
                 }
+                rows += detailFields;
                 rows += kCsvLineEnd;
             }
             streams.Out << rows;

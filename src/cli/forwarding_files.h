@@ -43,6 +43,7 @@ public:
     void DiscardReplacement(Replacement& replacement) override {
         next_.DiscardReplacement(replacement);
     }
+    int Remove(const std::string& path) override { return next_.Remove(path); }
     int OpenLeftoverBackup(const std::string& target, LeftoverBackup& backup) override {
         return next_.OpenLeftoverBackup(target, backup);
     }

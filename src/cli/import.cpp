@@ -24,6 +24,7 @@
 #include "cli/stop_signals.h"
 #include "cli/target_folder.h"
 #include "cli/usage.h"
+#include "core/day_details.h"
 #include "core/failure_codes.h"
 #include "core/failure_text.h"
 #include "core/host_errors.h"
@@ -122,6 +123,7 @@ private:
         }
         CsvColumns columns;
         if (!FindHeaderColumns(header, headerLine, reader, columns)) return false;
+        hasDetails_ = columns.HasDetails();
         CsvRecord row;
         while (reader.Next(row)) {
             if (std::string fault = days_.Take(row, columns); !fault.empty()) Fail(row.Line, fault);
@@ -218,10 +220,22 @@ private:
             return;
         }
         for (const ImportedDay& day : days_.Days()) {
-            const TargetFault found = folder_.Check(TargetParts(day), request_.Force);
-            if (!found.Fault.empty() && !found.Repeated) Fail(day.FirstLine, found.Fault);
-            if (!found.Fault.empty()) failed_ = true;
+            std::vector<std::string_view> parts = TargetParts(day);
+            // The details file beside the day is written, or an older one removed, as well.
+            if (!CheckTarget(day, parts) || !hasDetails_) continue;
+            const std::string details = DetailsFileName(std::string(parts.back()));
+            parts.back() = details;
+            CheckTarget(day, parts);
         }
+    }
+
+    // Whether the target of these parts can be written; its fault is said otherwise.
+    bool CheckTarget(const ImportedDay& day, const std::vector<std::string_view>& parts) {
+        const TargetFault found = folder_.Check(parts, request_.Force);
+        if (found.Fault.empty()) return true;
+        if (!found.Repeated) Fail(day.FirstLine, found.Fault);
+        failed_ = true;
+        return false;
     }
 
     int WriteAll() {
@@ -262,7 +276,11 @@ private:
             // As Save meets it, with no one to ask whether to restore an unfinished file.
             MeetLeftoverBackup(folder_.Host(), path, nullptr);
             WriteSimulationFile(file, day.Table);
-            return {};
+            if (!hasDetails_) return {};
+            const std::int32_t code = SaveDayDetails(folder_.Host(), path, day.DetailsOf());
+            if (code == 0) return {};
+            return DetailsFileName(folder_.Shown(parts)) + ": " +
+                   FailureBoxText(IoFailure::MessageFor(code));
         } catch (const IoFailure& refused) {
             return FailureBoxText(refused.what());
         } catch (const std::invalid_argument&) {
@@ -276,6 +294,7 @@ private:
     CommandLineFiles host_;
     FileHandle csv_ = kNoFile;
     ImportedDays days_;
+    bool hasDetails_ = false;
     std::size_t depth_ = 0;
     TargetFolder folder_;
     bool failed_ = false;

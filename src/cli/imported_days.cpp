@@ -18,7 +18,45 @@ bool ReadWholeNumber(const std::string& text, std::int32_t& value) {
     return error == std::errc() && stop == end;
 }
 
+// The details' columns of a row, each ended by a NUL; empty when the CSV has none.
+std::string PackedDetails(const CsvRecord& row, const CsvColumns& columns) {
+    std::string packed;
+    if (!columns.HasDetails()) return packed;
+    for (const std::size_t column : columns.Details) {
+        if (column != kNoColumn) packed += row.Fields[column];
+        packed += '\0';
+    }
+    return packed;
+}
+
+// The details' columns one by one, from their packed form.
+std::array<std::string_view, kDetailColumns.size()> Unpacked(std::string_view packed) {
+    std::array<std::string_view, kDetailColumns.size()> values{};
+    for (std::string_view& value : values) {
+        const std::size_t end = packed.find('\0');
+        if (end == std::string_view::npos) break;
+        value = packed.substr(0, end);
+        packed.remove_prefix(end + 1);
+    }
+    return values;
+}
+
 }  // namespace
+
+DayDetails ImportedDay::DetailsOf() const {
+    const auto values = Unpacked(Details);
+    DayDetails details;
+    details.site = values[0];
+    details.countDate = values[1];
+    details.direction = values[2];
+    details.notes = values[3];
+    return details;
+}
+
+bool CsvColumns::HasDetails() const {
+    return std::any_of(Details.begin(), Details.end(),
+                       [](std::size_t column) { return column != kNoColumn; });
+}
 
 std::vector<std::string_view> FindColumns(const std::vector<std::string>& header,
                                           CsvColumns& columns) {
@@ -32,6 +70,11 @@ std::vector<std::string_view> FindColumns(const std::vector<std::string>& header
         const auto at = std::find(header.begin(), header.end(), name);
         *index = static_cast<std::size_t>(at - header.begin());
         if (at == header.end()) missing.push_back(name);
+    }
+    for (std::size_t d = 0; d < kDetailColumns.size(); ++d) {
+        const auto at = std::find(header.begin(), header.end(), kDetailColumns[d]);
+        columns.Details[d] =
+            at == header.end() ? kNoColumn : static_cast<std::size_t>(at - header.begin());
     }
     columns.Count = header.size();
     return missing;
@@ -55,13 +98,28 @@ std::string ImportedDays::Take(const CsvRecord& row, const CsvColumns& columns) 
             return "the count " + InQuotes(text) + " is not a whole number of 32 bits";
         }
     }
+    std::string details = PackedDetails(row, columns);
+    const std::string_view date = Unpacked(details)[1];
+    if (!date.empty() && !IsCountDate(date)) {
+        return "the count date " + InQuotes(date) + " is not a date as YYYY-MM-DD";
+    }
     const std::string& name = row.Fields[columns.File];
     auto at = index_.find(name);
     if (at == index_.end()) {
         ImportedDay& added = days_.emplace_back();
         added.Name = name;
+        added.Details = std::move(details);
         added.FirstLine = row.Line;
         at = index_.emplace(added.Name, days_.size() - 1).first;
+    } else if (days_[at->second].Details != details) {
+        const ImportedDay& day = days_[at->second];
+        const auto first = Unpacked(day.Details);
+        const auto here = Unpacked(details);
+        std::size_t d = 0;
+        while (d + 1 < first.size() && first[d] == here[d]) ++d;
+        return "the " + std::string(kDetailColumns[d]) + " " + InQuotes(here[d]) + " of " +
+               InQuotes(name) + " differs from line " + std::to_string(day.FirstLine) + "'s " +
+               InQuotes(first[d]);
     }
     ImportedDay& day = days_[at->second];
     const std::uint32_t bit = 1u << (hour - 1);

@@ -4,14 +4,12 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <ostream>
 #include <string_view>
@@ -25,6 +23,7 @@
 #include "core/failure_text.h"
 #include "core/host_files.h"
 #include "core/text_files.h"
+#include "core/whole_file_read.h"
 #include "core/whole_file_save.h"
 #include "gui/count_sheet.h"
 #include "gui/laid_out_texts.h"
@@ -49,15 +48,26 @@ QString QtName(const std::string& name) {
 #endif
 }
 
-// A sheet shows the file's name without its folder, as Print does, in the default colours. A
-// file tells nothing of its site, date or direction: their lines are left to be filled in by hand.
-CountSheet SheetOf(const std::string& name, const HourTable& table, const QDateTime& now) {
+QString TextOf(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// A day's sheet in the default colours, with the day's details, and its name as it was given,
+// so that siteA/2026-05-04.Sim and siteB/2026-05-04.Sim tell their sheets apart (a day from the
+// standard input has no file line). A day without a details file takes its count date from its
+// name where the name holds one, as Load gives it; details it lacks are left to be filled in
+// by hand.
+CountSheet SheetOf(const std::string& name, const HourTable& table, const DetailsReading& read,
+                   const QDateTime& now) {
     CountSheet sheet;
     sheet.Table = table;
     sheet.Cars = Qt::black;
     sheet.People = Qt::black;
-    sheet.FileName = name == kStandardStream ? QString() : QFileInfo(QtName(name)).fileName();
+    sheet.FileName = name == kStandardStream ? QString() : QtName(name);
     sheet.PrintedAt = now;
+    sheet.Site = TextOf(read.details.site);
+    sheet.Direction = TextOf(read.details.direction);
+    sheet.Notes = TextOf(read.details.notes);
+    const std::string date = read.found ? read.details.countDate : CountDateInFileName(name);
+    sheet.CountDate = QDate::fromString(TextOf(date), Qt::ISODate);
     return sheet;
 }
 
@@ -152,10 +162,9 @@ public:
     // An existing OUT that does not begin as every PDF does, so no PDF this command wrote.
     bool IsOtherFile() const {
         if (!exists_ || request_.Force) return false;
-        std::ifstream file(out_, std::ios::binary);
-        char start[kPdfStart.size()] = {};
-        file.read(start, sizeof start);
-        return std::string_view(start, static_cast<std::size_t>(file.gcount())) != kPdfStart;
+        const WholeFileRead start =
+            ReadWholeFile(SystemHostFiles(), request_.Pdf, kPdfStart.size());
+        return start.code != 0 || start.content != kPdfStart;
     }
 
 private:
@@ -177,6 +186,7 @@ int RunPrint(const Arguments& arguments, Streams streams) {
     int result = kAllDone;
     DayReader reader;
     HourTable table;
+    DetailsReading details;
     std::vector<CountSheet> sheets;
     const OutGuard guard(request);
     bool outIsADay = false;
@@ -188,7 +198,8 @@ int RunPrint(const Arguments& arguments, Streams streams) {
                             "is the PDF to write, OUT; a day is never written over");
                 outIsADay = true;
             } else if (reader.Read(name, table, streams.Err)) {
-                sheets.push_back(SheetOf(name, table, now));
+                if (!reader.ReadDetails(name, details, streams.Err)) result = kSomethingFailed;
+                sheets.push_back(SheetOf(name, table, details, now));
             } else {
                 result = kSomethingFailed;
             }

@@ -20,7 +20,8 @@ void AppendNumber(std::string& line, std::int64_t value) {
     line += WholeText(value);
 }
 
-// "file", every series' total, then every series' peak hour and peak.
+// "file", every series' total, then every series' peak hour and peak, then the day's details
+// but its notes (a summary row stays one line).
 std::string HeaderRow() {
     std::string header = "file";
     for (const Series& series : kDaySeries) {
@@ -35,6 +36,7 @@ std::string HeaderRow() {
             header += part;
         }
     }
+    header += ",site,count_date,direction";
     return header;
 }
 
@@ -51,6 +53,7 @@ int RunSummary(const Arguments& arguments, Streams streams) {
     streams.Out << HeaderRow() << kCsvLineEnd;
     DayReader reader;
     HourTable table;
+    DetailsReading details;
     std::string line;
     int result = kAllDone;
     const bool listed =
@@ -69,6 +72,12 @@ int RunSummary(const Arguments& arguments, Streams streams) {
             for (const SeriesSummary& summary : summaries) {
                 AppendNumber(line, summary.PeakHour);
                 AppendNumber(line, summary.PeakCount);
+            }
+            if (!reader.ReadDetails(name, details, streams.Err)) result = kSomethingFailed;
+            for (const std::string* detail :
+                 {&details.details.site, &details.details.countDate, &details.details.direction}) {
+                line += ',';
+                AppendCsvField(line, *detail);
             }
             line += kCsvLineEnd;
             streams.Out << line;

@@ -47,8 +47,8 @@ status=0
     >"$work/out" 2>"$work/err" || status=$?
 [ "$status" = 0 ] || fail "summary of '$name': exit status $status, $(cat "$work/err")"
 expected="$(printf '%s\r\n%s\r\n' \
-    file,cars_total,people_total,cars_peak_hour,cars_peak,people_peak_hour,people_peak \
-    "$name,24,48,1,1,1,2")"
+    file,cars_total,people_total,cars_peak_hour,cars_peak,people_peak_hour,people_peak,site,count_date,direction \
+    "$name,24,48,1,1,1,2,,,")"
 [ "$(cat "$work/out")" = "$expected" ] || fail "summary of '$name' wrote '$(cat "$work/out")'"
 echo "summary under Wine: a name in no code page read whole"
 

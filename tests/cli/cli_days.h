@@ -37,24 +37,32 @@ inline std::string SimulationBytes(const Day& day) {
     return bytes;
 }
 
-inline const std::string kExportHeader = "file,hour,cars,people\r\n";
+inline const std::string kExportHeader =
+    "file,hour,cars,people,site,count_date,direction,notes\r\n";
+// The details' fields of a day without details, as export writes them after the counts.
+inline const std::string kNoDetails = ",,,,";
 
-// The 24 rows export gives a day, its name as CSV writes it, with `separator` between fields.
-inline std::string ExportRows(const std::string& field, const Day& day, char separator = ',') {
+// The 24 rows export gives a day, its name as CSV writes it, with `separator` between fields and
+// `details` after the counts (an older export has none).
+inline std::string ExportRows(const std::string& field, const Day& day, char separator = ',',
+                              const std::string& details = kNoDetails) {
     std::string rows;
     for (int h = 1; h <= 24; ++h) {
         rows += field + separator + std::to_string(h) + separator + std::to_string(day.cars(h)) +
-                separator + std::to_string(day.people(h)) + "\r\n";
+                separator + std::to_string(day.people(h)) + details + "\r\n";
     }
     return rows;
 }
 
 inline const std::string kSummaryHeader =
-    "file,cars_total,people_total,cars_peak_hour,cars_peak,people_peak_hour,people_peak\r\n";
-inline const std::string kSummaryMax =
-    "max.Sim,51539607528,51539607528,1,2147483647,1,2147483647\r\n";
-inline const std::string kSummaryNegative = "negative.Sim,-30000,-2147483625,1,-100,24,12\r\n";
-inline const std::string kSummaryStreet = "\"Main Street, north.Sim\",3750,7,8,500,12,7\r\n";
+    "file,cars_total,people_total,cars_peak_hour,cars_peak,people_peak_hour,people_peak,site,"
+    "count_date,direction\r\n";
+// A day's summary columns after its name, for a day without details.
+inline const std::string kSummaryOfMax =
+    ",51539607528,51539607528,1,2147483647,1,2147483647,,,\r\n";
+inline const std::string kSummaryMax = "max.Sim" + kSummaryOfMax;
+inline const std::string kSummaryNegative = "negative.Sim,-30000,-2147483625,1,-100,24,12,,,\r\n";
+inline const std::string kSummaryStreet = "\"Main Street, north.Sim\",3750,7,8,500,12,7,,,\r\n";
 
 // A fresh folder, made the current one, holding the three days, a day with a word in it and an
 // empty folder "out".

@@ -196,8 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ProgramFolder, ADayFromStandardInput) {
     const Ran ran = Run(Launch({"summary", "-", "negative.Sim"}).Input("max.Sim"));
     EXPECT_EQ(ran.status, 0) << ran.err;
-    EXPECT_EQ(ran.out,
-              kSummaryHeader + "-" + kSummaryMax.substr(kSummaryMax.find(',')) + kSummaryNegative);
+    EXPECT_EQ(ran.out, kSummaryHeader + "-" + kSummaryOfMax + kSummaryNegative);
 }
 
 TEST_F(ProgramFolder, AListFromStandardInput) {
@@ -242,8 +241,7 @@ TEST_F(ProgramFolder, AFifoIsReadAsAFile) {
     EXPECT_EQ(wrote, 1);
     const Ran ran = program.Finish();
     EXPECT_EQ(ran.status, 0) << ran.err;
-    EXPECT_EQ(ran.out, kSummaryHeader + "day.fifo" + kSummaryMax.substr(kSummaryMax.find(',')) +
-                           kSummaryNegative);
+    EXPECT_EQ(ran.out, kSummaryHeader + "day.fifo" + kSummaryOfMax + kSummaryNegative);
 }
 
 // One count sheet a readable day, in order; the day that cannot be read has its line and no
@@ -270,6 +268,34 @@ TEST_F(ProgramFolder, PrintPaintsOneSheetAPage) {
     }
     EXPECT_NE(PopplerOutput("pdfinfo '" + PathOf("out/week.pdf") + "'").find("(A4)"),
               std::string::npos);
+}
+
+// Two sites' days of one name print apart: each sheet names its day as it was given, and carries
+// the day's details; a day without a details file takes its count date from its name.
+TEST_F(ProgramFolder, PrintOfTwoSitesDaysOfOneName) {
+    for (const char* site : {"siteA", "siteB"}) {
+        std::filesystem::create_directory(folder_ / site);
+        WriteBytes(PathOf(std::string(site) + "/2026-05-04.Sim"), SimulationBytes(kMax));
+    }
+    WriteBytes(PathOf("siteA/2026-05-04.Sim.json"),
+               R"({"site": "Main Street at the school", "count_date": "2026-05-05",
+                   "direction": "Northbound", "notes": "Rain at noon."})");
+    const Ran ran = Run(
+        Launch({"print", "--pdf", "out/week.pdf", "siteA/2026-05-04.Sim", "siteB/2026-05-04.Sim"}));
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    const std::vector<std::string> pages = Pages(PathOf("out/week.pdf"));
+    ASSERT_EQ(pages.size(), 2u);
+    const std::vector<std::vector<std::string>> words = {
+        {"File: siteA/2026-05-04.Sim", "Site: Main Street at the school",
+         "Count date: 2026-05-05, Tuesday", "Direction: Northbound", "Rain at noon."},
+        {"File: siteB/2026-05-04.Sim", "Count date: 2026-05-04, Monday"},
+    };
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        for (const std::string& word : words[p]) {
+            EXPECT_NE(pages[p].find(word), std::string::npos) << "page " << p + 1 << ": " << word;
+        }
+    }
+    EXPECT_EQ(pages[1].find("Main Street"), std::string::npos) << "site A's details on site B's";
 }
 
 // The paper in any case, OUT given with "=", or the standard output, the list on the standard

@@ -10,6 +10,8 @@
 
 #include "cli/commands.h"
 #include "cli_days.h"
+#include "core/day_details.h"
+#include "core/host_files.h"
 
 namespace {
 
@@ -73,7 +75,7 @@ TEST_P(CliRuns, WriteTheirTextsAndGiveTheirExitCode) {
 
 // Three export rows, the third a line of 65 KiB.
 std::string LongLine() {
-    return "file,hour,cars,people\r\nmax.Sim,1,0,0\r\n" + std::string(65 * 1024, 'x') + "\r\n";
+    return kExportHeader + "max.Sim,1,0,0,,,,\r\n" + std::string(65 * 1024, 'x') + "\r\n";
 }
 
 // A CSV of whole days under the names given; the second name is 300 bytes long.
@@ -205,39 +207,53 @@ const CliRun kRuns[] = {
      "",
      "traffic-counts-cli: in.csv:6: the hour \"25\" is not a whole number from 1 to 24.\n" +
          kNothingWritten,
-     ExportWithLine(6, "max.Sim,25,1,1\n")},
+     ExportWithLine(6, "max.Sim,25,1,1,,,,\n")},
     {"ImportOfACountBeyond32Bits",
      {"import", "in.csv", "out"},
      1,
      "",
      "traffic-counts-cli: in.csv:3: the count \"2147483648\" is not a whole number of 32 bits.\n" +
          kNothingWritten,
-     ExportWithLine(3, "max.Sim,2,2147483648,0\n")},
+     ExportWithLine(3, "max.Sim,2,2147483648,0,,,,\n")},
     {"ImportOfARealCount",
      {"import", "in.csv", "out"},
      1,
      "",
      "traffic-counts-cli: in.csv:25: the count \"12.5\" is not a whole number of 32 bits.\n" +
          kNothingWritten,
-     ExportWithLine(25, "max.Sim,24,0,12.5\n")},
+     ExportWithLine(25, "max.Sim,24,0,12.5,,,,\n")},
     {"ImportOfARowWithAColumnMissing",
      {"import", "in.csv", "out"},
      1,
      "",
-     "traffic-counts-cli: in.csv:4: the row has 3 columns, the header 4.\n" + kNothingWritten,
+     "traffic-counts-cli: in.csv:4: the row has 3 columns, the header 8.\n" + kNothingWritten,
      ExportWithLine(4, "max.Sim,3,5\n")},
     {"ImportOfAnHourTwice",
      {"import", "in.csv", "out"},
      1,
      "",
      "traffic-counts-cli: in.csv:3: hour 1 of \"max.Sim\" comes twice.\n" + kNothingWritten,
-     ExportWithLine(3, "max.Sim,1,0,0\n")},
+     ExportWithLine(3, "max.Sim,1,0,0,,,,\n")},
     {"ImportOfADayWithoutItsLastHours",
      {"import", "in.csv", "out"},
      1,
      "",
      "traffic-counts-cli: in.csv:2: \"max.Sim\" lacks hours 23.\n" + kNothingWritten,
      ExportWithLine(24, "\n")},
+    {"ImportOfADayWhoseRowsDisagreeOnItsSite",
+     {"import", "in.csv", "out"},
+     1,
+     "",
+     "traffic-counts-cli: in.csv:5: the site \"B\" of \"max.Sim\" differs from line 2's \"\".\n" +
+         kNothingWritten,
+     ExportWithLine(5, "max.Sim,4,2147483647,2147483647,B,,,\n")},
+    {"ImportOfACountDateThatIsNoDate",
+     {"import", "in.csv", "out"},
+     1,
+     "",
+     "traffic-counts-cli: in.csv:2: the count date \"2026-5-4\" is not a date as YYYY-MM-DD.\n" +
+         kNothingWritten,
+     ExportWithLine(2, "max.Sim,1,2147483647,2147483647,,2026-5-4,,\n")},
     {"ImportOfANameWithAFolderAbove",
      {"import", "in.csv", "out"},
      1,
@@ -311,7 +327,7 @@ const CliRun kRuns[] = {
      "traffic-counts-cli: in.csv:1: the header has no column cars.\n"
      "traffic-counts-cli: in.csv:1: the header has no column people.\n" +
          kNothingWritten,
-     "file;hour;cars;people\r\n" + ExportRows("max.Sim", kMax, ';')},
+     "file;hour;cars;people\r\n" + ExportRows("max.Sim", kMax, ';', "")},
     {"ImportWithAnUnknownDelimiter",
      {"import", "-d", "|", "in.csv", "out"},
      2,
@@ -323,7 +339,7 @@ const CliRun kRuns[] = {
      1,
      "",
      "traffic-counts-cli: in.csv:3: a quoted field is not closed.\n" + kNothingWritten,
-     ExportWithLine(3, "\"max.Sim,2,1,1\n")},
+     ExportWithLine(3, "\"max.Sim,2,1,1,,,,\n")},
     {"ImportOfAMissingCsv",
      {"import", "gone.csv", "out"},
      1,
@@ -413,14 +429,50 @@ TEST_F(CliFolder, AListByNulBytesHoldsNamesWithLineEnds) {
     WriteBytes(PathOf("list.txt"),
                NulList({"negative.Sim", "new\nline.Sim", "Main Street, north.Sim"}));
     ASSERT_EQ(Run({"summary", "--null", "--files-from", "list.txt"}), 0) << err_.str();
-    EXPECT_EQ(out_.str(), kSummaryHeader + kSummaryNegative + "\"new\nline.Sim\"" +
-                              kSummaryMax.substr(kSummaryMax.find(',')) + kSummaryStreet);
+    EXPECT_EQ(out_.str(), kSummaryHeader + kSummaryNegative + "\"new\nline.Sim\"" + kSummaryOfMax +
+                              kSummaryStreet);
 }
 #endif
 
+// Details with a comma, a quote and a line end, which CSV must quote.
+DayDetails StreetDetails() {
+    DayDetails details;
+    details.site = "Main Street, east";
+    details.countDate = "2026-05-04";
+    details.direction = "Northbound";
+    details.notes = "Rain at noon,\nthen \"dry\"";
+    return details;
+}
+
+// A day's details go into its summary row and onto every one of its export rows; a details file
+// that is no JSON is named on standard error, the day's counts go out without details, and the
+// status says that something failed.
+TEST_F(CliFolder, DetailsGoIntoTheRows) {
+    WriteBytes(PathOf("max.Sim.json"), DayDetailsText(StreetDetails()));
+    WriteBytes(PathOf("negative.Sim.json"), "{\"site\": ");
+    const std::string fault =
+        "traffic-counts-cli: negative.Sim.json: the day's details are not used: " +
+        ReadDayDetails(SystemHostFiles(), "negative.Sim").fault + "\n";
+    const std::string details = ",\"Main Street, east\",2026-05-04,Northbound";
+    const std::string summaryOfMax = kSummaryOfMax.substr(0, kSummaryOfMax.size() - 5);
+
+    EXPECT_EQ(Run({"summary", "max.Sim", "negative.Sim"}), 1);
+    EXPECT_EQ(out_.str(),
+              kSummaryHeader + "max.Sim" + summaryOfMax + details + "\r\n" + kSummaryNegative);
+    EXPECT_EQ(err_.str(), fault);
+
+    EXPECT_EQ(Run({"export", "max.Sim", "negative.Sim"}), 1);
+    EXPECT_EQ(out_.str(), kExportHeader +
+                              ExportRows("max.Sim", kMax, ',',
+                                         details + ",\"Rain at noon,\nthen \"\"dry\"\"\"") +
+                              ExportRows("negative.Sim", kNegative));
+    EXPECT_EQ(err_.str(), fault);
+}
+
 // The days exported from two sites whose days have the same names, imported into a folder that
-// does not exist yet, are the same files, byte for byte, in the sites' folders: the names keep
-// their folders below the folder all of them share, the counts go through CSV and back.
+// does not exist yet, are the same files, byte for byte, in the sites' folders, with their
+// details beside them: the names keep their folders below the folder all of them share, the
+// counts and details go through CSV and back.
 TEST_F(CliFolder, ExportThenImportKeepsTheSitesApart) {
     std::vector<std::string> exported = {"export"};
     for (const char* site : {"week/siteA", "week/siteB"}) {
@@ -433,17 +485,22 @@ TEST_F(CliFolder, ExportThenImportKeepsTheSitesApart) {
     }
     // Both sites' days are different, so that a mix-up shows.
     WriteBytes(PathOf("week/siteB/max.Sim"), SimulationBytes(kNegative));
+    WriteBytes(PathOf("week/siteA/max.Sim.json"), DayDetailsText(StreetDetails()));
     ASSERT_EQ(Run(exported), 0) << err_.str();
     WriteBytes(PathOf("week.csv"), out_.str());
     ASSERT_EQ(Run({"import", "week.csv", "new/days"}), 0) << err_.str();
     EXPECT_EQ(err_.str(), "");
     EXPECT_EQ(FilesBelow("new/days"),
               (std::vector<std::string>{"siteA/Main Street, north.Sim", "siteA/max.Sim",
-                                        "siteA/negative.Sim", "siteB/Main Street, north.Sim",
-                                        "siteB/max.Sim", "siteB/negative.Sim"}));
+                                        "siteA/max.Sim.json", "siteA/negative.Sim",
+                                        "siteB/Main Street, north.Sim", "siteB/max.Sim",
+                                        "siteB/negative.Sim"}));
     for (const std::string& name : FilesBelow("new/days")) {
         EXPECT_EQ(ReadBytes(PathOf("new/days/" + name)), ReadBytes(PathOf("week/" + name))) << name;
     }
+    const DetailsReading imported = ReadDayDetails(SystemHostFiles(), "new/days/siteA/max.Sim");
+    EXPECT_EQ(imported.fault, "");
+    EXPECT_EQ(imported.details, StreetDetails());
 }
 
 // Days all in one folder go straight into DIR, from a CSV separated by semicolons (found from its
@@ -455,8 +512,8 @@ TEST_P(SeparatedImports, WriteTheSameBytes) {
     const auto [separator, option] = GetParam();
     const std::string header =
         std::string("file") + separator + "hour" + separator + "cars" + separator + "people\r\n";
-    WriteBytes(PathOf("in.csv"), header + ExportRows("site-4/max.Sim", kMax, separator) +
-                                     ExportRows("site-4/negative.Sim", kNegative, separator));
+    WriteBytes(PathOf("in.csv"), header + ExportRows("site-4/max.Sim", kMax, separator, "") +
+                                     ExportRows("site-4/negative.Sim", kNegative, separator, ""));
     std::vector<std::string> arguments = {"import", "in.csv", "out"};
     if (option[0] != '\0') arguments.insert(arguments.begin() + 1, {"--delimiter", option});
     ASSERT_EQ(Run(arguments), 0) << err_.str();
