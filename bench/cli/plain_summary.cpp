@@ -1,15 +1,17 @@
 // The plain twin of `traffic-counts-cli summary FILE...`: each file read whole with fopen and
-// fread, its 48 numbers with strtol, the same CSV rows written through stdio's buffer, a failed
-// write reported at the end. The same bytes on standard output for the files this program takes
-// (Save's, with no blanks or words); it checks nothing of what Load checks.
+// fread, its 48 numbers with strtol, its details file looked for with fopen, the same CSV rows
+// written through stdio's buffer, a failed write reported at the end. The same bytes on standard
+// output for the files this program takes (Save's, with no blanks or words, and no details
+// files: one that is there ends it); it checks nothing of what Load checks.
 #include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv) {
     std::fputs(
         "file,cars_total,people_total,cars_peak_hour,cars_peak,people_peak_hour,"
-        "people_peak\r\n",
+        "people_peak,site,count_date,direction\r\n",
         stdout);
+    char details[4200];
     int status = 0;
     for (int i = 1; i < argc; ++i) {
         std::FILE* file = std::fopen(argv[i], "rb");
@@ -38,7 +40,13 @@ int main(int argc, char** argv) {
                 if (counts[s][h] > counts[s][peakHour[s] - 1]) peakHour[s] = h + 1;
             }
         }
-        std::printf("%s,%lld,%lld,%d,%ld,%d,%ld\r\n", argv[i], totals[0], totals[1], peakHour[0],
+        std::snprintf(details, sizeof details, "%s.json", argv[i]);
+        if (std::FILE* json = std::fopen(details, "rb")) {
+            std::fclose(json);
+            std::fprintf(stderr, "%s: details are not read here\n", details);
+            return 1;
+        }
+        std::printf("%s,%lld,%lld,%d,%ld,%d,%ld,,,\r\n", argv[i], totals[0], totals[1], peakHour[0],
                     counts[0][peakHour[0] - 1], peakHour[1], counts[1][peakHour[1] - 1]);
     }
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {

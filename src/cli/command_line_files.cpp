@@ -49,6 +49,14 @@ int InspectStandardInput(FileKind& kind) {
 
 // Windows names its pipes \\.\pipe\..., which the machine's calls refuse by their name.
 int WaitForWriter(const std::string&, FileHandle&) { return 0; }
+
+int OpenNamed(HostFiles& system, const std::string& path, FileHandle& file, FileKind& kind,
+              std::uint64_t& size) {
+    size = 0;
+    const int error = system.OpenExisting(path, file, kind);
+    if (error == 0 && kind == FileKind::Regular) system.Size(file, size);
+    return error;
+}
 #else
 FileKind KindOfMode(mode_t mode) {
     if (S_ISREG(mode)) return FileKind::Regular;
@@ -78,6 +86,43 @@ int InspectStandardInput(FileKind& kind) {
     return 0;
 }
 
+// Opens without waiting for a FIFO's writer or a device, as the machine's calls do, and tells
+// what was opened and, for a regular file, its size, which the reader asks for next. A regular
+// file's reads never wait, so it keeps O_NONBLOCK, and the three calls that would take it off
+// again are saved: reading a thousand days costs as many calls as a plain loop's.
+int OpenNamed(HostFiles&, const std::string& path, FileHandle& file, FileKind& kind,
+              std::uint64_t& size) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+    struct stat facts {};
+    if (fd < 0) {
+        const int error = errno;
+        // open() has no way into a socket: it is refused as access denied, as Load refuses it.
+        if (error == ENXIO && ::stat(path.c_str(), &facts) == 0 && S_ISSOCK(facts.st_mode)) {
+            return EACCES;
+        }
+        return error;
+    }
+    bool fine = ::fstat(fd, &facts) == 0;
+    kind = KindOfMode(facts.st_mode);
+    if (fine && kind != FileKind::Regular) {
+        const int flags = ::fcntl(fd, F_GETFL);
+        fine = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+    }
+    if (!fine) {
+        const int error = errno;
+        ::close(fd);
+        return error;
+    }
+    file = fd;
+    size = kind == FileKind::Regular && facts.st_size > 0
+               ? static_cast<std::uint64_t>(facts.st_size)
+               : 0;
+    return 0;
+}
+
 // A FIFO opened without waiting reads as ended while no writer has come yet; a reader of it
 // waits for its writer, as `cat` does: Linux tells a FIFO's hang-up only once a writer has come
 // and gone. A pipe of the shell's has its writer already, and the wait ends at once.
@@ -92,14 +137,20 @@ int WaitForWriter(const std::string&, FileHandle& file) {
 
 }  // namespace
 
-CommandLineFiles::CommandLineFiles() : ForwardingFiles(SystemHostFiles()) {}
+CommandLineFiles::CommandLineFiles()
+    : ForwardingFiles(SystemHostFiles()), system_(SystemHostFiles()) {}
 
 int CommandLineFiles::OpenExisting(const std::string& path, FileHandle& file, FileKind& kind) {
     int error = 0;
     if (path == kStandardStream) {
         error = OpenStandardInput(file, kind);
     } else {
-        error = ForwardingFiles::OpenExisting(path, file, kind);
+        std::uint64_t size = 0;
+        error = OpenNamed(system_, path, file, kind, size);
+        if (error == 0 && kind == FileKind::Regular) {
+            opened_ = file;
+            openedSize_ = size;
+        }
         if (error == 0 && kind == FileKind::Pipe) {
             if ((error = WaitForWriter(path, file)) != 0) Close(file);
         }
@@ -110,6 +161,17 @@ int CommandLineFiles::OpenExisting(const std::string& path, FileHandle& file, Fi
     }
     if (kind == FileKind::Pipe) kind = FileKind::Regular;
     return 0;
+}
+
+int CommandLineFiles::Size(FileHandle file, std::uint64_t& bytes) {
+    if (file != opened_) return ForwardingFiles::Size(file, bytes);
+    bytes = openedSize_;
+    return 0;
+}
+
+int CommandLineFiles::Close(FileHandle file) {
+    if (file == opened_) opened_ = kNoFile;
+    return ForwardingFiles::Close(file);
 }
 
 int CommandLineFiles::Inspect(const std::string& path, FileKind& kind) {

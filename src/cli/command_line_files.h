@@ -19,7 +19,15 @@ public:
     // A pipe is told as a regular file, which the reader then reads; "-" opens the standard
     // input. A named FIFO waits for its writer, as any reader of it waits.
     int OpenExisting(const std::string& path, FileHandle& file, FileKind& kind) override;
+    // The size of the regular file opened last is the one told at its open.
+    int Size(FileHandle file, std::uint64_t& bytes) override;
+    int Close(FileHandle file) override;
     // "-" is what the standard input is.
     int Inspect(const std::string& path, FileKind& kind) override;
     bool HoldingFolderExists(const std::string& path) override;
+
+private:
+    HostFiles& system_;
+    FileHandle opened_ = kNoFile;
+    std::uint64_t openedSize_ = 0;
 };

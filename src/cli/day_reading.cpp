@@ -34,6 +34,14 @@ std::string WordsForKind(FileKind kind) {
     return FailureBoxText(IoFailure::MessageFor(kAccessDenied));
 }
 
+// The calls that read a day's details file: the machine's, knowing that the folder it would be
+// in is there, since the day was just read from it (no call is spent on asking).
+class BesideADayRead final : public ForwardingFiles {
+public:
+    BesideADayRead() : ForwardingFiles(SystemHostFiles()) {}
+    bool HoldingFolderExists(const std::string&) override { return true; }
+};
+
 }  // namespace
 
 std::string ReasonOfFailure(HostFiles& host, const std::string& name, std::int32_t code) {
@@ -53,7 +61,8 @@ bool DayReader::ReadDetails(const std::string& name, DetailsReading& reading,
                             std::ostream& errors) {
     reading = {};
     if (name == kStandardStream) return true;
-    reading = ReadDayDetails(SystemHostFiles(), name);
+    static BesideADayRead host;
+    reading = ReadDayDetails(host, name);
     if (reading.fault.empty()) return true;
     ReportAbout(errors, DetailsFileName(name), "the day's details are not used: " + reading.fault);
     return false;

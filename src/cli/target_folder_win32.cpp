@@ -2,7 +2,9 @@
 // a reparse point (a symbolic link or a junction) is refused, as on POSIX a link is; the parts
 // of a name take at most 255 characters and a whole path the 260 of MAX_PATH, which this
 // console program is held to.
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "cli/import_targets.h"
 #include "cli/messages.h"
@@ -18,6 +20,10 @@ namespace {
 
 constexpr std::size_t kLongestPart = 255;
 constexpr std::size_t kLongestPath = MAX_PATH - 1;
+
+std::filesystem::path PathOf(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
 
 std::wstring Wide(const std::string& utf8) {
     std::wstring wide;
@@ -56,16 +62,14 @@ struct TargetFolder::State {
     std::string lastFault;
     bool lastNew = false;
 
+    // With "/" between the parts below DIR, which Windows takes as "\\", as the messages show
+    // it on every system.
     std::string Shown(const std::vector<std::string_view>& parts) const {
         std::string shown = dir;
         if (!parts.empty() && !shown.empty() && shown.back() != '/' && shown.back() != '\\') {
-            shown += '\\';
+            shown += '/';
         }
-        for (std::size_t i = 0; i < parts.size(); ++i) {
-            if (i > 0) shown += '\\';
-            shown += parts[i];
-        }
-        return shown;
+        return shown + JoinedParts(parts);
     }
 
     static std::string FolderKey(const std::vector<std::string_view>& parts) {
@@ -115,7 +119,17 @@ std::string TargetFolder::Open() {
     State& s = *state_;
     const DWORD attributes = Attributes(s.dir);
     if (Missing(attributes)) {
+        // Made below its deepest existing folder, which must be one.
         s.missing = true;
+        std::filesystem::path above = PathOf(s.dir).parent_path();
+        for (std::error_code error; !above.empty() && !std::filesystem::exists(above, error);) {
+            above = above.parent_path();
+        }
+        std::error_code error;
+        if (!above.empty() && !std::filesystem::is_directory(above, error)) {
+            const std::u8string name = above.u8string();
+            return InQuotes(std::string(name.begin(), name.end())) + " is not a folder";
+        }
         return {};
     }
     if (attributes == INVALID_FILE_ATTRIBUTES) {

@@ -175,7 +175,11 @@ const CliRun kRuns[] = {
      {"summary", "-0", "--files-from=list.txt"},
      1,
      kSummaryHeader + kSummaryNegative + kSummaryMax,
+#ifdef _WIN32
+     "traffic-counts-cli: new\\nline.Sim: Invalid filename.\n",  // no name on Windows
+#else
      "traffic-counts-cli: new\\nline.Sim: File not found.\n",
+#endif
      "",
      NulList({"negative.Sim", "new\nline.Sim", "max.Sim"})},
     {"SummaryOfAListThatIsMissing",
@@ -503,28 +507,40 @@ TEST_F(CliFolder, ExportThenImportKeepsTheSitesApart) {
     EXPECT_EQ(imported.details, StreetDetails());
 }
 
-// Days all in one folder go straight into DIR, from a CSV separated by semicolons (found from its
-// header) or by tabs (as the option says).
-class SeparatedImports : public CliFolder,
-                         public ::testing::WithParamInterface<std::pair<char, const char*>> {};
+// Days all in one folder go straight into DIR, from a CSV of an older export (no details)
+// separated by semicolons (found from its header) or by tabs (as the option says).
+struct Separated {
+    const char* name;
+    char separator;
+    const char* option;  // --delimiter's value; empty for none
+};
+
+class SeparatedImports : public CliFolder, public ::testing::WithParamInterface<Separated> {};
 
 TEST_P(SeparatedImports, WriteTheSameBytes) {
-    const auto [separator, option] = GetParam();
+    const Separated& run = GetParam();
+    const char separator = run.separator;
     const std::string header =
         std::string("file") + separator + "hour" + separator + "cars" + separator + "people\r\n";
     WriteBytes(PathOf("in.csv"), header + ExportRows("site-4/max.Sim", kMax, separator, "") +
                                      ExportRows("site-4/negative.Sim", kNegative, separator, ""));
     std::vector<std::string> arguments = {"import", "in.csv", "out"};
-    if (option[0] != '\0') arguments.insert(arguments.begin() + 1, {"--delimiter", option});
+    if (run.option[0] != '\0') arguments.insert(arguments.begin() + 1, {"--delimiter", run.option});
     ASSERT_EQ(Run(arguments), 0) << err_.str();
     EXPECT_EQ(FilesBelow("out"), (std::vector<std::string>{"max.Sim", "negative.Sim"}));
     EXPECT_EQ(ReadBytes(PathOf("out/max.Sim")), SimulationBytes(kMax));
     EXPECT_EQ(ReadBytes(PathOf("out/negative.Sim")), SimulationBytes(kNegative));
 }
 
-INSTANTIATE_TEST_SUITE_P(Separators, SeparatedImports,
-                         ::testing::Values(std::pair{';', ""}, std::pair{'\t', ""},
-                                           std::pair{'\t', "tab"}, std::pair{';', "semicolon"}));
+const Separated kSeparated[] = {
+    {"Semicolons", ';', ""},
+    {"Tabs", '\t', ""},
+    {"TabsAsTheOptionSays", '\t', "tab"},
+    {"SemicolonsAsTheOptionSays", ';', "semicolon"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Separators, SeparatedImports, ::testing::ValuesIn(kSeparated),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // An existing file stops the whole import unless --force is given; with it, every file is
 // replaced.
