@@ -9,7 +9,7 @@
 
 namespace {
 
-int RunHelp(const Arguments& arguments, Streams streams) {
+int RunHelp(ArgumentList arguments, Streams streams) {
     // The help for help is the program's own usage.
     if (arguments.size() > 1) return WrongCommandLine(streams.Err, "", "help: one command at most");
     if (arguments.empty()) {
@@ -25,7 +25,7 @@ int RunHelp(const Arguments& arguments, Streams streams) {
     return kAllDone;
 }
 
-int RunPrint(const Arguments& arguments, Streams streams, PrintHandOver handOver) {
+int RunPrint(ArgumentList arguments, Streams streams, PrintHandOver handOver) {
     const PrintCommandLine read = ReadPrintCommandLine(arguments);
     if (!read.Fault.empty()) return WrongCommandLine(streams.Err, "print", read.Fault);
     if (read.Help) {
@@ -37,10 +37,10 @@ int RunPrint(const Arguments& arguments, Streams streams, PrintHandOver handOver
 
 }  // namespace
 
-int RunCli(const Arguments& arguments, Streams streams, PrintHandOver handOver) {
+int RunCli(ArgumentList arguments, Streams streams, PrintHandOver handOver) {
     if (arguments.empty()) return WrongCommandLine(streams.Err, "", "no command given");
     const std::string& first = arguments.front();
-    const Arguments rest(arguments.begin() + 1, arguments.end());
+    const ArgumentList rest = arguments.subspan(1);
     if (first == "-h" || first == "--help") return RunHelp({}, streams);
     if (first == "-v" || first == "--version") {
         streams.Out << kProgramName << " " TRAFFIC_VERSION "\n";

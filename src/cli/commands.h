@@ -4,10 +4,13 @@
 #pragma once
 
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <vector>
 
 using Arguments = std::vector<std::string>;
+// A command's arguments, a part of the program's: passed on without a copy of their texts.
+using ArgumentList = std::span<const std::string>;
 
 inline constexpr int kAllDone = 0;
 inline constexpr int kSomethingFailed = 1;
@@ -19,16 +22,16 @@ struct Streams {
 };
 
 // summary [OPTION]... FILE...: one CSV row of totals and peaks a day.
-int RunSummary(const Arguments& arguments, Streams streams);
+int RunSummary(ArgumentList arguments, Streams streams);
 // export [OPTION]... FILE...: 24 CSV rows a day, one an hour.
-int RunExport(const Arguments& arguments, Streams streams);
+int RunExport(ArgumentList arguments, Streams streams);
 // import [OPTION]... CSV DIR: the days of an exported CSV written into DIR, all or none.
-int RunImport(const Arguments& arguments, Streams streams);
+int RunImport(ArgumentList arguments, Streams streams);
 
 // What runs a print command line once it has been read and found right: the program that
 // paints (print_hand_over.h), or in a test whatever the test gives.
-using PrintHandOver = int (*)(const Arguments& arguments, Streams streams);
+using PrintHandOver = int (*)(ArgumentList arguments, Streams streams);
 
 // The whole program: `arguments` without the program's own name. `print` reads its command
 // line here (its help and its faults need no painting) and then goes to `handOver`.
-int RunCli(const Arguments& arguments, Streams streams, PrintHandOver handOver);
+int RunCli(ArgumentList arguments, Streams streams, PrintHandOver handOver);

@@ -136,16 +136,16 @@ bool TakeDayNameOption(const GivenOption& option, DayNames& names, std::string& 
     return true;
 }
 
-DayCommandLine ReadDayCommandLine(const Arguments& arguments) {
+DayCommandLine ReadDayCommandLine(ArgumentList arguments) {
     static constexpr OptionSpec kOptions[] = {
         kDayNameOptions[0], kDayNameOptions[1], {"help", 'h', false, 'h'}};
-    const ReadCommandLine read = ReadOptions(arguments, kOptions);
+    ReadCommandLine read = ReadOptions(arguments, kOptions);
     DayCommandLine result;
     result.Fault = read.Fault;
     for (const GivenOption& option : read.Options) {
         if (!TakeDayNameOption(option, result.Names, result.Fault)) result.Help = true;
     }
-    result.Names.Files = read.Operands;
+    result.Names.Files = std::move(read.Operands);
     if (result.Fault.empty() && !result.Help && result.Names.Empty()) {
         result.Fault = "no file given";
     }
@@ -155,7 +155,9 @@ DayCommandLine ReadDayCommandLine(const Arguments& arguments) {
 bool ForEachDay(const DayNames& names, HostFiles& host, std::ostream& errors,
                 const std::function<void(const std::string&)>& each) {
     bool fine = true;
-    for (const std::string& name : names.Files) {
+    std::string name;
+    for (const char* file : names.Files) {
+        name = file;
         if (name == kStandardStream && names.List == kStandardStream) {
             ReportAbout(errors, name, "the standard input is the list of names");
             fine = false;
@@ -166,6 +168,6 @@ bool ForEachDay(const DayNames& names, HostFiles& host, std::ostream& errors,
     if (names.List.empty()) return fine;
     ListReader list(names, host, errors);
     if (!list.Open()) return false;
-    for (std::string name; list.Next(name);) each(name);
+    while (list.Next(name)) each(name);
     return fine && !list.Failed();
 }

@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "cli/commands.h"
 #include "cli/options.h"
@@ -15,7 +16,7 @@
 class HostFiles;
 
 struct DayNames {
-    Arguments Files;
+    std::vector<char*> Files;  // into the command line's arguments
     std::string List;  // empty when no list was given
     bool NulSeparated = false;
 
@@ -40,7 +41,7 @@ struct DayCommandLine {
     bool Help = false;
     std::string Fault;
 };
-DayCommandLine ReadDayCommandLine(const Arguments& arguments);
+DayCommandLine ReadDayCommandLine(ArgumentList arguments);
 
 // Calls `each` with every name in order. A name of the list that cannot be used, or a list that
 // cannot be read to its end, is reported on `errors`, and the result is false; the names before

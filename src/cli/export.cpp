@@ -12,7 +12,7 @@
 #include "core/day_series.h"
 #include "core/number_texts.h"
 
-int RunExport(const Arguments& arguments, Streams streams) {
+int RunExport(ArgumentList arguments, Streams streams) {
     const DayCommandLine read = ReadDayCommandLine(arguments);
     if (!read.Fault.empty()) return WrongCommandLine(streams.Err, "export", read.Fault);
     if (read.Help) {

@@ -325,7 +325,7 @@ bool SeparatorOf(const std::string& value, char& separator) {
 
 }  // namespace
 
-int RunImport(const Arguments& arguments, Streams streams) {
+int RunImport(ArgumentList arguments, Streams streams) {
     const ReadCommandLine read = ReadOptions(arguments, kOptions);
     if (!read.Fault.empty()) return WrongCommandLine(streams.Err, "import", read.Fault);
     ImportRequest request;

@@ -5,7 +5,7 @@
 
 namespace {
 
-int RunCommand(const Arguments& arguments, Streams streams) {
+int RunCommand(ArgumentList arguments, Streams streams) {
     return RunCli(arguments, streams, HandPrintOver);
 }
 

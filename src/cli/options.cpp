@@ -60,7 +60,7 @@ std::string FaultOf(std::span<const OptionSpec> specs, int result, int unknown,
 
 }  // namespace
 
-ReadCommandLine ReadOptions(const Arguments& arguments, std::span<const OptionSpec> specs) {
+ReadCommandLine ReadOptions(ArgumentList arguments, std::span<const OptionSpec> specs) {
     std::string shorts = ":";  // a missing value is told apart from an unknown option
     std::vector<option> longs;
     for (const OptionSpec& spec : specs) {
@@ -75,6 +75,7 @@ ReadCommandLine ReadOptions(const Arguments& arguments, std::span<const OptionSp
 
     // getopt_long reorders the pointers, never the texts.
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 2);
     argv.push_back(const_cast<char*>("traffic-counts-cli"));
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -100,6 +101,9 @@ ReadCommandLine ReadOptions(const Arguments& arguments, std::span<const OptionSp
         }
         read.Options.push_back({result, std::move(value)});
     }
-    for (int i = optind; i < argc; ++i) read.Operands.emplace_back(argv[i]);
+    // What getopt_long left after the options, in its own array of the arguments.
+    argv.pop_back();
+    argv.erase(argv.begin(), argv.begin() + optind);
+    read.Operands = std::move(argv);
     return read;
 }

@@ -24,7 +24,10 @@ struct GivenOption {
 
 struct ReadCommandLine {
     std::vector<GivenOption> Options;  // in the order given
-    Arguments Operands;                // every argument that is no option, in the order given
+    // Every argument that is no option, in the order given: getopt_long's own array of pointers
+    // into the arguments read (which outlive it; it changes no text), so that a hundred thousand
+    // names are not copied again.
+    std::vector<char*> Operands;
     std::string Fault;                 // empty when the command line is right
 };
 
@@ -32,4 +35,4 @@ struct ReadCommandLine {
 // next argument although it begins with "-" (and is not "-" alone) is a fault: "--pdf --landscape"
 // forgot its OUT, and taking the option as a file name would write over whatever has that name.
 // Given in one argument ("--pdf=-x.pdf"), such a value is taken.
-ReadCommandLine ReadOptions(const Arguments& arguments, std::span<const OptionSpec> specs);
+ReadCommandLine ReadOptions(ArgumentList arguments, std::span<const OptionSpec> specs);

@@ -175,7 +175,7 @@ private:
 
 }  // namespace
 
-int RunPrint(const Arguments& arguments, Streams streams) {
+int RunPrint(ArgumentList arguments, Streams streams) {
     const PrintCommandLine request = ReadPrintCommandLine(arguments);
     if (!request.Fault.empty()) return WrongCommandLine(streams.Err, "print", request.Fault);
     if (request.Help) {

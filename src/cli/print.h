@@ -7,4 +7,4 @@
 #include "cli/commands.h"
 
 // The arguments after "print"; the exit status as traffic-counts-cli gives it.
-int RunPrint(const Arguments& arguments, Streams streams);
+int RunPrint(ArgumentList arguments, Streams streams);

@@ -93,7 +93,7 @@ std::wstring WindowsCommandLine(const std::vector<std::wstring>& arguments) {
     return line;
 }
 
-int HandPrintOver(const Arguments& arguments, Streams streams) {
+int HandPrintOver(ArgumentList arguments, Streams streams) {
     streams.Out.flush();
     std::string tried;
     for (const std::string& candidate : PrintProgramCandidates()) {
@@ -130,7 +130,7 @@ int HandPrintOver(const Arguments& arguments, Streams streams) {
     return kSomethingFailed;
 }
 #else
-int HandPrintOver(const Arguments& arguments, Streams streams) {
+int HandPrintOver(ArgumentList arguments, Streams streams) {
     streams.Out.flush();
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(kPrintProgram));

@@ -18,7 +18,7 @@ std::vector<std::string> PrintProgramCandidates();
 // this process's place (exec), so it has the streams, signals and exit status as they are; on
 // Windows it runs as a child with this process's standard handles, and its exit status is
 // given. A program that cannot be started is reported, with status 1.
-int HandPrintOver(const Arguments& arguments, Streams streams);
+int HandPrintOver(ArgumentList arguments, Streams streams);
 
 #ifdef _WIN32
 // The command line that gives `arguments` to a program whose C runtime splits it (as

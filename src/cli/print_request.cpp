@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include <utility>
+
 #include "cli/messages.h"
 #include "cli/options.h"
 
@@ -28,8 +30,8 @@ bool SameLetters(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-PrintCommandLine ReadPrintCommandLine(const Arguments& arguments) {
-    const ReadCommandLine read = ReadOptions(arguments, kOptions);
+PrintCommandLine ReadPrintCommandLine(ArgumentList arguments) {
+    ReadCommandLine read = ReadOptions(arguments, kOptions);
     PrintCommandLine request;
     request.Fault = read.Fault;
     bool havePdf = false;
@@ -63,7 +65,7 @@ PrintCommandLine ReadPrintCommandLine(const Arguments& arguments) {
                 break;
         }
     }
-    request.Days.Files = read.Operands;
+    request.Days.Files = std::move(read.Operands);
     if (request.Help || !request.Fault.empty()) return request;
     if (!havePdf) {
         request.Fault = "--pdf OUT is needed";

@@ -20,4 +20,4 @@ struct PrintCommandLine {
     std::string Fault;  // empty when the command line is right
 };
 
-PrintCommandLine ReadPrintCommandLine(const Arguments& arguments);
+PrintCommandLine ReadPrintCommandLine(ArgumentList arguments);

@@ -6,6 +6,6 @@
 
 #include "cli/commands.h"
 
-using ProgramCommand = int (*)(const Arguments& arguments, Streams streams);
+using ProgramCommand = int (*)(ArgumentList arguments, Streams streams);
 
 int RunProgram(int argc, char** argv, ProgramCommand command);

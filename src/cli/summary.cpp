@@ -42,7 +42,7 @@ std::string HeaderRow() {
 
 }  // namespace
 
-int RunSummary(const Arguments& arguments, Streams streams) {
+int RunSummary(ArgumentList arguments, Streams streams) {
     const DayCommandLine read = ReadDayCommandLine(arguments);
     if (!read.Fault.empty()) return WrongCommandLine(streams.Err, "summary", read.Fault);
     if (read.Help) {

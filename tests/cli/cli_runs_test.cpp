@@ -25,7 +25,7 @@ std::string ExportWithLine(int line, const std::string& text) {
 }
 
 // Print is a program of its own: a test that reaches it has gone wrong.
-int NoPrinting(const Arguments&, Streams streams) {
+int NoPrinting(ArgumentList, Streams streams) {
     streams.Err << "the program that paints was started\n";
     return 99;
 }
