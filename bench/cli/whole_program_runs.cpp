@@ -38,9 +38,10 @@ struct Measured {
     int status = -1;
 };
 
-// Runs `arguments` with its standard output into `output` and standard error into a file of
-// the folder's, and measures it.
-Measured RunOnce(const std::vector<std::string>& arguments, const std::string& output) {
+// Runs `arguments` with its standard output into `output`, in the folder `folder` (the current
+// one when empty), and measures it.
+Measured RunOnce(const std::vector<std::string>& arguments, const std::string& output,
+                 const std::string& folder = {}) {
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -50,6 +51,7 @@ Measured RunOnce(const std::vector<std::string>& arguments, const std::string& o
     posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     const auto start = std::chrono::steady_clock::now();
     pid_t child = 0;
     Measured measured;
@@ -156,15 +158,17 @@ int main(int argc, char** argv) {
     }
 
     if (importDays > 0) {
-        // The CSV that export writes of `importDays` days, made by the tool itself.
-        const std::vector<std::string> names = MakeDays(base / "import-days", importDays);
+        // The CSV that export writes of `importDays` days, made by the tool itself, run in their
+        // folder as `cd site-4 && traffic-counts-cli export *.Sim` runs.
+        const fs::path folder = base / "import-days";
+        const std::vector<std::string> names = MakeDays(folder, importDays);
         const std::string list = (base / "import-list").string();
         {
             std::ofstream out(list, std::ios::binary);
-            for (const std::string& name : names) out << name << '\n';
+            for (const std::string& name : names) out << fs::path(name).filename().string() << '\n';
         }
         const std::string csv = (base / "import.csv").string();
-        RunOnce({cli, "export", "--files-from", list}, csv);
+        RunOnce({cli, "export", "--files-from", list}, csv, folder.string());
         std::uintmax_t daysBytes = 0;
         for (const std::string& name : names) daysBytes += fs::file_size(name);
         const fs::path into = base / "imported";
