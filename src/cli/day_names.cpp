@@ -5,7 +5,6 @@
 #include "cli/command_line_files.h"
 #include "cli/day_reading.h"
 #include "cli/messages.h"
-#include "core/failure_codes.h"
 #include "core/host_errors.h"
 #include "core/host_files.h"
 
@@ -27,19 +26,8 @@ public:
     }
 
     bool Open() {
-        FileKind kind = FileKind::Regular;
-        int error = host_.OpenExisting(names_.List, file_, kind);
-        if (error == 0 && kind != FileKind::Regular) {
-            host_.Close(file_);
-            file_ = kNoFile;
-            return Fail(names_.List, ReasonOfFailure(host_, names_.List, kAccessDenied));
-        }
-        if (error != 0) {
-            const HostStep step = host_.HoldingFolderExists(names_.List)
-                                      ? HostStep::OpenExistingInFolder
-                                      : HostStep::Other;
-            return Fail(names_.List,
-                        ReasonOfFailure(host_, names_.List, CodeForHostError(error, step)));
+        if (const std::string reason = OpenToRead(host_, names_.List, file_); !reason.empty()) {
+            return Fail(names_.List, reason);
         }
         block_ = std::make_unique_for_overwrite<char[]>(kBlockSize);
         return true;

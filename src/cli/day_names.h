@@ -17,7 +17,7 @@ class HostFiles;
 
 struct DayNames {
     std::vector<char*> Files;  // into the command line's arguments
-    std::string List;  // empty when no list was given
+    std::string List;          // empty when no list was given
     bool NulSeparated = false;
 
     bool Empty() const { return Files.empty() && List.empty(); }

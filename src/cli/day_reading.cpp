@@ -5,6 +5,7 @@
 #include "cli/messages.h"
 #include "core/failure_codes.h"
 #include "core/failure_text.h"
+#include "core/host_errors.h"
 #include "core/simulation_files.h"
 
 namespace {
@@ -55,6 +56,21 @@ std::string ReasonOfFailure(HostFiles& host, const std::string& name, std::int32
         if (kind != FileKind::Folder) return InQuotes(PrintableName(folder)) + " is not a folder";
     }
     return FailureBoxText(IoFailure::MessageFor(code));
+}
+
+std::string OpenToRead(HostFiles& host, const std::string& name, FileHandle& file) {
+    FileKind kind = FileKind::Regular;
+    const int error = host.OpenExisting(name, file, kind);
+    if (error == 0 && kind == FileKind::Regular) return {};
+    if (error == 0) {
+        host.Close(file);
+        file = kNoFile;
+        return ReasonOfFailure(host, name, kAccessDenied);
+    }
+    file = kNoFile;
+    const HostStep step =
+        host.HoldingFolderExists(name) ? HostStep::OpenExistingInFolder : HostStep::Other;
+    return ReasonOfFailure(host, name, CodeForHostError(error, step));
 }
 
 bool DayReader::ReadDetails(const std::string& name, DetailsReading& reading,

@@ -16,6 +16,11 @@
 // found.", "Invalid numeric input.").
 std::string ReasonOfFailure(HostFiles& host, const std::string& name, std::int32_t code);
 
+// Opens `name` through `host` (the command line's files) to read it to its end, as a list or a
+// CSV is read: a file, a pipe or the standard input. The reason in words when it cannot be (a
+// folder, a device, a missing file), with `file` kNoFile; empty when it is open.
+std::string OpenToRead(HostFiles& host, const std::string& name, FileHandle& file);
+
 class DayReader {
 public:
     DayReader() = default;

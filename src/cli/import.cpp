@@ -25,7 +25,6 @@
 #include "cli/target_folder.h"
 #include "cli/usage.h"
 #include "core/day_details.h"
-#include "core/failure_codes.h"
 #include "core/failure_text.h"
 #include "core/host_errors.h"
 #include "core/host_files.h"
@@ -78,21 +77,8 @@ private:
     // The CSV opened by the command line's rules ("-" is the standard input, a pipe is read as
     // a file, a device refused at once), then read one record at a time.
     bool ReadRows() {
-        FileKind kind = FileKind::Regular;
-        int error = host_.OpenExisting(request_.Csv, csv_, kind);
-        if (error == 0 && kind != FileKind::Regular) {
-            host_.Close(csv_);
-            csv_ = kNoFile;
-            ReportAbout(streams_.Err, request_.Csv,
-                        ReasonOfFailure(host_, request_.Csv, kAccessDenied));
-            return false;
-        }
-        if (error != 0) {
-            const HostStep step = host_.HoldingFolderExists(request_.Csv)
-                                      ? HostStep::OpenExistingInFolder
-                                      : HostStep::Other;
-            ReportAbout(streams_.Err, request_.Csv,
-                        ReasonOfFailure(host_, request_.Csv, CodeForHostError(error, step)));
+        if (const std::string reason = OpenToRead(host_, request_.Csv, csv_); !reason.empty()) {
+            ReportAbout(streams_.Err, request_.Csv, reason);
             return false;
         }
         CsvReader reader(

@@ -28,7 +28,7 @@ struct ReadCommandLine {
     // into the arguments read (which outlive it; it changes no text), so that a hundred thousand
     // names are not copied again.
     std::vector<char*> Operands;
-    std::string Fault;                 // empty when the command line is right
+    std::string Fault;  // empty when the command line is right
 };
 
 // Reads `arguments`, a command's arguments after its name. A value that would be taken from the

@@ -1,7 +1,6 @@
 #include "cli/print_request.h"
 
 #include <string_view>
-
 #include <utility>
 
 #include "cli/messages.h"
