@@ -35,6 +35,8 @@ Rgb ReadableInk(Rgb text, Rgb background) {
     return InkOn(background);
 }
 
+Rgb Complement(Rgb colour) { return {255 - colour.red, 255 - colour.green, 255 - colour.blue}; }
+
 bool HardToTellApart(Rgb a, Rgb b) { return ColourDistance(a, b) < kCloseColours; }
 
 bool HardToTellApartOnPaper(Rgb a, Rgb b) {

@@ -23,6 +23,10 @@ Rgb InkOn(Rgb background);
 // `text` where it stands out from `background` in brightness, else InkOn(background).
 Rgb ReadableInk(Rgb text, Rgb background);
 
+// The colour opposite on every channel: orange for a blue highlight, so that what is marked in
+// it tells itself from the highlight (ReadableInk decides whether it shows on its background).
+Rgb Complement(Rgb colour);
+
 // Too close to be told apart at a glance, in colour: a perceptual distance on red, green and
 // blue, weighted as the eye weighs them.
 bool HardToTellApart(Rgb a, Rgb b);

@@ -22,6 +22,7 @@ void ShowTable(MainState& state, ChangeKind why) {
 void ClearTable(MainState& state) {
     for (HourEntry& hour : state.Table) hour = HourEntry{};
     ShowTable(state, ChangeKind::Clear);
+    state.Day.clearRefused();
 }
 
 void FillBlankCells(MainState& state) {

@@ -18,11 +18,27 @@ void DayDocument::change(ChangeKind kind, TextWrites writes) {
 }
 
 // Texts are swapped, never copied, so that a document pasted into a cell by mistake costs no more
-// to change, undo or redo than a count.
+// to change, undo or redo than a count. A cell whose text changes loses its mark.
 void DayDocument::exchange(TextWrites& writes) {
     for (TextWrite& write : writes) {
-        std::string& cell = texts_[CellIndex(write.cell)];
+        const int index = CellIndex(write.cell);
+        std::string& cell = texts_[index];
         cell.swap(write.text);
-        if (observer_ && cell != write.text) observer_->textChanged(write.cell);
+        if (cell == write.text) continue;
+        refused_.reset(static_cast<std::size_t>(index));
+        if (observer_) observer_->textChanged(write.cell);
+    }
+}
+
+void DayDocument::markRefused(const CellMarks& cells) { setRefused(refused_ | cells); }
+
+void DayDocument::clearRefused() { setRefused({}); }
+
+void DayDocument::setRefused(const CellMarks& marks) {
+    const CellMarks changed = refused_ ^ marks;
+    refused_ = marks;
+    if (!observer_) return;
+    for (int index = 0; index < kCellCount; ++index) {
+        if (changed.test(static_cast<std::size_t>(index))) observer_->refusalChanged(CellAt(index));
     }
 }

@@ -1,7 +1,8 @@
 // The day the user works on, in one object: for each of its 48 cells (an hour and a series) the
 // text as typed, pasted or written by the program, in UTF-8; the counts as the last check, Load or
-// Clear left them; and the pending error bits. The grid shows the texts and the files hold the
-// counts; the check is what turns the texts into counts (grid_check.h).
+// Clear left them; the pending error bits; and the cells the checks refused. The grid shows the
+// texts and the files hold the counts; the check is what turns the texts into counts
+// (grid_check.h).
 //
 // The texts change only through change(). With a history set (the window's undo history), the
 // change goes to it, and the history makes it through the exchange it is handed, the one way into
@@ -10,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -20,6 +22,9 @@
 
 // Every cell's text, by CellIndex.
 using DayCellTexts = std::array<std::string, kCellCount>;
+
+// One mark for each cell, by CellIndex.
+using CellMarks = std::bitset<kCellCount>;
 
 // A cell and the text it is to hold.
 struct TextWrite {
@@ -61,6 +66,9 @@ public:
         // The program wrote these cells (a change of any kind but typing), whether their texts
         // changed or not: an editor open on one of them takes its text as the one to go back to.
         virtual void textsWritten(const std::vector<CellId>& cells) = 0;
+        // The cell was marked refused, or its mark went, while its text stayed the same. (A mark
+        // that goes with a change of its cell's text is told as that change.)
+        virtual void refusalChanged(CellId cell) = 0;
     };
 
     DayDocument();
@@ -71,6 +79,19 @@ public:
     const DayCellTexts& texts() const { return texts_; }
 
     void change(ChangeKind kind, TextWrites writes);
+
+    // The cells whose text a check refused (a word, blanks, a number beyond the counts) and that
+    // show the count the check kept in their place. A mark lasts until its cell's text changes,
+    // or until Clear or a Load gives the day counts anew: the check's own rewrite of the cell to
+    // the kept count leaves it, and so do the later checks that read that count back, which they
+    // could not tell from a count the user gave.
+    const CellMarks& refused() const { return refused_; }
+    bool refused(CellId cell) const {
+        return refused_.test(static_cast<std::size_t>(CellIndex(cell)));
+    }
+    // Marks these cells, beside those marked already.
+    void markRefused(const CellMarks& cells);
+    void clearRefused();
 
     void setHistory(History* history) { history_ = history; }
     void setObserver(Observer* observer) { observer_ = observer; }
@@ -84,7 +105,10 @@ public:
 private:
     void exchange(TextWrites& writes);
 
+    void setRefused(const CellMarks& marks);
+
     DayCellTexts texts_;
+    CellMarks refused_;
     const Exchange exchange_;
     History* history_ = nullptr;
     Observer* observer_ = nullptr;

@@ -20,19 +20,20 @@ std::int64_t ArrivedWithin(std::int64_t arrivals, std::int64_t elapsed) {
     return arrivals * std::clamp<std::int64_t>(elapsed, 0, kHourMillis) / kHourMillis;
 }
 
-// The moment, in milliseconds into its hour, that shape `index` enters: one shape stands for
-// `scale` arrivals in turn and enters with the first of them (index * scale + 1).
-std::int64_t ShapeEntry(std::int64_t arrivals, std::int64_t scale, std::int64_t index) {
-    return CeilDiv((index * scale + 1) * kHourMillis, arrivals);
+// The moment, in milliseconds into its hour, that shape `index` of the hour's `shapes` enters:
+// with the arrival whose place among the hour's `arrivals` is the shape's among its shapes, the
+// first with the first (index * arrivals / shapes + 1). 50 shapes of 2^31 arrivals, and 2^31
+// arrivals of an hour's milliseconds, stay far inside 64 bits.
+std::int64_t ShapeEntry(std::int64_t arrivals, std::int64_t shapes, std::int64_t index) {
+    return CeilDiv((index * arrivals / shapes + 1) * kHourMillis, arrivals);
 }
 
 // Calls visit(hour, index, entry) for every shape of the series, in the order they come.
-template <typename Visit>
-void ForEachShape(const HourSeries& arrivals, std::int64_t scale, Visit visit) {
+template <typename Shapes, typename Visit>
+void ForEachShape(const HourSeries& arrivals, const Shapes& shapes, Visit visit) {
     for (int hour = 1; hour <= kHours; ++hour) {
-        const std::int64_t count = arrivals[hour];
-        for (std::int64_t index = 0; index < CeilDiv(count, scale); ++index)
-            visit(hour, index, HourStart(hour) + ShapeEntry(count, scale, index));
+        for (std::int64_t index = 0; index < shapes[hour]; ++index)
+            visit(hour, index, HourStart(hour) + ShapeEntry(arrivals[hour], shapes[hour], index));
     }
 }
 
@@ -118,6 +119,8 @@ DayPlayback::DayPlayback(const HourTable& table, const StreetPlan& plan)
     : cars_(MakeStream(CountsOf(table, SeriesOf(SeriesPlayedBy(Traveller::Car))))),
       people_(MakeStream(CountsOf(table, SeriesOf(SeriesPlayedBy(Traveller::Person))))),
       scales_(shapeScalesFor(cars_.arrivals, people_.arrivals)),
+      carShapes_(ShapesPerHour(cars_.arrivals, scales_.cars)),
+      personShapes_(ShapesPerHour(people_.arrivals, scales_.people)),
       plan_(plan) {
     scheduleCrossings();
     scheduleCars();
@@ -129,6 +132,23 @@ DayPlayback::Stream DayPlayback::MakeStream(const HourSeries& counts) {
     s.before[1] = 0;
     for (int h = 1; h <= kHours; ++h) s.before[h + 1] = s.before[h] + s.arrivals[h];
     return s;
+}
+
+// The shapes shown by the end of each hour are the arrivals by then in shapes, rounded to the
+// nearest, or one more than by the hour before where the hour has arrivals; so what an hour
+// takes beyond its share, the next hours with arrivals to spare show less.
+DayPlayback::HourShapes DayPlayback::ShapesPerHour(const HourSeries& arrivals, std::int64_t scale) {
+    HourShapes shapes;
+    std::int64_t arrived = 0;
+    std::int64_t shown = 0;
+    for (int hour = 1; hour <= kHours; ++hour) {
+        arrived += arrivals[hour];
+        const std::int64_t due = (arrived + scale / 2) / scale;
+        const std::int64_t byThisHour = std::max(due, shown + (arrivals[hour] > 0 ? 1 : 0));
+        shapes[hour] = byThisHour - shown;
+        shown = byThisHour;
+    }
+    return shapes;
 }
 
 void DayPlayback::setStreetPlan(const StreetPlan& plan) {
@@ -148,7 +168,7 @@ void DayPlayback::scheduleCrossings() {
     bool anyTurn = false;
     std::int64_t turnStart = 0;
     std::int64_t turnEnd = 0;
-    ForEachShape(people_.arrivals, scales_.people,
+    ForEachShape(people_.arrivals, personShapes_,
                  [&](int hour, std::int64_t index, std::int64_t entry) {
                      Queue& file = files_[index % kPersonFiles];
                      std::int64_t ready = entry + toKerb;
@@ -199,7 +219,7 @@ void DayPlayback::scheduleCars() {
     std::array<std::size_t, kCarLanes> next{};
     for (int lane = 0; lane < kCarLanes; ++lane) blocked[lane] = Merged(std::move(occupied[lane]));
 
-    ForEachShape(cars_.arrivals, scales_.cars,
+    ForEachShape(cars_.arrivals, carShapes_,
                  [&](int hour, std::int64_t index, std::int64_t entry) {
                      const int lane = static_cast<int>(index % kCarLanes);
                      Queue& queue = lanes_[lane];
@@ -253,9 +273,24 @@ void DayPlayback::AddShapes(const Queue& queue, std::int64_t now,
     }
 }
 
+// The last of a line to pass its stop is the last to leave the street: from its pass on it moves
+// freely, as those ahead of it do. A millisecond more keeps the reckoning in doubles from
+// leaving it just short of the end.
+std::int64_t DayPlayback::EmptyAt() const {
+    std::int64_t empty = kDayMillis;
+    const auto leaving = [&](const Queue& queue) {
+        if (queue.shapes.empty()) return;
+        const Scheduled& last = queue.shapes.back();
+        empty = std::max(empty, last.pass + MillisFor(1.0 - queue.stop, queue.travelMillis) + 1);
+    };
+    for (const Queue& lane : lanes_) leaving(lane);
+    for (const Queue& file : files_) leaving(file);
+    return empty;
+}
+
 void DayPlayback::ShapesAt(std::int64_t dayMillis, std::vector<ShapeOnStreet>& shapes) const {
     shapes.clear();
-    const std::int64_t now = ClampToDay(dayMillis);
+    const std::int64_t now = std::max<std::int64_t>(dayMillis, 0);
     for (const Queue& lane : lanes_) AddShapes(lane, now, shapes);
     const std::size_t cars = shapes.size();
     for (const Queue& file : files_) AddShapes(file, now, shapes);

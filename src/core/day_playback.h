@@ -1,9 +1,17 @@
 // The day played back as traffic at a street: which cars and people are on the street at a
 // moment of the day, how many have passed so far, and how many of them one shape stands for.
 // Time is the day's own clock in milliseconds, 0 at the start of hour 1 and kDayMillis at the
-// end of hour 24. Within an hour of n arrivals, arrival k (1..n) comes at k/n of the hour, so
-// an hour's end has seen all n and the next hour starts from none. The tallies count arrivals:
-// a car held at the crossing counts in the hour it came in.
+// end of hour 24; the shapes on the street at the day's end drive and walk on after it until
+// the street is empty (EmptyAt). Within an hour of n arrivals, arrival k (1..n) comes at k/n of
+// the hour, so an hour's end has seen all n and the next hour starts from none. The tallies
+// count arrivals: a car held at the crossing counts in the hour it came in.
+//
+// Where one shape stands for s arrivals, the shapes of the day so far follow its arrivals so far
+// divided by s, rounded to the nearest (halves up): the fraction an hour leaves over carries into
+// the next, so that the day's shapes add up to its total divided by s. An hour with arrivals
+// shows one shape at least (40 people at one shape for 100 are one person, not none), which the
+// hours after it make up for where they have shapes to spare. An hour's shapes come at even
+// intervals, each with the arrival whose place in the hour is its place among the shapes.
 //
 // The street has a zebra crossing. People walk to the kerb and cross in turns: a turn opens when
 // someone reaches the kerb, lasts kPeopleTurnMillis, and the next one opens kCarsTurnMillis
@@ -115,6 +123,10 @@ public:
     Tallies TalliesAt(std::int64_t dayMillis) const;
     Tallies DayTotals() const { return TalliesAt(kDayMillis); }
 
+    // The first moment, at the day's end or after it, when the street is empty: the cars that
+    // were on the road at the day's end have driven out and the people have crossed.
+    std::int64_t EmptyAt() const;
+
     // The shapes on the street at `dayMillis`, cars first, each kind by hour and index, written
     // into `shapes` (cleared first, so a frame reuses its storage). Shapes still queued behind
     // the street's ends are not on it.
@@ -129,6 +141,8 @@ private:
         HourSeries arrivals;                        // per hour, negatives made 0
         OneBased<std::int64_t, kHours + 1> before;  // [h]: arrivals of hours 1..h-1
     };
+    // How many shapes each hour shows.
+    using HourShapes = OneBased<std::int64_t, kHours>;
 
     // One shape as scheduled: when it comes onto the street and when it passes its stop (a car
     // the stop line, a person the kerb).
@@ -151,6 +165,7 @@ private:
     };
 
     static Stream MakeStream(const HourSeries& counts);
+    static HourShapes ShapesPerHour(const HourSeries& arrivals, std::int64_t scale);
     static std::int64_t ArrivedBy(const Stream& s, std::int64_t dayMillis);
     static void AddShapes(const Queue& queue, std::int64_t now,
                           std::vector<ShapeOnStreet>& shapes);
@@ -160,6 +175,8 @@ private:
     Stream cars_;
     Stream people_;
     ShapeScales scales_;
+    HourShapes carShapes_;
+    HourShapes personShapes_;
     StreetPlan plan_;
     std::array<Queue, kCarLanes> lanes_;
     std::array<Queue, kPersonFiles> files_;

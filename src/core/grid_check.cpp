@@ -11,39 +11,49 @@
 namespace {
 
 // Judges one cell on its own. A cell that is neither an integer nor a real that cuts to a whole
-// number keeps its old count and sets 17; a real that does sets 5 unless 17 is already there.
-void ReadCell(const std::string& text, std::int32_t& count, std::int32_t& errorFlags) {
+// number keeps its old count, sets 17 and is refused; a real that does sets 5 unless 17 is
+// already there. Returns whether the cell was refused.
+bool ReadCell(const std::string& text, std::int32_t& count, std::int32_t& errorFlags) {
     if (text.empty()) {
         count = 0;
-        return;
+        return false;
     }
-    if (TryTextToInteger(text, count)) return;
+    if (TryTextToInteger(text, count)) return false;
     // Not an integer: try it as a real. Bad texts are common here, so nothing is raised.
     double real = 0.0;
     const bool converted =
         TryTextToReal(text, real) == RealFailure::kNone && TryTruncateReal(real, count);
     if (!converted) errorFlags = kLetterInCell;
     if (errorFlags == 0) errorFlags = kRealConverted;
+    return !converted;
 }
 
 }  // namespace
 
 CheckResult CheckTexts(const DayCellTexts& texts, const HourTable& previous) {
-    CheckResult result{previous, 0};
+    CheckResult result{previous, 0, {}};
     for (int index = 0; index < kCellCount; ++index) {
         const CellId cell = CellAt(index);
         std::int32_t& count = result.table[cell.hour].*SeriesOf(cell.series).count;
-        ReadCell(texts[index], count, result.errorFlags);
+        if (ReadCell(texts[index], count, result.errorFlags)) {
+            result.refused.set(static_cast<std::size_t>(index));
+        }
     }
     return result;
 }
 
+// The marks come once the cells show the counts kept, which is what they speak of.
 void ReadGrid(MainState& state) {
     const CheckResult checked = CheckTexts(state.Day.texts(), state.Table);
     state.Table = checked.table;
     state.ErrorFlags = checked.errorFlags;
     if (state.ErrorFlags != 0) ShowErrors(state, state.ErrorFlags);
     ShowTable(state, ChangeKind::Rewrite);
+    state.Day.markRefused(checked.refused);
+}
+
+std::string RefusedCellText(std::int32_t kept) {
+    return "Not a whole number: the count " + IntegerToText(kept) + " is kept";
 }
 
 bool PrepareGrid(MainState& state) {

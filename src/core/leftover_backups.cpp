@@ -1,6 +1,7 @@
 #include "core/leftover_backups.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "core/day_series.h"
@@ -44,7 +45,23 @@ bool IsWhole(HostFiles& host, const std::string& path) {
            IsWholeSimulationFile(bytes);
 }
 
+// Lets the backup go without touching it.
+void Release(HostFiles& host, LeftoverBackup& backup) {
+    if (backup.file != kNoFile) host.Close(backup.file);
+    backup.file = kNoFile;
+}
+
 }  // namespace
+
+std::optional<NotItsBackup> WhyNotItsBackup(const BackupFacts& facts) {
+    if (!facts.regular) return NotItsBackup::NoRegularFile;
+    if (facts.size > kMostBytesRead) return NotItsBackup::TooLarge;
+    if (!facts.mine && !facts.targets_owner) return NotItsBackup::OtherOwner;
+    if (facts.target_exists && !facts.targets_group_and_bits) {
+        return NotItsBackup::OtherGroupOrBits;
+    }
+    return std::nullopt;
+}
 
 bool IsWholeSimulationFile(const std::string& bytes) {
     const std::size_t end = std::min(bytes.find(kEndOfData), bytes.size());
@@ -72,15 +89,26 @@ void MeetLeftoverBackup(HostFiles& host, const std::string& name, RestoreQuestio
     if (host.FinalTarget(name, target) != 0) return;  // the channel reports the name itself
     LeftoverBackup backup;
     if (host.OpenLeftoverBackup(target, backup) != 0) return;  // none, or its save still runs
+    // Another's file under the backup's name is neither offered nor removed: it is not ours.
+    const std::optional<NotItsBackup> foreign = WhyNotItsBackup(backup.facts);
     if (IsWhole(host, target)) {
-        host.RemoveLeftoverBackup(backup);
+        if (foreign) {
+            Release(host, backup);
+        } else {
+            host.RemoveLeftoverBackup(backup);
+        }
+        return;
+    }
+    if (foreign) {
+        Release(host, backup);
+        if (question != nullptr) question->TellNotItsBackup(target, backup.name, *foreign);
         return;
     }
     if (question == nullptr || !question->AskRestore(target, backup.name)) {
-        host.Close(backup.file);
+        Release(host, backup);
         return;
     }
-    if (const int error = host.RestoreLeftoverBackup(target, backup); error != 0) {
-        throw IoFailure(CodeForHostError(error, HostStep::Other));
-    }
+    const int error = question->RunRestore(
+        [&] { return host.RestoreLeftoverBackup(target, backup, kMostBytesRead); });
+    if (error != 0) throw IoFailure(CodeForHostError(error, HostStep::Other));
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/day_details.h"
 #include "core/day_document.h"
 #include "core/day_series.h"
 #include "core/grid_shape.h"
@@ -58,6 +59,9 @@ public:
     // The full path of the simulation file last loaded or saved, empty before the first; the
     // printed sheet names it.
     std::string SimulationFileName;
+    // The day's site, count date, direction and notes, which its details file beside it keeps
+    // (day_details.h).
+    DayDetails Details;
 
     // The host's file calls, which DataFile makes too.
     HostFiles& Host;

@@ -10,7 +10,18 @@ constexpr std::int64_t kNanosPerSecond = 1'000'000'000;
 
 }  // namespace
 
-bool PlaybackClock::Finished() const { return dayMillis_ >= kDayMillis; }
+PlaybackClock::PlaybackClock() : endMillis_(kDayMillis) {}
+
+bool PlaybackClock::Finished() const { return dayMillis_ >= endMillis_; }
+
+void PlaybackClock::SetEnd(std::int64_t endMillis) {
+    const bool finished = Finished();
+    endMillis_ = std::max<std::int64_t>(endMillis, 0);
+    if (finished || dayMillis_ > endMillis_) {
+        dayMillis_ = endMillis_;
+        carry_ = 0;
+    }
+}
 
 // Day time = real time * rate * 2^step, in whole integers: the part below one day millisecond
 // is carried to the next step, so many short frames add up to exactly the same day time as one
@@ -21,12 +32,12 @@ void PlaybackClock::Advance(std::chrono::nanoseconds real) {
     const std::int64_t denominator =
         kNanosPerSecond * (speedStep_ < 0 ? std::int64_t{1} << -speedStep_ : 1);
     const std::int64_t scaled = real.count() * kDayMillisPerSecond * numerator + carry_;
-    dayMillis_ = std::min(dayMillis_ + scaled / denominator, kDayMillis);
+    dayMillis_ = std::min(dayMillis_ + scaled / denominator, endMillis_);
     carry_ = Finished() ? 0 : scaled % denominator;
 }
 
 void PlaybackClock::SeekTo(std::int64_t dayMillis) {
-    dayMillis_ = std::clamp<std::int64_t>(dayMillis, 0, kDayMillis);
+    dayMillis_ = std::clamp<std::int64_t>(dayMillis, 0, endMillis_);
     carry_ = 0;
 }
 

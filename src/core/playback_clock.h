@@ -1,6 +1,7 @@
 // The playback's clock: the day's time in milliseconds, driven by real time at a chosen speed,
-// paused or playing, and stopped at the day's end. The default speed plays one hour in two
-// seconds; Slower and Faster halve and double it, from a quarter to sixteen times the default.
+// paused or playing, and stopped at its end: the day's end, or later, once the street has emptied
+// (SetEnd). The default speed plays one hour in two seconds; Slower and Faster halve and double
+// it, from a quarter to sixteen times the default.
 #pragma once
 
 #include <chrono>
@@ -15,16 +16,22 @@ public:
     // Day milliseconds per real second at the default speed: one hour in two seconds.
     static constexpr std::int64_t kDayMillisPerSecond = 1'800'000;
 
+    PlaybackClock();
+
     std::int64_t DayMillis() const { return dayMillis_; }
+    // Where the clock stops: kDayMillis unless set.
+    std::int64_t EndMillis() const { return endMillis_; }
+    // Moves the end (not before the start). A finished clock stays finished, at the new end.
+    void SetEnd(std::int64_t endMillis);
     bool Paused() const { return paused_; }
     bool Finished() const;
-    // Playing: neither paused nor at the day's end.
+    // Playing: neither paused nor at the end.
     bool Running() const { return !paused_ && !Finished(); }
 
     // Moves the day on by `real` time at the current speed; nothing while paused.
     void Advance(std::chrono::nanoseconds real);
     void SetPaused(bool paused) { paused_ = paused; }
-    // Moves straight to that moment of the day (within the day).
+    // Moves straight to that moment (between the start and the end).
     void SeekTo(std::int64_t dayMillis);
     // Back to the start of hour 1, playing; the speed stays.
     void Restart();
@@ -37,6 +44,7 @@ public:
 
 private:
     std::int64_t dayMillis_ = 0;
+    std::int64_t endMillis_;
     std::int64_t carry_ = 0;  // what a step left below one day millisecond, in its own units
     int speedStep_ = 0;
     bool paused_ = false;

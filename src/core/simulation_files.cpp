@@ -65,25 +65,29 @@ void WriteSimulationFile(TextFile& file, const HourTable& table) {
     file.CheckFailure();
 }
 
-void LoadData(MainState& state) {
-    if (state.OpenDialog1->Execute()) {
-        LoadDataFrom(state, state.OpenDialog1->FileName());
-    } else if (state.ErrorFlags != 0) {
-        ShowErrors(state, state.ErrorFlags);
-    }
+bool LoadData(MainState& state) {
+    if (state.OpenDialog1->Execute()) return LoadDataFrom(state, state.OpenDialog1->FileName());
+    if (state.ErrorFlags != 0) ShowErrors(state, state.ErrorFlags);
+    return false;
 }
 
-void LoadDataFrom(MainState& state, const std::string& fileName) {
+bool LoadDataFrom(MainState& state, const std::string& fileName) {
+    bool read = false;
     // Pending error bits block the read, so the user sees that report again first.
     if (state.ErrorFlags == 0 && NameDataFile(state, fileName)) {
         MeetLeftoverBackup(state.Host, fileName, state.RestoreBox);
         ReadSimulationFile(state.DataFile, state.Table);
+        // The counts are the file's now, not the ones a check kept in refused cells.
+        state.Day.clearRefused();
         state.SimulationFileName = fileName;
+        read = true;
     }
     if (state.ErrorFlags != 0) ShowErrors(state, state.ErrorFlags);
+    return read;
 }
 
-void SaveData(MainState& state) {
+bool SaveData(MainState& state) {
+    bool written = false;
     FillBlankCells(state);
     if (state.SaveDialog1->Execute()) {
         ReadGrid(state);
@@ -93,7 +97,9 @@ void SaveData(MainState& state) {
             MeetLeftoverBackup(state.Host, state.SaveDialog1->FileName(), state.RestoreBox);
             WriteSimulationFile(state.DataFile, state.Table);
             state.SimulationFileName = state.SaveDialog1->FileName();
+            written = true;
         }
     }
     if (state.ErrorFlags != 0) ShowErrors(state, state.ErrorFlags);
+    return written;
 }

@@ -251,6 +251,16 @@ QRectF PageOf(const QPaintDevice& device) { return QRectF(0, 0, device.width(), 
 
 }  // namespace
 
+void TakeDetails(CountSheet& sheet, const DayDetails& details) {
+    sheet.Site = QString::fromStdString(details.site);
+    sheet.CountDate =
+        IsCountDate(details.countDate)
+            ? QDate::fromString(QString::fromStdString(details.countDate), Qt::ISODate)
+            : QDate();
+    sheet.Direction = QString::fromStdString(details.direction);
+    sheet.Notes = QString::fromStdString(details.notes);
+}
+
 bool CountSheetFits(QPaintDevice& device, const CountSheet& sheet) {
     LaidOutTexts laidOut;
     return FittingLayout(SheetTextsOf(sheet), PageOf(device), device, laidOut).fits;

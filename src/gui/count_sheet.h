@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include "core/day_details.h"
 #include "core/main_state.h"
 
 class LaidOutTexts;
@@ -28,6 +29,10 @@ struct CountSheet {
     QString Direction;
     QString Notes;  // may hold several lines
 };
+
+// Puts the day's details on the sheet: the site, the count date (none unless it is a date as
+// YYYY-MM-DD), the direction and the notes, from UTF-8.
+void TakeDetails(CountSheet& sheet, const DayDetails& details);
 
 // Whether the sheet fits the device's page (a printer's page within its margins) at a readable
 // size of its texts.

@@ -1,30 +1,44 @@
 #include "gui/count_sheet_window.h"
 
+#include <QAction>
+#include <QCalendarWidget>
 #include <QComboBox>
-#include <QDateEdit>
+#include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <string_view>
 
+#include "core/pdf_target.h"
 #include "core/text_files.h"
 #include "core/whole_file_save.h"
 #include "platform/application.h"
 #include "platform/file_dialogs.h"
 #include "platform/pdf_document.h"
 #include "platform/printing.h"
+#include "platform/replace_box.h"
 #include "platform/window_placement.h"
 
 namespace {
 
 constexpr QSize kDesignedSize(960, 680);
+// Each zoom step, and the sizes it stays between, as factors of the page's real size on the
+// screen: from a quarter, small enough to see the whole page, to four times, more than anyone
+// needs to read a count.
+constexpr double kZoomStep = 1.25;
+constexpr double kLeastZoom = 0.25;
+constexpr double kMostZoom = 4.0;
 
 QPushButton* addButton(QVBoxLayout* column, const char* name, const QString& caption) {
     auto* button = new QPushButton(caption);
@@ -33,6 +47,18 @@ QPushButton* addButton(QVBoxLayout* column, const char* name, const QString& cap
     button->setAutoDefault(false);
     column->addWidget(button);
     return button;
+}
+
+// The count date a typed text stands for, as YYYY-MM-DD: the text itself, or with a one-digit
+// month or day ("2026-5-4"); empty when the text is no date.
+std::string CountDateOf(const QString& typed) {
+    static const QRegularExpression kDate(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
+    const QRegularExpressionMatch parts = kDate.match(typed.trimmed());
+    if (!parts.hasMatch()) return {};
+    const QDate date(parts.captured(1).toInt(), parts.captured(2).toInt(),
+                     parts.captured(3).toInt());
+    const std::string text = date.toString(Qt::ISODate).toStdString();
+    return IsCountDate(text) ? text : std::string();
 }
 
 }  // namespace
@@ -48,9 +74,11 @@ CountSheetWindow::CountSheetWindow(Printing& printing, HostFiles& host, QWidget*
     preview_ = new QPrintPreviewWidget(previewPrinter_.get(), this);
     preview_->setObjectName("SheetPreview");
     preview_->setAccessibleName(QStringLiteral("Count sheet preview"));
-    preview_->setZoomMode(QPrintPreviewWidget::FitInView);
     preview_->setMinimumSize(240, 320);
     connect(preview_, &QPrintPreviewWidget::paintRequested, this, &CountSheetWindow::paintPreview);
+    // The fitted zoom changes with the window's size.
+    connect(preview_, &QPrintPreviewWidget::previewChanged, this,
+            &CountSheetWindow::enableZoomButtons);
     pdfDialog_ =
         new FileDialog(FileDialog::Kind::Save, this, "SavePdfDialog1", FileDialog::Files::Pdf);
 
@@ -70,15 +98,11 @@ CountSheetWindow::CountSheetWindow(Printing& printing, HostFiles& host, QWidget*
 
 CountSheetWindow::~CountSheetWindow() = default;
 
-// Each change of a detail shows on the preview at once.
+// Each change of a detail is the day's at once, and shows on the preview.
 QLayout* CountSheetWindow::buildDetails() {
     auto* form = new QFormLayout;
     site_ = new QLineEdit;
     site_->setObjectName("SiteEdit");
-    countDate_ = new QDateEdit(QDate::currentDate());
-    countDate_->setObjectName("CountDateEdit");
-    countDate_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    countDate_->setCalendarPopup(true);
     direction_ = new QComboBox;
     direction_->setObjectName("DirectionBox");
     direction_->setEditable(true);
@@ -93,19 +117,93 @@ QLayout* CountSheetWindow::buildDetails() {
     notes_->setTabChangesFocus(true);
     notes_->setFixedHeight(notes_->fontMetrics().lineSpacing() * 6);
     form->addRow(QStringLiteral("Site:"), site_);
-    form->addRow(QStringLiteral("Count date:"), countDate_);
+    form->addRow(QStringLiteral("Count date:"), buildCountDate());
+    form->setWidget(form->rowCount(), QFormLayout::FieldRole, countDateHint_);
     form->addRow(QStringLiteral("Direction:"), direction_);
     form->addRow(QStringLiteral("Notes:"), notes_);
-    const auto refresh = [this] { preview_->updatePreview(); };
-    connect(site_, &QLineEdit::textChanged, this, refresh);
-    connect(countDate_, &QDateEdit::dateChanged, this, refresh);
-    connect(direction_, &QComboBox::editTextChanged, this, refresh);
-    connect(notes_, &QPlainTextEdit::textChanged, this, refresh);
+    connect(site_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { takeDetail(&DayDetails::site, text); });
+    connect(direction_, &QComboBox::editTextChanged, this,
+            [this](const QString& text) { takeDetail(&DayDetails::direction, text); });
+    connect(notes_, &QPlainTextEdit::textChanged, this,
+            [this] { takeDetail(&DayDetails::notes, notes_->toPlainText()); });
     return form;
+}
+
+// The count date is a plain text field, so that a date typed over the selection, pasted or
+// corrected with Backspace is taken exactly as it stands (a date edit's sections would each keep
+// a part of the old date); the calendar beside it fills it in too.
+QLayout* CountSheetWindow::buildCountDate() {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    countDate_ = new QLineEdit;
+    countDate_->setObjectName("CountDateEdit");
+    countDate_->setPlaceholderText(QStringLiteral("YYYY-MM-DD"));
+    countDate_->setMaxLength(32);
+    countDateHint_ = new QLabel(QStringLiteral("Not a date: type it as YYYY-MM-DD."));
+    countDateHint_->setObjectName("CountDateHint");
+    countDateHint_->hide();
+    calendarButton_ = new QToolButton;
+    calendarButton_->setObjectName("CountDateCalendarButton");
+    calendarButton_->setArrowType(Qt::DownArrow);
+    calendarButton_->setAccessibleName(QStringLiteral("Calendar"));
+    calendarButton_->setToolTip(QStringLiteral("Choose the count date on a calendar"));
+    calendar_ = new QCalendarWidget(this);
+    calendar_->setObjectName("CountDateCalendar");
+    calendar_->setWindowFlags(Qt::Popup);
+    calendar_->setAttribute(Qt::WA_WindowPropagation);  // the window's font, as its fields have
+    calendar_->hide();
+    row->addWidget(countDate_, 1);
+    row->addWidget(calendarButton_);
+    connect(countDate_, &QLineEdit::textChanged, this, &CountSheetWindow::takeCountDate);
+    connect(calendarButton_, &QToolButton::clicked, this, &CountSheetWindow::onCalendar);
+    const auto choose = [this](QDate date) {
+        calendar_->hide();
+        countDate_->setText(date.toString(Qt::ISODate));
+        countDate_->setFocus();
+    };
+    connect(calendar_, &QCalendarWidget::clicked, this, choose);
+    connect(calendar_, &QCalendarWidget::activated, this, choose);
+    return row;
+}
+
+// The calendar opens under the field on the field's date, else on today.
+void CountSheetWindow::onCalendar() {
+    const QDate shown = QDate::fromString(QString::fromStdString(details_->countDate), Qt::ISODate);
+    calendar_->setSelectedDate(shown.isValid() ? shown : QDate::currentDate());
+    calendar_->adjustSize();
+    calendar_->move(countDate_->mapToGlobal(QPoint(0, countDate_->height())));
+    calendar_->show();
+    calendar_->setFocus();
+}
+
+void CountSheetWindow::takeDetail(std::string DayDetails::*field, const QString& text) {
+    if (showing_) return;
+    details_->*field = text.toStdString();
+    preview_->updatePreview();
+}
+
+// A text that is no date leaves the day without one, and says so under the field.
+void CountSheetWindow::takeCountDate() {
+    const std::string date = CountDateOf(countDate_->text());
+    countDateHint_->setVisible(date.empty() && !countDate_->text().trimmed().isEmpty());
+    if (showing_) return;
+    details_->countDate = date;
+    preview_->updatePreview();
+}
+
+void CountSheetWindow::showDetails() {
+    showing_ = true;
+    site_->setText(QString::fromStdString(details_->site));
+    countDate_->setText(QString::fromStdString(details_->countDate));
+    direction_->setEditText(QString::fromStdString(details_->direction));
+    notes_->setPlainText(QString::fromStdString(details_->notes));
+    showing_ = false;
 }
 
 QLayout* CountSheetWindow::buildButtons() {
     auto* column = new QVBoxLayout;
+    column->addLayout(buildZoomButtons());
     connect(addButton(column, "PageSetupButton", QStringLiteral("Page Setup...")),
             &QPushButton::clicked, this, Guarded(this, &CountSheetWindow::onPageSetup));
     QPushButton* print = addButton(column, "PrintButton", QStringLiteral("Print..."));
@@ -118,18 +216,67 @@ QLayout* CountSheetWindow::buildButtons() {
     return column;
 }
 
-void CountSheetWindow::open(const CountSheet& counts) {
+// Zoom In and Zoom Out side by side, each with its keys: Ctrl+plus (also Ctrl+=, the plus key
+// without Shift) and Ctrl+minus, wherever the focus is in the window.
+QLayout* CountSheetWindow::buildZoomButtons() {
+    auto* row = new QHBoxLayout;
+    const auto addZoom = [this, row](const char* name, const QString& caption,
+                                     const QList<QKeySequence>& keys, double factor) {
+        auto* action = new QAction(caption, this);
+        action->setShortcuts(keys);
+        addAction(action);
+        connect(action, &QAction::triggered, this, [this, factor] { zoomBy(factor); });
+        auto* button = new QPushButton(caption);
+        button->setObjectName(name);
+        button->setAutoDefault(false);
+        button->setToolTip(keys.front().toString(QKeySequence::NativeText));
+        connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        connect(action, &QAction::enabledChanged, button, &QPushButton::setEnabled);
+        row->addWidget(button);
+        return action;
+    };
+    zoomIn_ = addZoom("ZoomInButton", QStringLiteral("Zoom In"),
+                      {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)}, kZoomStep);
+    zoomOut_ = addZoom("ZoomOutButton", QStringLiteral("Zoom Out"), {QKeySequence::ZoomOut},
+                       1 / kZoomStep);
+    return row;
+}
+
+void CountSheetWindow::zoomBy(double factor) {
+    preview_->setZoomFactor(std::clamp(preview_->zoomFactor() * factor, kLeastZoom, kMostZoom));
+    enableZoomButtons();
+}
+
+// A small margin keeps a factor that rounding left just short of a bound from taking one more,
+// tiny, step.
+void CountSheetWindow::enableZoomButtons() {
+    const double zoom = preview_->zoomFactor();
+    zoomIn_->setEnabled(zoom < kMostZoom * 0.999);
+    zoomOut_->setEnabled(zoom > kLeastZoom * 1.001);
+}
+
+// Every time it opens, the page fills the preview's width, so that the sheet's text is as large
+// as the window allows without scrolling sideways.
+void CountSheetWindow::open(const CountSheet& counts, DayDetails& details, const QString& dayFile) {
     counts_ = counts;
+    preview_->setZoomMode(QPrintPreviewWidget::FitToWidth);
+    details_ = &details;
+    dayFile_ = dayFile;
+    showDetails();
     showPage();
+    place_.putBack(this);
     exec();
+    details_ = &noDetails_;
+}
+
+void CountSheetWindow::hideEvent(QHideEvent* event) {
+    place_.remember(this);
+    QDialog::hideEvent(event);
 }
 
 CountSheet CountSheetWindow::sheetNow() const {
     CountSheet sheet = counts_;
-    sheet.Site = site_->text();
-    sheet.CountDate = countDate_->date();
-    sheet.Direction = direction_->currentText();
-    sheet.Notes = notes_->toPlainText();
+    TakeDetails(sheet, *details_);
     sheet.PrintedAt = QDateTime::currentDateTime();
     return sheet;
 }
@@ -138,6 +285,13 @@ CountSheet CountSheetWindow::sheetNow() const {
 QString CountSheetWindow::documentName() const {
     const QString name = QFileInfo(counts_.FileName).completeBaseName();
     return name.isEmpty() ? QStringLiteral("Hourly counts") : name;
+}
+
+// A day's PDF goes beside it under its name (2026-05-04.pdf beside 2026-05-04.Sim); a new day's
+// into the folder of the last PDF.
+QString CountSheetWindow::proposedPdf() const {
+    if (dayFile_.isEmpty()) return QString();
+    return QFileInfo(dayFile_).dir().filePath(documentName() + QStringLiteral(".pdf"));
 }
 
 void CountSheetWindow::showPage() {
@@ -174,8 +328,14 @@ void CountSheetWindow::onPrintSheet() {
 void CountSheetWindow::onSavePdf() {
     const QPageLayout page = printing_.pageLayout();
     if (!OnPdfPage(page, [this](QPaintDevice& pdf) { return tellWhenItDoesNotFit(pdf); })) return;
+    pdfDialog_->suggestPath(proposedPdf());
     pdfDialog_->suggestName(documentName() + QStringLiteral(".pdf"));
     if (!pdfDialog_->Execute()) return;
+    // A PDF replaces a PDF; anything else only when the user says so.
+    if (HoldsOtherThanPdf(host_, pdfDialog_->FileName()) &&
+        !AskReplaceWithPdf(this, DecodeFileName(pdfDialog_->FileName()))) {
+        return;
+    }
     const CountSheet sheet = sheetNow();
     const QByteArray pdf = PaintedPdf(page, documentName(), [&sheet](QPaintDevice& writer) {
         return PaintCountSheet(writer, sheet);

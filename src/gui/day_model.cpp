@@ -8,6 +8,7 @@
 #endif
 
 #include "core/day_series.h"
+#include "core/grid_check.h"
 
 namespace {
 
@@ -65,8 +66,22 @@ int DayModel::rowCount(const QModelIndex& parent) const {
 int DayModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kHours; }
 
 QVariant DayModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-    return shown_[CellIndex(cellOf(index))];
+    if (!index.isValid()) return {};
+    const CellId cell = cellOf(index);
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return shown_[CellIndex(cell)];
+        case kRefusedRole:
+            return day_.refused(cell);
+        case Qt::ToolTipRole:
+        case Qt::AccessibleDescriptionRole:
+            if (!day_.refused(cell)) return {};
+            return QString::fromStdString(
+                RefusedCellText(day_.table[cell.hour].*SeriesOf(cell.series).count));
+        default:
+            return {};
+    }
 }
 
 QVariant DayModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -120,8 +135,16 @@ void DayModel::textChanged(CellId cell) {
     } else {
         shown_[at] = QString::fromStdString(day_.text(cell));
     }
+    // A changed text has lost its mark, if it had one.
     const QModelIndex index = indexOf(cell);
-    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    emit dataChanged(index, index,
+                     {Qt::DisplayRole, Qt::EditRole, kRefusedRole, Qt::ToolTipRole,
+                      Qt::AccessibleDescriptionRole});
+}
+
+void DayModel::refusalChanged(CellId cell) {
+    const QModelIndex index = indexOf(cell);
+    emit dataChanged(index, index, {kRefusedRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
 }
 
 void DayModel::textsWritten(const std::vector<CellId>& cells) {

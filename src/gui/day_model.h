@@ -1,7 +1,8 @@
 // The day document as the grid's table model: a row for each series, a column for each hour,
-// the hours and the series' labels as header data. Texts typed into a cell's editor and pasted
-// ranges go into the document as its changes (typing, paste); the model follows every change of
-// the document's texts and tells the views.
+// the hours and the series' labels as header data, and the cells the check refused marked
+// (GridModel::kRefusedRole). Texts typed into a cell's editor and pasted ranges go into the
+// document as its changes (typing, paste); the model follows every change of the document's
+// texts and marks and tells the views.
 #pragma once
 
 #include <QString>
@@ -35,6 +36,7 @@ public:
 
     void textChanged(CellId cell) override;
     void textsWritten(const std::vector<CellId>& cells) override;
+    void refusalChanged(CellId cell) override;
 
 private:
     void write(ChangeKind kind, std::vector<CellText> cells);

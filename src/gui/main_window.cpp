@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDate>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -16,7 +18,9 @@
 
 #include "core/colour_settings.h"
 #include "core/counts_table.h"
+#include "core/day_details.h"
 #include "core/day_totals.h"
+#include "core/failure_text.h"
 #include "core/grid_check.h"
 #include "core/grid_shape.h"
 #include "core/number_texts.h"
@@ -34,6 +38,7 @@
 #include "platform/font_dialog.h"
 #include "platform/menu_bar.h"
 #include "platform/message_boxes.h"
+#include "platform/named_label.h"
 #include "platform/printing.h"
 #include "platform/restore_box.h"
 #include "platform/string_grid.h"
@@ -45,11 +50,41 @@ namespace {
 constexpr QSize kOuterSize(570, 212);
 constexpr QSize kGridSize(545, 97);
 
-// The one local file a drag carries; empty for text, several files or a remote address.
-QString DraggedFile(const QMimeData* data) {
+// The one local file a drag carries, named as the host file calls take it; empty for text,
+// several files or a remote address.
+std::string DraggedFile(const QMimeData* data) {
     const QList<QUrl> urls = data ? data->urls() : QList<QUrl>();
-    return urls.size() == 1 && urls.constFirst().isLocalFile() ? urls.constFirst().toLocalFile()
-                                                               : QString();
+    return urls.size() == 1 && urls.constFirst().isLocalFile()
+               ? FileNameOfAddress(urls.constFirst())
+               : std::string();
+}
+
+// How a drop of a file is taken: as a copy, or as a link where the drag offers no copy; never as
+// a move, which the file manager that the file came from would honour by taking it away.
+Qt::DropAction DropTakenAs(Qt::DropActions offered) {
+    if (offered & Qt::CopyAction) return Qt::CopyAction;
+    if (offered & Qt::LinkAction) return Qt::LinkAction;
+    return Qt::IgnoreAction;
+}
+
+// Takes the drag's file as DropTakenAs says, or refuses it; true when it was taken.
+bool TakeDraggedFile(QDropEvent* event) {
+    const Qt::DropAction action = DropTakenAs(event->possibleActions());
+    if (DraggedFile(event->mimeData()).empty() || action == Qt::IgnoreAction) {
+        event->ignore();
+        return false;
+    }
+    event->setDropAction(action);
+    event->accept();
+    return true;
+}
+
+// A name or site in the line under the grid, cut in the middle when long, so that the line
+// keeps room for the totals.
+QString Shortened(const QString& text) {
+    constexpr qsizetype kLongest = 32;
+    if (text.size() <= kLongest) return text;
+    return text.left(kLongest / 2 - 1) + QChar(0x2026) + text.right(kLongest / 2);
 }
 
 }  // namespace
@@ -72,6 +107,9 @@ MainWindow::MainWindow(HostFiles& host)
     setAcceptDrops(true);
 
     setPartsIntoState();
+    // A new day is counted today.
+    state_.Details.countDate = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    keepAsSaved();
 
     // A failure here is shown before the window first appears; the remaining steps are skipped.
     Application::guard([this] { onCreate(); });
@@ -113,17 +151,20 @@ void MainWindow::buildGrid() {
     grid_->setCornerText(QString::fromUtf8(kHoursLabel.data(), qsizetype(kHoursLabel.size())));
     connect(grid_, &StringGrid::cellClicked, this, Guarded(this, &MainWindow::onGridClick));
     connect(grid_, &StringGrid::cellsNotPasted, this, &MainWindow::tellNotPasted);
-    totals_ = new QLabel(client);
+    totals_ = new NamedLabel(QStringLiteral("Day's totals"), client);
     totals_->setObjectName("DayTotals");
-    totals_->setAccessibleName("Day's totals");
-    // Every change the program makes, the check's rewrite among them, and every undo and redo
-    // shows in the totals; a key typed into the open editor does not.
+    // Every change the program makes, the check's rewrite among them, every undo and redo and an
+    // edit once its editor closes show in the totals; a key typed into the open editor does not.
     connect(model_, &GridModel::cellsWritten, this, &MainWindow::showTotals);
+    connect(grid_, &StringGrid::editingFinished, this, &MainWindow::showTotals);
     // The hour columns follow the counts whenever the texts have been rewritten: after each change
     // the program makes (a check, Load, Clear, a paste), an edit once its editor closes, an undo
     // and a redo; never on a key typed into the open editor. Measuring takes longer than a click's
     // check, so it waits for a text to have changed.
-    connect(model_, &QAbstractItemModel::dataChanged, this, [this] { textsChanged_ = true; });
+    connect(model_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                if (roles.isEmpty() || roles.contains(Qt::DisplayRole)) textsChanged_ = true;
+            });
     connect(model_, &GridModel::cellsWritten, this, &MainWindow::fitColumnsToCounts);
     connect(grid_, &StringGrid::editingFinished, this, &MainWindow::fitColumnsToCounts);
 }
@@ -143,8 +184,9 @@ void MainWindow::buildHistory() {
                 }
                 grid_->selectRange(range);
             });
-    connect(history_, &CountHistory::cellsRestored, this, &MainWindow::fitColumnsToCounts);
+    // The totals line first: the window is fitted to it as well as to the columns.
     connect(history_, &CountHistory::cellsRestored, this, &MainWindow::showTotals);
+    connect(history_, &CountHistory::cellsRestored, this, &MainWindow::fitColumnsToCounts);
 }
 
 QAction* MainWindow::addItem(QMenu* menu, const char* name, const char* caption) {
@@ -229,15 +271,38 @@ void MainWindow::placeTotals() {
 // widens it, as wider columns do.
 void MainWindow::showTotals() {
     const HourTable counts = CheckTexts(state_.Day.texts(), state_.Table).table;
-    const QString line = QString::fromStdString(DayTotalsText(counts));
+    const QString line =
+        dayHeading(counts) + QStringLiteral("   ") + QString::fromStdString(DayTotalsText(counts));
     if (line == totals_->text()) return;
-    totals_->setText(line);
-    totals_->setAccessibleDescription(line);
+    totals_->showText(line);
+    totals_->setToolTip(QDir::toNativeSeparators(simulationFileText()));
     placeTotals();
     if (isVisible() && totals_->geometry().right() >= centralWidget()->width()) {
         fitToContents(FrameOf(this));
         KeepOnScreen(this);
     }
+}
+
+// The day the line under the grid begins with: its file's name (or "New day"), marked "*" while
+// its counts or details differ from what was last saved or loaded, then its site and count date
+// when they are set.
+QString MainWindow::dayHeading(const HourTable& counts) const {
+    QString name = state_.SimulationFileName.empty()
+                       ? QStringLiteral("New day")
+                       : Shortened(QFileInfo(simulationFileText()).fileName());
+    if (counts != savedCounts_ || state_.Details != savedDetails_) name += QLatin1Char('*');
+    QStringList parts = {name};
+    const QString site = QString::fromStdString(state_.Details.site).simplified();
+    if (!site.isEmpty()) parts << Shortened(site);
+    if (!state_.Details.countDate.empty()) {
+        parts << QString::fromStdString(state_.Details.countDate);
+    }
+    return parts.join(QStringLiteral(" \u00b7 "));
+}
+
+void MainWindow::keepAsSaved() {
+    savedCounts_ = state_.Table;
+    savedDetails_ = state_.Details;
 }
 
 // Told once the paste has been made: the pasted cells stay as they are.
@@ -262,28 +327,78 @@ void MainWindow::showFirstTime() {
     activateWindow();
 }
 
-void MainWindow::onSave() { SaveData(state_); }
+void MainWindow::onSave() {
+    if (!SaveData(state_)) return;
+    savedCounts_ = state_.Table;
+    saveDetails();
+    showTotals();
+}
+
+// The details go beside the day, or an older details file of its name goes, so that none
+// describes another day. A failure is told; the day's own save stands.
+void MainWindow::saveDetails() {
+    const std::int32_t code =
+        SaveDayDetails(state_.Host, state_.SimulationFileName, state_.Details);
+    if (code == 0) {
+        savedDetails_ = state_.Details;
+        return;
+    }
+    savedDetails_.reset();
+    const QString file =
+        QFileInfo(DecodeFileName(DetailsFileName(state_.SimulationFileName))).fileName();
+    const QString text = state_.Details.Empty()
+                             ? QStringLiteral(
+                                   "The day's counts are saved, but the older details file \"%1\" "
+                                   "beside it could not be removed: %2")
+                             : QStringLiteral(
+                                   "The day's counts are saved, but its details could not be saved "
+                                   "in \"%1\": %2");
+    Application::showFailureText(
+        text.arg(file, QString::fromStdString(FailureBoxText(IoFailure::MessageFor(code)))));
+}
 
 void MainWindow::onLoad() {
-    LoadData(state_);
+    const bool loaded = LoadData(state_);
     ShowTable(state_, ChangeKind::Load);
+    if (loaded) takeLoadedDetails();
 }
 
-void MainWindow::loadFile(const QString& fileName) {
-    LoadDataFrom(state_, EncodeFileName(fileName));
+void MainWindow::loadFile(const std::string& fileName) {
+    const bool loaded = LoadDataFrom(state_, fileName);
     ShowTable(state_, ChangeKind::Load);
+    if (loaded) takeLoadedDetails();
 }
 
-void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (!DraggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+// The loaded day's details replace the last day's, none when it has no usable details file, so
+// that nothing of one day is shown with another; without details its count date comes from its
+// file's name when that holds one. A faulty details file is named in a box; the counts stand.
+void MainWindow::takeLoadedDetails() {
+    const std::string& day = state_.SimulationFileName;
+    const DetailsReading reading = ReadDayDetails(state_.Host, day);
+    state_.Details = reading.details;
+    if (!reading.found || !reading.fault.empty()) {
+        state_.Details.countDate = CountDateInFileName(day);
+    }
+    keepAsSaved();
+    showTotals();
+    if (reading.fault.empty()) return;
+    const QFileInfo file(DecodeFileName(DetailsFileName(day)));
+    Application::showFailureText(
+        QStringLiteral("The details file \"%1\" in %2 is not used: %3. The day's counts are "
+                       "loaded without details; saving the day replaces that file.")
+            .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()),
+                 QString::fromStdString(reading.fault)));
 }
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) { TakeDraggedFile(event); }
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) { TakeDraggedFile(event); }
 
 // The file loads from the event loop, once the drop has ended: a box it shows must not keep the
 // file manager waiting for the drop.
 void MainWindow::dropEvent(QDropEvent* event) {
-    const QString file = DraggedFile(event->mimeData());
-    if (file.isEmpty()) return;
-    event->acceptProposedAction();
+    if (!TakeDraggedFile(event)) return;
+    const std::string file = DraggedFile(event->mimeData());
     QTimer::singleShot(0, this, [this, file] { Application::guard([&] { loadFile(file); }); });
 }
 
@@ -294,7 +409,8 @@ void MainWindow::onClear() { ClearTable(state_); }
 void MainWindow::onPrint() {
     if (!PrepareGrid(state_)) return;
     if (!countSheet_) countSheet_ = new CountSheetWindow(*printing_, state_.Host, this);
-    countSheet_->open(sheetNow());
+    countSheet_->open(sheetNow(), state_.Details, simulationFileText());
+    showTotals();
 }
 
 void MainWindow::onPrintSetup() { printing_->executePageSetup(this); }

@@ -7,8 +7,10 @@
 #include <QMargins>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/main_state.h"
+#include "platform/named_label.h"
 
 class CountHistory;
 class CountSheetWindow;
@@ -16,10 +18,10 @@ class DayModel;
 class HostFiles;
 class QAction;
 class QDragEnterEvent;
+class QDragMoveEvent;
 class QDropEvent;
 class QFont;
 class QFontDialog;
-class QLabel;
 class QMenu;
 class SimulationWindow;
 class StringGrid;
@@ -40,7 +42,7 @@ public:
     MainState& state() { return state_; }
     StringGrid* grid() const { return grid_; }
     // The line of the day's totals and peaks under the grid.
-    QLabel* totals() const { return totals_; }
+    NamedLabel* totals() const { return totals_; }
     // The window "Simulation", once Run Simulation has opened it; null before.
     SimulationWindow* simulation() const { return simulation_; }
 
@@ -65,7 +67,8 @@ public:
     void onExit();
     void onGridClick();
     // Load of a file named without the dialog: given on the command line or dropped on the window.
-    void loadFile(const QString& fileName);
+    // The name is in the host file calls' form, as the system gave it.
+    void loadFile(const std::string& fileName);
 
 signals:
     // The Colours item has hidden this window; the Colours window is to open on the state's
@@ -73,8 +76,10 @@ signals:
     void coloursRequested();
 
 protected:
-    // One local file dropped on the window loads as Load would; other drops are refused.
+    // One local file dropped on the window loads as Load would, the drop taken as a copy (or a
+    // link), never as a move; other drops are refused.
     void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
@@ -86,6 +91,10 @@ private:
     void onCreate();
     QString simulationFileText() const;
     CountSheet sheetNow() const;
+    void takeLoadedDetails();
+    void saveDetails();
+    void keepAsSaved();
+    QString dayHeading(const HourTable& counts) const;
     void fitToContents(QMargins frame);
     void fitColumnsToCounts();
     void showTotals();
@@ -96,7 +105,7 @@ private:
     // Built first, so that it exists before any window part is set into it.
     MainState state_;
     StringGrid* grid_ = nullptr;
-    QLabel* totals_ = nullptr;
+    NamedLabel* totals_ = nullptr;
     // The day as the grid's model.
     DayModel* model_ = nullptr;
     // The undo history of the grid's data cells; a child of the window.
@@ -111,4 +120,9 @@ private:
     CountSheetWindow* countSheet_ = nullptr;  // a child window, made at the first Print
     // Whether a cell's text changed since the hour columns were last fitted to the counts.
     bool textsChanged_ = true;
+    // The counts and details as last saved or loaded (a new day's: zeros, and today's date), which
+    // the line under the grid marks the day as changed from; no details after a failed write of
+    // them, when the file beside the day is not known to hold any.
+    HourTable savedCounts_;
+    std::optional<DayDetails> savedDetails_;
 };

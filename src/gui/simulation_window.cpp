@@ -1,5 +1,7 @@
 #include "gui/simulation_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/day_summary.h"
 #include "gui/day_chart.h"
 #include "gui/street_view.h"
 #include "platform/system_colours.h"
@@ -69,16 +72,28 @@ private:
 
 namespace {
 
+// Counts as the main window's totals line writes them: "33,945".
+QString Grouped(std::int64_t count) { return QString::fromStdString(GroupedWholeText(count)); }
+
 QString CountOf(std::int64_t count, const char* one, const char* many) {
-    return QString::number(count) + ' ' + (count == 1 ? one : many);
+    return Grouped(count) + ' ' + (count == 1 ? one : many);
 }
 
 // The name of the series a kind of shape plays, as the grid labels it.
 QString NameOf(Traveller kind) { return QString::fromUtf8(SeriesOf(SeriesPlayedBy(kind)).label); }
 
+// Screen readers see the window as a window named by its title (a plain top-level widget would
+// be announced as a nameless pane).
+QAccessibleInterface* SimulationWindowAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String("SimulationWindow") || !object->isWidgetType()) return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
+
 }  // namespace
 
 SimulationWindow::SimulationWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    static const bool accessible = (QAccessible::installFactory(SimulationWindowAccessible), true);
+    (void)accessible;
     setObjectName("SimulationWindow");
     setWindowTitle("Simulation");
 
@@ -147,9 +162,11 @@ SimulationWindow::SimulationWindow(QWidget* parent) : QWidget(parent, Qt::Window
     column->addWidget(chart_, 2);
     column->addLayout(controls);
 
-    // The model stops the cars where the street has drawn its crossing.
+    // The model stops the cars where the street has drawn its crossing, and they leave the
+    // street later or sooner for it.
     connect(street_, &StreetView::planChanged, this, [this] {
         playback_.setStreetPlan(street_->plan());
+        clock_.SetEnd(playback_.EmptyAt());
         if (isVisible()) showMoment();
     });
 
@@ -192,10 +209,15 @@ void SimulationWindow::start(const HourTable& table, const ColourSlots& colours)
     showLegend();
 
     clock_.Restart();
+    clock_.SetEnd(playback_.EmptyAt());
     if (isMinimized()) {
         showNormal();
     } else if (!isVisible()) {
-        openClearOfParent();
+        if (place_.putBack(this)) {
+            show();
+        } else {
+            openClearOfParent();
+        }
     }
     raise();
     activateWindow();
@@ -261,8 +283,8 @@ void SimulationWindow::showMoment() {
     const bool over = clock_.Finished();
     hourLabel_->setText(QString("Hour %1 of %2").arg(hour).arg(kHours));
     const QString tally = over ? QStringLiteral(" in the day: ") : QStringLiteral(" so far: ");
-    carsTally_->setText(NameOf(Traveller::Car) + tally + QString::number(passed.Cars));
-    peopleTally_->setText(NameOf(Traveller::Person) + tally + QString::number(passed.People));
+    carsTally_->setText(NameOf(Traveller::Car) + tally + Grouped(passed.Cars));
+    peopleTally_->setText(NameOf(Traveller::Person) + tally + Grouped(passed.People));
     speedLabel_->setText(QString::fromStdString(clock_.SpeedText()));
     pausePlay_->setText(clock_.Running() ? "Pause" : "Play");
     chart_->MarkHour(hour);
@@ -322,6 +344,7 @@ void SimulationWindow::changeEvent(QEvent* event) {
 // Closing hides the window: no frames while it is hidden (closed or minimised), and the day
 // plays on from where it was when the window comes back.
 void SimulationWindow::hideEvent(QHideEvent* event) {
+    place_.remember(this);
     stopFrames();
     QWidget::hideEvent(event);
 }

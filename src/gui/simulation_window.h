@@ -2,9 +2,11 @@
 // with the hour, the cars and people passed so far, a legend of the shapes and what one stands
 // for, the day's chart with the playing hour marked, and the controls Pause/Play (Space),
 // Restart (R), Slower (-), Faster (+) and Close (Escape). It plays the table it was started
-// with; frames come from a timer at the screen's refresh rate that runs only while the day
-// plays, so a paused, finished or closed window costs nothing. It opens where the main window
-// stays in view (below or beside it, or with the main window moved up).
+// with, until the last cars of the day have driven out; frames come from a timer at the screen's
+// refresh rate that runs only while the day plays, so a paused, finished or closed window costs
+// nothing. Its counts read as the totals line's ("33,945"). It first opens where the main window
+// stays in view (below or beside it, or with the main window moved up); closed and opened again,
+// where it was last.
 #pragma once
 
 #include <QElapsedTimer>
@@ -18,6 +20,7 @@
 #include "core/day_playback.h"
 #include "core/main_state.h"
 #include "core/playback_clock.h"
+#include "platform/window_placement.h"
 
 class QLabel;
 class QPushButton;
@@ -33,14 +36,15 @@ public:
     ~SimulationWindow() override;
 
     // Plays `table` from the start of hour 1 in the colours of the slots (1 the background, 2
-    // cars, 3 people), bringing the window to the front. A window not shown yet (or closed)
-    // opens clear of its parent window.
+    // cars, 3 people), bringing the window to the front. A window not shown yet opens clear of
+    // its parent window; one closed since, where it was last.
     void start(const HourTable& table, const ColourSlots& colours);
 
     // The client size the window opens at where the screen has room for it.
     static constexpr QSize kPreferredSize{640, 520};
 
-    // Shows the day at that moment, paused or playing as before.
+    // Shows the day at that moment (up to the clock's end, once the street is empty), paused or
+    // playing as before.
     void seekTo(std::int64_t dayMillis);
 
     void onPausePlay();
@@ -70,6 +74,8 @@ private:
     void startFrames();
     void stopFrames();
 
+    // Opened again, the window goes where it was last; the first time, clear of the main window.
+    RememberedPlace place_;
     DayPlayback playback_{HourTable{}};
     ColourSlots colours_;
     PlaybackClock clock_;

@@ -7,6 +7,7 @@
 #include <QToolTip>
 
 #include "platform/cell_editor.h"
+#include "platform/grid_model.h"
 #include "platform/readable_text.h"
 #include "platform/system_colours.h"
 
@@ -31,6 +32,18 @@ void PaintFocusMark(QPainter& painter, const QRect& rect, const QColor& backgrou
     }
     painter.setPen(InkOn(background));
     painter.drawPoints(dots);
+}
+
+// A one-pixel frame on the cell's edge, in the padding that keeps every text off it: in the
+// highlight's complement, so that it tells itself from a selection and from the open editor's
+// frame, or in black or white where that would not stand out from the cell.
+QColor PaintRefusedMark(QPainter& painter, const QRect& rect, const QPalette& palette,
+                        const QColor& background) {
+    const QColor frame = ReadableText(Complement(ResolveColour(clHighlight, palette)), background);
+    painter.setPen(frame);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    return frame;
 }
 
 // The same text as the one a cell holds already, found without comparing a long text through.
@@ -78,9 +91,14 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const QColor background = ResolveColour(highlighted ? clHighlight : colour_, palette);
     const QColor text = ResolveColour(highlighted ? clHighlightText : clWindowText, palette);
     painter->fillRect(cell, background);
+    // The focus mark's dots go over a refused cell's frame, in the ink that stands out from it.
+    QColor edge = background;
+    if (index.data(GridModel::kRefusedRole).toBool()) {
+        edge = PaintRefusedMark(*painter, cell, palette, background);
+    }
     painter->setPen(ReadableText(text, background));
     fittedText(index, painter->font(), cell.width()).paint(*painter, cell);
-    if (focused) PaintFocusMark(*painter, cell, background);
+    if (focused) PaintFocusMark(*painter, cell, edge);
 }
 
 QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
@@ -110,14 +128,20 @@ void CellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewI
     static_cast<CellEditor*>(editor)->placeOver(option.rect);
 }
 
-// A cell whose text is drawn smaller or cut (or a count its column is not yet wide enough for)
-// shows its whole text while the pointer rests on it.
+// A cell marked refused says why while the pointer rests on it; any other cell whose text is
+// drawn smaller or cut (or a count its column is not yet wide enough for) shows its whole text.
 bool CellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
                              const QStyleOptionViewItem& option, const QModelIndex& index) {
     if (event->type() != QEvent::ToolTip) {
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     }
     const QRect cell = option.rect;  // the cell without its grid line, as the view gives it
+    const QString why = index.data(Qt::ToolTipRole).toString();
+    if (!why.isEmpty()) {
+        QToolTip::showText(event->globalPos(), Qt::convertFromPlainText(why, Qt::WhiteSpaceNoWrap),
+                           view->viewport(), cell);
+        return true;
+    }
     if (!index.isValid() ||
         fittedText(index, view->viewport()->font(), cell.width()).fitsAtFullSize()) {
         QToolTip::hideText();

@@ -1,9 +1,10 @@
 // How the grid's data cells look and are edited: each cell in the grid colour (the range in the
 // highlight colour), its text laid out to fit (fitted_text.h) in a colour readable on whatever it
-// stands on, and the current cell's focus mark; the cell editor (cell_editor.h) over a cell, with
-// the cell's text; and, for a text drawn smaller or cut, the whole text as a tooltip. Painting is
-// handed a cell's whole section and paints the cell in it, leaving the grid lines right of and
-// below it to the view; the editor and the tooltip get the cell without them, as the view's
+// stands on, a frame around a cell the model marks refused (GridModel::kRefusedRole), and the
+// current cell's focus mark; the cell editor (cell_editor.h) over a cell, with the cell's text;
+// and as a tooltip, why a cell is marked, or else the whole text of one drawn smaller or cut.
+// Painting is handed a cell's whole section and paints the cell in it, leaving the grid lines right
+// of and below it to the view; the editor and the tooltip get the cell without them, as the view's
 // visualRect gives it.
 #pragma once
 

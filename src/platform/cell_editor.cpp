@@ -21,7 +21,8 @@
 namespace {
 
 // Text pasted or dropped into the editor is kept up to its first line end, so that a count
-// copied from a spreadsheet cell, line end and all, reads as the count. The inserted text ends
+// copied from a spreadsheet cell, line end and all, reads as the count (and one formatted with
+// thousands groups goes in as its plain number). The inserted text ends
 // at the caret, and the text around it had no line end before.
 bool IsLineEnd(QChar ch) { return ch == u'\r' || ch == u'\n'; }
 
@@ -143,7 +144,7 @@ void CellEditor::pasteClipboard() {
 }
 
 void CellEditor::pasteLine(const QString& pasted) {
-    const QString line = FirstLine(pasted);
+    const QString line = PastedValue(FirstLine(pasted));
     if (cut_) return replaceAll(line);
     const qsizetype replaced = selectedText().size();
     if (text().size() - replaced + line.size() <= kLongestEditable) return insert(line);

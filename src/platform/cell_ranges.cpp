@@ -10,6 +10,15 @@
 
 namespace {
 
+// The locale's own thousands separator and decimal point, where each is one character.
+LocaleNumbers NumbersOf(const QLocale& locale) {
+    const auto only = [](const QString& mark) {
+        const QList<uint> characters = mark.toUcs4();
+        return characters.size() == 1 ? static_cast<char32_t>(characters.front()) : U'\0';
+    };
+    return {only(locale.groupSeparator()), only(locale.decimalPoint())};
+}
+
 TextRows RangeRows(const QRect& range, const CellReader& read) {
     TextRows rows;
     for (int row = range.top(); row <= range.bottom(); ++row) {
@@ -31,15 +40,22 @@ QString CopiedHtml(const QRect& range, const CellReader& read) {
     return QString::fromStdString(HtmlTable(RangeRows(range, read)));
 }
 
+QString PastedValue(const QString& text, const QLocale& locale) {
+    const std::u16string number = UngroupedCount(Utf16View(text), NumbersOf(locale));
+    return number.empty() ? text
+                          : QString(reinterpret_cast<const QChar*>(number.data()),
+                                    static_cast<qsizetype>(number.size()));
+}
+
 // Every text is made before the first cell is written, so that a text too large for the memory
 // left fails the paste with the grid as it was. Only the part of the pasted text that lands in
 // the grid is looked at or copied, and a text that is one cell whole is shared, not copied.
 PastedRange PasteText(const QString& text, const QPoint& start, const QRect& cells,
-                      const CellWriter& write) {
+                      const CellWriter& write, const QLocale& locale) {
     const std::u16string_view whole = Utf16View(text);
     const auto placement =
         PlacePastedText(whole, {start.x() - cells.left(), start.y() - cells.top()},
-                        {cells.width(), cells.height()});
+                        {cells.width(), cells.height()}, NumbersOf(locale));
     struct Write {
         QPoint cell;
         QString text;
@@ -47,10 +63,10 @@ PastedRange PasteText(const QString& text, const QPoint& start, const QRect& cel
     std::vector<Write> writes;
     writes.reserve(placement.cells.size());
     for (const auto& placed : placement.cells) {
-        const std::u16string_view part = placed.text;
+        const std::u16string_view part = placed.written();
         const QPoint cell = cells.topLeft() + QPoint(placed.cell.column, placed.cell.row);
-        writes.push_back({cell, part.size() == whole.size()
-                                    ? text
+        const bool all = part.data() == whole.data() && part.size() == whole.size();
+        writes.push_back({cell, all ? text
                                     : QString(reinterpret_cast<const QChar*>(part.data()),
                                               static_cast<qsizetype>(part.size()))});
     }

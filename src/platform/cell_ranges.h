@@ -3,6 +3,7 @@
 // neither a grid nor a clipboard.
 #pragma once
 
+#include <QLocale>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -24,6 +25,10 @@ QString CopiedText(const QRect& range, const CellReader& read);
 // text-import dialog.
 QString CopiedHtml(const QRect& range, const CellReader& read);
 
+// A single pasted value as it goes into a cell: the plain number of a count written with
+// thousands groups (as `locale` or any locale groups them), else the text as it is.
+QString PastedValue(const QString& text, const QLocale& locale = QLocale());
+
 // What a paste wrote: the range of its cells (empty when the text holds no cell) and how many
 // cells of the text were left out.
 struct PastedRange {
@@ -33,6 +38,7 @@ struct PastedRange {
 
 // Writes the cells of tab-separated `text` into `cells` where paste_placement.h puts them: from
 // `start` rightwards and downwards, what falls outside `cells` left out, unless the text is a
-// block of the grid turned on its side.
+// whole day turned on its side or in the grid's own layout. A count written with thousands
+// groups, as `locale` or any locale groups them, goes in as its plain number.
 PastedRange PasteText(const QString& text, const QPoint& start, const QRect& cells,
-                      const CellWriter& write);
+                      const CellWriter& write, const QLocale& locale = QLocale());

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include "core/save_names.h"
 
@@ -10,7 +11,11 @@ namespace {
 
 QString FilterOf(FileDialog::Files files) {
     return files == FileDialog::Files::Pdf ? QStringLiteral("PDF Files (*.pdf)")
-                                            : QStringLiteral("Simulation Files (*.Sim)");
+                                           : QStringLiteral("Simulation Files (*.Sim)");
+}
+
+QString TitleOf(FileDialog::Kind kind) {
+    return kind == FileDialog::Kind::Save ? QStringLiteral("Save As") : QStringLiteral("Open");
 }
 
 QString ExtensionOf(FileDialog::Files files) {
@@ -25,9 +30,11 @@ FileDialog::FileDialog(Kind kind, QWidget* owner, const QString& objectName, Fil
 }
 
 bool FileDialog::Execute() {
-    // No title of its own: the system's ("Save As", "Open") applies.
     QFileDialog dialog(owner_);
     dialog.setObjectName(objectName());
+    // The titles Qt's own dialog takes, set here so that every platform's dialog shows one: a
+    // desktop's dialog (GTK's, Windows') given none would show a blank caption.
+    dialog.setWindowTitle(TitleOf(kind_));
     dialog.setAcceptMode(kind_ == Kind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -38,11 +45,15 @@ bool FileDialog::Execute() {
     dialog.setDefaultSuffix(ExtensionOf(files_));
 #endif
     dialog.setSizeGripEnabled(true);
-    // The first time in the program's current folder, then where the last confirmed file is.
-    const QString folder =
-        fileName_.isEmpty() ? QDir::currentPath() : QFileInfo(fileName_).absolutePath();
+    // A suggested path's folder; otherwise the program's current folder the first time, then
+    // where the last confirmed file is.
+    const QString folder = !suggestedPath_.isEmpty() ? QFileInfo(suggestedPath_).absolutePath()
+                           : fileName_.isEmpty()     ? QDir::currentPath()
+                                                     : QFileInfo(fileName_).absolutePath();
     dialog.setDirectory(folder);
-    if (!suggestedName_.isEmpty()) {
+    if (!suggestedPath_.isEmpty()) {
+        dialog.selectFile(QFileInfo(suggestedPath_).absoluteFilePath());
+    } else if (!suggestedName_.isEmpty()) {
         dialog.selectFile(QDir(folder).filePath(suggestedName_));
     } else if (!fileName_.isEmpty()) {
         dialog.selectFile(fileName_);
@@ -62,6 +73,17 @@ std::string EncodeFileName(const QString& name) {
 #else
     return QFile::encodeName(name).toStdString();
 #endif
+}
+
+std::string FileNameOfAddress(const QUrl& address) {
+#ifndef _WIN32
+    const QString host = address.host();
+    if (host.isEmpty() || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) {
+        return QByteArray::fromPercentEncoding(address.path(QUrl::FullyEncoded).toLatin1())
+            .toStdString();
+    }
+#endif
+    return EncodeFileName(address.toLocalFile());
 }
 
 QString DecodeFileName(const std::string& name) {

@@ -1,6 +1,7 @@
 // The program's file dialogs: for simulation files one entry "Simulation Files" (*.Sim), default
 // extension Sim; for the count sheet's PDFs "PDF Files" (*.pdf), default extension pdf. No
-// overwrite question, no existence check. Each remembers the last full path confirmed in it.
+// overwrite question, no existence check; titled "Save As" or "Open". Each remembers the last full
+// path confirmed in it.
 #pragma once
 
 #include <QFileDialog>
@@ -9,6 +10,7 @@
 
 #include "core/seams.h"
 
+class QUrl;
 class QWidget;
 
 // A file name as FileName gives it, back as the text the user chose.
@@ -16,17 +18,23 @@ QString DecodeFileName(const std::string& name);
 // A name as the host file calls take it: UTF-8 on Windows (they widen it to UTF-16), the
 // locale's file name encoding elsewhere.
 std::string EncodeFileName(const QString& name);
+// The name of the local file a file: address names, as the host file calls take it. The address
+// holds a POSIX name's bytes percent-encoded, so a name that is no valid text keeps them.
+std::string FileNameOfAddress(const QUrl& address);
 
 class FileDialog : public QObject, public FileNameDialog {
 public:
     enum class Kind { Open, Save };
     enum class Files { Simulation, Pdf };
     FileDialog(Kind kind, QWidget* owner, const QString& objectName,
-                Files files = Files::Simulation);
+               Files files = Files::Simulation);
 
     // The name the next Execute proposes, in the folder of the last confirmed file (the current
     // folder before the first), in place of that file's own name.
     void suggestName(const QString& name) { suggestedName_ = name; }
+    // The full path the next Execute proposes, folder and name, before any suggested name; an
+    // empty path leaves that to suggestName.
+    void suggestPath(const QString& path) { suggestedPath_ = path; }
 
     bool Execute() override;
     std::string FileName() const override;
@@ -37,4 +45,5 @@ private:
     QWidget* owner_;
     QString fileName_;
     QString suggestedName_;
+    QString suggestedPath_;
 };

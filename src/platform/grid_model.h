@@ -1,6 +1,7 @@
 // What the string grid needs of its model beyond a table model's: a paste of many cells, and the
-// clearing of a range, as one change each, and word of the program's own writes. The data cells are
-// the model's rows and columns; the heading row and the label column are its header data.
+// clearing of a range, as one change each, word of the program's own writes, and which cells are
+// marked refused. The data cells are the model's rows and columns; the heading row and the label
+// column are its header data.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -16,6 +17,11 @@ public:
         QModelIndex index;
         QString text;
     };
+
+    // A cell whose text the check refused, so that it shows a count kept in its place, is true
+    // in this role; it tells why in Qt::ToolTipRole and Qt::AccessibleDescriptionRole, which
+    // screen readers read as the cell's description.
+    static constexpr int kRefusedRole = Qt::UserRole + 1;
 
     using QAbstractTableModel::QAbstractTableModel;
 

@@ -20,6 +20,8 @@ QColor ReadableText(const QColor& text, const QColor& background) {
 
 QColor InkOn(const QColor& background) { return ColourOf(InkOn(RgbOf(background))); }
 
+QColor Complement(const QColor& colour) { return ColourOf(Complement(RgbOf(colour))); }
+
 bool HardToTellApart(const QColor& a, const QColor& b) {
     return HardToTellApart(RgbOf(a), RgbOf(b));
 }

@@ -18,5 +18,8 @@ QColor ReadableText(const QColor& text, const QColor& background);
 // Black on a light colour, white on a dark one.
 QColor InkOn(const QColor& background);
 
+// The colour opposite on every channel.
+QColor Complement(const QColor& colour);
+
 bool HardToTellApart(const QColor& a, const QColor& b);
 bool HardToTellApartOnPaper(const QColor& a, const QColor& b);

@@ -27,6 +27,7 @@
 #include <algorithm>
 
 #include "platform/cell_delegate.h"
+#include "platform/grid_accessibility.h"
 #include "platform/grid_header.h"
 #include "platform/grid_model.h"
 #include "platform/readable_text.h"
@@ -92,6 +93,7 @@ private:
 };
 
 StringGrid::StringGrid(QWidget* parent) : QTableView(parent) {
+    InstallGridAccessibility();
     setStyle(new GridStyle(this));
     auto* horizontal = new GridHeader(Qt::Horizontal, this);
     auto* vertical = new GridHeader(Qt::Vertical, this);
@@ -167,8 +169,12 @@ void StringGrid::changeEvent(QEvent* event) {
 
 void StringGrid::setCornerText(const QString& text) {
     cornerText_ = text;
-    if (corner_) corner_->update();
+    if (!corner_) return;
+    corner_->setAccessibleName(text);
+    corner_->update();
 }
+
+QWidget* StringGrid::cornerCell() const { return corner_; }
 
 // The headers have a section for each of the model's columns and rows.
 int StringGrid::colCount() const { return horizontalHeader()->count() + kFixedCols; }

@@ -54,8 +54,11 @@ public:
     ColourCode gridColour() const;
     void setGridColour(ColourCode colour) override;
 
-    // The text of the corner cell (0, 0), above the labels.
+    // The text of the corner cell (0, 0), above the labels; screen readers read it as the
+    // table's caption.
     void setCornerText(const QString& text);
+    // The widget the corner cell is painted on.
+    QWidget* cornerCell() const;
 
     // Size in grid cells, the heading row and label column included.
     int colCount() const;

@@ -1,9 +1,10 @@
 // The grid's range commands while no editor is open: Copy puts the selected range on the
 // clipboard as tab-separated text and beside it as an HTML table (which spreadsheets paste cell
 // for cell without their text-import dialog), Paste writes the clipboard's tab-separated text into
-// the cells from the current cell rightwards and downwards (or, for a block of the grid turned on
-// its side, into the grid's columns from the first), Delete clears the selected range, Cut copies
-// it and then clears it, Select All selects every data cell.
+// the cells from the current cell rightwards and downwards (or, for a whole day turned on its side
+// or in the grid's own layout, into the grid's columns from the first; counts in thousands as
+// their plain numbers, paste_placement.h), Delete clears the selected range, Cut copies it and
+// then clears it, Select All selects every data cell.
 // They come from the usual keys and from the cell menu of a right press (or the Menu key); none of
 // them raises the click event, so pasted texts are checked at the next click, move or Save like
 // typed ones. Given a history (setUndoStack), the grid also undoes and redoes with the usual keys

@@ -1,7 +1,7 @@
 // The day played back: tallies at the start, mid-hour, each hour's end and the day's end for a
-// table of days; where the shapes are; people waiting for their turn at the crossing and cars
-// waiting for them; the shape scale's steps and the one scale for both series; the clock's
-// speeds.
+// table of days; where the shapes are, how many a day shows and how the street empties after it;
+// people waiting for their turn at the crossing and cars waiting for them; the shape scale's
+// steps and the one scale for both series; the clock's speeds and its end.
 #include "core/day_playback.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <set>
 #include <tuple>
 #include <utility>
 #include <algorithm>
@@ -196,6 +197,88 @@ TEST(DayPlaybackShapes, OneShapeStandsForItsScale) {
     playback.ShapesAt(kHourMillis, shapes);
     ASSERT_FALSE(shapes.empty());
     EXPECT_EQ(shapes.back().Index, 11);
+}
+
+// The shapes of a day at one shape for 100 road users, counted as they are seen on the street
+// every 30 s from the day's start until the street is empty (a shape takes minutes through it).
+struct ShapesOfADay {
+    const char* name;
+    std::map<int, HourEntry> hours;  // hours not named hold `others`
+    HourEntry others;
+    std::int64_t carShapes;  // the day's, worked out by hand
+    std::int64_t personShapes;
+};
+
+void PrintTo(const ShapesOfADay& d, std::ostream* out) { *out << d.name; }
+
+class ShapesOfADayTest : public ::testing::TestWithParam<ShapesOfADay> {};
+
+TEST_P(ShapesOfADayTest, AddUpToTheDaysTotalAndShowEveryHour) {
+    const ShapesOfADay& day = GetParam();
+    HourTable table;
+    for (int h = 1; h <= kHours; ++h) {
+        table[h] = day.hours.contains(h) ? day.hours.at(h) : day.others;
+    }
+    const DayPlayback playback(table);
+    ASSERT_EQ(playback.scales(), (ShapeScales{100, 100, true}));
+    std::map<std::pair<Traveller, int>, std::set<std::int64_t>> seen;  // by kind and hour
+    std::vector<ShapeOnStreet> shapes;
+    for (std::int64_t t = 0; t <= playback.EmptyAt(); t += 30'000) {
+        playback.ShapesAt(t, shapes);
+        for (const ShapeOnStreet& s : shapes) seen[{s.Kind, s.Hour}].insert(s.Index);
+    }
+    std::int64_t cars = 0;
+    std::int64_t people = 0;
+    for (int h = 1; h <= kHours; ++h) {
+        const std::size_t carsSeen = seen[{Traveller::Car, h}].size();
+        const std::size_t peopleSeen = seen[{Traveller::Person, h}].size();
+        EXPECT_EQ(carsSeen > 0, table[h].Cars > 0) << "hour " << h;
+        EXPECT_EQ(peopleSeen > 0, table[h].People > 0) << "hour " << h;
+        cars += static_cast<std::int64_t>(carsSeen);
+        people += static_cast<std::int64_t>(peopleSeen);
+    }
+    EXPECT_EQ(cars, day.carShapes);
+    EXPECT_EQ(people, day.personShapes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Days, ShapesOfADayTest,
+    ::testing::Values(
+        // 38,100 cars are 381 shapes; 5,040 people 50 (50.4), though the five night hours' 290
+        // people take a shape each, which the busy hours after them make up for.
+        ShapesOfADay{"BusyDay",
+                     {{1, {50, 600}}, {2, {60, 600}}, {3, {70, 600}}, {4, {60, 600}},
+                      {5, {50, 600}}, {6, {250, 2400}}, {7, {250, 2400}}, {8, {250, 2400}},
+                      {9, {250, 2400}}},
+                     {250, 1700},
+                     381,
+                     50},
+        // 6 shapes' worth of cars, but 23 hours with one car each: every hour shows its car.
+        ShapesOfADay{"OneBusyHourAmongQuietOnes", {{1, {0, 600}}}, {0, 1}, 29, 0},
+        // Halves carried: 150 people in hours 10 and 11 are 2 shapes (1.5, rounded up) and then 1
+        // (3 by then), not 2 and 2.
+        ShapesOfADay{"HalvesCarried", {{10, {150, 600}}, {11, {150, 0}}}, {0, 0}, 6, 3}));
+
+// The shapes on the road at the day's end drive out after it; then the street is empty.
+TEST(DayPlaybackShapes, TheStreetEmptiesAfterTheDaysEnd) {
+    HourTable table;
+    table[24] = {60, 1250};
+    const DayPlayback playback(table);
+    std::vector<ShapeOnStreet> shapes;
+    playback.ShapesAt(kDayMillis, shapes);
+    EXPECT_FALSE(shapes.empty());
+    const std::int64_t empty = playback.EmptyAt();
+    ASSERT_GT(empty, kDayMillis);
+    EXPECT_LE(empty, kDayMillis + kHourMillis);
+    playback.ShapesAt(empty - 1'000, shapes);
+    EXPECT_FALSE(shapes.empty());
+    playback.ShapesAt(empty, shapes);
+    EXPECT_TRUE(shapes.empty());
+    EXPECT_EQ(playback.TalliesAt(empty), (Tallies{1250, 60}));
+
+    table[24] = {};
+    table[3] = {60, 1250};
+    EXPECT_EQ(DayPlayback(table).EmptyAt(), kDayMillis);
 }
 
 // Days of traffic at the crossing, the same counts in every hour.
@@ -444,6 +527,28 @@ INSTANTIATE_TEST_SUITE_P(Speeds, PlaybackSpeedTest,
                                            SpeedCase{-5, "1/4x", kHourMillis / 4},
                                            SpeedCase{4, "16x", 16 * kHourMillis},
                                            SpeedCase{9, "16x", 16 * kHourMillis}));
+
+// Set to where the street empties, the clock plays past the day's end up to it, and a finished
+// clock stays finished when the end moves.
+TEST(PlaybackClockTest, PlaysOnToItsEnd) {
+    PlaybackClock clock;
+    clock.SetEnd(kDayMillis + kHourMillis / 4);
+    clock.Advance(seconds(48));
+    EXPECT_EQ(clock.DayMillis(), kDayMillis);
+    EXPECT_TRUE(clock.Running());
+    clock.Advance(seconds(1));
+    EXPECT_EQ(clock.DayMillis(), kDayMillis + kHourMillis / 4);
+    EXPECT_TRUE(clock.Finished());
+    clock.SetEnd(kDayMillis + kHourMillis / 2);
+    EXPECT_TRUE(clock.Finished());
+    EXPECT_EQ(clock.DayMillis(), kDayMillis + kHourMillis / 2);
+    clock.SeekTo(kDayMillis + kHourMillis);
+    EXPECT_EQ(clock.DayMillis(), kDayMillis + kHourMillis / 2);
+    clock.SeekTo(kHourMillis);
+    clock.SetEnd(kHourMillis / 2);
+    EXPECT_EQ(clock.DayMillis(), kHourMillis / 2);
+    EXPECT_TRUE(clock.Finished());
+}
 
 TEST(PlaybackClockTest, PausedHoldsAndTheDayEndStops) {
     PlaybackClock clock;

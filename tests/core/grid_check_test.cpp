@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <fstream>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -12,7 +14,9 @@
 #include "core/counts_table.h"
 #include "core/error_report.h"
 #include "core/failure_codes.h"
+#include "core/simulation_files.h"
 #include "stand_in_window.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -50,6 +54,10 @@ TEST_P(OneCell, LeavesCountFlagsAndRewrittenCell) {
     EXPECT_EQ(window.state.ErrorFlags, c.flags);
     EXPECT_EQ(window.CellText(3, 1), std::to_string(c.count));
     EXPECT_EQ(window.state.People[3], 0);
+    // Only a cell that keeps its old count is marked refused.
+    EXPECT_EQ(window.state.Day.refused(), c.flags == kLetterInCell
+                                              ? CellMarks().set(CellIndex({3, SeriesId::Cars}))
+                                              : CellMarks());
     if (c.flags == 0) {
         EXPECT_TRUE(window.warnings.shown.empty());
     } else {
@@ -208,10 +216,105 @@ TEST(CheckTexts, IsAFunctionOfTheTextsAndThePreviousCounts) {
     EXPECT_EQ(first.table[2].People, 44);
     EXPECT_EQ(first.table[3].Cars, 0);
     EXPECT_EQ(first.table[24].People, 16);
+    EXPECT_EQ(first.refused, CellMarks().set(CellIndex({2, SeriesId::People})));
     const CheckResult again = CheckTexts(texts, previous);
     EXPECT_EQ(again.table, first.table);
     EXPECT_EQ(again.errorFlags, first.errorFlags);
     EXPECT_EQ(previous[3].Cars, 8);
+}
+
+// A word pasted over hour 3's cars, whose count was 575, and checked: the cell shows 575 again
+// and is marked, as long as it shows the count kept in place of the word.
+class RefusedMark : public InTempFolder {
+protected:
+    void SetUp() override {
+        InTempFolder::SetUp();
+        window.state.Cars[3] = 575;
+        ShowTable(window.state, ChangeKind::Load);
+        window.state.Day.change(ChangeKind::Paste, {{kCell, "n/a"}, {kOther, "40"}});
+        ReadGrid(window.state);
+        ASSERT_EQ(window.CellText(3, 1), "575");
+        ASSERT_EQ(window.state.Day.refused(), CellMarks().set(CellIndex(kCell)));
+    }
+
+public:
+    void Type(CellId cell, const std::string& text) {
+        window.state.Day.change(ChangeKind::Typing, {{cell, text}});
+    }
+    // A day of 48 counts of 575 to load, so that no cell's text changes by the Load.
+    void Load(std::optional<std::string> answer) {
+        std::ofstream(PathOf("day.Sim"), std::ios::binary) << [] {
+            std::string lines;
+            for (int line = 0; line < kCellCount; ++line) lines += "575\r\n";
+            return lines;
+        }();
+        window.openDialog.answers.push_back(answer);
+        LoadData(window.state);
+        ShowTable(window.state, ChangeKind::Load);
+    }
+
+    static constexpr CellId kCell{3, SeriesId::Cars};
+    static constexpr CellId kOther{4, SeriesId::Cars};
+    StandInWindow window;
+};
+
+struct MarkCase {
+    const char* name;
+    std::function<void(RefusedMark&)> act;
+    bool stays;
+};
+
+void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name; }
+
+class MarkLasts : public RefusedMark, public ::testing::WithParamInterface<MarkCase> {};
+
+TEST_P(MarkLasts, UntilTheCellsTextChangesOrTheDayIsNew) {
+    GetParam().act(*this);
+    EXPECT_EQ(window.state.Day.refused(kCell), GetParam().stays);
+    EXPECT_FALSE(window.state.Day.refused(kOther));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, MarkLasts,
+    ::testing::Values(
+        MarkCase{"AnotherCheckReadsTheKeptCount", [](RefusedMark& t) { ReadGrid(t.window.state); },
+                 true},
+        MarkCase{"PrintPreparesTheGrid", [](RefusedMark& t) { PrepareGrid(t.window.state); }, true},
+        MarkCase{"EditorOpenedAndLeft", [](RefusedMark& t) { t.Type(RefusedMark::kCell, "575"); },
+                 true},
+        MarkCase{"AnotherCellTyped", [](RefusedMark& t) { t.Type(RefusedMark::kOther, "41"); },
+                 true},
+        MarkCase{"LoadCancelled", [](RefusedMark& t) { t.Load(std::nullopt); }, true},
+        MarkCase{"LoadRefusedByThePendingWarning", [](RefusedMark& t) { t.Load("day.Sim"); }, true},
+        MarkCase{"TypedOver", [](RefusedMark& t) { t.Type(RefusedMark::kCell, "5"); }, false},
+        MarkCase{"TypedOverAndChecked",
+                 [](RefusedMark& t) {
+                     t.Type(RefusedMark::kCell, "580");
+                     ReadGrid(t.window.state);
+                 },
+                 false},
+        MarkCase{"PastedOver",
+                 [](RefusedMark& t) {
+                     t.window.state.Day.change(ChangeKind::Paste, {{RefusedMark::kCell, "12"}});
+                 },
+                 false},
+        MarkCase{"Cleared", [](RefusedMark& t) { ClearTable(t.window.state); }, false},
+        MarkCase{"AFileLoadedOnceTheGridIsClean",
+                 [](RefusedMark& t) {
+                     ReadGrid(t.window.state);
+                     t.Load("day.Sim");
+                 },
+                 false}));
+
+// Refused again, the cell is marked again; what it says names the count kept.
+TEST_F(RefusedMark, ComesBackWithTheNextRefusalAndNamesTheKeptCount) {
+    Type(kCell, "   ");
+    EXPECT_FALSE(window.state.Day.refused(kCell));
+    ReadGrid(window.state);
+    EXPECT_TRUE(window.state.Day.refused(kCell));
+    EXPECT_EQ(RefusedCellText(window.state.Cars[3]), "Not a whole number: the count 575 is kept");
+    EXPECT_EQ(RefusedCellText(-2147483647 - 1),
+              "Not a whole number: the count -2147483648 is kept");
 }
 
 struct ReportCase {

@@ -1,12 +1,14 @@
 // Where a pasted text lands in the day's grid of 24 x 2 data cells: a day with the hours in rows
-// is turned into the grid's hours, headings skipped; any other text goes in from the current
-// cell, and the cells that fall outside are counted.
+// is turned into the grid's hours, and a day in the grid's own layout fills it, headings skipped;
+// any other text goes in from the current cell, and the cells that fall outside are counted.
+// Counts written with thousands groups go in as their plain numbers.
 #include "core/paste_placement.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -55,6 +57,61 @@ std::vector<std::string> DayCells(int series, int firstRow) {
     return cells;
 }
 
+// The grid's own layout: the hours across, with the corner's text before them when `corner` is
+// given and then a label before each series' counts (cars 100 + h, people h).
+std::string GridLayout(const char* corner, int series, const char* lineEnd = "\r\n") {
+    const auto row = [&](const char* label, int base) {
+        std::string text = corner ? std::string(label) + '\t' : "";
+        for (int hour = 1; hour <= 24; ++hour) {
+            text += std::to_string(base + hour) + (hour < 24 ? "\t" : "");
+        }
+        return text + lineEnd;
+    };
+    std::string text = row(corner ? corner : "", 0);
+    text += row("Cars", 100);
+    if (series == 2) text += row("People", 0);
+    return text;
+}
+
+// The cells a day in the grid's layout fills, row by row from the grid's row `firstRow`.
+std::vector<std::string> GridRowCells(int series, int firstRow) {
+    std::vector<std::string> cells;
+    for (int s = 0; s < series; ++s) {
+        for (int hour = 1; hour <= 24; ++hour) {
+            cells.push_back(std::to_string(hour - 1) + ',' + std::to_string(firstRow + s) + '=' +
+                            std::to_string((s == 0 ? 100 : 0) + hour));
+        }
+    }
+    return cells;
+}
+
+// The cells of `rows` (row by row) placed as they stand from the grid's top left cell.
+std::vector<std::string> AsItStands(const std::vector<std::vector<std::string>>& rows) {
+    std::vector<std::string> cells;
+    for (std::size_t r = 0; r < rows.size() && r < 2; ++r) {
+        for (std::size_t c = 0; c < rows[r].size() && c < 24; ++c) {
+            cells.push_back(std::to_string(c) + ',' + std::to_string(r) + '=' + rows[r][c]);
+        }
+    }
+    return cells;
+}
+
+std::vector<std::string> Numbers(int from, int to) {
+    std::vector<std::string> numbers;
+    for (int n = from; n <= to; ++n) numbers.push_back(std::to_string(n));
+    return numbers;
+}
+
+std::vector<std::string> Labelled(const std::string& label, std::vector<std::string> cells) {
+    cells.insert(cells.begin(), label);
+    return cells;
+}
+
+std::vector<std::string> Swapped(std::vector<std::string> cells, std::size_t a, std::size_t b) {
+    std::swap(cells[a], cells[b]);
+    return cells;
+}
+
 struct PlacementCase {
     const char* name;
     std::string text;
@@ -62,9 +119,25 @@ struct PlacementCase {
     std::vector<std::string> cells;
     std::size_t notPasted;
     bool turned;
+    bool asGrid = false;
 };
 
 void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
+
+// A block of these rows pasted on the top left cell, which goes in as it stands.
+PlacementCase StandingAsTheyAre(const char* name,
+                                const std::vector<std::vector<std::string>>& rows) {
+    std::string text;
+    std::size_t all = 0;
+    for (const auto& row : rows) {
+        for (std::size_t c = 0; c < row.size(); ++c) text += (c > 0 ? "\t" : "") + row[c];
+        text += "\r\n";
+        all += row.size();
+    }
+    std::vector<std::string> cells = AsItStands(rows);
+    const std::size_t placed = cells.size();
+    return {name, text, {0, 0}, std::move(cells), all - placed, false};
+}
 
 class PlacePastedTextTest : public ::testing::TestWithParam<PlacementCase> {};
 
@@ -75,11 +148,13 @@ TEST_P(PlacePastedTextTest, PlacesTheCellsAndCountsTheRest) {
     EXPECT_EQ(Described(narrow), c.cells);
     EXPECT_EQ(narrow.notPasted, c.notPasted);
     EXPECT_EQ(narrow.turned, c.turned);
+    EXPECT_EQ(narrow.asGrid, c.asGrid);
 
     const std::u16string wide(c.text.begin(), c.text.end());
     const auto utf16 = PlacePastedText(std::u16string_view(wide), c.current, kDayGrid);
     EXPECT_EQ(Described(utf16), c.cells);
     EXPECT_EQ(utf16.notPasted, c.notPasted);
+    EXPECT_EQ(utf16.asGrid, c.asGrid);
 }
 
 // A sheet with one hour's row cut short.
@@ -170,7 +245,169 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{
             "FitsWhole", "a\tb\nc\td\n", {3, 0}, {"3,0=a", "4,0=b", "3,1=c", "4,1=d"}, 0, false},
         PlacementCase{"OneValue", "250\r\n", {6, 1}, {"6,1=250"}, 0, false},
-        PlacementCase{"Nothing", "", {6, 1}, {}, 0, false}));
+        PlacementCase{"Nothing", "", {6, 1}, {}, 0, false},
+        // The grid's own layout, wherever it is pasted.
+        PlacementCase{"GridLayoutWithItsCorner",
+                      GridLayout("Hours", 2),
+                      {9, 1},
+                      GridRowCells(2, 0),
+                      0,
+                      false,
+                      true},
+        PlacementCase{"GridLayoutWithAnEmptyCorner",
+                      GridLayout("", 2, "\n"),
+                      {23, 0},
+                      GridRowCells(2, 0),
+                      0,
+                      false,
+                      true},
+        PlacementCase{"GridLayoutWithoutCornerOrLabels",
+                      GridLayout(nullptr, 2),
+                      {4, 1},
+                      GridRowCells(2, 0),
+                      0,
+                      false,
+                      true},
+        PlacementCase{"GridLayoutOneSeriesIntoTheCurrentRow",
+                      GridLayout("Hours", 1),
+                      {15, 1},
+                      GridRowCells(1, 1),
+                      0,
+                      false,
+                      true},
+        // Shapes near it, which paste as they stand.
+        StandingAsTheyAre("HoursAboveOneRowWithoutLabels", {Numbers(1, 24), Numbers(101, 124)}),
+        StandingAsTheyAre("NumbersWhereTheLabelsGo",
+                          {Labelled("Hours", Numbers(1, 24)), Labelled("5", Numbers(101, 124)),
+                           Labelled("7", Numbers(1, 24))}),
+        StandingAsTheyAre("HoursOutOfOrder", {Labelled("Hours", Swapped(Numbers(1, 24), 0, 1)),
+                                              Labelled("Cars", Numbers(101, 124)),
+                                              Labelled("People", Numbers(1, 24))}),
+        StandingAsTheyAre("ThreeSeriesRows",
+                          {Labelled("Hours", Numbers(1, 24)), Labelled("Cars", Numbers(101, 124)),
+                           Labelled("People", Numbers(1, 24)), Labelled("Bikes", Numbers(1, 24))}),
+        StandingAsTheyAre("ARowCutShort",
+                          {Labelled("Hours", Numbers(1, 24)), Labelled("Cars", Numbers(101, 124)),
+                           Labelled("People", Numbers(1, 23))})));
+
+// The text in UTF-16, as the grid holds it; the tests' texts are UTF-8 of up to three bytes a
+// character.
+std::u16string Utf16(const std::string& utf8) {
+    std::u16string text;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
+        const unsigned char lead = byte(at);
+        if (lead < 0x80) {
+            text += static_cast<char16_t>(lead);
+            at += 1;
+        } else if (lead < 0xE0) {
+            text += static_cast<char16_t>(((lead & 0x1F) << 6) | (byte(at + 1) & 0x3F));
+            at += 2;
+        } else {
+            text += static_cast<char16_t>(((lead & 0x0F) << 12) | ((byte(at + 1) & 0x3F) << 6) |
+                                          (byte(at + 2) & 0x3F));
+            at += 3;
+        }
+    }
+    return text;
+}
+
+constexpr LocaleNumbers kEnglish{U',', U'.'};
+constexpr LocaleNumbers kGerman{U'.', U','};
+constexpr LocaleNumbers kFrench{U'\u202F', U','};
+constexpr LocaleNumbers kSwiss{U'\u2019', U'.'};
+
+struct GroupedCase {
+    const char* name;
+    std::string text;  // UTF-8
+    LocaleNumbers locale;
+    std::string written;  // what goes into the cell
+};
+
+void PrintTo(const GroupedCase& c, std::ostream* out) { *out << c.name; }
+
+class GroupedCountTest : public ::testing::TestWithParam<GroupedCase> {};
+
+// One cell pasted, alone and as the second cell of a row, as bytes and as UTF-16; and the
+// value alone, as the cell editor pastes it.
+TEST_P(GroupedCountTest, GoesInAsThePlainNumberOrAsItStands) {
+    const GroupedCase& c = GetParam();
+    const std::string ungrouped = UngroupedCount(std::string_view(c.text), c.locale);
+    EXPECT_EQ(ungrouped.empty() ? c.text : ungrouped, c.written);
+    for (const std::string& text : {c.text, "7\t" + c.text + "\r\n"}) {
+        const auto narrow = PlacePastedText(std::string_view(text), {0, 1}, kDayGrid, c.locale);
+        ASSERT_FALSE(narrow.cells.empty());
+        EXPECT_EQ(narrow.cells.back().written(), c.written) << text;
+
+        const std::u16string wide = Utf16(text);
+        const auto utf16 = PlacePastedText(std::u16string_view(wide), {0, 1}, kDayGrid, c.locale);
+        ASSERT_FALSE(utf16.cells.empty());
+        EXPECT_EQ(utf16.cells.back().written(), Utf16(c.written)) << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Separators, GroupedCountTest,
+    ::testing::Values(
+        GroupedCase{"Comma", "1,180", kEnglish, "1180"},
+        GroupedCase{"CommaThreeGroups", "12,345,678", kEnglish, "12345678"},
+        GroupedCase{"Negative", "-2,388", kEnglish, "-2388"},
+        GroupedCase{"Blank", "1 180", kEnglish, "1180"},
+        GroupedCase{"NoBreakSpace", "1\u00A0180", kEnglish, "1180"},
+        GroupedCase{"NarrowNoBreakSpace", "2\u202F388\u202F000", kEnglish, "2388000"},
+        GroupedCase{"BeyondTheCountsStillUngrouped", "3,000,000,000", kEnglish, "3000000000"},
+        GroupedCase{"GermanPoint", "1.180", kGerman, "1180"},
+        GroupedCase{"GermanBlank", "1 180", kGerman, "1180"},
+        GroupedCase{"FrenchNarrowNoBreakSpace", "1\u202F180", kFrench, "1180"},
+        GroupedCase{"SwissApostrophe", "1\u2019180", kSwiss, "1180"},
+        // As they stand: no groups of three, more than one separator, a decimal point.
+        GroupedCase{"PointIsADecimalInEnglish", "1.180", kEnglish, "1.180"},
+        GroupedCase{"CommaIsADecimalInGerman", "1,180", kGerman, "1,180"},
+        GroupedCase{"OneDecimal", "1,5", kEnglish, "1,5"},
+        GroupedCase{"TwoDecimals", "1,18", kEnglish, "1,18"},
+        GroupedCase{"FourDigitsAfter", "1,1800", kEnglish, "1,1800"},
+        GroupedCase{"IndianGroups", "12,34,567", kEnglish, "12,34,567"},
+        GroupedCase{"FourDigitsBefore", "1234,567", kEnglish, "1234,567"},
+        GroupedCase{"TwoSeparators", "1,180 000", kEnglish, "1,180 000"},
+        GroupedCase{"LeadingZero", "0,180", kEnglish, "0,180"},
+        GroupedCase{"NoFirstGroup", ",180", kEnglish, ",180"},
+        GroupedCase{"TrailingSeparator", "1,180,", kEnglish, "1,180,"},
+        GroupedCase{"BlankAround", " 1,180", kEnglish, " 1,180"},
+        GroupedCase{"PlainCount", "1180", kEnglish, "1180"},
+        GroupedCase{"Word", "n/a", kEnglish, "n/a"}));
+
+// A day turned on its side or in the grid's layout, formatted by a spreadsheet, is still one;
+// a first row of grouped counts is no heading.
+TEST(GroupedCounts, FormattedDaysKeepTheirShape) {
+    std::string turned = "Hour\tCars\tPeople\r\n";
+    std::string grid = "Hours";
+    std::string cars = "Cars";
+    for (int hour = 1; hour <= 24; ++hour) {
+        turned += std::to_string(hour) + "\t1," + std::to_string(100 + hour) + "\t" +
+                  std::to_string(hour) + "\r\n";
+        (grid += '\t') += std::to_string(hour);
+        (cars += "\t2 ") += std::to_string(100 + hour);
+    }
+    const auto sheet = PlacePastedText(std::string_view(turned), {5, 0}, kDayGrid);
+    ASSERT_TRUE(sheet.turned);
+    ASSERT_EQ(sheet.cells.size(), 48u);
+    EXPECT_EQ(sheet.cells[0].written(), "1101");
+    EXPECT_EQ(sheet.cells[47].written(), "24");
+
+    const std::string layout = grid + "\n" + cars + "\n";
+    const auto copied = PlacePastedText(std::string_view(layout), {5, 1}, kDayGrid);
+    ASSERT_TRUE(copied.asGrid);
+    ASSERT_EQ(copied.cells.size(), 24u);
+    EXPECT_EQ(copied.cells[23].cell, (GridCell{23, 1}));
+    EXPECT_EQ(copied.cells[23].written(), "2124");
+
+    // 25 rows whose first holds counts: no heading, so no day, and 2 x 2 cells go in.
+    const std::string notADay = "1,180\t2,388\r\n" + turned.substr(turned.find('\n') + 1);
+    const auto asItStands = PlacePastedText(std::string_view(notADay), {22, 0}, kDayGrid);
+    EXPECT_FALSE(asItStands.turned);
+    ASSERT_EQ(asItStands.cells.size(), 4u);
+    EXPECT_EQ(asItStands.cells[1].written(), "2388");
+}
 
 TEST(NotPastedText, SaysHowManyValues) {
     EXPECT_EQ(NotPastedText(1), "1 value was not pasted: it falls outside the grid.");

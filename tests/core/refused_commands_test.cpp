@@ -115,9 +115,11 @@ protected:
     void Run() {
         switch (GetParam().command) {
             case Command::Save:
-                return SaveData(window.state);
+                SaveData(window.state);
+                return;
             case Command::Load:
-                return LoadData(window.state);
+                LoadData(window.state);
+                return;
             case Command::LoadColours:
                 return LoadColours(window.state);
         }

@@ -1,20 +1,26 @@
 // Getting a day in and out of the main window's grid, as a user would: a count sheet pasted with
-// the hours in rows, a paste that does not fit, Delete and Cut, and the day's totals under the
-// grid as they follow the check, Load and undo.
+// the hours in rows or in the grid's own layout, a paste that does not fit, the cells the check
+// refused marked, Delete and Cut, and the day's totals under the grid as they follow the check,
+// Load, undo and a closed editor.
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QFile>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QUndoStack>
 #include <functional>
 
+#include "grid_reading.h"
 #include "gui/main_window.h"
 #include "main_window_fixture.h"
 #include "modal_answers.h"
 #include "platform/application.h"
+#include "platform/grid_model.h"
 #include "platform/string_grid.h"
 #include "user_input.h"
 #include "waits.h"
@@ -55,20 +61,40 @@ private slots:
     void cellsOutsideTheGridAreToldOfAfterThePaste();
     void deleteAndCutAreOneStepEach_data();
     void deleteAndCutAreOneStepEach();
+    void refusedCellsAreMarkedUntilTheirTextChanges();
     void theTotalsFollowTheCheckLoadAndUndo();
+    void theTotalsFollowAnEditorClosedWithEnter();
     void theTotalsLineIsNamedAndInTheWindow();
 
 private:
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { PressKey(grid_, key, modifiers); }
     // Right-presses the cell and clicks the cell menu's item of that caption.
     void chooseFromCellMenu(int col, int row, const QString& caption);
-    QString totalsLine() const { return window_->totals()->text(); }
+    // The totals, after the day that the line begins with (its own test is in day_details_window_test).
+    QString totalsLine() const { return window_->totals()->text().section("   ", 1); }
+    // The cells the grid's model marks refused, as "hour,row", and what it says of each.
+    QStringList markedCells() const;
+    QString whyMarked(int col, int row) const {
+        return grid_->modelIndex(col, row).data(Qt::ToolTipRole).toString();
+    }
     QUndoStack* history() const { return window_->findChild<QUndoStack*>("countHistory"); }
 };
 
 void DayEntryTest::init() { OpenMainWindow(Start::Active); }
 
 void DayEntryTest::cleanup() { CloseMainWindow(); }
+
+QStringList DayEntryTest::markedCells() const {
+    QStringList marked;
+    for (int row = 1; row <= 2; ++row) {
+        for (int col = 1; col <= 24; ++col) {
+            if (grid_->modelIndex(col, row).data(GridModel::kRefusedRole).toBool()) {
+                marked << QStringLiteral("%1,%2").arg(col).arg(row);
+            }
+        }
+    }
+    return marked;
+}
 
 void DayEntryTest::chooseFromCellMenu(int col, int row, const QString& caption) {
     QMenu* menu = OpenCellMenu(grid_, col, row);
@@ -101,6 +127,18 @@ void DayEntryTest::aSheetWithTheHoursInRowsIsOnePaste_data() {
         << Sheet(true) << QPoint(20, 1) << true << tens << ones;
     QTest::newRow("one column into the people row")
         << tens.join('\n') << QPoint(24, 2) << false << zeros << tens;
+
+    // The grid's own layout from a spreadsheet that formats its counts: hour h has 100 h cars.
+    QStringList hours{"Hours"}, cars{"Cars"}, people{"People"}, hundreds;
+    for (int hour = 1; hour <= 24; ++hour) {
+        hours << QString::number(hour);
+        cars << QLocale(QLocale::English).toString(hour * 100);
+        people << QString::number(hour);
+        hundreds << QString::number(hour * 100);
+    }
+    QTest::newRow("the grid's layout, counts in thousands, on hour 9's people")
+        << QStringList{hours.join('\t'), cars.join('\t'), people.join('\t')}.join("\r\n")
+        << QPoint(9, 2) << false << hundreds << ones;
 }
 
 // The whole day in one paste, whatever the current cell, and one step to undo.
@@ -187,6 +225,63 @@ void DayEntryTest::deleteAndCutAreOneStepEach() {
     QCOMPARE(DataTexts(grid_), after);
 }
 
+// A day pasted with a word and blanks in it: once the check has refused them (its box as
+// always), those two cells show their kept counts marked, to the pointer and to screen readers,
+// through later checks, until a count is typed over one.
+void DayEntryTest::refusedCellsAreMarkedUntilTheirTextChanges() {
+    writeCell(6, 1, "575");
+    QVERIFY(PressCell(grid_, 1, 1));  // the check takes 575 as hour 6's cars
+    QCOMPARE(window_->state().Cars[6], 575);
+    QStringList rows;
+    for (int hour = 1; hour <= 24; ++hour) {
+        rows << (hour == 6 ? QString("n/a") : QString::number(hour * 10)) + '\t' +
+                    (hour == 9 ? QString("  ") : QString::number(hour));
+    }
+    QApplication::clipboard()->setText(rows.join("\r\n"));
+    key(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(markedCells(), QStringList());  // a paste runs no check
+
+    QString report;
+    answers_->Then(ModalAnswers::ReadMessage(nullptr, &report));
+    key(Qt::Key_Down);
+    WAIT_VERIFY(answers_->Done());
+    QCOMPARE(report, QString("\nLetter Found!\nInteger Expected!"));
+    QCOMPARE(grid_->cellString(6, 1), QString("575"));
+    QCOMPARE(grid_->cellString(9, 2), QString("0"));
+    QCOMPARE(markedCells(), (QStringList{"6,1", "9,2"}));
+    const QString kept575("Not a whole number: the count 575 is kept");
+    QCOMPARE(whyMarked(6, 1), kept575);
+    QCOMPARE(whyMarked(9, 2), QString("Not a whole number: the count 0 is kept"));
+    QCOMPARE(grid_reading::CellAt(grid_, 6, 1)->text(QAccessible::Description), kept575);
+    QCOMPARE(grid_reading::CellAt(grid_, 7, 1)->text(QAccessible::Description), QString());
+
+    // The next check reads the kept counts as counts, which does not make them counted. (With no
+    // window manager to hand it back, the window takes the focus again after the box.)
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get(), kHangLimitMs));
+    QVERIFY(PressCell(grid_, 6, 1));
+    QCOMPARE(markedCells(), (QStringList{"6,1", "9,2"}));
+
+    TypeText(grid_, "612");
+    key(Qt::Key_Return);
+    QVERIFY(!grid_->editorOpen());
+    QCOMPARE(markedCells(), QStringList{"9,2"});
+    QCOMPARE(grid_reading::CellAt(grid_, 6, 1)->text(QAccessible::Description), QString());
+    QVERIFY(PressCell(grid_, 9, 2));
+    QCOMPARE(window_->state().Cars[6], 612);
+    QCOMPARE(markedCells(), QStringList{"9,2"});
+
+    // Resting the pointer on the cell still marked says why.
+    const QPoint at = grid_->cellRect(9, 2).center();
+    QHelpEvent rest(QEvent::ToolTip, at, grid_->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid_->viewport(), &rest);
+    WAIT_VERIFY(QToolTip::isVisible());
+    QTextDocument tip;  // what the tip's label makes of its text
+    tip.setHtml(QToolTip::text());
+    QCOMPARE(tip.toPlainText(), QString("Not a whole number: the count 0 is kept"));
+    QToolTip::hideText();
+}
+
 // The line shows the counts as the check reads them: it follows the check, not the keys typed
 // into the open editor; Load's counts; and an undo's texts.
 void DayEntryTest::theTotalsFollowTheCheckLoadAndUndo() {
@@ -228,15 +323,54 @@ void DayEntryTest::theTotalsFollowTheCheckLoadAndUndo() {
     QCOMPARE(totalsLine(), empty);
 }
 
-// Screen readers name it and read the line; it stands under the grid in the window's font.
+// An edit closed with Enter, which runs no check, shows in the line as the check will read it;
+// Escape puts the line back with the text.
+void DayEntryTest::theTotalsFollowAnEditorClosedWithEnter() {
+    grid_->setCurrentCell(18, 1);
+    TypeText(grid_, "1330");
+    key(Qt::Key_Return);
+    QVERIFY(!grid_->editorOpen());
+    const QString typed("Cars 1,330   People 0   Peak: cars hour 18 (1,330), people hour 1 (0)");
+    QCOMPARE(totalsLine(), typed);
+    QCOMPARE(window_->state().Cars[18], 0);  // no check ran
+
+    grid_->setCurrentCell(3, 2);
+    TypeText(grid_, "4a");  // refused by the check: it will keep 0
+    key(Qt::Key_Return);
+    QCOMPARE(totalsLine(), typed);
+    key(Qt::Key_F2);
+    TypeText(grid_, "0");
+    key(Qt::Key_Escape);
+    QCOMPARE(totalsLine(), typed);
+    key(Qt::Key_Return);  // opens the editor again
+    TypeText(grid_, "25");
+    key(Qt::Key_Return);
+    QCOMPARE(totalsLine(),
+             QString("Cars 1,330   People 25   Peak: cars hour 18 (1,330), people hour 3 (25)"));
+}
+
+// Screen readers name it and read the line as its text, whole or by character, as it is now;
+// it stands under the grid in the window's font.
 void DayEntryTest::theTotalsLineIsNamedAndInTheWindow() {
     QLabel* line = window_->findChild<QLabel*>("DayTotals");
     QVERIFY(line);
     QVERIFY(line->isVisible());
     QAccessibleInterface* readable = QAccessible::queryAccessibleInterface(line);
     QVERIFY(readable);
+    QCOMPARE(readable->role(), QAccessible::StaticText);
     QCOMPARE(readable->text(QAccessible::Name), QString("Day's totals"));
-    QCOMPARE(readable->text(QAccessible::Description), line->text());
+    QAccessibleTextInterface* text = readable->textInterface();
+    QVERIFY2(text, "the line gives screen readers no text");
+    QCOMPARE(text->text(0, text->characterCount()), line->text());
+    TypeText(grid_, "1234");
+    key(Qt::Key_Down);
+    QVERIFY2(line->text().contains("1,234"), qPrintable(line->text()));
+    QCOMPARE(text->text(0, text->characterCount()), line->text());
+    // Each character where it is drawn, in the line's place on the screen.
+    const QRect onScreen(line->mapToGlobal(QPoint(0, 0)), line->size());
+    QVERIFY(onScreen.contains(text->characterRect(0)));
+    QVERIFY(text->characterRect(1).left() > text->characterRect(0).left());
+    QCOMPARE(text->offsetAtPoint(text->characterRect(3).center()), 3);
     QCOMPARE(line->font(), window_->font());
     QVERIFY(line->geometry().top() > grid_->geometry().bottom());
     QVERIFY(window_->centralWidget()->rect().contains(line->geometry()));

@@ -170,22 +170,40 @@ void GridPartsTest::pastedText_data() {
     QTest::addColumn<QPoint>("start");
     QTest::addColumn<QStringList>("written");  // "c,r=text" in the order written
     QTest::addColumn<QRect>("range");
+    QTest::addColumn<QLocale>("locale");
 
     QTest::newRow("one value") << "250" << QPoint(6, 2) << QStringList{"6,2=250"}
-                               << QRect(6, 2, 1, 1);
+                               << QRect(6, 2, 1, 1) << QLocale::c();
     QTest::newRow("spreadsheet cell, line end and all")
         << "250\r\n"
-        << QPoint(6, 2) << QStringList{"6,2=250"} << QRect(6, 2, 1, 1);
+        << QPoint(6, 2) << QStringList{"6,2=250"} << QRect(6, 2, 1, 1) << QLocale::c();
     QTest::newRow("block") << "a\tb\nc\td" << QPoint(3, 1)
                            << QStringList{"3,1=a", "4,1=b", "3,2=c", "4,2=d"}
-                           << QRect(QPoint(3, 1), QPoint(4, 2));
+                           << QRect(QPoint(3, 1), QPoint(4, 2)) << QLocale::c();
     QTest::newRow("overflow dropped")
         << "a\tb\tc\nd\te\tf" << QPoint(23, 2) << QStringList{"23,2=a", "24,2=b"}
-        << QRect(QPoint(23, 2), QPoint(24, 2));
+        << QRect(QPoint(23, 2), QPoint(24, 2)) << QLocale::c();
     QTest::newRow("ragged rows") << "a\nb\tc" << QPoint(1, 1)
                                  << QStringList{"1,1=a", "1,2=b", "2,2=c"}
-                                 << QRect(QPoint(1, 1), QPoint(2, 2));
-    QTest::newRow("empty text writes nothing") << "" << QPoint(6, 2) << QStringList{} << QRect();
+                                 << QRect(QPoint(1, 1), QPoint(2, 2)) << QLocale::c();
+    QTest::newRow("empty text writes nothing")
+        << "" << QPoint(6, 2) << QStringList{} << QRect() << QLocale::c();
+    // Counts with thousands groups go in as plain numbers, by the locale's own separator too;
+    // its decimal point never separates groups.
+    const QRect twoCells(QPoint(3, 1), QPoint(4, 1));
+    QTest::newRow("English commas and points")
+        << "1,180\t1.180" << QPoint(3, 1) << QStringList{"3,1=1180", "4,1=1.180"} << twoCells
+        << QLocale(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("German points and commas")
+        << "1.180\t1,180" << QPoint(3, 1) << QStringList{"3,1=1180", "4,1=1,180"} << twoCells
+        << QLocale(QLocale::German, QLocale::Germany);
+    QTest::newRow("Swiss apostrophes") << QString::fromUtf8("12\u2019345\t1 180") << QPoint(3, 1)
+                                       << QStringList{"3,1=12345", "4,1=1180"} << twoCells
+                                       << QLocale(QLocale::German, QLocale::Switzerland);
+    QTest::newRow("French narrow no-break spaces")
+        << QString::fromUtf8("2\u202F388\t1,5") << QPoint(3, 1)
+        << QStringList{"3,1=2388", "4,1=1,5"} << twoCells
+        << QLocale(QLocale::French, QLocale::France);
 }
 
 void GridPartsTest::pastedText() {
@@ -193,11 +211,14 @@ void GridPartsTest::pastedText() {
     QFETCH(QPoint, start);
     QFETCH(QStringList, written);
     QFETCH(QRect, range);
+    QFETCH(QLocale, locale);
     QStringList writes;
     const PastedRange pasted = PasteText(
-        text, start, QRect(0, 0, kCols, kRows), [&](int col, int row, const QString& cell) {
+        text, start, QRect(0, 0, kCols, kRows),
+        [&](int col, int row, const QString& cell) {
             writes << QStringLiteral("%1,%2=%3").arg(col).arg(row).arg(cell);
-        });
+        },
+        locale);
     QCOMPARE(writes, written);
     QCOMPARE(pasted.range, range);
 }

@@ -29,6 +29,7 @@
 #include "core/failure_text.h"
 #include "core/host_files.h"
 #include "core/number_texts.h"
+#include "gui/simulation_window.h"
 #include "main_window_fixture.h"
 #include "modal_answers.h"
 #include "platform/application.h"
@@ -74,6 +75,7 @@ private slots:
     void cancelledFontsChangesNothing();
     void menuHasTheCaptionsInOrderWithoutShortcuts();
     void gridIsNamedForScreenReaders();
+    void screenReadersReachTheCaptionAndTheSimulation();
     void theMenuBarShowsTheTitleTheKeyboardReached();
     void theWindowShowsTheProgramsIcon();
     void userActionsRunTheCheck_data();
@@ -311,6 +313,29 @@ int PixelsOfColour(const QImage& image, const QRect& rect, QColor colour) {
 
 // A bare Alt press makes the bar active with its first title highlighted, and Right moves the
 // highlight on, while no menu is open.
+// As a screen reader walks the accessibility tree: the table's caption is the corner's text, and
+// the Simulation window is a window named by its title. (The totals line: day_entry_test.)
+void MainWindowTest::screenReadersReachTheCaptionAndTheSimulation() {
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(grid_);
+    QVERIFY(grid && grid->tableInterface());
+    QAccessibleInterface* caption = grid->tableInterface()->caption();
+    QVERIFY2(caption, "the table has no caption");
+    QCOMPARE(caption->text(QAccessible::Name), grid_->cellString(0, 0));
+    QCOMPARE(caption->text(QAccessible::Name), QString("Hours"));
+    QCOMPARE(caption->role(), QAccessible::StaticText);
+    // The cells are still the table's, with the table as their parent.
+    QAccessibleInterface* cell = grid->tableInterface()->cellAt(1, 2);
+    QVERIFY(cell);
+    QCOMPARE(cell->parent(), grid);
+
+    trigger("RunSimulation1");
+    QVERIFY(window_->simulation());
+    QAccessibleInterface* simulation = QAccessible::queryAccessibleInterface(window_->simulation());
+    QVERIFY(simulation);
+    QCOMPARE(simulation->role(), QAccessible::Window);
+    QCOMPARE(simulation->text(QAccessible::Name), QString("Simulation"));
+}
+
 void MainWindowTest::theMenuBarShowsTheTitleTheKeyboardReached() {
     QMenuBar* bar = window_->menuBar();
     const QColor highlight = bar->palette().color(QPalette::Highlight);

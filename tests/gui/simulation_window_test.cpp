@@ -1,7 +1,8 @@
 // The window "Simulation" on real windows: Run Simulation prepares the grid as Save does and
-// plays the table as it was; the controls hold, reset and close the playback; closing stops
-// every timer; the street paints the slots' colours, with outlines where they look alike, and its
-// markings in black or white, whichever stands out from the grid's colour.
+// plays the table as it was, until the last cars have driven out; the controls hold, reset and
+// close the playback; closing stops every timer; the street paints the slots' colours, with
+// outlines where they look alike, and its markings in black or white, whichever stands out from
+// the grid's colour; counts are written with their thousands grouped, as in the main window.
 #include "gui/simulation_window.h"
 
 #include <QAbstractEventDispatcher>
@@ -10,6 +11,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "core/day_playback.h"
 #include "gui/main_window.h"
@@ -58,6 +60,7 @@ private slots:
     void streetPaintsTheSlotsColours();
     void streetMarkingsStandOutFromTheGrid_data();
     void streetMarkingsStandOutFromTheGrid();
+    void theLastCarsDriveOutAtTheDaysEnd();
 
 private:
     SimulationWindow* run();
@@ -82,8 +85,38 @@ SimulationWindow* SimulationWindowTest::run() {
 }
 
 void SimulationWindowTest::playToTheEnd() {
-    simulation()->seekTo(kDayMillis);
+    simulation()->seekTo(simulation()->clock().EndMillis());
     QCOMPARE(text("HourLabel"), QString("Hour 24 of 24"));
+}
+
+// The day's last hour is busy: at its end the cars are still on the road and the day plays on,
+// at hour 24 with the day's totals so far, until they have driven out; then the day stops, with
+// its totals and an empty street, and no frames run.
+void SimulationWindowTest::theLastCarsDriveOutAtTheDaysEnd() {
+    writeCell(24, 1, "1250");
+    writeCell(24, 2, "60");
+    SimulationWindow* shown = run();
+    QVERIFY(shown);
+    QVERIFY(QTest::qWaitForWindowExposed(shown, kHangLimitMs));
+    std::vector<ShapeOnStreet> shapes;
+    shown->seekTo(kDayMillis);
+    shown->playback().ShapesAt(shown->clock().DayMillis(), shapes);
+    QVERIFY(!shapes.empty());
+    QCOMPARE(text("HourLabel"), QString("Hour 24 of 24"));
+    QCOMPARE(text("CarsTally"), QString("Cars so far: 1,250"));
+    QCOMPARE(button("PausePlayButton")->text(), QString("Pause"));
+    QVERIFY(RegisteredTimers(shown) > 0);
+
+    for (int step = 0; step < 4; ++step) QTest::keyClick(shown, Qt::Key_Plus);  // 16x
+    WAIT_VERIFY(shown->clock().Finished());
+    QVERIFY(shown->clock().DayMillis() > kDayMillis);
+    shown->playback().ShapesAt(shown->clock().DayMillis(), shapes);
+    QVERIFY(shapes.empty());
+    QCOMPARE(text("HourLabel"), QString("Hour 24 of 24"));
+    QCOMPARE(text("CarsTally"), QString("Cars in the day: 1,250"));
+    QCOMPARE(text("PeopleTally"), QString("People in the day: 60"));
+    QCOMPARE(button("PausePlayButton")->text(), QString("Play"));
+    QCOMPARE(RegisteredTimers(shown), 0);
 }
 
 void SimulationWindowTest::playsTheTableAsItWasWhenStarted() {
@@ -129,14 +162,14 @@ void SimulationWindowTest::choosingItAgainRestartsWithTheTableAsItIsNow() {
     first->seekTo(5 * kHourMillis);
     QCOMPARE(text("HourLabel"), QString("Hour 6 of 24"));
     writeCell(1, 1, "");
-    writeCell(2, 1, "600");
+    writeCell(2, 1, "2400");
     QCOMPARE(run(), first);
     QCOMPARE(window_->findChildren<SimulationWindow*>().size(), 1);
     QCOMPARE(first->clock().DayMillis(), 0);
     QCOMPARE(text("HourLabel"), QString("Hour 1 of 24"));
     QCOMPARE(text("ScaleLegend"), QString("1 shape = 100 road users"));
     playToTheEnd();
-    QCOMPARE(text("CarsTally"), QString("Cars in the day: 600"));
+    QCOMPARE(text("CarsTally"), QString("Cars in the day: 2,400"));
 }
 
 void SimulationWindowTest::aWordInTheGridShowsTheReportAndOpensNoWindow() {
@@ -274,9 +307,9 @@ void SimulationWindowTest::legendNamesOneScaleOrEachKindsOwn_data() {
                                 << "1 shape = 10 road users";
     QTest::newRow("a quiet day") << "1" << "0" << "Cars" << "People" << "1 shape = 1 road user";
     QTest::newRow("few people among many cars")
-        << "6000" << "40" << "1 shape = 1000 cars" << "1 shape = 1 person" << "";
+        << "6000" << "40" << "1 shape = 1,000 cars" << "1 shape = 1 person" << "";
     QTest::newRow("many people, few cars")
-        << "90" << "2000000" << "1 shape = 10 cars" << "1 shape = 100000 people" << "";
+        << "90" << "2000000" << "1 shape = 10 cars" << "1 shape = 100,000 people" << "";
 }
 
 void SimulationWindowTest::legendNamesOneScaleOrEachKindsOwn() {

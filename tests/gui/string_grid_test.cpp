@@ -86,6 +86,8 @@ private slots:
     void focusMark();
     void textStandsOutFromCell_data();
     void textStandsOutFromCell();
+    void refusedCellIsFramedReadably_data();
+    void refusedCellIsFramedReadably();
     void editorFollowsGridColour();
     void accessibleTable();
     void accessibleHeaders();
@@ -851,6 +853,84 @@ void StringGridTest::textStandsOutFromCell() {
     }
 }
 
+void StringGridTest::refusedCellIsFramedReadably_data() {
+    QTest::addColumn<ColourCode>("colour");
+    QTest::newRow("black, the first start's") << ColourCode(clBlack);
+    QTest::newRow("white") << ColourCode(clWhite);
+    QTest::newRow("window colour") << ColourCode(clWindow);
+    QTest::newRow("highlight colour") << ColourCode(clHighlight);
+    QTest::newRow("mid grey") << ColourCode(0x808080);
+    QTest::newRow("orange, the highlight's complement") << ColourCode(0x3973CF);
+}
+
+// On any grid colour a cell marked refused is framed on its edge in one colour that stands out
+// from the cell, also in the selected range; its count is drawn as in an unmarked cell; the
+// focused current cell shows its focus mark's dots over the frame. Unmarked cells keep plain
+// edges. Hours 3 to 6 of both rows hold "88"; 3 and 5 are marked, the range is hours 4 to 6 of
+// the people, hour 4's people current.
+void StringGridTest::refusedCellIsFramedReadably() {
+    QFETCH(ColourCode, colour);
+    grid_->setGridColour(colour);
+    for (int col = 3; col <= 6; ++col) {
+        for (int row = 1; row <= 2; ++row) WriteCell(*day_, col, row, QStringLiteral("88"));
+    }
+    CellMarks marks;
+    for (const int col : {3, 5}) {
+        for (const int row : {1, 2})
+            marks.set(static_cast<std::size_t>(CellIndex(DayCell(col, row))));
+    }
+    day_->markRefused(marks);
+    grid_->selectRange(QRect(QPoint(4, 2), QPoint(6, 2)));
+    const QImage image = grabCells();
+    const QPalette& palette = grid_->palette();
+    const QColor cellColour = ResolveColour(colour, palette);
+    const QColor selected = ResolveColour(clHighlight, palette);
+    // The edge's colours, each once.
+    const auto edge = [&](int col, int row) {
+        const QRect cell = shownRect(col, row);
+        QSet<QRgb> colours;
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            colours << image.pixel(x, cell.top()) << image.pixel(x, cell.bottom());
+        }
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            colours << image.pixel(cell.left(), y) << image.pixel(cell.right(), y);
+        }
+        return colours;
+    };
+    const auto inside = [&](int col, int row) {
+        return image.copy(shownRect(col, row).adjusted(1, 1, -1, -1));
+    };
+    const auto framedOn = [&](int col, int row, const QColor& background) {
+        const QSet<QRgb> colours = edge(col, row);
+        if (colours.size() != 1) return false;
+        const QColor frame(*colours.begin());
+        return std::abs(Luminance(frame) - Luminance(background)) >= 96;
+    };
+    QVERIFY(framedOn(3, 1, cellColour));
+    QVERIFY(framedOn(5, 2, selected));
+    QCOMPARE(edge(4, 1), QSet<QRgb>{cellColour.rgb()});
+    QCOMPARE(edge(6, 2), QSet<QRgb>{selected.rgb()});
+    QCOMPARE(inside(3, 1), inside(4, 1));
+    QCOMPARE(inside(5, 2), inside(6, 2));
+
+    // The focused current cell, marked: the frame's colour and the dots' ink on it.
+    day_->markRefused(CellMarks().set(static_cast<std::size_t>(CellIndex(DayCell(4, 2)))));
+    const QSet<QRgb> focused = [&] {
+        const QImage again = grabCells();
+        const QRect cell = shownRect(4, 2);
+        QSet<QRgb> colours;
+        for (int x = cell.left(); x <= cell.right(); ++x) colours << again.pixel(x, cell.top());
+        return colours;
+    }();
+    const QColor frame(*edge(3, 1).begin());
+    QCOMPARE(focused.size(), 2);
+    QVERIFY(focused.contains(frame.rgb()));
+    const QColor dots(*std::find_if(focused.begin(), focused.end(),
+                                    [&](QRgb pixel) { return pixel != frame.rgb(); }));
+    QVERIFY2(dots == Qt::black || dots == Qt::white, qPrintable(dots.name()));
+    QVERIFY(std::abs(Luminance(dots) - Luminance(frame)) >= 96);
+}
+
 // The open editor takes the grid colour and a readable text colour, also when the colour
 // changes while it is open.
 void StringGridTest::editorFollowsGridColour() {
@@ -1209,6 +1289,13 @@ void StringGridTest::pasteIntoOpenEditor_data() {
                                   << "134";
     QTest::newRow("no line end") << QStringList{"key F2"} << "5"
                                  << "345";
+    QTest::newRow("a count in thousands") << QStringList{"key Return"} << "1,180\r\n"
+                                          << "1180";
+    QTest::newRow("a count in thousands at the caret")
+        << QStringList{"key F2", "key Home"} << "2 388"
+        << "238834";
+    QTest::newRow("a real stays as it is") << QStringList{"key Return"} << "1,18"
+                                           << "1,18";
 }
 
 // Cell (1, 1) holds "34"; the paste is the editor's own, through Ctrl+V.

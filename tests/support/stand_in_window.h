@@ -36,6 +36,7 @@ public:
     void textsWritten(const std::vector<CellId>& cells) override {
         if (recording) written.insert(written.end(), cells.begin(), cells.end());
     }
+    void refusalChanged(CellId) override {}
     bool recording = false;
     std::vector<CellId> written;
 };
@@ -71,15 +72,26 @@ private:
     std::string name_;
 };
 
-// Answers the question about a leftover backup as scripted, and records what it was asked.
+// Answers the question about a leftover backup as scripted, and records what it was asked and
+// told.
 class ScriptedRestoreQuestion : public RestoreQuestion {
 public:
     bool AskRestore(const std::string& file, const std::string& backup) override {
         asked.emplace_back(file, backup);
         return restore;
     }
+    void TellNotItsBackup(const std::string& file, const std::string& backup,
+                          NotItsBackup why) override {
+        told.push_back({file, backup, why});
+    }
     bool restore = true;
     std::vector<std::pair<std::string, std::string>> asked;  // file and backup of each question
+    struct Told {
+        std::string file;
+        std::string backup;
+        NotItsBackup why;
+    };
+    std::vector<Told> told;  // each file told of as not its backup
 };
 
 class StandInWindow {

@@ -1,0 +1,24 @@
+// Any bytes read as a day's details file give details or a reason, never a crash or an
+// exception; details that were read are written back as a text that reads as the same details.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "core/day_details.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    DayDetails details;
+    std::string fault;
+    if (!ParseDayDetails(bytes, details, fault)) {
+        if (fault.empty() || !details.Empty()) std::abort();
+        return 0;
+    }
+    DayDetails again;
+    if (!ParseDayDetails(DayDetailsText(details), again, fault) || !(again == details)) {
+        std::abort();
+    }
+    return 0;
+}
