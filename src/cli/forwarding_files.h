@@ -50,8 +50,9 @@ public:
     int RemoveLeftoverBackup(LeftoverBackup& backup) override {
         return next_.RemoveLeftoverBackup(backup);
     }
-    int RestoreLeftoverBackup(const std::string& target, LeftoverBackup& backup) override {
-        return next_.RestoreLeftoverBackup(target, backup);
+    int RestoreLeftoverBackup(const std::string& target, LeftoverBackup& backup,
+                              std::uint64_t most) override {
+        return next_.RestoreLeftoverBackup(target, backup, most);
     }
 
 private:
