@@ -1,5 +1,5 @@
 # bash completion for traffic-counts-cli: its commands, each command's options and their
-# values, and the days' names (*.Sim), a CSV or a folder where an argument takes one.
+# values, and the days' names (*.Sim), a CSV, a database or a folder where an argument takes one.
 # Installed as /usr/share/bash-completion/completions/traffic-counts-cli.
 
 _traffic_counts_cli() {
@@ -10,15 +10,15 @@ _traffic_counts_cli() {
     for ((i = 1; i < cword; i++)); do
         if [[ -z $command ]]; then
             case ${words[i]} in
-                summary | export | import | print | help) command=${words[i]} ;;
+                summary | export | import | print | report | help) command=${words[i]} ;;
             esac
-        elif [[ ${words[i]} != -* && ${words[i - 1]} != @(--files-from|--pdf|--page|--delimiter|-d) ]]; then
+        elif [[ ${words[i]} != -* && ${words[i - 1]} != @(--files-from|--pdf|--page|--delimiter|-d|--sqlite) ]]; then
             ((operands++))
         fi
     done
 
     if [[ -z $command ]]; then
-        COMPREPLY=($(compgen -W 'summary export import print help --help --version' -- "$cur"))
+        COMPREPLY=($(compgen -W 'summary export import print report help --help --version' -- "$cur"))
         return
     fi
 
@@ -29,6 +29,10 @@ _traffic_counts_cli() {
             ;;
         --pdf)
             _filedir pdf
+            return
+            ;;
+        --sqlite)
+            _filedir '@(db|sqlite|sqlite3)'
             return
             ;;
         --page)
@@ -42,16 +46,17 @@ _traffic_counts_cli() {
     esac
 
     if [[ $command == help ]]; then
-        ((operands == 0)) && COMPREPLY=($(compgen -W 'summary export import print' -- "$cur"))
+        ((operands == 0)) && COMPREPLY=($(compgen -W 'summary export import print report' -- "$cur"))
         return
     fi
 
     if [[ $cur == -* ]]; then
         local options
         case $command in
-            summary | export) options='--files-from --null --help' ;;
+            summary) options='--files-from --null --help' ;;
+            export) options='--sqlite --files-from --null --help' ;;
             import) options='--delimiter --force --help' ;;
-            print) options='--pdf --page --landscape --force --files-from --null --help' ;;
+            print | report) options='--pdf --page --landscape --force --files-from --null --help' ;;
         esac
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
         return

@@ -32,7 +32,7 @@ int RunPrint(ArgumentList arguments, Streams streams, PrintHandOver handOver) {
         streams.Out << CommandUsage("print");
         return kAllDone;
     }
-    return handOver(arguments, streams);
+    return handOver("print", arguments, streams);
 }
 
 }  // namespace
@@ -51,6 +51,7 @@ int RunCli(ArgumentList arguments, Streams streams, PrintHandOver handOver) {
     if (first == "export") return RunExport(rest, streams);
     if (first == "import") return RunImport(rest, streams);
     if (first == "print") return RunPrint(rest, streams, handOver);
+    if (first == "report") return RunReport(rest, streams, handOver);
     if (first.starts_with("-")) {
         return WrongCommandLine(streams.Err, "", "unknown option '" + PrintableName(first) + "'");
     }

@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using Arguments = std::vector<std::string>;
@@ -28,10 +29,16 @@ int RunExport(ArgumentList arguments, Streams streams);
 // import [OPTION]... CSV DIR: the days of an exported CSV written into DIR, all or none.
 int RunImport(ArgumentList arguments, Streams streams);
 
-// What runs a print command line once it has been read and found right: the program that
-// paints (print_hand_over.h), or in a test whatever the test gives.
-using PrintHandOver = int (*)(ArgumentList arguments, Streams streams);
+// What runs a command line that paints (print, report with --pdf) once it has been read and
+// found right: the program that paints (print_hand_over.h), or in a test whatever the test
+// gives. `command` is the command's name, `arguments` what follows it.
+using PrintHandOver = int (*)(std::string_view command, ArgumentList arguments, Streams streams);
 
-// The whole program: `arguments` without the program's own name. `print` reads its command
-// line here (its help and its faults need no painting) and then goes to `handOver`.
+// report [OPTION]... FILE...: one CSV row a site; with --pdf, a page a site, which `handOver`
+// paints.
+int RunReport(ArgumentList arguments, Streams streams, PrintHandOver handOver);
+
+// The whole program: `arguments` without the program's own name. `print` and `report` read
+// their command lines here (their help and their faults need no painting) and hand what must be
+// painted to `handOver`.
 int RunCli(ArgumentList arguments, Streams streams, PrintHandOver handOver);

@@ -1,5 +1,6 @@
 // export: a header row, then 24 rows a day, one an hour with a column a series and the day's
-// details on each, in the order given. `import` reads them back.
+// details on each, in the order given. `import` reads them back. With --sqlite DB the days go
+// into a SQLite database instead (sqlite_export.h).
 #include <ostream>
 #include <string>
 
@@ -8,17 +9,63 @@
 #include "cli/day_names.h"
 #include "cli/day_reading.h"
 #include "cli/messages.h"
+#include "cli/options.h"
+#include "cli/sqlite_export.h"
 #include "cli/usage.h"
 #include "core/day_series.h"
 #include "core/number_texts.h"
 
+namespace {
+
+enum : int { kSqlite = 3000, kHelp = 'h' };
+
+constexpr OptionSpec kOptions[] = {
+    kDayNameOptions[0],
+    kDayNameOptions[1],
+    {"sqlite", 0, true, kSqlite},
+    {"help", 'h', false, kHelp},
+};
+
+struct ExportCommandLine {
+    DayNames Names;
+    std::string Database;  // empty for CSV on the standard output
+    bool Help = false;
+    std::string Fault;
+};
+
+ExportCommandLine ReadExportCommandLine(ArgumentList arguments) {
+    ReadCommandLine read = ReadOptions(arguments, kOptions);
+    ExportCommandLine result;
+    result.Fault = read.Fault;
+    bool haveDatabase = false;
+    for (const GivenOption& option : read.Options) {
+        if (TakeDayNameOption(option, result.Names, result.Fault)) continue;
+        if (option.Id == kHelp) {
+            result.Help = true;
+        } else if (option.Id == kSqlite) {
+            if (haveDatabase) result.Fault = "one --sqlite DB at most";
+            if (option.Value.empty()) result.Fault = "--sqlite needs the database's name";
+            result.Database = option.Value;
+            haveDatabase = true;
+        }
+    }
+    result.Names.Files = std::move(read.Operands);
+    if (result.Fault.empty() && !result.Help && result.Names.Empty()) {
+        result.Fault = "no file given";
+    }
+    return result;
+}
+
+}  // namespace
+
 int RunExport(ArgumentList arguments, Streams streams) {
-    const DayCommandLine read = ReadDayCommandLine(arguments);
+    const ExportCommandLine read = ReadExportCommandLine(arguments);
     if (!read.Fault.empty()) return WrongCommandLine(streams.Err, "export", read.Fault);
     if (read.Help) {
         streams.Out << CommandUsage("export");
         return kAllDone;
     }
+    if (!read.Database.empty()) return ExportIntoDatabase(read.Names, read.Database, streams);
 
     std::string header = "file,hour";
     for (const Series& series : kDaySeries) {

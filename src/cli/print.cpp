@@ -4,40 +4,21 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QFile>
-#include <QGuiApplication>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <filesystem>
-#include <memory>
 #include <ostream>
-#include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "cli/day_reading.h"
 #include "cli/messages.h"
+#include "cli/painting.h"
 #include "cli/print_request.h"
 #include "cli/usage.h"
-#include "core/failure_text.h"
-#include "core/host_files.h"
-#include "core/text_files.h"
-#include "core/whole_file_read.h"
-#include "core/whole_file_save.h"
+#include "core/day_details.h"
 #include "gui/count_sheet.h"
 #include "gui/laid_out_texts.h"
 
 namespace {
-
-// The sheet's least margins on every side, as Print gives them to a PDF.
-constexpr double kMarginMillimetres = 12;
-
-constexpr std::string_view kPdfStart = "%PDF-";
-
-std::filesystem::path PathOf(const std::string& name) {
-    return std::filesystem::path(std::u8string(name.begin(), name.end()));
-}
 
 // The name as Qt takes it: UTF-8 on Windows, the locale's file name encoding elsewhere.
 QString QtName(const std::string& name) {
@@ -71,46 +52,6 @@ CountSheet SheetOf(const std::string& name, const HourTable& table, const Detail
     return sheet;
 }
 
-// Qt's notes about its set-up (no runtime folder for the offscreen platform, for one) are no
-// business of a command whose standard error lists the files that failed; a failure to paint or
-// save is reported by the command itself.
-void KeepOnlyQtsFailures(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) qt_message_output(type, context, text);
-}
-
-// The application object fonts and painting need, on the offscreen platform unless one exists.
-class PaintingPlatform {
-public:
-    PaintingPlatform() {
-        if (QCoreApplication::instance()) return;
-        previousHandler_ = qInstallMessageHandler(KeepOnlyQtsFailures);
-#ifndef _WIN32
-        // Windows' own platform needs no display; elsewhere a display may be missing.
-        static char platform[] = "-platform";
-        static char offscreen[] = "offscreen";
-        arguments_ = {name_, platform, offscreen, nullptr};
-#else
-        arguments_ = {name_, nullptr};
-#endif
-        count_ = static_cast<int>(arguments_.size()) - 1;
-        app_ = std::make_unique<QGuiApplication>(count_, arguments_.data());
-    }
-    ~PaintingPlatform() {
-        if (!app_) return;
-        app_.reset();
-        qInstallMessageHandler(previousHandler_);
-    }
-    PaintingPlatform(const PaintingPlatform&) = delete;
-    PaintingPlatform& operator=(const PaintingPlatform&) = delete;
-
-private:
-    QtMessageHandler previousHandler_ = nullptr;
-    char name_[19] = "traffic-counts-cli";
-    std::vector<char*> arguments_;
-    int count_ = 0;
-    std::unique_ptr<QGuiApplication> app_;
-};
-
 // The sheets as one PDF, in memory; empty when painting failed.
 QByteArray PaintPdf(const PrintCommandLine& request, const std::vector<CountSheet>& sheets) {
     QByteArray pdf;
@@ -118,15 +59,7 @@ QByteArray PaintPdf(const PrintCommandLine& request, const std::vector<CountShee
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setCreator(QStringLiteral("traffic-counts-cli"));
-        writer.setTitle(QStringLiteral("Hourly counts"));
-        const QPageSize page(request.Paper == PaperSize::Letter ? QPageSize::Letter
-                                                                : QPageSize::A4);
-        writer.setPageLayout(
-            QPageLayout(page, request.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                        QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres,
-                                  kMarginMillimetres),
-                        QPageLayout::Millimeter));
+        SetUpPdf(writer, request, QStringLiteral("Hourly counts"));
         QPainter painter;
         if (!painter.begin(&writer)) return {};
         // The sheets share their headings, clock times and many of their counts: laid out once.
@@ -140,38 +73,6 @@ QByteArray PaintPdf(const PrintCommandLine& request, const std::vector<CountShee
     }
     return pdf;
 }
-
-// What stands in the way of writing OUT: one of the days (the same file, by whichever name or
-// link), or an existing regular file that is no PDF, unless forced. Empty when nothing does.
-class OutGuard {
-public:
-    explicit OutGuard(const PrintCommandLine& request) : request_(request) {
-        std::error_code error;
-        out_ = PathOf(request.Pdf);
-        exists_ = request.Pdf != kStandardStream &&
-                  std::filesystem::is_regular_file(std::filesystem::status(out_, error));
-    }
-
-    // Whether the day `name` is OUT itself.
-    bool IsOut(const std::string& name) const {
-        if (!exists_ || name == kStandardStream) return false;
-        std::error_code error;
-        return std::filesystem::equivalent(out_, PathOf(name), error);
-    }
-
-    // An existing OUT that does not begin as every PDF does, so no PDF this command wrote.
-    bool IsOtherFile() const {
-        if (!exists_ || request_.Force) return false;
-        const WholeFileRead start =
-            ReadWholeFile(SystemHostFiles(), request_.Pdf, kPdfStart.size());
-        return start.code != 0 || start.content != kPdfStart;
-    }
-
-private:
-    const PrintCommandLine& request_;
-    std::filesystem::path out_;
-    bool exists_ = false;
-};
 
 }  // namespace
 
@@ -205,34 +106,10 @@ int RunPrint(ArgumentList arguments, Streams streams) {
             }
         });
     if (!listed) result = kSomethingFailed;
-    const std::string out = PrintableName(request.Pdf);
-    if (outIsADay) {
-        ReportLine(streams.Err, "print: " + out + " was not written");
-        return kSomethingFailed;
+    if (const int stop = CheckOut("print", request, guard, outIsADay, !sheets.empty(), streams.Err);
+        stop != kAllDone) {
+        return stop;
     }
-    if (guard.IsOtherFile()) {
-        ReportAbout(streams.Err, request.Pdf,
-                    "exists and is no PDF (it does not begin with %PDF-); --force replaces it");
-        return kSomethingFailed;
-    }
-    if (sheets.empty()) {
-        ReportLine(streams.Err, "print: no day could be read; " + out + " was not written");
-        return kSomethingFailed;
-    }
-
     const PaintingPlatform platform;
-    const QByteArray pdf = PaintPdf(request, sheets);
-    if (pdf.isEmpty()) {
-        ReportAbout(streams.Err, request.Pdf, "the sheets could not be painted");
-        return kSomethingFailed;
-    }
-    const std::string_view bytes(pdf.constData(), static_cast<std::size_t>(pdf.size()));
-    if (request.Pdf == kStandardStream) {
-        streams.Out << bytes;
-        return result;
-    }
-    const std::int32_t code = SaveWholeFile(SystemHostFiles(), request.Pdf, bytes);
-    if (code == 0) return result;
-    ReportAbout(streams.Err, request.Pdf, ReasonOfFailure(reader.Host(), request.Pdf, code));
-    return kSomethingFailed;
+    return DeliverPdf(PaintPdf(request, sheets), request, "the sheets", result, streams);
 }

@@ -93,13 +93,15 @@ std::wstring WindowsCommandLine(const std::vector<std::wstring>& arguments) {
     return line;
 }
 
-int HandPrintOver(ArgumentList arguments, Streams streams) {
+int HandPrintOver(std::string_view command, ArgumentList arguments, Streams streams) {
     streams.Out.flush();
     std::string tried;
     for (const std::string& candidate : PrintProgramCandidates()) {
         std::wstring program;
         if (!WideOfUtf8(candidate, program)) continue;
-        std::vector<std::wstring> wide = {program};
+        std::wstring name;
+        WideOfUtf8(std::string(command), name);
+        std::vector<std::wstring> wide = {program, name};
         for (const std::string& argument : arguments) {
             std::wstring text;
             if (!WideOfUtf8(argument, text)) text = L"\uFFFD";
@@ -125,15 +127,17 @@ int HandPrintOver(ArgumentList arguments, Streams streams) {
         ::CloseHandle(process.hProcess);
         return static_cast<int>(status);
     }
-    ReportLine(streams.Err,
-               "print: the program that paints (" + PrintableName(tried) + ") cannot be started");
+    ReportLine(streams.Err, std::string(command) + ": the program that paints (" +
+                                PrintableName(tried) + ") cannot be started");
     return kSomethingFailed;
 }
 #else
-int HandPrintOver(ArgumentList arguments, Streams streams) {
+int HandPrintOver(std::string_view command, ArgumentList arguments, Streams streams) {
     streams.Out.flush();
+    const std::string name(command);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(kPrintProgram));
+    argv.push_back(const_cast<char*>(name.c_str()));
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -147,7 +151,7 @@ int HandPrintOver(ArgumentList arguments, Streams streams) {
             error = errno;
         }
     }
-    ReportLine(streams.Err, "print: the program that paints, " + PrintableName(tried) +
+    ReportLine(streams.Err, name + ": the program that paints, " + PrintableName(tried) +
                                 ", cannot be started: " + std::strerror(error));
     return kSomethingFailed;
 }

@@ -1,6 +1,21 @@
-// traffic-counts-print: the print command of traffic-counts-cli, which runs it with print's
-// arguments. The one program of the command line that loads Qt Gui.
+// traffic-counts-print: the commands of traffic-counts-cli that paint with Qt Gui, print and
+// report with --pdf, which traffic-counts-cli runs with the command's name and its arguments.
+// The one program of the command line that loads Qt Gui.
+#include "cli/messages.h"
 #include "cli/print.h"
 #include "cli/program_main.h"
+#include "cli/report_pdf.h"
 
-int main(int argc, char** argv) { return RunProgram(argc, argv, RunPrint); }
+namespace {
+
+int RunPainting(ArgumentList arguments, Streams streams) {
+    const std::string_view command = arguments.empty() ? "" : arguments.front();
+    if (command == "print") return RunPrint(arguments.subspan(1), streams);
+    if (command == "report") return RunReportPdf(arguments.subspan(1), streams);
+    return WrongCommandLine(streams.Err, "",
+                            "the program that paints runs for traffic-counts-cli print and report");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunProgram(argc, argv, RunPainting); }

@@ -27,13 +27,14 @@ bool SameLetters(std::string_view a, std::string_view b) {
     return true;
 }
 
-}  // namespace
-
-PrintCommandLine ReadPrintCommandLine(ArgumentList arguments) {
+// The options as given; `havePdf` whether --pdf was among them, `paperGiven` whether one of the
+// PDF's own options (--page, --landscape, --force) was.
+PrintCommandLine ReadPaintingOptions(ArgumentList arguments, bool& havePdf, bool& paperGiven) {
     ReadCommandLine read = ReadOptions(arguments, kOptions);
     PrintCommandLine request;
     request.Fault = read.Fault;
-    bool havePdf = false;
+    havePdf = false;
+    paperGiven = false;
     for (const GivenOption& option : read.Options) {
         if (TakeDayNameOption(option, request.Days, request.Fault)) continue;
         switch (option.Id) {
@@ -44,6 +45,7 @@ PrintCommandLine ReadPrintCommandLine(ArgumentList arguments) {
                 havePdf = true;
                 break;
             case kPage:
+                paperGiven = true;
                 if (SameLetters(option.Value, "A4")) {
                     request.Paper = PaperSize::A4;
                 } else if (SameLetters(option.Value, "Letter")) {
@@ -55,9 +57,11 @@ PrintCommandLine ReadPrintCommandLine(ArgumentList arguments) {
                 break;
             case kLandscape:
                 request.Landscape = true;
+                paperGiven = true;
                 break;
             case kForce:
                 request.Force = true;
+                paperGiven = true;
                 break;
             case kHelp:
                 request.Help = true;
@@ -65,9 +69,31 @@ PrintCommandLine ReadPrintCommandLine(ArgumentList arguments) {
         }
     }
     request.Days.Files = std::move(read.Operands);
+    return request;
+}
+
+}  // namespace
+
+PrintCommandLine ReadPrintCommandLine(ArgumentList arguments) {
+    bool havePdf = false;
+    bool paperGiven = false;
+    PrintCommandLine request = ReadPaintingOptions(arguments, havePdf, paperGiven);
     if (request.Help || !request.Fault.empty()) return request;
     if (!havePdf) {
         request.Fault = "--pdf OUT is needed";
+    } else if (request.Days.Empty()) {
+        request.Fault = "no file given";
+    }
+    return request;
+}
+
+PrintCommandLine ReadReportCommandLine(ArgumentList arguments) {
+    bool havePdf = false;
+    bool paperGiven = false;
+    PrintCommandLine request = ReadPaintingOptions(arguments, havePdf, paperGiven);
+    if (request.Help || !request.Fault.empty()) return request;
+    if (paperGiven && !havePdf) {
+        request.Fault = "--page, --landscape and --force are for the PDF: --pdf OUT is needed";
     } else if (request.Days.Empty()) {
         request.Fault = "no file given";
     }

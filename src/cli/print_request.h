@@ -1,6 +1,6 @@
-// The command line of print, read where no painting is needed: by traffic-counts-cli, which
-// answers --help and a wrong command line by itself, and by the program that paints, which
-// reads the same arguments again.
+// The command lines of print and report, read where no painting is needed: by
+// traffic-counts-cli, which answers --help and a wrong command line by itself, and by the program
+// that paints, which reads the same arguments again.
 #pragma once
 
 #include <string>
@@ -21,3 +21,7 @@ struct PrintCommandLine {
 };
 
 PrintCommandLine ReadPrintCommandLine(ArgumentList arguments);
+
+// The command line of report, which takes print's options, but --pdf OUT only when the sites are
+// to be painted rather than written as CSV (`Pdf` is then empty); the PDF's own options need it.
+PrintCommandLine ReadReportCommandLine(ArgumentList arguments);

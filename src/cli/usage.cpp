@@ -11,6 +11,7 @@ constexpr std::string_view kProgram =
     "  export    each day's 24 hours, as CSV\n"
     "  import    the days of an exported CSV, written into a folder\n"
     "  print     one count sheet a day, into a PDF\n"
+    "  report    the days summed up by site: CSV, or a PDF with a page a site\n"
     "  help      a command's usage: traffic-counts-cli help COMMAND\n"
     "\n"
     "Options:\n"
@@ -48,8 +49,17 @@ constexpr std::string_view kExport =
     "  file,hour,cars,people,site,count_date,direction,notes\n"
     "(the day's details from its details file, NAME.json beside the day NAME, on each\n"
     "of its rows), which import reads back.\n"
+    "With --sqlite DB, writes the days into the SQLite database DB instead (made when\n"
+    "missing), in the tables\n"
+    "  days(file TEXT PRIMARY KEY, site TEXT, count_date TEXT, direction TEXT,\n"
+    "       notes TEXT)\n"
+    "  counts(file TEXT, hour INTEGER, cars INTEGER, people INTEGER,\n"
+    "         PRIMARY KEY(file, hour))\n"
+    "replacing the rows of a day already there, all in one transaction: a failure or\n"
+    "a kill leaves DB as it was.\n"
     "\n"
     "Options:\n"
+    "      --sqlite DB        write the days into the SQLite database DB\n"
     "      --files-from LIST  read more days' names from LIST, one a line, after the\n"
     "                         FILEs ('-': standard input)\n"
     "  -0, --null             the names in LIST end with a NUL byte, as find -print0\n"
@@ -59,7 +69,7 @@ constexpr std::string_view kExport =
     "A FILE '-' is read from standard input; '--' ends the options, so that a name\n"
     "may begin with '-'. A day that cannot be read is named on standard error, and\n"
     "the others go on.\n"
-    "Exit status: 0 all done, 1 a day could not be read, 2 a wrong command line.\n";
+    "Exit status: 0 all done, 1 a day or the database failed, 2 a wrong command line.\n";
 
 constexpr std::string_view kImport =
     "Usage: traffic-counts-cli import [OPTION]... CSV DIR\n"
@@ -89,6 +99,36 @@ constexpr std::string_view kImport =
     "files were written.\n"
     "Exit status: 0 all done, 1 a row or a file failed, 2 a wrong command line,\n"
     "130 or 143 stopped by SIGINT or SIGTERM.\n";
+
+constexpr std::string_view kReport =
+    "Usage: traffic-counts-cli report [OPTION]... FILE...\n"
+    "   or: traffic-counts-cli report [OPTION]... --files-from LIST [FILE]...\n"
+    "Sums the days up by site (the site of the day's details, else the folder of\n"
+    "its name, '.' for none) and writes a CSV to standard output: a header row, then\n"
+    "one row a site, in the order the sites first appear,\n"
+    "  site,days,cars_per_day,people_per_day,weekdays,cars_per_weekday,weekend_days,\n"
+    "  cars_per_weekend_day,am_peak_hour,am_peak_cars,pm_peak_hour,pm_peak_cars\n"
+    "(means of the daily totals with one decimal; weekdays and weekend days by the\n"
+    "day's count date; the peaks the first hour of 1-12 and of 13-24 with the most\n"
+    "cars in the average weekday, or the average day when no day has a count date).\n"
+    "With --pdf OUT, paints the sites into the PDF OUT ('-': standard output)\n"
+    "instead, a page a site, saved as Save saves.\n"
+    "\n"
+    "Options:\n"
+    "      --pdf OUT          the PDF to write; an OUT that begins with '-' is taken\n"
+    "                         only as --pdf=OUT\n"
+    "      --page SIZE        A4 (the default) or Letter, in any case, with --pdf\n"
+    "      --landscape        landscape pages, with --pdf\n"
+    "      --force            replace an existing OUT that is no PDF\n"
+    "      --files-from LIST  read more days' names from LIST, one a line, after the\n"
+    "                         FILEs ('-': standard input)\n"
+    "  -0, --null             the names in LIST end with a NUL byte, as find -print0\n"
+    "                         writes them\n"
+    "  -h, --help             show this help and end\n"
+    "\n"
+    "A FILE '-' is read from standard input; '--' ends the options. A day that\n"
+    "cannot be read is named on standard error and left out.\n"
+    "Exit status: 0 all done, 1 a day or the PDF failed, 2 a wrong command line.\n";
 
 constexpr std::string_view kPrint =
     "Usage: traffic-counts-cli print --pdf OUT [OPTION]... FILE...\n"
@@ -124,6 +164,7 @@ std::string_view CommandUsage(std::string_view command) {
     if (command == "export") return kExport;
     if (command == "import") return kImport;
     if (command == "print") return kPrint;
+    if (command == "report") return kReport;
     if (command == "help") return kProgram;
     return {};
 }

@@ -230,3 +230,10 @@ std::string CountDateInFileName(std::string_view path) {
     }
     return {};
 }
+
+DayDetails DetailsAsLoaded(const DetailsReading& reading, std::string_view name) {
+    if (reading.found && reading.fault.empty()) return reading.details;
+    DayDetails details;
+    details.countDate = CountDateInFileName(name);
+    return details;
+}

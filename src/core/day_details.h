@@ -94,6 +94,11 @@ std::string DayDetailsText(const DayDetails& details);
 // is one, "2026-02-29", "2026-5-4" and "2026-05-04 " are not.
 bool IsCountDate(std::string_view text);
 
+// The details as Load takes them from what ReadDayDetails read beside the day `name`: the file's
+// details, or none when the file is missing or faulty; a day without usable details then takes
+// its count date from its file's name ("2026-05-04.Sim").
+DayDetails DetailsAsLoaded(const DetailsReading& reading, std::string_view name);
+
 // The first count date in the name of the file `path` (its folder left aside): YYYY-MM-DD that
 // is a real date and stands apart from other digits, as in "2026-05-04.Sim" or
 // "site-4 2026-05-04.Sim"; empty when the name holds none.

@@ -63,13 +63,6 @@ std::string SiteOfDay(std::string_view name, const DayDetails& details) {
     return details.site.empty() ? FolderOfName(name) : details.site;
 }
 
-DayDetails DetailsAsLoaded(const DetailsReading& reading, std::string_view name) {
-    if (reading.found && reading.fault.empty()) return reading.details;
-    DayDetails details;
-    details.countDate = CountDateInFileName(name);
-    return details;
-}
-
 void AverageDay::Add(const HourTable& table) {
     ++days_;
     for (const Series& series : kDaySeries) {

@@ -47,11 +47,6 @@ std::string FolderOfName(std::string_view name);
 // The day's site: its details' site, or its folder when that is empty.
 std::string SiteOfDay(std::string_view name, const DayDetails& details);
 
-// The details as Load takes them from what ReadDayDetails read beside the day `name`: the file's
-// details, or none when the file is missing or faulty; a day without usable details then takes
-// its count date from its file's name ("2026-05-04.Sim").
-DayDetails DetailsAsLoaded(const DetailsReading& reading, std::string_view name);
-
 // The sums of each hour over some of a site's days, for each series: the average day of those
 // days.
 class AverageDay {

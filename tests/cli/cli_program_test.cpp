@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -165,6 +166,33 @@ std::string InfoField(const std::string& info, const std::string& label) {
     return {};
 }
 
+// What the database holds, its days and then the days' number of hours and totals, a line a
+// day, read with the sqlite3 library as any other program reads it.
+std::string DatabaseText(const std::string& path) {
+    sqlite3* db = nullptr;
+    std::string text;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        for (const char* query :
+             {"SELECT file, site, count_date, direction, notes FROM days ORDER BY file",
+              "SELECT file, count(*), sum(cars), sum(people) FROM counts GROUP BY file "
+              "ORDER BY file"}) {
+            sqlite3_stmt* statement = nullptr;
+            sqlite3_prepare_v2(db, query, -1, &statement, nullptr);
+            while (statement && sqlite3_step(statement) == SQLITE_ROW) {
+                for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+                    const auto* value = sqlite3_column_text(statement, c);
+                    text += value ? reinterpret_cast<const char*>(value) : "NULL";
+                    text += '|';
+                }
+                text += '\n';
+            }
+            sqlite3_finalize(statement);
+        }
+    }
+    sqlite3_close(db);
+    return text;
+}
+
 const std::string kNoRoom = "traffic-counts-cli: write error: No space left on device\n";
 
 // Every command, its help and the program's own, with a full disk as standard output: the
@@ -190,7 +218,9 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<std::string>{"summary", "max.Sim"}, std::vector<std::string>{"export", "-h"},
         std::vector<std::string>{"export", "max.Sim"}, std::vector<std::string>{"import", "--help"},
         std::vector<std::string>{"print", "--help"},
-        std::vector<std::string>{"print", "--pdf", "-", "max.Sim"}));
+        std::vector<std::string>{"print", "--pdf", "-", "max.Sim"},
+        std::vector<std::string>{"report", "--help"}, std::vector<std::string>{"report", "max.Sim"},
+        std::vector<std::string>{"report", "--pdf", "-", "max.Sim"}));
 
 // "-" is the standard input, as a day's name and as the list's.
 TEST_F(ProgramFolder, ADayFromStandardInput) {
@@ -338,6 +368,18 @@ const PrintedPdf kPrintedPdfs[] = {
      "streams/stdout",
      "2",
      "612 x 792 pts"},
+    // Both days are of the one site ".", the current folder.
+    {"AReportToStandardOutputFromAList",
+     {"report", "--files-from", "-", "--pdf", "-"},
+     "streams/stdout",
+     "1",
+     "(A4)"},
+    {"AReportOnLetterInLandscape",
+     {"report", "--landscape", "--page", "letter", "--pdf=out/sites.pdf", "max.Sim",
+      "negative.Sim"},
+     "out/sites.pdf",
+     "1",
+     "792 x 612 pts"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrintedPdfs, ::testing::ValuesIn(kPrintedPdfs),
@@ -383,6 +425,16 @@ const KeptOut kKeptOuts[] = {
          "traffic-counts-cli: print: week.pdf was not written\n"},
     {"AFileThatIsNoPdf",
      {"print", "--pdf", "word.Sim", "max.Sim"},
+     "word.Sim",
+     "traffic-counts-cli: word.Sim: exists and is no PDF (it does not begin with %PDF-); --force "
+     "replaces it\n"},
+    {"AReportOverADayByALink",
+     {"report", "--force", "--pdf", "week.pdf", "negative.Sim", "max.Sim"},
+     "max.Sim",
+     "traffic-counts-cli: max.Sim" + kIsADay +
+         "traffic-counts-cli: report: week.pdf was not written\n"},
+    {"AReportOverAFileThatIsNoPdf",
+     {"report", "--pdf", "word.Sim", "max.Sim"},
      "word.Sim",
      "traffic-counts-cli: word.Sim: exists and is no PDF (it does not begin with %PDF-); --force "
      "replaces it\n"},
@@ -487,6 +539,97 @@ TEST_F(ProgramFolder, SigtermDuringAnImportOfTenThousandDays) {
                   SimulationBytes(dayOf(static_cast<int>(d))))
             << written[d];
     }
+}
+
+// A week at a site whose details name it and the count dates, a day of a folder without
+// details, and the current folder's: the report's PDF has a page a site with the means of the
+// CSV report, the period of the dated days and the charts of the site's average days; the day
+// that cannot be read is named, as in the CSV.
+TEST_F(ProgramFolder, ReportPaintsAPageASite) {
+    std::filesystem::create_directories(folder_ / "main");
+    std::filesystem::create_directories(folder_ / "depot");
+    std::vector<std::string> days;
+    for (int d = 4; d <= 10; ++d) {
+        const std::string name =
+            "main/2026-05-" + std::string(d < 10 ? "0" : "") + std::to_string(d) + ".Sim";
+        WriteBytes(PathOf(name), SimulationBytes(d <= 8 ? kStreet : kNegative));
+        WriteBytes(PathOf(name + ".json"), R"({"site": "Main Street"})");
+        days.push_back(name);
+    }
+    WriteBytes(PathOf("depot/day.Sim"), SimulationBytes(kStreet));
+    days.insert(days.end(), {"depot/day.Sim", "gone.Sim", "max.Sim"});
+    std::vector<std::string> pdf = {"report", "--pdf", "out/sites.pdf"};
+    pdf.insert(pdf.end(), days.begin(), days.end());
+    std::vector<std::string> csv = {"report"};
+    csv.insert(csv.end(), days.begin(), days.end());
+
+    const Ran painted = Run(Launch(pdf));
+    const Ran written = Run(Launch(csv));
+    EXPECT_EQ(painted.status, 1);
+    EXPECT_EQ(written.status, 1);
+    EXPECT_EQ(painted.out, "");
+    EXPECT_EQ(painted.err, "traffic-counts-cli: gone.Sim: File not found.\n");
+    EXPECT_EQ(painted.err, written.err);
+    const std::vector<std::string> pages = Pages(PathOf("out/sites.pdf"));
+    ASSERT_EQ(pages.size(), 3u);
+    // The CSV's rows: the site and its mean cars and people a day.
+    std::istringstream rows(written.out);
+    std::string row;
+    std::getline(rows, row);
+    const std::vector<std::vector<std::string>> words = {
+        {"Site: Main Street", "Period: no count dates", "Average day", "main/2026-05-04.Sim"},
+        {"Site: depot", "Average day", "3750"},
+        {"Site: .", "51539607528"},
+    };
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        ASSERT_TRUE(std::getline(rows, row));
+        std::istringstream fields(row);
+        std::string site, count, cars, people;
+        std::getline(fields, site, ',');
+        std::getline(fields, count, ',');
+        std::getline(fields, cars, ',');
+        std::getline(fields, people, ',');
+        EXPECT_NE(pages[p].find("Site report"), std::string::npos) << "page " << p + 1;
+        EXPECT_NE(pages[p].find("Page " + std::to_string(p + 1) + " of 3"), std::string::npos);
+        EXPECT_NE(pages[p].find(cars), std::string::npos) << "page " << p + 1 << ": " << cars;
+        EXPECT_NE(pages[p].find(people), std::string::npos) << "page " << p + 1 << ": " << people;
+        for (const std::string& word : words[p]) {
+            EXPECT_NE(pages[p].find(word), std::string::npos) << "page " << p + 1 << ": " << word;
+        }
+    }
+}
+
+// A kill while an export writes into a database, its list of names still coming: the next
+// program to open the database finds it as the run before left it.
+TEST_F(ProgramFolder, AKillInTheMiddleOfAnExportLeavesTheDatabaseAsItWas) {
+    const std::string db = PathOf("out/year.db");
+    ASSERT_EQ(
+        Run(Launch({"export", "--sqlite", db, "negative.Sim", "Main Street, north.Sim"})).status,
+        0);
+    const std::string before = DatabaseText(db);
+    ASSERT_NE(before.find("negative.Sim|24|"), std::string::npos) << before;
+
+    ASSERT_EQ(::mkfifo(PathOf("names.fifo").c_str(), 0600), 0);
+    Program program(
+        Launch({"export", "--sqlite", db, "--files-from", "-"}).Input(PathOf("names.fifo")),
+        folder_ / "streams");
+    const int names = ::open(PathOf("names.fifo").c_str(), O_WRONLY);
+    ASSERT_GE(names, 0);
+    // Two days, one of them already in the database, and the list left open: the export has
+    // written them into its transaction and waits for more.
+    const std::string list = "max.Sim\nMain Street, north.Sim\n";
+    ASSERT_EQ(::write(names, list.data(), list.size()), static_cast<ssize_t>(list.size()));
+    const auto deadline = std::chrono::steady_clock::now() + kHangLimit;
+    while (!std::filesystem::exists(db + "-journal") &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(std::filesystem::exists(db + "-journal")) << "the export never began to write";
+    ASSERT_EQ(::kill(program.Pid(), SIGKILL), 0);
+    const Ran ran = program.Finish();
+    ::close(names);
+    EXPECT_EQ(ran.status, 128 + SIGKILL);
+    EXPECT_EQ(DatabaseText(db), before);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ std::string ExportWithLine(int line, const std::string& text) {
 }
 
 // Print is a program of its own: a test that reaches it has gone wrong.
-int NoPrinting(ArgumentList, Streams streams) {
+int NoPrinting(std::string_view, ArgumentList, Streams streams) {
     streams.Err << "the program that paints was started\n";
     return 99;
 }
@@ -410,7 +410,7 @@ TEST_P(CommandHelp, IsTheSameInEveryWayAsked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, CommandHelp,
-                         ::testing::Values("summary", "export", "import", "print"));
+                         ::testing::Values("summary", "export", "import", "print", "report"));
 
 // The program's own help is the same for --help, -h and help, and names every command.
 TEST_F(CliFolder, ProgramHelpNamesEveryCommand) {
@@ -420,7 +420,7 @@ TEST_F(CliFolder, ProgramHelpNamesEveryCommand) {
         EXPECT_EQ(Run(asked), 0);
         EXPECT_EQ(out_.str(), help);
     }
-    for (const char* command : {"summary", "export", "import", "print", "help"}) {
+    for (const char* command : {"summary", "export", "import", "print", "report", "help"}) {
         EXPECT_NE(help.find(std::string("\n  ") + command + " "), std::string::npos) << command;
     }
 }

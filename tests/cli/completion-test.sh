@@ -12,7 +12,7 @@ source "$completion"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-touch a.Sim b.sim week.csv notes.txt
+touch a.Sim b.sim week.csv notes.txt year.db
 mkdir site
 
 # The words offered for a typed line, its last word the one being completed, sorted.
@@ -38,11 +38,15 @@ while IFS='|' read -r line expected; do
     fi
 done <<'CASES'
 traffic-counts-cli su|summary
-traffic-counts-cli |--help --version export help import print summary
-traffic-counts-cli help |export import print summary
+traffic-counts-cli |--help --version export help import print report summary
+traffic-counts-cli help |export import print report summary
 traffic-counts-cli summary |a.Sim b.sim site
-traffic-counts-cli summary --files-from |a.Sim b.sim notes.txt site week.csv
-traffic-counts-cli export -|--files-from --help --null
+traffic-counts-cli summary --files-from |a.Sim b.sim notes.txt site week.csv year.db
+traffic-counts-cli export -|--files-from --help --null --sqlite
+traffic-counts-cli export --sqlite |site year.db
+traffic-counts-cli export --sqlite year.db |a.Sim b.sim site
+traffic-counts-cli report --p|--page --pdf
+traffic-counts-cli report |a.Sim b.sim site
 traffic-counts-cli import |notes.txt site week.csv
 traffic-counts-cli import week.csv |site
 traffic-counts-cli import --f|--force

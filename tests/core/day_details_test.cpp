@@ -374,4 +374,23 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"2026-05-04/day.Sim", ""}, NameCase{"day.Sim", ""},
                       NameCase{"2026-05.Sim", ""}, NameCase{"", ""}));
 
+TEST(DetailsAsLoadedTest, TheFilesNameGivesTheDateOnlyWithoutUsableDetails) {
+    DetailsReading none;
+    EXPECT_EQ(DetailsAsLoaded(none, "site/2026-05-04.Sim").countDate, "2026-05-04");
+
+    DetailsReading faulty;
+    faulty.found = true;
+    faulty.fault = "it is not JSON (line 1, column 1)";
+    const DayDetails fromFaulty = DetailsAsLoaded(faulty, "site/2026-05-04.Sim");
+    EXPECT_EQ(fromFaulty.countDate, "2026-05-04");
+    EXPECT_EQ(fromFaulty.site, "");
+
+    DetailsReading read;
+    read.found = true;
+    read.details.site = "Main Street";
+    const DayDetails fromFile = DetailsAsLoaded(read, "site/2026-05-04.Sim");
+    EXPECT_EQ(fromFile.site, "Main Street");
+    EXPECT_EQ(fromFile.countDate, "") << "a details file's empty date is the day's";
+}
+
 }  // namespace

@@ -119,25 +119,6 @@ const FolderCase kFolderCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Names, FolderTest, ::testing::ValuesIn(kFolderCases));
 
-TEST(DetailsAsLoadedTest, TheFilesNameGivesTheDateOnlyWithoutUsableDetails) {
-    DetailsReading none;
-    EXPECT_EQ(DetailsAsLoaded(none, "site/2026-05-04.Sim").countDate, "2026-05-04");
-
-    DetailsReading faulty;
-    faulty.found = true;
-    faulty.fault = "it is not JSON (line 1, column 1)";
-    const DayDetails fromFaulty = DetailsAsLoaded(faulty, "site/2026-05-04.Sim");
-    EXPECT_EQ(fromFaulty.countDate, "2026-05-04");
-    EXPECT_EQ(fromFaulty.site, "");
-
-    DetailsReading read;
-    read.found = true;
-    read.details.site = "Main Street";
-    const DayDetails fromFile = DetailsAsLoaded(read, "site/2026-05-04.Sim");
-    EXPECT_EQ(fromFile.site, "Main Street");
-    EXPECT_EQ(fromFile.countDate, "") << "a details file's empty date is the day's";
-}
-
 // ---- The report --------------------------------------------------------------------------------
 
 // A day: its file's name, its details' site and count date, and its counts by hour (hours not

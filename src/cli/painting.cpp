@@ -1,0 +1,127 @@
+#include "cli/painting.h"
+
+#include <QGuiApplication>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <ostream>
+#include <string_view>
+#include <system_error>
+
+#include "cli/command_line_files.h"
+#include "cli/day_reading.h"
+#include "cli/messages.h"
+#include "core/host_files.h"
+#include "core/whole_file_read.h"
+#include "core/whole_file_save.h"
+
+namespace {
+
+// The sheet's least margins on every side, as Print gives them to a PDF.
+constexpr double kMarginMillimetres = 12;
+
+constexpr std::string_view kPdfStart = "%PDF-";
+
+std::filesystem::path PathOf(const std::string& name) {
+    return std::filesystem::path(std::u8string(name.begin(), name.end()));
+}
+
+// Qt's notes about its set-up (no runtime folder for the offscreen platform, for one) are no
+// business of a command whose standard error lists the files that failed; a failure to paint or
+// save is reported by the command itself.
+void KeepOnlyQtsFailures(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) qt_message_output(type, context, text);
+}
+
+}  // namespace
+
+PaintingPlatform::PaintingPlatform() {
+    if (QCoreApplication::instance()) return;
+    previousHandler_ = qInstallMessageHandler(KeepOnlyQtsFailures);
+#ifndef _WIN32
+    // Windows' own platform needs no display; elsewhere a display may be missing.
+    static char platform[] = "-platform";
+    static char offscreen[] = "offscreen";
+    arguments_ = {name_, platform, offscreen, nullptr};
+#else
+    arguments_ = {name_, nullptr};
+#endif
+    count_ = static_cast<int>(arguments_.size()) - 1;
+    app_ = std::make_unique<QGuiApplication>(count_, arguments_.data());
+}
+
+PaintingPlatform::~PaintingPlatform() {
+    if (!app_) return;
+    app_.reset();
+    qInstallMessageHandler(previousHandler_);
+}
+
+QPageLayout PageLayoutOf(const PrintCommandLine& request) {
+    const QPageSize page(request.Paper == PaperSize::Letter ? QPageSize::Letter : QPageSize::A4);
+    return QPageLayout(
+        page, request.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+        QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
+        QPageLayout::Millimeter);
+}
+
+void SetUpPdf(QPdfWriter& writer, const PrintCommandLine& request, const QString& title) {
+    writer.setCreator(QStringLiteral("traffic-counts-cli"));
+    writer.setTitle(title);
+    writer.setPageLayout(PageLayoutOf(request));
+}
+
+OutGuard::OutGuard(const PrintCommandLine& request) : request_(request) {
+    std::error_code error;
+    out_ = PathOf(request.Pdf);
+    exists_ = request.Pdf != kStandardStream &&
+              std::filesystem::is_regular_file(std::filesystem::status(out_, error));
+}
+
+bool OutGuard::IsOut(const std::string& name) const {
+    if (!exists_ || name == kStandardStream) return false;
+    std::error_code error;
+    return std::filesystem::equivalent(out_, PathOf(name), error);
+}
+
+bool OutGuard::IsOtherFile() const {
+    if (!exists_ || request_.Force) return false;
+    const WholeFileRead start = ReadWholeFile(SystemHostFiles(), request_.Pdf, kPdfStart.size());
+    return start.code != 0 || start.content != kPdfStart;
+}
+
+int CheckOut(const char* command, const PrintCommandLine& request, const OutGuard& guard,
+             bool outIsADay, bool anyDay, std::ostream& errors) {
+    const std::string out = PrintableName(request.Pdf);
+    if (outIsADay) {
+        ReportLine(errors, std::string(command) + ": " + out + " was not written");
+        return kSomethingFailed;
+    }
+    if (guard.IsOtherFile()) {
+        ReportAbout(errors, request.Pdf,
+                    "exists and is no PDF (it does not begin with %PDF-); --force replaces it");
+        return kSomethingFailed;
+    }
+    if (!anyDay) {
+        ReportLine(errors,
+                   std::string(command) + ": no day could be read; " + out + " was not written");
+        return kSomethingFailed;
+    }
+    return kAllDone;
+}
+
+int DeliverPdf(const QByteArray& pdf, const PrintCommandLine& request, const char* what, int status,
+               Streams streams) {
+    if (pdf.isEmpty()) {
+        ReportAbout(streams.Err, request.Pdf, std::string(what) + " could not be painted");
+        return kSomethingFailed;
+    }
+    const std::string_view bytes(pdf.constData(), static_cast<std::size_t>(pdf.size()));
+    if (request.Pdf == kStandardStream) {
+        streams.Out << bytes;
+        return status;
+    }
+    const std::int32_t code = SaveWholeFile(SystemHostFiles(), request.Pdf, bytes);
+    if (code == 0) return status;
+    CommandLineFiles host;
+    ReportAbout(streams.Err, request.Pdf, ReasonOfFailure(host, request.Pdf, code));
+    return kSomethingFailed;
+}
