@@ -146,6 +146,9 @@ WINDOWS_PACKAGES += cups ghostscript
 # SQLite for Windows is built from Debian's source of the host's libsqlite3-dev, whose build
 # joins its sources into one file with tclsh (tcl) and tools of its own (gcc).
 WINDOWS_PACKAGES += libsqlite3-dev tcl gcc
+# The command-line test under Wine reads the database that export --sqlite wrote there back with
+# the sqlite3 shell.
+WINDOWS_PACKAGES += sqlite3
 # The static Qt is a long build: it takes at most 8 of the machine's cores.
 QT_JOBS ?= $(shell n=$$(nproc); [ $$n -gt 8 ] && n=8; echo $$n)
 WINDOWS_TOOLS := $(CURDIR)/packaging/windows

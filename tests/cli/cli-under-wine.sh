@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # traffic-counts-cli.exe under Wine: its print with no display (through traffic-counts-print.exe
 # beside it), where three days and a missing file give a three-page PDF, read back here with
-# pdftotext, and the missing file's line; and a name that no Windows code page holds, which
-# reaches the program whole, and through it the program that paints.
+# pdftotext, and the missing file's line; a name that no Windows code page holds, which
+# reaches the program whole, and through it the program that paints; and the report and a
+# SQLite database of the three days, the database read back here with the sqlite3 shell.
 # Usage: cli-under-wine.sh path/to/traffic-counts-cli.exe EMULATOR [EMULATOR ARGUMENTS...]
 set -euo pipefail
 
@@ -69,3 +70,27 @@ text="$(pdftotext -layout "$work/a b/day.pdf" -)"
 # the system's here, tells that the name came through whole.
 [[ $text == *"File: $(printf '\xce\xa9')mega "* ]] || fail "the sheet of '$name' lacks its name: $text"
 echo "print under Wine: the arguments reach the program that paints whole"
+
+# report and export --sqlite under Wine: the three days' one site, ".", as CSV and through the
+# program that paints; and a database written there that the sqlite3 shell here reads back.
+run() {
+    status=0
+    (cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY TRAFFIC_WINE_PREFIX=wine-prefix-cli \
+        "${emulator[@]}" "$cli" "$@") >"$work/out" 2>"$work/err" || status=$?
+    [ "$status" = 0 ] || fail "$1: exit status $status, $(cat "$work/err")"
+}
+week=(max.Sim negative.Sim "Main Street.Sim")
+run report "${week[@]}"
+expected="$(printf '%s\r\n%s\r\n' \
+    site,days,cars_per_day,people_per_day,weekdays,cars_per_weekday,weekend_days,cars_per_weekend_day,am_peak_hour,am_peak_cars,pm_peak_hour,pm_peak_cars \
+    ".,3,17179869232.0,16.0,0,,0,,1,715827884.7,13,715827884.7")"
+[ "$(cat "$work/out")" = "$expected" ] || fail "report wrote '$(cat "$work/out")'"
+run report --pdf sites.pdf "${week[@]}"
+[ "$(pdfinfo "$work/sites.pdf" | sed -n 's/^Pages: *//p')" = 1 ] || fail "the report has no one page"
+text="$(pdftotext -layout "$work/sites.pdf" -)"
+[[ $text == *"Site: ."* && $text == *"17179869232.0"* ]] || fail "the report's page lacks its site or mean: $text"
+run export --sqlite year.db "${week[@]}"
+[ "$(sqlite3 "$work/year.db" 'SELECT file, sum(cars), sum(people) FROM counts GROUP BY file ORDER BY file')" = \
+  "$(printf '%s\n' 'Main Street.Sim|288|72' 'max.Sim|51539607528|51539607528' 'negative.Sim|-120|-51539607552')" ] ||
+    fail "the database holds $(sqlite3 "$work/year.db" 'SELECT * FROM counts LIMIT 3')"
+echo "report and export --sqlite under Wine: the site's row and page, and the database read back"
