@@ -1,13 +1,13 @@
-// A site's days summed up and the days in a SQLite database, against plain programs doing the
-// same observable work:
-//  - the report of 3,650 days (10 sites, a year each, every day with its details file beside it):
-//    ours reads each day by Load's rules (TextFile) and its details as the window does
-//    (ReadDayDetails), sums the sites up (SiteReport) and writes the CSV rows; the twin reads the
-//    same files with fopen, fread and strtol, the same details with nlohmann-json, and works out
-//    the same means with integers in plain loops, into the same rows;
-//  - the export of 10,000 days into a new SQLite database: ours through DayDatabase, the twin
-//    reading the days the same plain way and inserting the same rows with SQLite's prepared
-//    statements in one transaction.
+// traffic-counts-cli's report and export --sqlite against plain programs doing the same
+// observable work, each run in this process as the program runs it:
+//  - `report` of 3,650 days (10 sites, a year each, every day with its details file beside it):
+//    ours reads each day by Load's rules and its details as the window does, sums the sites up
+//    and writes the CSV rows; the twin reads the same files with fopen, fread and strtol, the
+//    same details with nlohmann-json, and works out the same means with integers in plain loops,
+//    into the same rows;
+//  - `export --sqlite` of 10,000 days into a new SQLite database: the twin reads the days the
+//    same plain way and inserts the same rows with SQLite's prepared statements in one
+//    transaction.
 // Both sides of a pair give the same CSV text or the same database content, checked before they
 // are timed.
 #include <benchmark/benchmark.h>
@@ -25,16 +25,13 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <sstream>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "core/day_database.h"
+#include "cli/commands.h"
 #include "core/day_details.h"
-#include "core/host_files.h"
-#include "core/simulation_files.h"
-#include "core/site_report.h"
-#include "core/text_files.h"
 
 namespace {
 
@@ -95,50 +92,26 @@ const SiteFolders& Sites(int perSite) {
     return *folder;
 }
 
-// ---- Ours --------------------------------------------------------------------------------------
+// ---- Ours ----------------------------------------------------------------------------------
+
+// The report and the export are the command's own, run in this process as the program runs them.
+int NoPainting(std::string_view, ArgumentList, Streams) { return kSomethingFailed; }
 
 std::string OursReport(const std::vector<std::string>& names) {
-    HostFiles& host = SystemHostFiles();
-    TextFile file(host);
-    HourTable table;
-    SiteReport report;
-    for (const std::string& name : names) {
-        file.SetFileName(name);
-        ReadSimulationFile(file, table);
-        report.Add(name, DetailsAsLoaded(ReadDayDetails(host, name), name), table);
-    }
-    std::string csv;
-    for (const std::string_view column : kReportColumns) {
-        csv += csv.empty() ? "" : ",";
-        csv += column;
-    }
-    csv += "\r\n";
-    for (const SiteSummary& site : report.Sites()) {
-        const ReportRow row = ReportRowOf(site);
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            if (c > 0) csv += ',';
-            csv += row[c];
-        }
-        csv += "\r\n";
-    }
-    return csv;
+    Arguments arguments = {"report"};
+    arguments.insert(arguments.end(), names.begin(), names.end());
+    std::ostringstream out;
+    std::ostringstream err;
+    if (RunCli(arguments, {out, err}, NoPainting) != kAllDone) return "failed: " + err.str();
+    return out.str();
 }
 
 bool OursExport(const std::vector<std::string>& names, const std::string& path) {
-    HostFiles& host = SystemHostFiles();
-    TextFile file(host);
-    HourTable table;
-    std::string fault;
-    const std::unique_ptr<DayDatabase> database = DayDatabase::Open(host, path, fault);
-    if (!database) return false;
-    for (const std::string& name : names) {
-        file.SetFileName(name);
-        ReadSimulationFile(file, table);
-        if (!database->Put(name, DetailsAsLoaded(ReadDayDetails(host, name), name), table, fault)) {
-            return false;
-        }
-    }
-    return database->Commit(fault);
+    Arguments arguments = {"export", "--sqlite", path};
+    arguments.insert(arguments.end(), names.begin(), names.end());
+    std::ostringstream out;
+    std::ostringstream err;
+    return RunCli(arguments, {out, err}, NoPainting) == kAllDone;
 }
 
 // ---- The plain twins ---------------------------------------------------------------------------
