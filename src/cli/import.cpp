@@ -255,8 +255,9 @@ private:
             std::string failure;
             try {
                 file.SetFileName(day.Target);
-                // As Save meets it, with no one to ask whether to restore an unfinished file.
-                MeetLeftoverBackup(SystemHostFiles(), day.Target, nullptr);
+                // As Save meets it, with no one to ask whether to restore an unfinished file: what
+                // is found beside one is let go as it is.
+                FindLeftoverBackup(SystemHostFiles(), day.Target);
                 WriteSimulationFile(file, day.Table);
                 ++written;
                 continue;

@@ -22,7 +22,7 @@
 #include <QTableView>
 #include <QUndoStack>
 
-#include "core/seams.h"
+#include "core/colour_slots.h"
 #include "platform/cell_editor.h"
 #include "platform/fitted_text.h"
 #include "platform/grid_model.h"
@@ -33,7 +33,7 @@ class GridHeader;
 class QAbstractButton;
 class QMenu;
 
-class StringGrid : public QTableView, public GridColour {
+class StringGrid : public QTableView {
     Q_OBJECT
 
 public:
@@ -52,7 +52,7 @@ public:
     // The colour of the data cells and the empty area, a colour value as system_colours.h
     // describes it.
     ColourCode gridColour() const;
-    void setGridColour(ColourCode colour) override;
+    void setGridColour(ColourCode colour);
 
     // The text of the corner cell (0, 0), above the labels; screen readers read it as the
     // table's caption.

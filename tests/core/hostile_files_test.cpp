@@ -27,7 +27,6 @@
 #include "core/host_files.h"
 #include "core/text_files.h"
 #include "forwarding_host.h"
-#include "stand_in_window.h"
 #include "temp_folder.h"
 #include "unprivileged_rerun.h"
 
@@ -450,11 +449,11 @@ TEST_F(InTempFolder, ASaveRemovesOnlyLeftoversOfEndedSaves) {
 
 // ---- The colour settings file ----------------------------------------------------------------
 
-// The failure code LoadColours ends with, on a fresh stand-in window.
+// The failure code the reading of the colour settings file ends with.
 int LoadColoursCode() {
     return FailureCodeWithin([] {
-        StandInWindow window;
-        LoadColours(window.state);
+        const ColourReading reading = ReadColourSettings(SystemHostFiles());
+        if (reading.failure) throw *reading.failure;
     });
 }
 
