@@ -97,6 +97,7 @@ private slots:
     void failedLoadShowsTheFailureBoxAndKeepsTheGrid();
     void theFailureBoxIsAsWideAsItsTitle_data();
     void theFailureBoxIsAsWideAsItsTitle();
+    void anIndexOutOfRangeEndsTheCommandInTheFailureBox();
     void clearSetsEveryCountToZero();
     void printWithARealOrAWordShowsTheReportAndNoPrintDialog_data();
     void printWithARealOrAWordShowsTheReportAndNoPrintDialog();
@@ -725,6 +726,24 @@ void MainWindowTest::theFailureBoxIsAsWideAsItsTitle() {
     const int buttons = 3 * QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
     QVERIFY2(width >= QFontMetrics(bold).horizontalAdvance(title) + buttons,
              qPrintable(QString::number(width)));
+}
+
+// An index beyond its array (an hour 25) is refused with a failure that ends the command in the
+// failure box; the window goes on with the next event.
+void MainWindowTest::anIndexOutOfRangeEndsTheCommandInTheFailureBox() {
+    QString text;
+    answers_->Then(ModalAnswers::ReadMessage(nullptr, &text));
+    bool written = false;
+    Application::guard([&] {
+        window_->state().Day.table[kHours + 1].Cars = 1;
+        written = true;
+    });
+    QVERIFY(answers_->Done());
+    QCOMPARE(text, QString("Index 25 is outside 1 to 24."));
+    QVERIFY(!written);
+    writeCell(2, 1, "6");
+    pressCell(3, 1);
+    QCOMPARE(window_->state().Day.table[2].Cars, 6);
 }
 
 void MainWindowTest::clearSetsEveryCountToZero() {
