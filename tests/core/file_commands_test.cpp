@@ -219,6 +219,39 @@ TEST_F(FileCommands, ANameTheHostCannotTakeIsAFileError) {
     EXPECT_TRUE(Names().empty());
 }
 
+// A line's first number is its count: whatever follows on the line is discarded, whether
+// numbers, words or blanks, with any of the line ends.
+struct LineCase {
+    const char* name;
+    std::string bytes;
+    std::vector<int> firstCounts;  // cars and people of hour 1, then of hour 2
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadingALine : public FileCommands, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(ReadingALine, TakesItsFirstNumberAndDiscardsTheRest) {
+    WriteBytes(PathOf("day.Sim"), GetParam().bytes);
+    TextFile file(host);
+    file.SetFileName(PathOf("day.Sim"));
+    HourTable table;
+    ReadSimulationFile(file, table);
+    const std::vector<int> counts = CountsInFileOrder(table);
+    EXPECT_EQ(std::vector<int>(counts.begin(), counts.begin() + 4), GetParam().firstCounts);
+    EXPECT_EQ(std::vector<int>(counts.begin() + 4, counts.end()), std::vector<int>(44, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ReadingALine,
+    ::testing::Values(
+        LineCase{"SecondNumber", "42 17\r\n8\r\n", {42, 8, 0, 0}},
+        LineCase{"NumbersOnEveryLine", "42 17\r\n8 9 10\r\n-3\t4\r\n5 6\r\n", {42, 8, -3, 5}},
+        LineCase{"AWordAfter", "42 cars\r\n8 people\r\n", {42, 8, 0, 0}},
+        LineCase{"LineFeedsOnly", "42 17\n8 1\n2\n", {42, 8, 2, 0}},
+        LineCase{"LoneCarriageReturns", "42 17\r8 1\r2\r", {42, 8, 2, 0}},
+        LineCase{"LastLineWithoutItsEnd", "42 17\r\n8 1", {42, 8, 0, 0}}));
+
 class ColourSettings : public InTempFolder {};
 
 TEST_F(ColourSettings, MissingFileIsCreatedWithDefaults) {
