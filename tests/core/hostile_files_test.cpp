@@ -450,7 +450,7 @@ TEST_F(InTempFolder, ASaveRemovesOnlyLeftoversOfEndedSaves) {
 // ---- The colour settings file ----------------------------------------------------------------
 
 // The failure code the reading of the colour settings file ends with.
-int LoadColoursCode() {
+int ReadColoursCode() {
     return FailureCodeWithin([] {
         const ColourReading reading = ReadColourSettings(SystemHostFiles());
         if (reading.failure) throw *reading.failure;
@@ -477,7 +477,7 @@ TEST_P(UnreadableColourFile, IsReportedAndLeftAsItIs) {
     ASSERT_NE(c.setup(), -2);
     struct stat before {};
     ASSERT_EQ(::lstat("CarData.Ini", &before), 0);
-    EXPECT_EQ(LoadColoursCode(), c.code);
+    EXPECT_EQ(ReadColoursCode(), c.code);
     struct stat after {};
     ASSERT_EQ(::lstat("CarData.Ini", &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
@@ -495,7 +495,7 @@ TEST_F(InTempFolder, AColourFileWithoutReadPermissionKeepsItsContent) {
     if (RanUnprivileged()) return;  // as root, the case ran as another user and passed or not
     WriteBytes(PathOf("CarData.Ini"), "255\r\n");
     ASSERT_EQ(::chmod("CarData.Ini", 0200), 0);
-    EXPECT_EQ(LoadColoursCode(), kAccessDenied);
+    EXPECT_EQ(ReadColoursCode(), kAccessDenied);
     ASSERT_EQ(::chmod("CarData.Ini", 0600), 0);
     EXPECT_EQ(ReadBytes(PathOf("CarData.Ini")), "255\r\n");
 }

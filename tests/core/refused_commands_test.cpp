@@ -83,7 +83,7 @@ private:
     int error_;
 };
 
-enum class Command { Save, Load, LoadColours };
+enum class Command { Save, Load, ReadColours };
 
 struct RefusalCase {
     const char* name;
@@ -108,7 +108,7 @@ protected:
     std::string PrepareFile() {
         const RefusalCase& c = GetParam();
         const std::string path =
-            PathOf(c.command == Command::LoadColours ? kColourSettingsFile : kDayFile);
+            PathOf(c.command == Command::ReadColours ? kColourSettingsFile : kDayFile);
         if (c.fileExists) WriteBytes(path, kOldText);
         return path;
     }
@@ -120,7 +120,7 @@ protected:
                 return Reported(SaveDay(host, path, day));
             case Command::Load:
                 return Reported(LoadDay(host, path, day));
-            case Command::LoadColours:
+            case Command::ReadColours:
                 return ReadColourSettings(host).failure;
         }
         return std::nullopt;
@@ -183,17 +183,17 @@ const RefusalCase kSaveAndLoadCases[] = {
 };
 
 const RefusalCase kColourFileCases[] = {
-    {"CannotOpen", Command::LoadColours, true, Step::OpenExisting, kHostAccessDenied, kAccessDenied,
+    {"CannotOpen", Command::ReadColours, true, Step::OpenExisting, kHostAccessDenied, kAccessDenied,
      "File access denied"},
-    {"TooManyOpenFiles", Command::LoadColours, true, Step::OpenExisting, kHostTooManyOpenFiles,
+    {"TooManyOpenFiles", Command::ReadColours, true, Step::OpenExisting, kHostTooManyOpenFiles,
      kTooManyOpenFiles, "Too many open files"},
-    {"BadFolder", Command::LoadColours, true, Step::OpenExisting, kHostBadFolder, kInvalidFilename,
+    {"BadFolder", Command::ReadColours, true, Step::OpenExisting, kHostBadFolder, kInvalidFilename,
      "Invalid filename"},
-    {"CannotRead", Command::LoadColours, true, Step::Read, kHostAccessDenied, kAccessDenied,
+    {"CannotRead", Command::ReadColours, true, Step::Read, kHostAccessDenied, kAccessDenied,
      "File access denied"},
-    {"MissingCannotBeCreated", Command::LoadColours, false, Step::CreateReplacement,
+    {"MissingCannotBeCreated", Command::ReadColours, false, Step::CreateReplacement,
      kHostAccessDenied, kAccessDenied, "File access denied"},
-    {"MissingCannotBeWritten", Command::LoadColours, false, Step::Write, kHostDiskFull, kDiskFull,
+    {"MissingCannotBeWritten", Command::ReadColours, false, Step::Write, kHostDiskFull, kDiskFull,
      "I/O error 112"},
 };
 
