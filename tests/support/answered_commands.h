@@ -4,6 +4,7 @@
 // is restored; then the command runs again with the answer. What was found is recorded.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
