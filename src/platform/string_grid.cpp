@@ -1,18 +1,12 @@
-// The click event is raised exactly by:
-//  1. a left press on a data cell outside the open editor, at the press: the editor is closed,
-//     the grid takes the focus, then the editor opens on the pressed cell when it already was the
-//     current cell, or the pressed cell becomes the current cell;
-//  2. a key (arrows, Home, End, Page Up, Page Down, alone or with Ctrl or Shift) that moves the
-//     current cell to another cell, after the move;
-//  3. a wheel notch that moves the current cell one row, while the grid or its editor has focus.
-// Nothing else raises it: not other presses or buttons, releases, double-clicks, drags, typing,
-// nor the program's own writes and moves.
-//
-// Of QTableView's own handling the grid therefore replaces the mouse (Qt selects on release and
-// opens editors on its own triggers), the keys (Qt's Home and End, Tab and typing differ), the
-// wheel (Qt scrolls) and the editor's opening and closing (Qt closes it when its editor loses the
-// focus, a modal dialog included; here it stays open until a move, Return or Escape). The current
-// cell and the range are the grid's own (grid_selection.h), shown through the selection model.
+// The grid view: it hands the user's presses, keys and wheel notches with the cells they land on
+// to GridInput, whose rules (grid_input.h) say what they do and when the click event comes, and
+// carries out what those ask: it shows the grid's selection through the selection model, opens
+// and closes the cell editor, and raises the click event. Of QTableView's own handling it
+// therefore replaces the mouse (Qt selects on release and opens editors on its own triggers), the
+// keys (Qt's Home and End, Tab and typing differ), the wheel (Qt scrolls) and the editor's opening
+// and closing (Qt closes it when its editor loses the focus, a modal dialog included; here it
+// stays open until a move, Return or Escape). It also draws its own grid lines and keeps the first
+// scrolled cell whole.
 #include "platform/string_grid.h"
 
 #include <QAbstractButton>
@@ -34,8 +28,6 @@
 #include "platform/system_colours.h"
 
 namespace {
-
-constexpr int kWheelNotch = 120;
 
 // The grid's style: the application's, except that QTableView's panel under each cell is left out,
 // as the delegate paints the whole cell (a style such as Fusion works out its colours for every
@@ -92,7 +84,35 @@ private:
     QColor colour_;
 };
 
-StringGrid::StringGrid(QWidget* parent) : QTableView(parent) {
+class StringGrid::InputView final : public GridInput::View {
+public:
+    explicit InputView(StringGrid& grid) : grid_(grid) {}
+
+    void openEditor(GridInput::Caret caret) override {
+        grid_.openEditor(caret == GridInput::Caret::AtEnd ? CellEditor::Caret::AtEnd
+                                                          : CellEditor::Caret::SelectAll);
+    }
+    void closeEditor() override { grid_.closeOpenEditor(); }
+    bool focused() const override {
+        return grid_.hasFocus() || (grid_.editor_ && grid_.editor_->hasFocus());
+    }
+    void takeFocus() override { grid_.setFocus(Qt::MouseFocusReason); }
+    void showSelection() override { grid_.showSelection(); }
+    void showCurrentCell() override {
+        grid_.showSelection();
+        grid_.scrollTo(grid_.modelIndex(grid_.col(), grid_.row()));
+    }
+    int pageRows() const override { return grid_.fullyShownRows(); }
+    void clicked() override { emit grid_.cellClicked(); }
+
+private:
+    StringGrid& grid_;
+};
+
+StringGrid::StringGrid(QWidget* parent)
+    : QTableView(parent),
+      inputView_(std::make_unique<InputView>(*this)),
+      input_(selection_, *inputView_) {
     InstallGridAccessibility();
     setStyle(new GridStyle(this));
     auto* horizontal = new GridHeader(Qt::Horizontal, this);
@@ -334,39 +354,23 @@ void StringGrid::showSelection() {
 
 void StringGrid::setCurrentCell(int col, int row) {
     if (!isDataCell({col, row})) return;
-    moveCurrent({col, row}, false);
+    input_.moveTo({col, row}, false);
 }
 
 void StringGrid::selectRange(const QRect& range) {
     if (!isDataCell(range.topLeft()) || !isDataCell(range.bottomRight())) return;
-    moveCurrent(range.topLeft(), false);
+    input_.moveTo(range.topLeft(), false);
     selection_.setCorner(range.bottomRight());
     showSelection();
-}
-
-// A move to another cell closes the open editor first: it stands on the cell it edits.
-bool StringGrid::moveCurrent(QPoint target, bool extend) {
-    const bool moved = selection_.clamped(target) != current();
-    if (moved) closeOpenEditor();
-    selection_.moveTo(target, extend);
-    showSelection();
-    scrollTo(modelIndex(col(), row()));
-    return moved;
-}
-
-// Whether the key is a moving key; the click event follows when it moved the current cell.
-bool StringGrid::moveByKey(QKeyCombination key) {
-    const auto target = selection_.keyTarget(key.key(), key.keyboardModifiers(), fullyShownRows());
-    if (!target) return false;
-    if (moveCurrent(*target, key.keyboardModifiers() & Qt::ShiftModifier)) emit cellClicked();
-    return true;
 }
 
 // ---- Painting ----------------------------------------------------------------------------------
 
 // The cells (the delegate), then their grid lines right of and below each one, a line per column
-// and per row across the cells shown, in the palette's mid colour as the headers' lines are (Qt's
-// own grid takes its colour from the style); the empty area beyond keeps the grid colour.
+// and per row across the cells shown, in the palette's mid colour as the headers' lines are; the
+// empty area beyond keeps the grid colour. Qt's own grid (setShowGrid, its colour from the style)
+// gives the same pixels, but draws each line through the painter's line stroker, a pixel row at a
+// time, which made a repaint of the grid a fifth slower than these fills.
 void StringGrid::paintEvent(QPaintEvent* event) {
     QTableView::paintEvent(event);
     if (!model() || colCount() <= kFixedCols || rowCount() <= kFixedRows) return;
@@ -389,39 +393,21 @@ void StringGrid::paintEvent(QPaintEvent* event) {
     }
 }
 
-// ---- Mouse -------------------------------------------------------------------------------------
+// ---- Mouse, keys and wheel: GridInput's rules -----------------------------------------------
 
 void StringGrid::mousePressEvent(QMouseEvent* event) {
     event->accept();
-    if (event->button() != Qt::LeftButton) return;
-    const QPoint cell = cellAt(event->position().toPoint());
-    if (!isDataCell(cell)) return;
-    closeOpenEditor();
-    setFocus(Qt::MouseFocusReason);
-    if (cell == current()) {
-        moveCurrent(cell, false);
-        openEditor(CellEditor::Caret::SelectAll);
-    } else {
-        moveCurrent(cell, false);
-        dragging_ = true;
-    }
-    emit cellClicked();
+    input_.press(event->button(), cellAt(event->position().toPoint()));
 }
 
-// Dragging with the left button spans the range from the pressed cell to the cell under the
-// pointer; the pressed cell stays the current one.
 void StringGrid::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
-    if (!dragging_ || !(event->buttons() & Qt::LeftButton)) return;
-    const QPoint cell = cellAt(event->position().toPoint());
-    if (!isDataCell(cell) || cell == selection_.corner()) return;
-    selection_.setCorner(cell);
-    showSelection();
+    input_.drag(event->buttons(), cellAt(event->position().toPoint()));
 }
 
 void StringGrid::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
-    if (event->button() == Qt::LeftButton) dragging_ = false;
+    input_.release(event->button());
 }
 
 // The second press of a double-click does nothing.
@@ -432,56 +418,30 @@ void StringGrid::wheelEvent(QWheelEvent* event) { handleWheel(event); }
 
 void StringGrid::handleWheel(QWheelEvent* event) {
     event->accept();
-    if (!hasFocus() && !(editor_ && editor_->hasFocus())) return;
-    const int delta = event->angleDelta().y();
-    if (delta == 0) return;
-    if ((delta > 0) != (wheelRemainder_ > 0)) wheelRemainder_ = 0;
-    wheelRemainder_ += delta;
-    while (wheelRemainder_ >= kWheelNotch) {
-        wheelRemainder_ -= kWheelNotch;
-        moveByWheel(-1);
-    }
-    while (wheelRemainder_ <= -kWheelNotch) {
-        wheelRemainder_ += kWheelNotch;
-        moveByWheel(+1);
-    }
+    input_.wheel(event->angleDelta().y());
 }
 
-void StringGrid::moveByWheel(int rows) {
-    const QPoint target = current() + QPoint(0, rows);
-    if (!isDataCell(target)) return;
-    closeOpenEditor();
-    moveCurrent(target, false);
-    emit cellClicked();
-}
-
-// ---- Keyboard and editing ----------------------------------------------------------------------
-
-// Keys the open editor passes on reach the grid too; they go on to the window.
+// Keys the open editor passes on reach the grid too; they go on to the window. Moving keys come
+// first, then the range and history commands, then the keys that open the editor.
 void StringGrid::keyPressEvent(QKeyEvent* event) {
     if (editorOpen()) {
         event->ignore();
         return;
     }
-    if (moveByKey(event->keyCombination()) || handleRangeKey(event) || handleHistoryKey(event)) {
+    const QKeyCombination key = event->keyCombination();
+    if (input_.moveByKey(key) || handleRangeKey(event) || handleHistoryKey(event)) {
         event->accept();
         return;
     }
-    switch (event->key()) {
-        case Qt::Key_F2:
-            openEditor(CellEditor::Caret::AtEnd);
-            break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            openEditor(CellEditor::Caret::SelectAll);
-            break;
-        default:
-            if (!opensEditorWithKey(event)) {
-                event->ignore();
-                return;
-            }
-            openEditor(CellEditor::Caret::SelectAll);
+    switch (input_.openEditorByKey(key, event->text())) {
+        case GridInput::EditingKey::None:
+            event->ignore();
+            return;
+        case GridInput::EditingKey::OpensAndTypes:
             if (editor_) QCoreApplication::sendEvent(editor_, event);
+            break;
+        case GridInput::EditingKey::Opens:
+            break;
     }
     event->accept();
 }
@@ -494,14 +454,6 @@ void StringGrid::inputMethodEvent(QInputMethodEvent* event) {
     } else {
         event->ignore();
     }
-}
-
-bool StringGrid::opensEditorWithKey(const QKeyEvent* event) {
-    if (event->key() == Qt::Key_Backspace) return true;
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
-    const QString text = event->text();
-    return !text.isEmpty() && text.front().unicode() >= 32 && text.front().unicode() != 127;
 }
 
 // Wheel notches over the scroll bars, the headers and the editor move the current cell like
@@ -525,6 +477,8 @@ bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
     return QTableView::eventFilter(watched, event);
 }
 
+// ---- The cell editor --------------------------------------------------------------------------
+
 void StringGrid::openEditor(CellEditor::Caret caret) {
     if (editorOpen()) return;
     const QModelIndex index = modelIndex(col(), row());
@@ -534,7 +488,9 @@ void StringGrid::openEditor(CellEditor::Caret caret) {
     if (!editor_) return;
     editor_->installEventFilter(this);
     connect(editor_, &QLineEdit::textEdited, this, [this] { commitData(editor_); });
-    connect(editor_, &CellEditor::committed, this, &StringGrid::commitEditor);
+    // Return and Enter close the editor; a vertical moving key closes it and moves.
+    connect(editor_, &CellEditor::committed, this,
+            [this](QKeyCombination key) { input_.editorCommitted(key); });
     connect(editor_, &CellEditor::cancelled, this, &StringGrid::cancelEditor);
     // A range pasted into the open editor goes into the cells from the current cell, as without
     // the editor; the editor's text is in its cell already.
@@ -565,12 +521,6 @@ void StringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
     editorFrame_->hide();
     viewport()->update();
     emit editingFinished();
-}
-
-// Return and Enter close the editor; a vertical moving key closes it and moves.
-void StringGrid::commitEditor(QKeyCombination key) {
-    closeOpenEditor();
-    moveByKey(key);
 }
 
 void StringGrid::cancelEditor() {
