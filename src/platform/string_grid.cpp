@@ -21,7 +21,9 @@
 #include <algorithm>
 
 #include "platform/cell_delegate.h"
+#include "platform/editor_frame.h"
 #include "platform/grid_accessibility.h"
+#include "platform/grid_corner.h"
 #include "platform/grid_header.h"
 #include "platform/grid_model.h"
 #include "platform/readable_text.h"
@@ -45,44 +47,6 @@ public:
 };
 
 }  // namespace
-
-// The open editor is visibly an edit field, not a selected cell: a frame on the grid lines around
-// its cell, outside the editor, so that the editor's text and caret keep all of the cell. The
-// lines above and left of a cell in the first row or column belong to the headers, so the frame
-// lies over the viewport and the headers alike, and lets the mouse through.
-class StringGrid::EditorFrame : public QWidget {
-public:
-    explicit EditorFrame(QWidget* parent) : QWidget(parent) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFocusPolicy(Qt::NoFocus);
-        hide();
-    }
-    // The frame's ring in the parent's coordinates, shown within `visible`.
-    void place(const QRect& ring, const QRect& visible, const QColor& colour) {
-        const QRect shown = ring & visible;
-        if (shown.isEmpty()) {
-            hide();
-            return;
-        }
-        ring_ = ring.translated(-shown.topLeft());
-        colour_ = colour;
-        setGeometry(shown);
-        raise();
-        show();
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setPen(colour_);
-        painter.drawRect(ring_.adjusted(0, 0, -1, -1));
-    }
-
-private:
-    QRect ring_;
-    QColor colour_;
-};
 
 class StringGrid::InputView final : public GridInput::View {
 public:
@@ -128,21 +92,17 @@ StringGrid::StringGrid(QWidget* parent)
     setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setWordWrap(false);
-    setCornerButtonEnabled(false);
     setFocusPolicy(Qt::StrongFocus);
     horizontal->setDefaultSectionSize(kDefaultColWidth + 1);
     vertical->setDefaultSectionSize(kDefaultRowHeight + 1);
     horizontal->setThickness(kDefaultRowHeight + 1);
     vertical->setThickness(kDefaultColWidth + 1);
-    // QTableView has no text of its own for the corner above the labels: its corner button is
-    // painted as the fixed cell (0, 0).
-    corner_ = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
-    if (corner_) corner_->installEventFilter(this);
+    corner_ = new GridCorner(this);
     editorFrame_ = new EditorFrame(this);
     for (QWidget* watched :
          {static_cast<QWidget*>(horizontalScrollBar()), static_cast<QWidget*>(verticalScrollBar()),
-          horizontal->viewport(), vertical->viewport()}) {
-        watched->installEventFilter(this);
+          horizontal->viewport(), vertical->viewport(), static_cast<QWidget*>(corner_->widget())}) {
+        if (watched) watched->installEventFilter(this);
     }
     setGridColour(clWindow);
 }
@@ -187,14 +147,9 @@ void StringGrid::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange) setGridColour(gridColour());
 }
 
-void StringGrid::setCornerText(const QString& text) {
-    cornerText_ = text;
-    if (!corner_) return;
-    corner_->setAccessibleName(text);
-    corner_->update();
-}
+void StringGrid::setCornerText(const QString& text) { corner_->setText(text); }
 
-QWidget* StringGrid::cornerCell() const { return corner_; }
+QWidget* StringGrid::cornerCell() const { return corner_->widget(); }
 
 // The headers have a section for each of the model's columns and rows.
 int StringGrid::colCount() const { return horizontalHeader()->count() + kFixedCols; }
@@ -235,7 +190,7 @@ QSize StringGrid::sizeShowingAllCells() const {
 
 QString StringGrid::cellString(int col, int row) const {
     if (!model() || col < 0 || col >= colCount() || row < 0 || row >= rowCount()) return {};
-    if (col == 0 && row == 0) return cornerText_;
+    if (col == 0 && row == 0) return corner_->text();
     if (row == 0) return model()->headerData(col - kFixedCols, Qt::Horizontal).toString();
     if (col == 0) return model()->headerData(row - kFixedRows, Qt::Vertical).toString();
     return modelIndex(col, row).data(Qt::DisplayRole).toString();
@@ -456,18 +411,11 @@ void StringGrid::inputMethodEvent(QInputMethodEvent* event) {
     }
 }
 
-// Wheel notches over the scroll bars, the headers and the editor move the current cell like
-// those over the cells; the editor's focus changes repaint the focus mark; the corner is painted
-// as a fixed cell.
+// Wheel notches over the scroll bars, the headers, the corner and the editor move the current
+// cell like those over the cells; the editor's focus changes repaint the focus mark.
 bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Wheel) {
         handleWheel(static_cast<QWheelEvent*>(event));
-        return true;
-    }
-    if (watched == corner_ && event->type() == QEvent::Paint) {
-        QPainter painter(corner_);
-        painter.setFont(font());
-        PaintFixedCell(painter, corner_->rect(), cornerText_, palette(), cornerFitted_);
         return true;
     }
     if (editor_ && watched == editor_ &&
@@ -552,9 +500,9 @@ void StringGrid::placeEditorFrame() {
         editorFrame_->hide();
         return;
     }
-    const QRect ring = cell.adjusted(-1, -1, 1, 1).translated(viewport()->pos());
+    // The ring may lie on the headers' lines above and left of the viewport.
     const QRect visible = viewport()->geometry().adjusted(-1, -1, 0, 0);
-    editorFrame_->place(ring, visible,
+    editorFrame_->frame(cell.translated(viewport()->pos()), visible,
                         ReadableText(ResolveColour(clHighlight, palette()),
                                      ResolveColour(gridColour(), palette())));
 }

@@ -25,14 +25,14 @@
 
 #include "core/seams.h"
 #include "platform/cell_editor.h"
-#include "platform/fitted_text.h"
 #include "platform/grid_input.h"
 #include "platform/grid_model.h"
 #include "platform/grid_selection.h"
 
 class CellDelegate;
+class EditorFrame;
+class GridCorner;
 class GridHeader;
-class QAbstractButton;
 class QMenu;
 
 class StringGrid : public QTableView, public GridColour {
@@ -142,7 +142,6 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
-    class EditorFrame;
     // What the input rules ask of the grid, carried out on it.
     class InputView;
 
@@ -179,9 +178,7 @@ private:
     GridSelection selection_{kFixedCols, kFixedRows};
     std::unique_ptr<InputView> inputView_;
     GridInput input_;
-    QString cornerText_;
-    QAbstractButton* corner_ = nullptr;
-    FittedText cornerFitted_;
+    GridCorner* corner_ = nullptr;
     EditorFrame* editorFrame_ = nullptr;
     QPointer<CellEditor> editor_;
     QPointer<QUndoStack> undoStack_;
