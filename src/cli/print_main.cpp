@@ -9,7 +9,8 @@
 namespace {
 
 int RunPainting(ArgumentList arguments, Streams streams) {
-    const std::string_view command = arguments.empty() ? "" : arguments.front();
+    const std::string_view command =
+        arguments.empty() ? std::string_view() : std::string_view(arguments.front());
     if (command == "print") return RunPrint(arguments.subspan(1), streams);
     if (command == "report") return RunReportPdf(arguments.subspan(1), streams);
     return WrongCommandLine(streams.Err, "",
