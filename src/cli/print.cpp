@@ -75,9 +75,8 @@ CountSheet SheetOf(const std::string& name, const HourTable& table, const Detail
 
 // Qt's notes about its set-up (no runtime folder for the offscreen platform, for one) are no
 // business of a command whose standard error lists the files that failed; a failure to paint or
-// save is reported by the command itself.
-// Those are said as the command's own messages are, one line each (after a fatal one Qt ends
-// the program).
+// save is reported by the command itself. Qt's own failures are said as the command's messages
+// are, one line each (after a fatal one Qt ends the program).
 void KeepOnlyQtsFailures(QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type == QtCriticalMsg || type == QtFatalMsg) ReportLine(std::cerr, text.toStdString());
 }

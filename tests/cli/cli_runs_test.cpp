@@ -328,16 +328,29 @@ const CliRun kRuns[] = {
      "traffic-counts-cli: in.csv: 23 more lines have a fault said above\n" +
          kNothingWritten,
      DaysNamed({"Main Street, north.Sim"})},
-    {"ImportOfANameWithAnEscapeAndALineEnd",
+    // A terminal's commands in a name, ESC and the C1 control CSI among them, and a line end.
+    {"ImportOfANameWithControlsAndALineEnd",
      {"import", "in.csv", "out"},
      1,
      "",
-     "traffic-counts-cli: in.csv:2: \"\\x1b[2Jnew\\nline.Sim\" lacks hour 24.\n" + kNothingWritten,
+     "traffic-counts-cli: in.csv:2: \"\\x1b[2J\\xc2\\x9b"
+     "31mnew\\nline.Sim\" lacks hour 24.\n" +
+         kNothingWritten,
      kExportHeader +
          [] {
-             std::string rows = ExportRows("\"\x1b[2Jnew\nline.Sim\"", kMax);
+             std::string rows = ExportRows(
+                 "\"\x1b[2J\xc2\x9b"
+                 "31mnew\nline.Sim\"",
+                 kMax);
              return rows.substr(0, rows.rfind("\"\x1b"));
          }()},
+#ifndef _WIN32
+    {"SummaryOfANameThatIsNoUtf8",
+     {"summary", "caf\xe9.Sim"},
+     1,
+     kSummaryHeader,
+     "traffic-counts-cli: caf\\xe9.Sim: File not found.\n"},
+#endif
     {"ImportOfADayWhoseRowsDisagreeOnItsSite",
      {"import", "in.csv", "out"},
      1,
