@@ -53,8 +53,8 @@ _traffic_counts_cli() {
     if [[ $cur == -* ]]; then
         local options
         case $command in
-            summary) options='--files-from --null --help' ;;
-            export) options='--sqlite --files-from --null --help' ;;
+            summary) options='--files-from --null --bom --help' ;;
+            export) options='--sqlite --files-from --null --bom --help' ;;
             import) options='--delimiter --force --help' ;;
             print | report) options='--pdf --page --landscape --force --files-from --null --help' ;;
         esac

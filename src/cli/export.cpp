@@ -1,6 +1,6 @@
-// export: a header row, then 24 rows a day, one an hour with a column a series and the day's
-// details on each, in the order given. `import` reads them back. With --sqlite DB the days go
-// into a SQLite database instead (sqlite_export.h).
+// export: a header row (after a byte order mark with --bom), then 24 rows a day, one an hour
+// with a column a series and the day's details on each, in the order given. `import` reads them
+// back. With --sqlite DB the days go into a SQLite database instead (sqlite_export.h).
 #include <ostream>
 #include <string>
 
@@ -17,18 +17,17 @@
 
 namespace {
 
-enum : int { kSqlite = 3000, kHelp = 'h' };
+enum : int { kSqlite = 3000, kBom, kHelp = 'h' };
 
 constexpr OptionSpec kOptions[] = {
-    kDayNameOptions[0],
-    kDayNameOptions[1],
-    {"sqlite", 0, true, kSqlite},
-    {"help", 'h', false, kHelp},
+    kDayNameOptions[0],      kDayNameOptions[1],          {"sqlite", 0, true, kSqlite},
+    {"bom", 0, false, kBom}, {"help", 'h', false, kHelp},
 };
 
 struct ExportCommandLine {
     DayNames Names;
     std::string Database;  // empty for CSV on the standard output
+    bool ByteOrderMark = false;
     bool Help = false;
     std::string Fault;
 };
@@ -42,6 +41,8 @@ ExportCommandLine ReadExportCommandLine(ArgumentList arguments) {
         if (TakeDayNameOption(option, result.Names, result.Fault)) continue;
         if (option.Id == kHelp) {
             result.Help = true;
+        } else if (option.Id == kBom) {
+            result.ByteOrderMark = true;
         } else if (option.Id == kSqlite) {
             if (haveDatabase) result.Fault = "one --sqlite DB at most";
             if (option.Value.empty()) result.Fault = "--sqlite needs the database's name";
@@ -50,7 +51,10 @@ ExportCommandLine ReadExportCommandLine(ArgumentList arguments) {
         }
     }
     result.Names.Files = std::move(read.Operands);
-    if (result.Fault.empty() && !result.Help && result.Names.Empty()) {
+    if (!result.Fault.empty() || result.Help) return result;
+    if (result.ByteOrderMark && haveDatabase) {
+        result.Fault = "--bom is for the CSV, not a database";
+    } else if (result.Names.Empty()) {
         result.Fault = "no file given";
     }
     return result;
@@ -73,6 +77,7 @@ int RunExport(ArgumentList arguments, Streams streams) {
         header += series.column;
     }
     header += ",site,count_date,direction,notes";
+    if (read.ByteOrderMark) streams.Out << kByteOrderMark;
     streams.Out << header << kCsvLineEnd;
     DayReader reader;
     HourTable table;

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <iostream>
 #include <ostream>
 #include <string_view>
 #include <system_error>
@@ -27,9 +28,10 @@ std::filesystem::path PathOf(const std::string& name) {
 
 // Qt's notes about its set-up (no runtime folder for the offscreen platform, for one) are no
 // business of a command whose standard error lists the files that failed; a failure to paint or
-// save is reported by the command itself.
-void KeepOnlyQtsFailures(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) qt_message_output(type, context, text);
+// save is reported by the command itself. Qt's own failures are said as the command's messages
+// are, one line each (after a fatal one Qt ends the program).
+void KeepOnlyQtsFailures(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) ReportLine(std::cerr, text.toStdString());
 }
 
 }  // namespace
@@ -90,7 +92,7 @@ bool OutGuard::IsOtherFile() const {
 
 int CheckOut(const char* command, const PrintCommandLine& request, const OutGuard& guard,
              bool outIsADay, bool anyDay, std::ostream& errors) {
-    const std::string out = PrintableName(request.Pdf);
+    const std::string out = ShownName(request.Pdf);
     if (outIsADay) {
         ReportLine(errors, std::string(command) + ": " + out + " was not written");
         return kSomethingFailed;

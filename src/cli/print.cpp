@@ -14,6 +14,7 @@
 #include "cli/painting.h"
 #include "cli/print_request.h"
 #include "cli/usage.h"
+#include "cli/written_names.h"
 #include "core/day_details.h"
 #include "gui/count_sheet.h"
 #include "gui/laid_out_texts.h"
@@ -82,6 +83,10 @@ int RunPrint(ArgumentList arguments, Streams streams) {
     if (request.Help) {
         streams.Out << CommandUsage("print");
         return kAllDone;
+    }
+    if (const std::string fault = WrittenNameFault(request.Pdf); !fault.empty()) {
+        ReportAbout(streams.Err, request.Pdf, fault);
+        return kSomethingFailed;
     }
 
     int result = kAllDone;

@@ -128,7 +128,7 @@ int HandPrintOver(std::string_view command, ArgumentList arguments, Streams stre
         return static_cast<int>(status);
     }
     ReportLine(streams.Err, std::string(command) + ": the program that paints (" +
-                                PrintableName(tried) + ") cannot be started");
+                                ShownName(tried) + ") cannot be started");
     return kSomethingFailed;
 }
 #else
@@ -151,7 +151,7 @@ int HandPrintOver(std::string_view command, ArgumentList arguments, Streams stre
             error = errno;
         }
     }
-    ReportLine(streams.Err, name + ": the program that paints, " + PrintableName(tried) +
+    ReportLine(streams.Err, name + ": the program that paints, " + ShownName(tried) +
                                 ", cannot be started: " + std::strerror(error));
     return kSomethingFailed;
 }

@@ -1,5 +1,6 @@
 #include "cli/print_request.h"
 
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -8,12 +9,19 @@
 
 namespace {
 
-enum : int { kPdf = 2000, kPage, kLandscape, kForce, kHelp = 'h' };
+enum : int { kPdf = 2000, kPage, kLandscape, kForce, kBom, kHelp = 'h' };
 
 constexpr OptionSpec kOptions[] = {
     {"pdf", 0, true, kPdf},      {"page", 0, true, kPage}, {"landscape", 0, false, kLandscape},
     {"force", 0, false, kForce}, kDayNameOptions[0],       kDayNameOptions[1],
     {"help", 'h', false, kHelp},
+};
+
+// report's: print's, and --bom for its CSV.
+constexpr OptionSpec kReportOptions[] = {
+    {"pdf", 0, true, kPdf},      {"page", 0, true, kPage},    {"landscape", 0, false, kLandscape},
+    {"force", 0, false, kForce}, kDayNameOptions[0],          kDayNameOptions[1],
+    {"bom", 0, false, kBom},     {"help", 'h', false, kHelp},
 };
 
 bool SameLetters(std::string_view a, std::string_view b) {
@@ -29,8 +37,9 @@ bool SameLetters(std::string_view a, std::string_view b) {
 
 // The options as given; `havePdf` whether --pdf was among them, `paperGiven` whether one of the
 // PDF's own options (--page, --landscape, --force) was.
-PrintCommandLine ReadPaintingOptions(ArgumentList arguments, bool& havePdf, bool& paperGiven) {
-    ReadCommandLine read = ReadOptions(arguments, kOptions);
+PrintCommandLine ReadPaintingOptions(ArgumentList arguments, std::span<const OptionSpec> specs,
+                                     bool& havePdf, bool& paperGiven) {
+    ReadCommandLine read = ReadOptions(arguments, specs);
     PrintCommandLine request;
     request.Fault = read.Fault;
     havePdf = false;
@@ -63,6 +72,9 @@ PrintCommandLine ReadPaintingOptions(ArgumentList arguments, bool& havePdf, bool
                 request.Force = true;
                 paperGiven = true;
                 break;
+            case kBom:
+                request.ByteOrderMark = true;
+                break;
             case kHelp:
                 request.Help = true;
                 break;
@@ -77,7 +89,7 @@ PrintCommandLine ReadPaintingOptions(ArgumentList arguments, bool& havePdf, bool
 PrintCommandLine ReadPrintCommandLine(ArgumentList arguments) {
     bool havePdf = false;
     bool paperGiven = false;
-    PrintCommandLine request = ReadPaintingOptions(arguments, havePdf, paperGiven);
+    PrintCommandLine request = ReadPaintingOptions(arguments, kOptions, havePdf, paperGiven);
     if (request.Help || !request.Fault.empty()) return request;
     if (!havePdf) {
         request.Fault = "--pdf OUT is needed";
@@ -90,10 +102,12 @@ PrintCommandLine ReadPrintCommandLine(ArgumentList arguments) {
 PrintCommandLine ReadReportCommandLine(ArgumentList arguments) {
     bool havePdf = false;
     bool paperGiven = false;
-    PrintCommandLine request = ReadPaintingOptions(arguments, havePdf, paperGiven);
+    PrintCommandLine request = ReadPaintingOptions(arguments, kReportOptions, havePdf, paperGiven);
     if (request.Help || !request.Fault.empty()) return request;
     if (paperGiven && !havePdf) {
         request.Fault = "--page, --landscape and --force are for the PDF: --pdf OUT is needed";
+    } else if (request.ByteOrderMark && havePdf) {
+        request.Fault = "--bom is for the CSV, not the PDF";
     } else if (request.Days.Empty()) {
         request.Fault = "no file given";
     }

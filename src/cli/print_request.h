@@ -15,7 +15,8 @@ struct PrintCommandLine {
     std::string Pdf;  // "-" is the standard output
     PaperSize Paper = PaperSize::A4;
     bool Landscape = false;
-    bool Force = false;  // an existing OUT that is no PDF is replaced
+    bool Force = false;          // an existing OUT that is no PDF is replaced
+    bool ByteOrderMark = false;  // report's CSV begins with a byte order mark (--bom)
     bool Help = false;
     std::string Fault;  // empty when the command line is right
 };

@@ -10,6 +10,7 @@
 #include "cli/print_request.h"
 #include "cli/site_days.h"
 #include "cli/usage.h"
+#include "cli/written_names.h"
 #include "core/site_report.h"
 
 int RunReport(ArgumentList arguments, Streams streams, PrintHandOver handOver) {
@@ -19,13 +20,21 @@ int RunReport(ArgumentList arguments, Streams streams, PrintHandOver handOver) {
         streams.Out << CommandUsage("report");
         return kAllDone;
     }
-    if (!read.Pdf.empty()) return handOver("report", arguments, streams);
+    if (!read.Pdf.empty()) {
+        // Refused before the program that paints is started.
+        if (const std::string fault = WrittenNameFault(read.Pdf); !fault.empty()) {
+            ReportAbout(streams.Err, read.Pdf, fault);
+            return kSomethingFailed;
+        }
+        return handOver("report", arguments, streams);
+    }
 
     std::string line;
     for (const std::string_view column : kReportColumns) {
         if (!line.empty()) line += ',';
         line += column;
     }
+    if (read.ByteOrderMark) streams.Out << kByteOrderMark;
     streams.Out << line << kCsvLineEnd;
     SiteReport report;
     const int result = ReadSites(read.Days, report, streams.Err);

@@ -11,6 +11,7 @@
 #include "cli/print_request.h"
 #include "cli/site_days.h"
 #include "cli/usage.h"
+#include "cli/written_names.h"
 #include "core/site_report.h"
 #include "gui/site_report_sheet.h"
 
@@ -44,6 +45,10 @@ int RunReportPdf(ArgumentList arguments, Streams streams) {
         return kAllDone;
     }
     if (request.Pdf.empty()) return WrongCommandLine(streams.Err, "report", "--pdf OUT is needed");
+    if (const std::string fault = WrittenNameFault(request.Pdf); !fault.empty()) {
+        ReportAbout(streams.Err, request.Pdf, fault);
+        return kSomethingFailed;
+    }
 
     const OutGuard guard(request);
     bool outIsADay = false;

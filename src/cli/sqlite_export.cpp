@@ -6,6 +6,7 @@
 #include "cli/command_line_files.h"
 #include "cli/day_reading.h"
 #include "cli/messages.h"
+#include "cli/written_names.h"
 #include "core/day_database.h"
 #include "core/day_details.h"
 #include "core/failure_codes.h"
@@ -28,6 +29,10 @@ std::string OpeningFault(HostFiles& host, const std::string& path, const std::st
 }  // namespace
 
 int ExportIntoDatabase(const DayNames& names, const std::string& path, Streams streams) {
+    if (const std::string fault = WrittenNameFault(path); !fault.empty()) {
+        ReportAbout(streams.Err, path, fault);
+        return kSomethingFailed;
+    }
     CommandLineFiles host;
     std::string fault;
     const std::unique_ptr<DayDatabase> database = DayDatabase::Open(host, path, fault);

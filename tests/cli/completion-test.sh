@@ -42,7 +42,7 @@ traffic-counts-cli |--help --version export help import print report summary
 traffic-counts-cli help |export import print report summary
 traffic-counts-cli summary |a.Sim b.sim site
 traffic-counts-cli summary --files-from |a.Sim b.sim notes.txt site week.csv year.db
-traffic-counts-cli export -|--files-from --help --null --sqlite
+traffic-counts-cli export -|--bom --files-from --help --null --sqlite
 traffic-counts-cli export --sqlite |site year.db
 traffic-counts-cli export --sqlite year.db |a.Sim b.sim site
 traffic-counts-cli report --p|--page --pdf

@@ -18,10 +18,24 @@
 
 namespace {
 
+// The line end of the program's help and messages here; CSV's records end in CR LF everywhere.
+#ifdef _WIN32
+const std::string kEnd = "\r\n";
+#else
+const std::string kEnd = "\n";
+#endif
+
+// A text of lines written with "\n", as the program writes them here.
+std::string Lines(const std::string& text) {
+    std::string lines;
+    for (const char c : text) lines += c == '\n' ? kEnd : std::string(1, c);
+    return lines;
+}
+
 // The report and print's PDFs are painted by a program of their own: here that program says
 // that it was reached, and with which command.
 int NoPainting(std::string_view command, ArgumentList, Streams streams) {
-    streams.Err << "the program that paints was started for " << command << "\n";
+    streams.Err << "the program that paints was started for " << command << kEnd;
     return 99;
 }
 
@@ -110,7 +124,7 @@ TEST_P(SiteRuns, WriteTheirTextsAndGiveTheirExitCode) {
     const std::string word = ReadBytes(PathOf("word.Sim"));
     EXPECT_EQ(Run(run.week ? Report(run.arguments) : run.arguments), run.exitCode);
     EXPECT_EQ(out_.str(), run.out);
-    EXPECT_EQ(err_.str(), run.err);
+    EXPECT_EQ(err_.str(), Lines(run.err));
     EXPECT_EQ(ReadBytes(PathOf("word.Sim")), word);
     EXPECT_EQ(FilesBelow("out"), std::vector<std::string>{}) << "a run wrote files";
 }
@@ -171,6 +185,18 @@ const SiteRun kSiteRuns[] = {
      2,
      "",
      "traffic-counts-cli: report: unknown option '--weekly'\n" + TryHelp("report")},
+    {"ReportWithAByteOrderMark",
+     {"report", "--bom", "max.Sim"},
+     false,
+     0,
+     "\xEF\xBB\xBF" + kReportHeader + kMaxRow,
+     ""},
+    {"ReportIntoAPdfWithAByteOrderMark",
+     {"report", "--bom", "--pdf", "out/week.pdf", "max.Sim"},
+     false,
+     2,
+     "",
+     "traffic-counts-cli: report: --bom is for the CSV, not the PDF\n" + TryHelp("report")},
     {"ReportIntoAPdfGoesToThePaintingProgram",
      {"--pdf", "out/week.pdf"},
      true,
@@ -189,6 +215,12 @@ const SiteRun kSiteRuns[] = {
      2,
      "",
      "traffic-counts-cli: export: one --sqlite DB at most\n" + TryHelp("export")},
+    {"ExportIntoADatabaseWithAByteOrderMark",
+     {"export", "--bom", "--sqlite", "out/year.db", "max.Sim"},
+     false,
+     2,
+     "",
+     "traffic-counts-cli: export: --bom is for the CSV, not a database\n" + TryHelp("export")},
     {"ExportIntoAFolder",
      {"export", "--sqlite", "out", "max.Sim"},
      false,
@@ -200,7 +232,12 @@ const SiteRun kSiteRuns[] = {
      false,
      1,
      "",
+#ifdef _WIN32
+     // Windows shows its names with "\\".
+     "traffic-counts-cli: gone\\year.db: the folder \"gone\" does not exist\n"},
+#else
      "traffic-counts-cli: gone/year.db: the folder \"gone\" does not exist\n"},
+#endif
     {"ExportIntoAFileThatIsNoDatabase",
      {"export", "--sqlite", "word.Sim", "max.Sim"},
      false,
@@ -302,7 +339,7 @@ TEST_F(SiteDays, ExportIntoADatabaseTwiceOverChangedDays) {
 TEST_F(SiteDays, ExportIntoADatabaseGoesOnPastAMissingDay) {
     const std::string db = PathOf("out/year.db");
     EXPECT_EQ(Run({"export", "--sqlite", db, "gone.Sim", "max.Sim"}), 1);
-    EXPECT_EQ(err_.str(), "traffic-counts-cli: gone.Sim: File not found.\n");
+    EXPECT_EQ(err_.str(), Lines("traffic-counts-cli: gone.Sim: File not found.\n"));
     EXPECT_EQ(Query(db, "SELECT file, count(*) FROM counts GROUP BY file"),
               (Rows{{"max.Sim", "24"}}));
 }

@@ -169,8 +169,12 @@ std::vector<Day> ThreeSites() {
         {"depot/thursday.Sim", "Depot", "2026-05-07", {{12, 7}, {24, 7}}, {{1, 3}}},
     };
     for (int d = 2; d <= 20; ++d) {
-        const std::string number = (d < 10 ? "0" : "") + std::to_string(d);
-        Day day{"north/count-" + number + ".Sim", "", "", {{13, 100}}, {}};
+        // Appended, not joined with "+": GCC 12 for Windows takes that for an overlapping copy.
+        std::string name = "north/count-";
+        if (d < 10) name += '0';
+        name += std::to_string(d);
+        name += ".Sim";
+        Day day{name, "", "", {{13, 100}}, {}};
         // Three days with a car at hour 3 and a person less at hour 20, 18 with one at hour 14.
         if (d <= 3) day.cars[3] = 1;
         if (d <= 3) day.people[20] = -1;
