@@ -79,7 +79,7 @@ private:
 
 void PrintTo(TakesTheTargetAway::Moment moment, std::ostream* os) {
     *os << (moment == TakesTheTargetAway::Moment::BeforeTheWritableCheck ? "BeforeTheCheck"
-                                                                          : "BeforeTheNewFile");
+                                                                         : "BeforeTheNewFile");
 }
 
 class DisappearingTarget
@@ -148,8 +148,8 @@ class RefusedRename : public InTempFolder,
 TEST_P(RefusedRename, LeavesNoTemporaryBesideTheTarget) {
     const auto [saver, c] = GetParam();
     WriteBytes(PathOf("day.pdf"), kOld);
-    RefusesTheRename host(
-        c.named ? SystemHostFilesWithNamedReplacements() : SystemHostFiles(), c.how);
+    RefusesTheRename host(c.named ? SystemHostFilesWithNamedReplacements() : SystemHostFiles(),
+                          c.how);
     TextFile channel(host);
     EXPECT_EQ(SaveWith(saver, host, channel, PathOf("day.pdf")), kAccessDenied);
     ASSERT_TRUE(host.Refused()) << "the save never reached the rename";

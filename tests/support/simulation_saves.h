@@ -15,7 +15,7 @@ inline std::string SimulationText(int base) {
 }
 
 // The failure code of a save of SimulationText(base) into `path` through `file`, 0 when none.
-// The channel stays open to the caller afterwards, as the window's channel outlives its saves.
+// The channel lives on after the save, as the window's own does.
 inline int SaveSimulation(TextFile& file, const std::string& path, int base) {
     try {
         file.SetFileName(path);
