@@ -259,8 +259,9 @@ private:
         }
         try {
             file.SetFileName(path);
-            // As Save meets it, with no one to ask whether to restore an unfinished file.
-            MeetLeftoverBackup(folder_.Host(), path, nullptr);
+            // As Save meets it, with no one to ask whether to restore an unfinished file: what
+            // is found beside one is let go as it is.
+            FindLeftoverBackup(folder_.Host(), path);
             WriteSimulationFile(file, day.Table);
             if (!hasDetails_) return {};
             const std::int32_t code = SaveDayDetails(folder_.Host(), path, day.DetailsOf());
