@@ -1,5 +1,6 @@
-# Asks a QtTest program for its test functions and their data rows (-datatags) and writes the
-# CTest tests that run each, one function or one row apart (see qtest_cases.cmake).
+# Asks a QtTest program for its test functions (-functions), or for them and their data rows
+# (-datatags) when rows is set, and writes the CTest tests that run each apart (see
+# qtest_cases.cmake).
 #
 #   cmake -D program=FILE -D settings=FILE -D cases=FILE -P qtest_list_cases.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -14,15 +15,21 @@ endfunction()
 
 # Creating the program's application needs a platform; listing needs no screen.
 set(ENV{QT_QPA_PLATFORM} offscreen)
-execute_process(COMMAND ${program} -datatags RESULT_VARIABLE status OUTPUT_VARIABLE listing
+if(rows)
+  set(option -datatags)
+else()
+  set(option -functions)
+endif()
+execute_process(COMMAND ${program} ${option} RESULT_VARIABLE status OUTPUT_VARIABLE listing
                 ERROR_VARIABLE errors)
 if(NOT status EQUAL 0)
-  fail("${program} -datatags failed (${status}):\n${errors}")
+  fail("${program} ${option} failed (${status}):\n${errors}")
 endif()
 
-# One line a case: "Class function" or "Class function row". A program's global data (its rows
-# "__global__") would need the form "function:row:global", which none of ours has. A ';' in a
-# row's name would split it in CMake's lists.
+# One line a case: "function()" (-functions), or "Class function" or "Class function row"
+# (-datatags). A program's global data (its rows "__global__") would need the form
+# "function:row:global", which none of ours has. A ';' in a row's name would split it in CMake's
+# lists.
 if(listing MATCHES ";")
   fail("${program}: a row's name holds a ';', which the listing cannot carry:\n${listing}")
 endif()
@@ -33,18 +40,23 @@ foreach(line IN LISTS lines)
   if(line STREQUAL "")
     continue()
   endif()
-  if(NOT line MATCHES "^[A-Za-z_][A-Za-z0-9_:]* ([A-Za-z_][A-Za-z0-9_]*)( (.*))?$")
-    fail("${program} -datatags printed a line that names no test case: ${line}")
-  endif()
-  set(function ${CMAKE_MATCH_1})
-  if(NOT "${CMAKE_MATCH_2}" STREQUAL "")
-    set(row "${CMAKE_MATCH_3}")
-    if(row MATCHES "(^| )__global__ ")
-      fail("${program}: ${function} has global data, which is not split")
+  if(NOT rows)
+    if(NOT line MATCHES "^([A-Za-z_][A-Za-z0-9_]*)\\(\\)$")
+      fail("${program} -functions printed a line that names no test function: ${line}")
     endif()
-    set(argument "${function}:${row}")
+    set(argument "${CMAKE_MATCH_1}")
   else()
-    set(argument "${function}")
+    if(NOT line MATCHES "^[A-Za-z_][A-Za-z0-9_:]* ([A-Za-z_][A-Za-z0-9_]*)( (.*))?$")
+      fail("${program} -datatags printed a line that names no test case: ${line}")
+    endif()
+    set(argument "${CMAKE_MATCH_1}")
+    if(NOT "${CMAKE_MATCH_2}" STREQUAL "")
+      set(row "${CMAKE_MATCH_3}")
+      if(row MATCHES "(^| )__global__ ")
+        fail("${program}: ${argument} has global data, which is not split")
+      endif()
+      string(APPEND argument ":${row}")
+    endif()
   endif()
   if(argument MATCHES "\\]=\\]")
     fail("${program}: the case '${argument}' holds ']=]'")
@@ -60,6 +72,6 @@ foreach(line IN LISTS lines)
     " ENVIRONMENT [=[${environment}]=])\n")
 endforeach()
 if(text STREQUAL "")
-  fail("${program} -datatags names no test function")
+  fail("${program} ${option} names no test function")
 endif()
 file(WRITE ${cases} "${text}")
