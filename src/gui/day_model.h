@@ -1,13 +1,12 @@
 // The day document as the grid's table model: a row for each series, a column for each hour,
 // the hours and the series' labels as header data, and the cells the check refused marked
-// (GridModel::kRefusedRole). Texts typed into a cell's editor and pasted ranges go into the
-// document as its changes (typing, paste); the model follows every change of the document's
-// texts and marks and tells the views.
+// (GridModel::kRefusedRole). The texts are the document's, the one copy of them: the model
+// converts only what a view asks for, a cell's start to draw it and its whole text to edit it.
+// Texts typed into a cell's editor and pasted ranges go into the document as its changes (typing,
+// paste); the model follows every change of the document's texts and marks and tells the views.
 #pragma once
 
-#include <QString>
 #include <array>
-#include <map>
 
 #include "core/day_document.h"
 #include "platform/grid_model.h"
@@ -39,13 +38,12 @@ public:
     void refusalChanged(CellId cell) override;
 
 private:
+    static constexpr qsizetype kUnknownLength = -1;
+
     void write(ChangeKind kind, std::vector<CellText> cells);
+    qsizetype textLength(CellId cell) const;
 
     DayDocument& day_;
-    // Each cell's text as the views take it, made once for each change of the text: a text
-    // that came from a view (typed or pasted) is kept as it came, so that a document pasted into
-    // a cell by mistake is not converted back.
-    std::array<QString, kCellCount> shown_;
-    // The texts of the write under way, by cell index, for textChanged to keep.
-    std::map<int, QString> writing_;
+    // Each cell's text's length in characters (kTextLengthRole), or kUnknownLength.
+    mutable std::array<qsizetype, kCellCount> lengths_;
 };

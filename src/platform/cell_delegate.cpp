@@ -61,10 +61,9 @@ void PaintGridLines(QPainter& painter, const QRect& section, const QPalette& pal
     painter.fillRect(section.left(), section.bottom(), section.width() - 1, 1, line);
 }
 
-QString TipText(const QString& text) {
-    if (text.size() <= kLongestTip) return text;
-    return text.left(kLongestTip) + QChar(0x2026) +
-           QStringLiteral(" (%1 characters)").arg(text.size());
+QString TipText(const QString& start, qsizetype length) {
+    if (length <= kLongestTip) return start;
+    return start.left(kLongestTip) + QChar(0x2026) + QStringLiteral(" (%1 characters)").arg(length);
 }
 
 CellDelegate::CellDelegate(QObject* parent) : QStyledItemDelegate(parent), colour_(clWindow) {}
@@ -148,10 +147,12 @@ bool CellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
         return true;
     }
     // A cell text is plain text: one that looks like markup is shown as typed, not rendered. A
-    // long one wraps, so that the tip stays on the screen.
-    const QString text = index.data(Qt::DisplayRole).toString();
+    // long one wraps, so that the tip stays on the screen. The model gives a long text's start
+    // only, and its length.
+    const qsizetype length = index.data(GridModel::kTextLengthRole).value<qsizetype>();
     const QString tip = Qt::convertFromPlainText(
-        TipText(text), text.size() > kLongestTip ? Qt::WhiteSpaceNormal : Qt::WhiteSpaceNoWrap);
+        TipText(index.data(Qt::DisplayRole).toString(), length),
+        length > kLongestTip ? Qt::WhiteSpaceNormal : Qt::WhiteSpaceNoWrap);
     QToolTip::showText(event->globalPos(), tip, view->viewport(), cell);
     return true;
 }

@@ -56,6 +56,7 @@ private:
 QRect CellArea(const QRect& section);
 // Paints the grid lines right of and below a cell's section, in the palette's line colour.
 void PaintGridLines(QPainter& painter, const QRect& section, const QPalette& palette);
-// A cell's text as its tooltip shows it: in full, or a long one (a document pasted by mistake)
-// up to the tip's length and then how long it is, so that the tip is made in an instant.
-QString TipText(const QString& text);
+// A cell's text as its tooltip shows it, from the text's start (at least the tip's length of it)
+// and its whole length in characters: in full, or a long one (a document pasted by mistake) up to
+// the tip's length and then how long it is, so that the tip is made in an instant.
+QString TipText(const QString& start, qsizetype length);

@@ -212,7 +212,7 @@ QString StringGrid::cellString(int col, int row) const {
     if (col == 0 && row == 0) return cornerText_;
     if (row == 0) return model()->headerData(col - kFixedCols, Qt::Horizontal).toString();
     if (col == 0) return model()->headerData(row - kFixedRows, Qt::Vertical).toString();
-    return modelIndex(col, row).data(Qt::DisplayRole).toString();
+    return modelIndex(col, row).data(Qt::EditRole).toString();
 }
 
 QModelIndex StringGrid::modelIndex(int col, int row) const {

@@ -70,8 +70,8 @@ public:
     // The grid's size, frame included, that shows every cell without scroll bars.
     QSize sizeShowingAllCells() const;
 
-    // A cell's text as the grid shows it: the model's for a data cell, its header data for a
-    // heading or label; "" outside the grid.
+    // A cell's text as the grid shows it: the model's whole text for a data cell, its header data
+    // for a heading or label; "" outside the grid.
     QString cellString(int col, int row) const;
 
     // The current (focused) cell, always a data cell; (1, 1) at start.

@@ -71,6 +71,8 @@ private slots:
     void editing();
     void programWriteShowsInOpenEditor();
     void editorKeepsEveryCharacter();
+    void textsGoIntoTheDayInUtf8_data();
+    void textsGoIntoTheDayInUtf8();
     void cellRectsAndHits_data();
     void cellRectsAndHits();
     void endKeyScrollsLabelsStay();
@@ -583,6 +585,40 @@ void StringGridTest::editorKeepsEveryCharacter() {
 
     cells_->SetCellText(1, 1, longText.toStdString() + "8");
     QCOMPARE(grid_->editor()->text().size(), longText.size() + 1);
+}
+
+// A text pasted into a cell goes into the day in UTF-8 and comes back to the grid as it was,
+// whatever it ends in, with its length in characters as the grid counts them: U+007F is the last
+// character of one byte and U+0080 the first of two, and a character beyond the Basic Multilingual
+// Plane counts two.
+void StringGridTest::textsGoIntoTheDayInUtf8_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("utf8");
+    const QChar below(0x7F);
+    const QChar first(0x80);
+    QTest::newRow("U+0080 alone") << QString(first) << QByteArray("\xC2\x80");
+    QTest::newRow("U+007F last of 8") << "1234567" + QString(below) << QByteArray("1234567\x7F");
+    QTest::newRow("U+0080 last of 8")
+        << "1234567" + QString(first) << QByteArray("1234567\xC2\x80");
+    QTest::newRow("U+0080 last of 9")
+        << "12345678" + QString(first) << QByteArray("12345678\xC2\x80");
+    QTest::newRow("U+0080 last of 16")
+        << "123456789012345" + QString(first) << QByteArray("123456789012345\xC2\x80");
+    QTest::newRow("U+20AC of three bytes")
+        << QString::fromUtf8(u8"12 \u20AC") << QByteArray("12 \xE2\x82\xAC");
+    QTest::newRow("U+1F697 beyond the plane")
+        << QString::fromUcs4(U"7\U0001F697") << QByteArray("7\xF0\x9F\x9A\x97");
+}
+
+void StringGridTest::textsGoIntoTheDayInUtf8() {
+    QFETCH(QString, text);
+    QFETCH(QByteArray, utf8);
+    QGuiApplication::clipboard()->setText(text);
+    run({"select 2 1", "key Ctrl+V"});
+    QCOMPARE(QByteArray::fromStdString(cells_->CellText(2, 1)), utf8);
+    QCOMPARE(grid_->cellString(2, 1), text);
+    QCOMPARE(grid_->modelIndex(2, 1).data(GridModel::kTextLengthRole).value<qsizetype>(),
+             text.size());
 }
 
 void StringGridTest::cellRectsAndHits_data() {
@@ -1729,6 +1765,12 @@ void StringGridTest::wideTextShowsAsTooltip_data() {
     const QString document = QStringLiteral("7 <b>").repeated(400000);
     QTest::newRow("document") << document << true
                               << document.left(300) + QChar(0x2026) + " (2000000 characters)";
+    // Of characters of two, three and four bytes in UTF-8, the last counting two.
+    const QString letters = QString::fromUcs4(U"\u00e9 \u20ac \U0001F697 ").repeated(200000);
+    QTest::newRow("document of letters")
+        << letters << true
+        << letters.left(300) + QChar(0x2026) +
+               QStringLiteral(" (%1 characters)").arg(letters.size());
 }
 
 void StringGridTest::wideTextShowsAsTooltip() {
