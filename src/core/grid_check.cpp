@@ -30,24 +30,35 @@ bool ReadCell(const std::string& text, std::int32_t& count, std::int32_t& errorF
 
 }  // namespace
 
-CheckResult CheckTexts(const DayCellTexts& texts, const HourTable& previous) {
+CheckResult CheckTexts(const DayCellTexts& texts, const HourTable& previous,
+                       const std::optional<TextWrite>& typed) {
     CheckResult result{previous, 0, {}};
     for (int index = 0; index < kCellCount; ++index) {
         const CellId cell = CellAt(index);
         std::int32_t& count = result.table[cell.hour].*SeriesOf(cell.series).count;
-        if (ReadCell(texts[index], count, result.errorFlags)) {
+        const std::string& text = typed && typed->cell == cell ? typed->text : texts[index];
+        if (ReadCell(text, count, result.errorFlags)) {
             result.refused.set(static_cast<std::size_t>(index));
         }
     }
     return result;
 }
 
+// What is typed into an open editor is the cell's text to the check, and the edit goes into the
+// cell as the check writes it: a step of the user's when that is another text than the cell had
+// (the rewrite then joins it), nothing when the check made the typed text the cell's own again.
 // The marks come once the cells show the counts kept, which is what they speak of.
 void ReadGrid(MainState& state) {
-    const CheckResult checked = CheckTexts(state.Day.texts(), state.Table);
+    const std::optional<TextWrite> typed = state.Day.typedText();
+    const CheckResult checked = CheckTexts(state.Day.texts(), state.Table, typed);
     state.Table = checked.table;
     state.ErrorFlags = checked.errorFlags;
     if (state.ErrorFlags != 0) ShowErrors(state, state.ErrorFlags);
+    if (typed) {
+        const CellId cell = typed->cell;
+        state.Day.takeTypedText(
+            {cell, IntegerToText(state.Table[cell.hour].*SeriesOf(cell.series).count)});
+    }
     ShowTable(state, ChangeKind::Rewrite);
     state.Day.markRefused(checked.refused);
 }

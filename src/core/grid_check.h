@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/day_document.h"
@@ -16,12 +17,15 @@ struct CheckResult {
     CellMarks refused;
 };
 
-// Reads every cell's text as a whole number. A cell whose text is no number, nor a real that cuts
-// to one, is refused and keeps its count of `previous`. Looks at nothing else and changes nothing.
-CheckResult CheckTexts(const DayCellTexts& texts, const HourTable& previous);
+// Reads every cell's text as a whole number, the `typed` cell's as its typed text. A cell whose
+// text is no number, nor a real that cuts to one, is refused and keeps its count of `previous`.
+// Looks at nothing else and changes nothing.
+CheckResult CheckTexts(const DayCellTexts& texts, const HourTable& previous,
+                       const std::optional<TextWrite>& typed = std::nullopt);
 
-// The check of the state's day: its counts and error bits become the check's, the report shows
-// what was wrong, the texts are replaced by the counts' texts, and the cells refused are marked
+// The check of the state's day, what is typed into an open cell editor included: its counts and
+// error bits become the check's, the report shows what was wrong, the edit goes into its cell and
+// the texts are replaced by the counts' texts, and the cells refused are marked
 // (DayDocument::refused).
 void ReadGrid(MainState& state);
 

@@ -9,6 +9,7 @@
 
 #include "core/day_series.h"
 #include "core/grid_check.h"
+#include "platform/cell_editor.h"
 
 namespace {
 
@@ -155,6 +156,15 @@ qsizetype DayModel::textLength(CellId cell) const {
     qsizetype& length = lengths_[static_cast<std::size_t>(CellIndex(cell))];
     if (length < 0) length = Utf16Length(day_.text(cell));
     return length;
+}
+
+// An editor the user has not changed holds the cell's text, and is not converted to be compared.
+std::optional<TextWrite> DayModel::typedText(const QModelIndex& index,
+                                             const CellEditor& editor) const {
+    if (!editor.isModified()) return std::nullopt;
+    TextWrite typed{cellOf(index), InUtf8(editor.cellText())};
+    if (typed.text == day_.text(typed.cell)) return std::nullopt;
+    return typed;
 }
 
 void DayModel::textChanged(CellId cell) {

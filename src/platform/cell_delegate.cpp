@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QPersistentModelIndex>
 #include <QTextDocument>
 #include <QToolTip>
 
@@ -44,11 +45,6 @@ QColor PaintRefusedMark(QPainter& painter, const QRect& rect, const QPalette& pa
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect.adjusted(0, 0, -1, -1));
     return frame;
-}
-
-// The same text as the one a cell holds already, found without comparing a long text through.
-bool SameText(const QString& a, const QString& b) {
-    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
 }
 
 }  // namespace
@@ -105,20 +101,25 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     return new CellEditor(parent);
 }
 
-// The text the model holds now: shown at the opening and whenever the program writes the cell.
-// The editor's own changes come back here too, and are its text already.
+// The text the model holds now: shown at the opening and whenever the program writes the cell. A
+// text too long for the editor is given by its start, and the whole text is asked for only when
+// the editor needs it (Copy), so that opening the editor on a document converts none of it.
 void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     auto* cellEditor = static_cast<CellEditor*>(editor);
-    const QString text = index.data(Qt::EditRole).toString();
-    if (!SameText(cellEditor->cellText(), text)) cellEditor->showCellText(text);
+    if (index.data(GridModel::kTextLengthRole).value<qsizetype>() > CellEditor::kLongestEditable) {
+        cellEditor->showLongCellText(
+            index.data(Qt::DisplayRole).toString(),
+            [cell = QPersistentModelIndex(index)] { return cell.data(Qt::EditRole).toString(); });
+    } else {
+        cellEditor->showCellText(index.data(Qt::EditRole).toString());
+    }
 }
 
+// The edit: the text the editor closes with, unless the user left it as it was given.
 void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                 const QModelIndex& index) const {
-    const QString text = static_cast<CellEditor*>(editor)->cellText();
-    if (!SameText(text, index.data(Qt::EditRole).toString())) {
-        model->setData(index, text, Qt::EditRole);
-    }
+    const auto* cellEditor = static_cast<CellEditor*>(editor);
+    if (cellEditor->isModified()) model->setData(index, cellEditor->cellText(), Qt::EditRole);
 }
 
 // The view gives the editor's cell without its grid line (StringGrid::visualRect).
