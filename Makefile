@@ -1,10 +1,13 @@
-# make run   - install what is missing, build the program alone, start it in the current directory
+# make run   - install what is missing, build the program and traffic-counts-cli (no tests),
+#              start the program in the current directory
 # make test  - install what is missing, build everything, run the whole suite through CTest
 # make bench - build and run the benchmarks
 # make bench-startup - time to first paint and peak memory against a bare Qt window (Xvfb)
+# make bench-cli - traffic-counts-cli's start, summary and import against plain programs
 # make fuzz  - build the libFuzzer targets with clang and run each for FUZZ_SECONDS
 # make sanitize - build and run the suite under AddressSanitizer and UndefinedBehaviorSanitizer
-# make windows - cross-build traffic-counts.exe, its zip and its installer for 64-bit Windows
+# make windows - cross-build traffic-counts.exe, its zip and its installer for 64-bit Windows, with
+#                the notices of every library linked in (the build fails where one is missing)
 # make windows-test - build for Windows, run the core's tests and a smoke test under Wine
 
 BUILD ?= build
@@ -23,13 +26,16 @@ PACKAGES += nlohmann-json3-dev
 PACKAGES += libxkbcommon-dev
 # The print tests read the printed PDFs back with pdfinfo, pdftotext and pdftoppm.
 PACKAGES += poppler-utils
+# The command-line tool's bash completion is tested with bash-completion's own functions, and the
+# package check lints its manual page with mandoc.
+PACKAGES += bash-completion mandoc
 # The paper print test prints on a printer of a CUPS print server of its own (cupsd, lpadmin and
 # CUPS' pdftopdf filter from cups-filters, which cups brings).
 PACKAGES += cups
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build run test bench bench-startup fuzz sanitize install clean \
+.PHONY: deps configure build run test bench bench-startup bench-cli fuzz sanitize install clean \
         windows-deps windows windows-test
 
 deps:
@@ -47,10 +53,11 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The program alone: the tests and benchmarks are built by `make test` and `make bench`.
+# The program and the command-line tool, which the README's examples use next; the tests and
+# benchmarks are built by `make test` and `make bench`.
 run: configure
-	@echo "Building the program only (make test builds and runs the tests, make bench the benchmarks)."
-	cmake --build $(BUILD) -j $(JOBS) --target traffic-counts
+	@echo "Building the program and traffic-counts-cli only (make test builds and runs the tests, make bench the benchmarks)."
+	cmake --build $(BUILD) -j $(JOBS) --target traffic-counts traffic-counts-cli
 	$(BUILD)/src/app/traffic-counts
 
 test: build
@@ -66,6 +73,14 @@ bench: configure
 
 bench-startup: build
 	bench/startup/run.sh $(BUILD)
+
+# traffic-counts-cli as a whole program against plain twins (ROUNDS runs of each, interleaved),
+# and the peak memory of an import of IMPORT_DAYS days (a few minutes: each file is flushed).
+ROUNDS ?= 30
+IMPORT_DAYS ?= 100000
+bench-cli: configure
+	cmake --build $(BUILD) -j $(JOBS) --target whole_program_runs
+	$(BUILD)/bench/whole_program_runs $(ROUNDS) $(IMPORT_DAYS)
 
 fuzz: deps
 	CXX=clang++ cmake -S . -B build-fuzz -DTRAFFIC_BUILD_FUZZ=ON -DTRAFFIC_BUILD_GUI=OFF \
@@ -116,8 +131,9 @@ WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 fonts-wine
                     dpkg-dev googletest qt6-base-dev xvfb xauth xdotool
 # The Windows build compiles the same nlohmann-json headers as the Linux one.
 WINDOWS_PACKAGES += nlohmann-json3-dev
-# wixl (from Debian's msitools) builds the installer; msitools' msiinfo reads it back in the install
-# test (what Wine cannot show: that it asks for no administrator rights).
+# wixl (from Debian's msitools) builds the installer and msitools' msibuild fills in what wixl
+# leaves out; msiinfo reads it back in the install test (what Wine cannot show: that it asks for
+# no administrator rights, and the rules of Windows Installer's validation).
 WINDOWS_PACKAGES += wixl msitools
 # The print test runs a CUPS print server of its own with CUPS' generic PostScript printer, which
 # Wine prints to as a Windows printer; Ghostscript reads the printed page back.

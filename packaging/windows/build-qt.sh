@@ -2,8 +2,9 @@
 # Builds a minimal static Qt for 64-bit Windows (MinGW-w64) once and caches it.
 #
 # The source is Debian's own qt6-base package of the same version as the host's Qt, which
-# the cross build needs for its tools (moc, uic, rcc), fetched by qt-source.sh, with the small
-# fixes in qt-patches (applied with patch, which dpkg-dev brings, as dpkg-source is).
+# the cross build needs for its tools (moc, uic, rcc), fetched by qt-source.sh, with the fixes
+# in qt-patches, if there are any (applied with patch, which dpkg-dev brings, as dpkg-source is);
+# today there are none.
 #
 # Prints the cached Qt's prefix on its last line of standard output.
 # Environment: JOBS (parallel compile jobs, default 8), TRAFFIC_CACHE (cache folder).
@@ -19,8 +20,14 @@ upstream="${qt_version%%+*}"
 # The configuration's own name: a Qt configured or patched differently is cached under another
 # name, so an older build is never taken for this one. The patches in qt-patches are applied to
 # Debian's source in the order of their names.
+shopt -s nullglob
 patches=("$here"/qt-patches/*.patch)
-config="static-print-patched-$(cat "${patches[@]}" | sha256sum | cut -c1-8)"
+shopt -u nullglob
+if [ ${#patches[@]} -eq 0 ]; then
+    config="static-print-unpatched"
+else
+    config="static-print-patched-$(cat "${patches[@]}" | sha256sum | cut -c1-8)"
+fi
 prefix="$cache/qt-$upstream-mingw-w64-$config"
 stamp="$prefix/.complete-$qt_version"
 

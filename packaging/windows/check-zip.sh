@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Checks the zip as a person receives it: the programs, the README, the licences, Qt's notices
-# and the program's source archive, and nothing else; every text file with Windows line ends
-# (CR LF) throughout; the titles of the README and of Qt's licence underlined to their length;
-# the README's sections for a Windows user; Qt's licence with the LGPL's and the GPL's texts; no
+# Checks the zip as a person receives it: the programs, the README, the licences, Qt's notices,
+# the notices of the other code inside the programs and the program's source archive, and
+# nothing else; every text file with Windows line ends
+# (CR LF) throughout; the titles of the README, of Qt's licence and of the notices underlined to
+# their length; the README's sections for a Windows user; Qt's licence with the LGPL's and the
+# GPL's texts; the notices of MinGW-w64's runtime and winpthreads and of GCC's runtime with its
+# exception; no
 # placeholder address anywhere; the Qt source package that the README names beside the zip, whole;
 # and the source archive holding the program's whole source.
 # Usage: check-zip.sh path/to/traffic-counts-<version>-windows-x86_64.zip SOURCE_DIR PROGRAM.exe...
@@ -20,7 +23,7 @@ version="$(basename "$zip" | sed -E 's/^traffic-counts-(.*)-windows-x86_64\.zip$
 archive="traffic-counts-$version-source.tar.gz"
 listed="$(cmake -E tar tf "$zip" | LC_ALL=C sort | tr '\n' ' ')"
 expected="$(printf '%s\n' "${programs[@]}" COPYRIGHT-Qt.txt LICENSE-Qt.txt LICENSE.txt README.txt \
-    "$archive" | LC_ALL=C sort | tr '\n' ' ')"
+    THIRD-PARTY.txt "$archive" | LC_ALL=C sort | tr '\n' ' ')"
 [ "$listed" = "$expected" ] || fail "the zip holds \"$listed\", not \"$expected\""
 (cd "$work" && cmake -E tar xf "$zip")
 
@@ -34,16 +37,18 @@ for text in "$work"/*.txt; do
     [ "$line_feeds" -gt 0 ] && [ "$crlf_lines" -eq "$line_feeds" ] && [ "$returns" -eq "$line_feeds" ] ||
         fail "$name: $line_feeds line feeds, $returns carriage returns, $crlf_lines CR LF line ends"
     [ "$(tail -c 1 "$text" | od -An -c | tr -d ' ')" = '\n' ] || fail "$name: its last line has no end"
-    # An address or note left for later: a reader would find nothing there.
-    placeholder="$(grep -n -i -E 'example\.(org|com|net)|\.invalid\b|localhost|TODO|FIXME|XXX|@[A-Z_]+@' "$text" |
-        head -n 1 || true)"
+    # An address or note left for later: a reader would find nothing there. The notes are
+    # markers in capitals, as words: the notices of others' code name files such as
+    # "tstmain_sys_xxx.c".
+    placeholder="$( (grep -n -i -E 'example\.(org|com|net)|\.invalid\b|localhost|@[A-Z_]+@' "$text";
+                     grep -n -E '\b(TODO|FIXME|XXX)\b' "$text") | head -n 1 || true)"
     [ -z "$placeholder" ] || fail "$name has a placeholder: $placeholder"
 done
 echo "zip check: the zip holds $expected; every text file ends its lines with CR LF;" \
      "no text has a placeholder"
 
 readme="$(tr -d '\r' <"$work/README.txt")"
-for text in README.txt LICENSE-Qt.txt; do
+for text in README.txt LICENSE-Qt.txt THIRD-PARTY.txt; do
     title="$(sed -n 1p "$work/$text" | tr -d '\r')"
     underline="$(sed -n 2p "$work/$text" | tr -d '\r')"
     [ "$underline" = "$(printf '%*s' ${#title} '' | tr ' ' '=')" ] ||
@@ -60,7 +65,7 @@ done
 for part in "traffic-counts.exe" "Extract All" "CarData.Ini" "folder it is started in" \
             "traffic-counts-$version-windows-x86_64.msi" "LGPL-3.0" "qt6-base source" \
             "packaging/windows/qt-patches" "packaging/windows/build-qt.sh" "$archive" \
-            "COPYRIGHT-Qt.txt"; do
+            "COPYRIGHT-Qt.txt" "THIRD-PARTY.txt"; do
     grep -q -F "$part" <<<"$readme" || fail "README.txt does not name $part"
 done
 echo "zip check: README.txt has its sections, each heading underlined"
@@ -72,7 +77,20 @@ done
 for part in "License: Zlib" "License: FTL" "License: libjpeg"; do
     grep -q "^$part" "$work/COPYRIGHT-Qt.txt" || fail "COPYRIGHT-Qt.txt lacks \"$part\""
 done
-echo "zip check: the titles are underlined to their length; Qt's licence texts are there"
+# The notices of the code that every MinGW-w64 program holds, each part in its own section
+# (its name underlined), with the texts it names.
+notices="$(tr -d '\r' <"$work/THIRD-PARTY.txt")"
+for package in mingw-w64 gcc-mingw-w64 qt6-base; do
+    grep -q -x -A1 -F "$package" <<<"$notices" &&
+        [ "$(grep -x -A1 -F "$package" <<<"$notices" | sed -n 2p)" = "$(printf '%*s' ${#package} '' | tr ' ' '-')" ] ||
+        fail "THIRD-PARTY.txt has no section \"$package\""
+done
+for part in "Files: mingw-w64-libraries/winpthreads/*" "GCC RUNTIME LIBRARY EXCEPTION" \
+            "COPYRIGHT-Qt.txt" "GNU LESSER GENERAL PUBLIC LICENSE"; do
+    grep -q -F "$part" <<<"$notices" || fail "THIRD-PARTY.txt lacks \"$part\""
+done
+echo "zip check: the titles are underlined to their length; Qt's licence texts are there; the" \
+     "notices of MinGW-w64, winpthreads and GCC's runtime are there"
 
 # The Qt source that README.txt names: its version, and the three files beside the zip, the two
 # archives exactly as the .dsc lists them.
@@ -100,10 +118,12 @@ for part in CMakeLists.txt src/app/main.cpp packaging/windows/build-qt.sh \
             packaging/windows/qt-source.sh packaging/windows/mingw-w64-x86_64.cmake; do
     grep -q -x -F "$part" "$work/archived" || fail "$archive lacks $part"
 done
+shopt -s nullglob
 for patch in "$source_dir"/packaging/windows/qt-patches/*.patch; do
     grep -q -x -F "packaging/windows/qt-patches/$(basename "$patch")" "$work/archived" ||
         fail "$archive lacks the Qt patch $(basename "$patch")"
 done
+shopt -u nullglob
 if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     git -C "$source_dir" ls-files | LC_ALL=C sort >"$work/known"
     differences="$(diff "$work/known" "$work/archived" || true)"

@@ -4,8 +4,6 @@
 #include <array>
 #include <string_view>
 
-#include "core/main_state.h"
-
 namespace {
 
 struct BitText {
@@ -37,8 +35,4 @@ std::string ErrorReportText(std::int32_t bits) {
         }
     }
     return text;
-}
-
-void ShowErrors(MainState& state, std::int32_t bits) {
-    state.WarningBox->ShowWarning(ErrorReportText(bits));
 }

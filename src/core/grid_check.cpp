@@ -4,8 +4,7 @@
 #include <string>
 
 #include "core/counts_table.h"
-#include "core/error_report.h"
-#include "core/main_state.h"
+#include "core/failure_codes.h"
 #include "core/number_texts.h"
 
 namespace {
@@ -44,31 +43,26 @@ CheckResult CheckTexts(const DayCellTexts& texts, const HourTable& previous,
     return result;
 }
 
-// What is typed into an open editor is the cell's text to the check, and the edit goes into the
-// cell as the check writes it: a step of the user's when that is another text than the cell had
-// (the rewrite then joins it), nothing when the check made the typed text the cell's own again.
-// The marks come once the cells show the counts kept, which is what they speak of.
-void ReadGrid(MainState& state) {
-    const std::optional<TextWrite> typed = state.Day.typedText();
-    const CheckResult checked = CheckTexts(state.Day.texts(), state.Table, typed);
-    state.Table = checked.table;
-    state.ErrorFlags = checked.errorFlags;
-    if (state.ErrorFlags != 0) ShowErrors(state, state.ErrorFlags);
-    if (typed) {
+CheckResult ReadGrid(DayDocument& day) {
+    CheckResult checked = CheckTexts(day.texts(), day.table, day.typedText());
+    day.table = checked.table;
+    day.errorFlags = checked.errorFlags;
+    return checked;
+}
+
+// The edit typed so far (the text the first half read: the report in between is modal) goes into
+// its cell as the check writes it: a step of the user's when that is another text than the cell
+// had (the rewrite then joins it), nothing when the check made the typed text the cell's own
+// again. The marks come once the cells show the counts kept, which is what they speak of.
+void ShowCheckedGrid(DayDocument& day, const CellMarks& refused) {
+    if (const std::optional<TextWrite> typed = day.typedText()) {
         const CellId cell = typed->cell;
-        state.Day.takeTypedText(
-            {cell, IntegerToText(state.Table[cell.hour].*SeriesOf(cell.series).count)});
+        day.takeTypedText({cell, IntegerToText(day.table[cell.hour].*SeriesOf(cell.series).count)});
     }
-    ShowTable(state, ChangeKind::Rewrite);
-    state.Day.markRefused(checked.refused);
+    ShowTable(day, ChangeKind::Rewrite);
+    day.markRefused(refused);
 }
 
 std::string RefusedCellText(std::int32_t kept) {
     return "Not a whole number: the count " + IntegerToText(kept) + " is kept";
-}
-
-bool PrepareGrid(MainState& state) {
-    FillBlankCells(state);
-    ReadGrid(state);
-    return state.ErrorFlags == 0;
 }

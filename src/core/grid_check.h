@@ -1,4 +1,6 @@
-// The grid check: the only way typed text reaches the counts table.
+// The grid check: the only way typed text reaches the counts table. It comes in two halves, so
+// that the window can show the check's report between them: the grid still shows what was typed
+// while the report is open, and is rewritten once it is closed.
 #pragma once
 
 #include <cstdint>
@@ -6,8 +8,6 @@
 #include <string>
 
 #include "core/day_document.h"
-
-class MainState;
 
 // What the check makes of the day's texts: the counts, the error bits (0, 5 or 17) and the cells
 // it refused.
@@ -23,16 +23,17 @@ struct CheckResult {
 CheckResult CheckTexts(const DayCellTexts& texts, const HourTable& previous,
                        const std::optional<TextWrite>& typed = std::nullopt);
 
-// The check of the state's day, what is typed into an open cell editor included: its counts and
-// error bits become the check's, the report shows what was wrong, the edit goes into its cell and
-// the texts are replaced by the counts' texts, and the cells refused are marked
-// (DayDocument::refused).
-void ReadGrid(MainState& state);
+// The check's first half: the day's counts and error bits become the check's of its texts, what
+// is typed into an open cell editor read in its cell's place (DayDocument::typedText). The
+// result's error bits are the report (ErrorReportText) to show before the second half.
+CheckResult ReadGrid(DayDocument& day);
+// The second half, with the first half's refused cells: the edit typed so far goes into its cell
+// as the count the check read of it, the texts are replaced by the counts' texts (as part of the
+// change before them), and the cells refused are marked (DayDocument::refused). The texts then
+// read as `day.table`.
+void ShowCheckedGrid(DayDocument& day, const CellMarks& refused);
 
 // What a refused cell says to the user who rests the pointer on it, and to a screen reader:
 // "Not a whole number: the count 575 is kept", with the count the check kept written as the
 // grid writes it.
 std::string RefusedCellText(std::int32_t kept);
-// Prepares the day for output as Save does: blank cells become "0", then the check with its
-// report. True when the check found nothing wrong.
-bool PrepareGrid(MainState& state);

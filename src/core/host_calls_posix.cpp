@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <thread>
 #include <vector>
@@ -88,6 +89,69 @@ int CopyContent(int from, int to) {
         }
         at += n;
     }
+}
+
+namespace {
+
+int WriteAllAt(int fd, const char* data, std::size_t size, off_t at) {
+    while (size > 0) {
+        const ssize_t n = ::pwrite(fd, data, size, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+        at += n;
+    }
+    return 0;
+}
+
+// Where the data after `at` starts and ends before `end`: [start, stop); start == end when only
+// a hole is left.
+int NextData(int fd, off_t at, off_t end, off_t& start, off_t& stop) {
+    start = ::lseek(fd, at, SEEK_DATA);
+    if (start < 0 && errno == ENXIO) start = end;  // a hole up to the end of the file
+    if (start < 0) {
+        if (errno != EINVAL && errno != ENOTSUP && errno != EOPNOTSUPP) return errno;
+        start = at;  // no holes known here: all of it is data
+        stop = end;
+        return 0;
+    }
+    start = std::min(start, end);
+    stop = start < end ? ::lseek(fd, start, SEEK_HOLE) : end;
+    if (stop < 0) return errno;
+    stop = std::min(stop, end);
+    return 0;
+}
+
+}  // namespace
+
+int CopyKeepingHoles(int from, int to, std::uint64_t most) {
+    struct stat facts {};
+    if (::fstat(from, &facts) < 0) return errno;
+    off_t end = static_cast<off_t>(std::min<std::uint64_t>(facts.st_size, most));
+    std::vector<char> block(1 << 16);
+    for (off_t at = 0; at < end;) {
+        off_t start = 0;
+        off_t stop = 0;
+        if (const int error = NextData(from, at, end, start, stop); error != 0) return error;
+        for (at = start; at < stop;) {
+            const std::size_t wanted = std::min(block.size(), static_cast<std::size_t>(stop - at));
+            const ssize_t n = ::pread(from, block.data(), wanted, at);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return errno;
+            if (n == 0) {  // the file was cut short meanwhile: it ends here
+                end = at;
+                break;
+            }
+            if (const int error = WriteAllAt(to, block.data(), static_cast<std::size_t>(n), at);
+                error != 0) {
+                return error;
+            }
+            at += n;
+        }
+        at = std::max(at, stop);
+    }
+    return ErrorOf(::ftruncate(to, end));
 }
 
 void SyncFolderOf(const std::string& path) {

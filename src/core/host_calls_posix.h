@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -35,6 +36,11 @@ int WriteAll(int fd, const char* data, std::size_t size);
 
 // Copies the whole content of `from`, from its start, to `to` at its current offset.
 int CopyContent(int from, int to);
+
+// Copies the first `most` bytes of `from` into the empty file `to`, writing only what `from`
+// holds as data (SEEK_DATA and SEEK_HOLE find it), so that its holes stay holes in `to`, which
+// ends at the same length. A file system that cannot tell its holes gives all of it as data.
+int CopyKeepingHoles(int from, int to, std::uint64_t most);
 
 // Makes the names in the folder of `path` durable. A refusal is not reported: the file it is
 // asked for already stands under its name.

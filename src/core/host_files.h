@@ -49,11 +49,23 @@ struct Replacement {
     bool Pending() const { return !std::holds_alternative<std::monostate>(kind); }
 };
 
+// What a file under the name of a target's backup is, beside the target: the facts by which it
+// is told apart from the backup that a save of the target makes (leftover_backups.cpp).
+struct BackupFacts {
+    bool regular = false;  // a regular file, not a link, folder, FIFO or device
+    std::uint64_t size = 0;
+    bool mine = false;                    // owned by the user this program runs as
+    bool target_exists = false;           // the target is there to compare it with
+    bool targets_owner = false;           // owned by the target's owner
+    bool targets_group_and_bits = false;  // the target's group and permission bits
+};
+
 // A backup of a target's old content that an in-place save left beside it when it was stopped
-// before it could remove it; open and locked while it is handled.
+// before it could remove it; open and locked while it is handled (unless it is no regular file).
 struct LeftoverBackup {
     std::string name;
     FileHandle file = kNoFile;
+    BackupFacts facts;
 };
 
 class HostFiles {
@@ -121,18 +133,21 @@ public:
     // and makes the removal durable where the host can. ENOENT when nothing has that name.
     virtual int Remove(const std::string& path) = 0;
 
-    // Opens the backup that an in-place save of `target` (a name as FinalTarget gives it) left
-    // beside it, and locks it, so that no save can be writing it while it is handled: ENOENT
-    // when there is none, EWOULDBLOCK while the save that made it may still run (on this
-    // machine or another that shares the folder).
+    // Finds what has the name of the backup that an in-place save of `target` (a name as
+    // FinalTarget gives it) leaves beside it, and tells its facts: ENOENT when nothing has it,
+    // EWOULDBLOCK while the save that made it may still run (on this machine or another that
+    // shares the folder). A regular file is opened and locked, so that no save can be writing it
+    // while it is handled; anything else is not opened at all.
     virtual int OpenLeftoverBackup(const std::string& target, LeftoverBackup& backup) = 0;
 
     // Removes the backup and releases it.
     virtual int RemoveLeftoverBackup(LeftoverBackup& backup) = 0;
 
-    // Saves the backup's content as `target`, as a save of it would, then removes the backup; a
-    // save interrupted meanwhile leaves the backup as it was. Releases the backup either way.
-    virtual int RestoreLeftoverBackup(const std::string& target, LeftoverBackup& backup) = 0;
+    // Saves the first `most` bytes of the backup's content as `target`, as a save of it would,
+    // its holes left holes where the file system keeps them, then removes the backup; a save
+    // interrupted meanwhile leaves the backup as it was. Releases the backup either way.
+    virtual int RestoreLeftoverBackup(const std::string& target, LeftoverBackup& backup,
+                                      std::uint64_t most) = 0;
 };
 
 // The calls of the machine the program runs on.

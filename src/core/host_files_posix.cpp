@@ -122,8 +122,12 @@ public:
     }
 
     int OpenLeftoverBackup(const std::string& target, LeftoverBackup& backup) override {
+        backup = LeftoverBackup{};
         backup.name = BackupName(target);
-        return OpenUnheld(backup.name, false, backup.file);
+        const int error = OpenUnheld(backup.name, false, backup.file);
+        if (error == EPERM) return 0;  // a link, a folder, a FIFO or a device: no regular file
+        if (error != 0) return error;
+        return DescribeBackup(target, backup);
     }
 
     int RemoveLeftoverBackup(LeftoverBackup& backup) override {
@@ -136,7 +140,8 @@ public:
         return error;
     }
 
-    int RestoreLeftoverBackup(const std::string& target, LeftoverBackup& backup) override {
+    int RestoreLeftoverBackup(const std::string& target, LeftoverBackup& backup,
+                              std::uint64_t most) override {
         // A rename ignores the target's own write permission, so it is asked for here.
         int error = CheckWritable(target);
         Replacement replacement;
@@ -148,7 +153,7 @@ public:
             const int content =
                 in_place ? Descriptor(std::get<InPlaceReplacement>(replacement.kind).backup_file)
                          : Descriptor(backup.file);
-            error = CopyContent(content, Descriptor(replacement.file));
+            error = CopyKeepingHoles(content, Descriptor(replacement.file), most);
             if (error == 0) error = Sync(replacement.file);
             if (error == 0) {
                 error = CommitReplacement(replacement, target);  // removes an adopted backup
@@ -162,6 +167,28 @@ public:
     }
 
 private:
+    // The facts of the regular file open as `backup.file`, beside those of `target`.
+    static int DescribeBackup(const std::string& target, LeftoverBackup& backup) {
+        struct stat own {};
+        if (::fstat(Descriptor(backup.file), &own) < 0) {
+            const int error = errno;
+            CloseQuietly(backup.file);
+            return error;
+        }
+        BackupFacts& facts = backup.facts;
+        facts.regular = S_ISREG(own.st_mode);
+        facts.size = static_cast<std::uint64_t>(own.st_size);
+        facts.mine = own.st_uid == ::geteuid();
+        struct stat file {};
+        facts.target_exists = ::stat(target.c_str(), &file) == 0;
+        if (facts.target_exists) {
+            facts.targets_owner = own.st_uid == file.st_uid;
+            facts.targets_group_and_bits =
+                own.st_gid == file.st_gid && (own.st_mode & 0777) == (file.st_mode & 0777);
+        }
+        return 0;
+    }
+
     // A replacement for the existing file `target` that carries everything of it, or, where it
     // cannot (a second name, an owner, a group, bits or attributes the new file is refused), the
     // target written in place behind a backup: `adopted` when it is given, a new one otherwise.

@@ -472,7 +472,7 @@ public:
         backup = LeftoverBackup{};
         return 0;
     }
-    int RestoreLeftoverBackup(const std::string&, LeftoverBackup& backup) override {
+    int RestoreLeftoverBackup(const std::string&, LeftoverBackup& backup, std::uint64_t) override {
         backup = LeftoverBackup{};
         return ERROR_FILE_NOT_FOUND;
     }

@@ -19,11 +19,6 @@ constexpr std::size_t kLongestName = 4095;
 // A run of number characters longer than this is no integer, whatever the rule would make of it.
 constexpr std::size_t kLongestNumberText = 4096;
 constexpr std::size_t kReadBufferSize = 16384;
-// No file is read past this many bytes, nor past the size the host reports for it: beyond that
-// the data has ended. A sparse file of many gigabytes, a /proc file that is made as it is read or
-// a file that keeps growing would otherwise keep the reader busy, as the reading rules skip
-// every blank and control character. Real files of this program are a few hundred bytes.
-constexpr std::uint64_t kReadBound = 64ULL << 20;
 // Text written in place into a device goes to it in blocks of this size, so a refusal shows at
 // the check of the line that filled the block. A replacement file gets its whole text at once.
 constexpr std::size_t kDeviceBlockSize = 128;
@@ -111,7 +106,7 @@ struct TextFile::State {
         ended = read_refused = false;
         std::uint64_t size = 0;
         host.Size(file, size);  // a host that cannot tell leaves the bound alone
-        unread = size > 0 ? std::min(size, kReadBound) : kReadBound;
+        unread = size > 0 ? std::min(size, kMostBytesRead) : kMostBytesRead;
         mode = Mode::Reading;
     }
 

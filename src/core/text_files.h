@@ -10,6 +10,12 @@
 
 class HostFiles;
 
+// No file is read past this many bytes, nor past the size the host reports for it: beyond that
+// the data has ended. A sparse file of many gigabytes, a /proc file that is made as it is read or
+// a file that keeps growing would otherwise keep the reader busy, as the reading rules skip
+// every blank and control character. Real files of this program are a few hundred bytes.
+inline constexpr std::uint64_t kMostBytesRead = 64ULL << 20;
+
 // The failure that CheckFailure raises: a code and the text that belongs to it.
 class IoFailure : public std::exception {
 public:

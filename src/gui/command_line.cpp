@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/program_arguments.h"
+#include "platform/file_dialogs.h"
 
 #ifdef _WIN32
 #include "core/windows_api.h"
@@ -35,9 +35,28 @@ void ReachConsole() {
 }
 #endif
 
+// The arguments the parser below takes as positional, as the system gave them: every one after the
+// first "--", a lone "-", and every one that does not begin with "-" (no option takes a value).
+std::vector<std::string> PositionalArguments(const std::vector<std::string>& arguments) {
+    std::vector<std::string> positional;
+    bool onlyPositional = false;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (onlyPositional || argument == "-" || !argument.starts_with('-')) {
+            positional.push_back(argument);
+        } else if (argument == "--") {
+            onlyPositional = true;
+        }
+    }
+    return positional;
+}
+
 }  // namespace
 
-StartRequest ReadCommandLine(const QStringList& arguments) {
+StartRequest ReadCommandLine(const std::vector<std::string>& arguments) {
+    QStringList texts;
+    for (const std::string& argument : arguments) texts << DecodeFileName(argument);
+
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Enter the hourly car and people counts of one day."));
@@ -52,7 +71,7 @@ StartRequest ReadCommandLine(const QStringList& arguments) {
                                  QStringLiteral("[file]"));
 
     StartRequest request;
-    if (!parser.parse(arguments) || parser.positionalArguments().size() > 1) {
+    if (!parser.parse(texts) || parser.positionalArguments().size() > 1) {
         const QString why = parser.errorText().isEmpty()
                                 ? QStringLiteral("At most one file can be opened.")
                                 : parser.errorText();
@@ -65,17 +84,9 @@ StartRequest ReadCommandLine(const QStringList& arguments) {
         request.ExitCode = 0;
         request.Output = kProgram + u' ' + QStringLiteral(TRAFFIC_VERSION) + u'\n';
     } else if (!parser.positionalArguments().isEmpty()) {
-        request.File = parser.positionalArguments().constFirst();
+        request.File = PositionalArguments(arguments).front();
     }
     return request;
-}
-
-QStringList ArgumentsOf(int argc, char** argv) {
-    QStringList arguments;
-    for (const std::string& argument : ProgramArguments(argc, argv)) {
-        arguments << QString::fromStdString(argument);
-    }
-    return arguments;
 }
 
 void PrintStartTexts(const StartRequest& request) {

@@ -1,5 +1,6 @@
 #include "gui/count_sheet_window.h"
 
+#include <QAction>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <string_view>
 
 #include "core/pdf_target.h"
@@ -31,6 +33,12 @@
 namespace {
 
 constexpr QSize kDesignedSize(960, 680);
+// Each zoom step, and the sizes it stays between, as factors of the page's real size on the
+// screen: from a quarter, small enough to see the whole page, to four times, more than anyone
+// needs to read a count.
+constexpr double kZoomStep = 1.25;
+constexpr double kLeastZoom = 0.25;
+constexpr double kMostZoom = 4.0;
 
 QPushButton* addButton(QVBoxLayout* column, const char* name, const QString& caption) {
     auto* button = new QPushButton(caption);
@@ -66,9 +74,11 @@ CountSheetWindow::CountSheetWindow(Printing& printing, HostFiles& host, QWidget*
     preview_ = new QPrintPreviewWidget(previewPrinter_.get(), this);
     preview_->setObjectName("SheetPreview");
     preview_->setAccessibleName(QStringLiteral("Count sheet preview"));
-    preview_->setZoomMode(QPrintPreviewWidget::FitInView);
     preview_->setMinimumSize(240, 320);
     connect(preview_, &QPrintPreviewWidget::paintRequested, this, &CountSheetWindow::paintPreview);
+    // The fitted zoom changes with the window's size.
+    connect(preview_, &QPrintPreviewWidget::previewChanged, this,
+            &CountSheetWindow::enableZoomButtons);
     pdfDialog_ =
         new FileDialog(FileDialog::Kind::Save, this, "SavePdfDialog1", FileDialog::Files::Pdf);
 
@@ -193,6 +203,7 @@ void CountSheetWindow::showDetails() {
 
 QLayout* CountSheetWindow::buildButtons() {
     auto* column = new QVBoxLayout;
+    column->addLayout(buildZoomButtons());
     connect(addButton(column, "PageSetupButton", QStringLiteral("Page Setup...")),
             &QPushButton::clicked, this, Guarded(this, &CountSheetWindow::onPageSetup));
     QPushButton* print = addButton(column, "PrintButton", QStringLiteral("Print..."));
@@ -205,14 +216,62 @@ QLayout* CountSheetWindow::buildButtons() {
     return column;
 }
 
+// Zoom In and Zoom Out side by side, each with its keys: Ctrl+plus (also Ctrl+=, the plus key
+// without Shift) and Ctrl+minus, wherever the focus is in the window.
+QLayout* CountSheetWindow::buildZoomButtons() {
+    auto* row = new QHBoxLayout;
+    const auto addZoom = [this, row](const char* name, const QString& caption,
+                                     const QList<QKeySequence>& keys, double factor) {
+        auto* action = new QAction(caption, this);
+        action->setShortcuts(keys);
+        addAction(action);
+        connect(action, &QAction::triggered, this, [this, factor] { zoomBy(factor); });
+        auto* button = new QPushButton(caption);
+        button->setObjectName(name);
+        button->setAutoDefault(false);
+        button->setToolTip(keys.front().toString(QKeySequence::NativeText));
+        connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        connect(action, &QAction::enabledChanged, button, &QPushButton::setEnabled);
+        row->addWidget(button);
+        return action;
+    };
+    zoomIn_ = addZoom("ZoomInButton", QStringLiteral("Zoom In"),
+                      {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)}, kZoomStep);
+    zoomOut_ = addZoom("ZoomOutButton", QStringLiteral("Zoom Out"), {QKeySequence::ZoomOut},
+                       1 / kZoomStep);
+    return row;
+}
+
+void CountSheetWindow::zoomBy(double factor) {
+    preview_->setZoomFactor(std::clamp(preview_->zoomFactor() * factor, kLeastZoom, kMostZoom));
+    enableZoomButtons();
+}
+
+// A small margin keeps a factor that rounding left just short of a bound from taking one more,
+// tiny, step.
+void CountSheetWindow::enableZoomButtons() {
+    const double zoom = preview_->zoomFactor();
+    zoomIn_->setEnabled(zoom < kMostZoom * 0.999);
+    zoomOut_->setEnabled(zoom > kLeastZoom * 1.001);
+}
+
+// Every time it opens, the page fills the preview's width, so that the sheet's text is as large
+// as the window allows without scrolling sideways.
 void CountSheetWindow::open(const CountSheet& counts, DayDetails& details, const QString& dayFile) {
     counts_ = counts;
+    preview_->setZoomMode(QPrintPreviewWidget::FitToWidth);
     details_ = &details;
     dayFile_ = dayFile;
     showDetails();
     showPage();
+    place_.putBack(this);
     exec();
     details_ = &noDetails_;
+}
+
+void CountSheetWindow::hideEvent(QHideEvent* event) {
+    place_.remember(this);
+    QDialog::hideEvent(event);
 }
 
 CountSheet CountSheetWindow::sheetNow() const {

@@ -1,6 +1,7 @@
-// The window "Count Sheet" that Print opens: a live preview of the day's sheet beside the day's
-// details (site, count date, direction, notes), which it shows and edits for the day the main
-// window holds, with the page set-up, printing on a printer, and saving the sheet as a PDF
+// The window "Count Sheet" that Print opens: a live preview of the day's sheet, fitted to the
+// preview's width and zoomed in and out by its buttons or Ctrl+plus and Ctrl+minus, beside the
+// day's details (site, count date, direction, notes), which it shows and edits for the day the
+// main window holds, with the page set-up, printing on a printer, and saving the sheet as a PDF
 // through the program's own save. The window is made once and kept; the details are the day's,
 // and Save writes them beside it.
 #pragma once
@@ -10,8 +11,10 @@
 
 #include "core/day_details.h"
 #include "gui/count_sheet.h"
+#include "platform/window_placement.h"
 
 class HostFiles;
+class QAction;
 class QCalendarWidget;
 class QComboBox;
 class QLabel;
@@ -41,6 +44,9 @@ public:
     // The sheet as it would be printed now: the counts with the details and the time.
     CountSheet sheetNow() const;
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
     QLayout* buildDetails();
     QLayout* buildCountDate();
@@ -50,6 +56,9 @@ private:
     void takeCountDate();
     void onCalendar();
     QString proposedPdf() const;
+    QLayout* buildZoomButtons();
+    void zoomBy(double factor);
+    void enableZoomButtons();
     void onPageSetup();
     void onPrintSheet();
     void onSavePdf();
@@ -69,6 +78,8 @@ private:
     QString dayFile_;
     // The fields are being filled from the details: what they signal then is no edit.
     bool showing_ = false;
+    QAction* zoomIn_ = nullptr;
+    QAction* zoomOut_ = nullptr;
     QLineEdit* site_ = nullptr;
     QLineEdit* countDate_ = nullptr;
     QLabel* countDateHint_ = nullptr;
@@ -77,4 +88,6 @@ private:
     QComboBox* direction_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
     FileDialog* pdfDialog_ = nullptr;
+    // Opened again, the window goes where it was last; the first time, over the main window.
+    RememberedPlace place_;
 };

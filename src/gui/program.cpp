@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <memory>
 
-#include "core/colour_settings.h"
 #include "core/host_files.h"
+#include "core/program_arguments.h"
 #include "gui/colours_window.h"
 #include "gui/command_line.h"
 #include "gui/main_window.h"
@@ -19,12 +19,12 @@ void ConnectWindows(MainWindow& main, ColoursWindow& colours) {
                      [&main, &colours] { colours.open(main.state().Colours); });
     QObject::connect(&colours, &ColoursWindow::dismissed, &main, [&main] {
         main.show();
-        ApplyGridColour(main.state());
+        main.applyGridColour();
     });
 }
 
-void OpenAtStart(MainWindow& main, const QString& fileName) {
-    if (fileName.isEmpty()) return;
+void OpenAtStart(MainWindow& main, const std::string& fileName) {
+    if (fileName.empty()) return;
     QTimer::singleShot(
         0, &main, [&main, fileName] { Application::guard([&] { main.loadFile(fileName); }); });
 }
@@ -40,7 +40,8 @@ void ReturnLargeBlocksToTheSystem() {
 
 int RunProgram(int& argc, char** argv, const std::function<void(QWidget*)>& onShown) {
     ReturnLargeBlocksToTheSystem();
-    if (const StartRequest request = ReadCommandLine(ArgumentsOf(argc, argv)); request.ExitCode) {
+    const StartRequest request = ReadCommandLine(ProgramArguments(argc, argv));
+    if (request.ExitCode) {
         PrintStartTexts(request);
         return *request.ExitCode;
     }
@@ -50,8 +51,7 @@ int RunProgram(int& argc, char** argv, const std::function<void(QWidget*)>& onSh
     ConnectWindows(*Form1, *Form2);
     Form1->showFirstTime();
     if (onShown) onShown(Form1.get());
-    // Read again from the application, which has the names exactly as given (on Windows too).
-    OpenAtStart(*Form1, ReadCommandLine(QCoreApplication::arguments()).File);
+    OpenAtStart(*Form1, request.File);
     app.exec();
     return 0;
 }

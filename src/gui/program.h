@@ -2,8 +2,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
-class QString;
 class QWidget;
 class MainWindow;
 class ColoursWindow;
@@ -22,8 +22,9 @@ int RunProgram(int& argc, char** argv, const std::function<void(QWidget*)>& onSh
 void ReturnLargeBlocksToTheSystem();
 
 // Loads the file into the shown window as Load does after its dialog, from the event loop, so
-// that a box for a file that cannot be read appears over the window. An empty name loads nothing.
-void OpenAtStart(MainWindow& main, const QString& fileName);
+// that a box for a file that cannot be read appears over the window. The name is in the host file
+// calls' form, as the command line gave it; an empty name loads nothing.
+void OpenAtStart(MainWindow& main, const std::string& fileName);
 
 // Joins the two windows: the main window's Colours item opens the Colours window on the main
 // window's colour slots, and when Ok or Cancel has hidden the Colours window, the main window is

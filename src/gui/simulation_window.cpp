@@ -1,5 +1,7 @@
 #include "gui/simulation_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -80,9 +82,18 @@ QString CountOf(std::int64_t count, const char* one, const char* many) {
 // The name of the series a kind of shape plays, as the grid labels it.
 QString NameOf(Traveller kind) { return QString::fromUtf8(SeriesOf(SeriesPlayedBy(kind)).label); }
 
+// Screen readers see the window as a window named by its title (a plain top-level widget would
+// be announced as a nameless pane).
+QAccessibleInterface* SimulationWindowAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String("SimulationWindow") || !object->isWidgetType()) return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
+
 }  // namespace
 
 SimulationWindow::SimulationWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    static const bool accessible = (QAccessible::installFactory(SimulationWindowAccessible), true);
+    (void)accessible;
     setObjectName("SimulationWindow");
     setWindowTitle("Simulation");
 
@@ -202,7 +213,11 @@ void SimulationWindow::start(const HourTable& table, const ColourSlots& colours)
     if (isMinimized()) {
         showNormal();
     } else if (!isVisible()) {
-        openClearOfParent();
+        if (place_.putBack(this)) {
+            show();
+        } else {
+            openClearOfParent();
+        }
     }
     raise();
     activateWindow();
@@ -329,6 +344,7 @@ void SimulationWindow::changeEvent(QEvent* event) {
 // Closing hides the window: no frames while it is hidden (closed or minimised), and the day
 // plays on from where it was when the window comes back.
 void SimulationWindow::hideEvent(QHideEvent* event) {
+    place_.remember(this);
     stopFrames();
     QWidget::hideEvent(event);
 }

@@ -4,8 +4,9 @@
 // Restart (R), Slower (-), Faster (+) and Close (Escape). It plays the table it was started
 // with, until the last cars of the day have driven out; frames come from a timer at the screen's
 // refresh rate that runs only while the day plays, so a paused, finished or closed window costs
-// nothing. Its counts read as the totals line's ("33,945"). It opens where the main window
-// stays in view (below or beside it, or with the main window moved up).
+// nothing. Its counts read as the totals line's ("33,945"). It first opens where the main window
+// stays in view (below or beside it, or with the main window moved up); closed and opened again,
+// where it was last.
 #pragma once
 
 #include <QElapsedTimer>
@@ -19,6 +20,7 @@
 #include "core/day_playback.h"
 #include "core/main_state.h"
 #include "core/playback_clock.h"
+#include "platform/window_placement.h"
 
 class QLabel;
 class QPushButton;
@@ -34,8 +36,8 @@ public:
     ~SimulationWindow() override;
 
     // Plays `table` from the start of hour 1 in the colours of the slots (1 the background, 2
-    // cars, 3 people), bringing the window to the front. A window not shown yet (or closed)
-    // opens clear of its parent window.
+    // cars, 3 people), bringing the window to the front. A window not shown yet opens clear of
+    // its parent window; one closed since, where it was last.
     void start(const HourTable& table, const ColourSlots& colours);
 
     // The client size the window opens at where the screen has room for it.
@@ -72,6 +74,8 @@ private:
     void startFrames();
     void stopFrames();
 
+    // Opened again, the window goes where it was last; the first time, clear of the main window.
+    RememberedPlace place_;
     DayPlayback playback_{HourTable{}};
     ColourSlots colours_;
     PlaybackClock clock_;

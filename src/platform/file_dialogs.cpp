@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include "core/save_names.h"
 
@@ -11,6 +12,10 @@ namespace {
 QString FilterOf(FileDialog::Files files) {
     return files == FileDialog::Files::Pdf ? QStringLiteral("PDF Files (*.pdf)")
                                            : QStringLiteral("Simulation Files (*.Sim)");
+}
+
+QString TitleOf(FileDialog::Kind kind) {
+    return kind == FileDialog::Kind::Save ? QStringLiteral("Save As") : QStringLiteral("Open");
 }
 
 QString ExtensionOf(FileDialog::Files files) {
@@ -25,9 +30,11 @@ FileDialog::FileDialog(Kind kind, QWidget* owner, const QString& objectName, Fil
 }
 
 bool FileDialog::Execute() {
-    // No title of its own: the system's ("Save As", "Open") applies.
     QFileDialog dialog(owner_);
     dialog.setObjectName(objectName());
+    // The titles Qt's own dialog takes, set here so that every platform's dialog shows one: a
+    // desktop's dialog (GTK's, Windows') given none would show a blank caption.
+    dialog.setWindowTitle(TitleOf(kind_));
     dialog.setAcceptMode(kind_ == Kind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -66,6 +73,17 @@ std::string EncodeFileName(const QString& name) {
 #else
     return QFile::encodeName(name).toStdString();
 #endif
+}
+
+std::string FileNameOfAddress(const QUrl& address) {
+#ifndef _WIN32
+    const QString host = address.host();
+    if (host.isEmpty() || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) {
+        return QByteArray::fromPercentEncoding(address.path(QUrl::FullyEncoded).toLatin1())
+            .toStdString();
+    }
+#endif
+    return EncodeFileName(address.toLocalFile());
 }
 
 QString DecodeFileName(const std::string& name) {

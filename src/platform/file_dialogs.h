@@ -1,14 +1,15 @@
 // The program's file dialogs: for simulation files one entry "Simulation Files" (*.Sim), default
 // extension Sim; for the count sheet's PDFs "PDF Files" (*.pdf), default extension pdf. No
-// overwrite question, no existence check. Each remembers the last full path confirmed in it.
+// overwrite question, no existence check; titled "Save As" or "Open". Each remembers the last full
+// path confirmed in it.
 #pragma once
 
 #include <QFileDialog>
 #include <QObject>
 #include <QString>
+#include <string>
 
-#include "core/seams.h"
-
+class QUrl;
 class QWidget;
 
 // A file name as FileName gives it, back as the text the user chose.
@@ -16,8 +17,11 @@ QString DecodeFileName(const std::string& name);
 // A name as the host file calls take it: UTF-8 on Windows (they widen it to UTF-16), the
 // locale's file name encoding elsewhere.
 std::string EncodeFileName(const QString& name);
+// The name of the local file a file: address names, as the host file calls take it. The address
+// holds a POSIX name's bytes percent-encoded, so a name that is no valid text keeps them.
+std::string FileNameOfAddress(const QUrl& address);
 
-class FileDialog : public QObject, public FileNameDialog {
+class FileDialog : public QObject {
 public:
     enum class Kind { Open, Save };
     enum class Files { Simulation, Pdf };
@@ -31,8 +35,11 @@ public:
     // empty path leaves that to suggestName.
     void suggestPath(const QString& path) { suggestedPath_ = path; }
 
-    bool Execute() override;
-    std::string FileName() const override;
+    // Runs the dialog modally: true when the user confirmed a name, false on cancel or when the
+    // dialog could not be shown.
+    bool Execute();
+    // The full path last confirmed in this dialog, as the host file calls take it.
+    std::string FileName() const;
 
 private:
     Kind kind_;

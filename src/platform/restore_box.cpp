@@ -1,25 +1,57 @@
 #include "platform/restore_box.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QThread>
+#include <exception>
+#include <memory>
 
 #include "platform/application.h"
 #include "platform/file_dialogs.h"
 
-bool RestoreBox::AskRestore(const std::string& file, const std::string& backup) {
+namespace {
+
+QString ProgramTitle() {
+    const auto* app = dynamic_cast<Application*>(QCoreApplication::instance());
+    return app ? app->title() : QString();
+}
+
+QString NotWholeText(const std::string& file) {
     const QFileInfo target(DecodeFileName(file));
-    const QString text =
-        QStringLiteral("The file \"%1\" in %2 is not whole: a save into it was interrupted.")
-            .arg(target.fileName(), QDir::toNativeSeparators(target.absolutePath()));
+    return QStringLiteral("The file \"%1\" in %2 is not whole: a save into it was interrupted.")
+        .arg(target.fileName(), QDir::toNativeSeparators(target.absolutePath()));
+}
+
+QString NameOf(const std::string& backup) { return QFileInfo(DecodeFileName(backup)).fileName(); }
+
+QString Reason(NotItsBackup why) {
+    switch (why) {
+        case NotItsBackup::NoRegularFile:
+            return QStringLiteral("it is no regular file");
+        case NotItsBackup::TooLarge:
+            return QStringLiteral("it is larger than any simulation file");
+        case NotItsBackup::OtherOwner:
+            return QStringLiteral("it belongs to another user");
+        case NotItsBackup::OtherGroupOrBits:
+            return QStringLiteral("its group or permissions are not the file's");
+    }
+    return {};
+}
+
+}  // namespace
+
+bool RestoreBox::AskRestore(const std::string& file, const std::string& backup) {
     const QString detail =
         QStringLiteral(
             "The backup \"%1\" beside it holds the file as it was before that save. "
             "Restore the file from the backup?")
-            .arg(QFileInfo(DecodeFileName(backup)).fileName());
-    const auto* app = dynamic_cast<Application*>(QCoreApplication::instance());
-    QMessageBox box(QMessageBox::Question, app ? app->title() : QString(), text,
+            .arg(NameOf(backup));
+    QMessageBox box(QMessageBox::Question, ProgramTitle(), NotWholeText(file),
                     QMessageBox::NoButton, owner_);
     box.setObjectName("RestoreBox");
     box.setInformativeText(detail);
@@ -30,4 +62,41 @@ bool RestoreBox::AskRestore(const std::string& file, const std::string& backup) 
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
     return box.clickedButton() == restore;
+}
+
+void RestoreBox::TellNotItsBackup(const std::string& file, const std::string& backup,
+                                  NotItsBackup why) {
+    const QString detail =
+        QStringLiteral(
+            "\"%1\" beside it is not the file's backup: %2. It is left as it is, and nothing is "
+            "restored.")
+            .arg(NameOf(backup), Reason(why));
+    QMessageBox box(QMessageBox::Warning, ProgramTitle(), NotWholeText(file), QMessageBox::Ok,
+                    owner_);
+    box.setObjectName("NotItsBackupBox");
+    box.setInformativeText(detail);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+std::int32_t RestoreBox::RunRestore(const std::function<std::int32_t()>& restore) {
+    std::int32_t result = 0;
+    std::exception_ptr failure;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        try {
+            result = restore();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+    QEventLoop waiting;
+    QObject::connect(worker.get(), &QThread::finished, &waiting, &QEventLoop::quit);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto cursorBack = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    worker->start();
+    // The thread may have ended before the loop runs; finished has then been posted to it.
+    waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    worker->wait();
+    if (failure) std::rethrow_exception(failure);
+    return result;
 }

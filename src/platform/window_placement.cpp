@@ -89,6 +89,18 @@ void KeepOnScreen(QWidget* window) {
     if (QPoint(left, top) != outer.topLeft()) window->move(left, top);
 }
 
+void RememberedPlace::remember(const QWidget* window) {
+    place_ = window->pos();
+    known_ = true;
+}
+
+bool RememberedPlace::putBack(QWidget* window) const {
+    if (!known_) return false;
+    window->move(place_);
+    KeepOnScreen(window);
+    return true;
+}
+
 QMargins FrameOf(const QWidget* window) {
     return HasFrame(window) ? window->windowHandle()->frameMargins() : QMargins();
 }

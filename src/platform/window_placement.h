@@ -30,6 +30,22 @@ void ShowCentred(QWidget* window, const std::function<void(QMargins frame)>& fit
 // out of it (as far as it fits there).
 void KeepOnScreen(QWidget* window);
 
+// Where a window was when it was last hidden during the run, to show it there again: the place
+// of its frame, where the user may have moved it. (A dialog shown again would otherwise be placed
+// afresh over its parent, and on some window managers creep down by its title bar each time.)
+class RememberedPlace {
+public:
+    // Called as the window is hidden.
+    void remember(const QWidget* window);
+    // Moves the hidden window to where it was, kept within its screen; false, and the window
+    // left as it is, when it has not been hidden before.
+    bool putBack(QWidget* window) const;
+
+private:
+    QPoint place_;
+    bool known_ = false;
+};
+
 // The frame margins of a shown window; empty while it has none (or before it is shown).
 QMargins FrameOf(const QWidget* window);
 

@@ -227,7 +227,8 @@ void CountHistoryTest::theCheckRewriteBelongsToTheTyping() {
 
     key(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(grid_->cellString(1, 1), QString("0"));
-    QCOMPARE(window_->state().Cars[1], shownAfter.toInt());  // undo does not touch the table
+    // Undo does not touch the table.
+    QCOMPARE(window_->state().Day.table[1].Cars, shownAfter.toInt());
     key(Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(grid_->cellString(1, 1), shownAfter);
 }
@@ -438,7 +439,7 @@ void CountHistoryTest::anOpenEditTheCheckTakesBackKeepsTheStepsToRedo() {
     trigger("Clear1");
     key(Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(PressCell(grid_, 3, 2));  // the check: the table counts 7
-    QCOMPARE(window_->state().Cars[1], 7);
+    QCOMPARE(window_->state().Day.table[1].Cars, 7);
     grid_->setCurrentCell(1, 1);
     QCOMPARE(history_->redoText(), QString("Clear"));
 

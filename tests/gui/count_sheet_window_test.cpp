@@ -1,7 +1,8 @@
 // The window "Count Sheet" as a user drives it from the main window's Print: the day's details
-// from one Print to the next, the live preview, the page set-up that holds for every later sheet, margins of at
-// least 12 mm, and PDFs written by the program's own save, which refuses what is no regular file
-// and leaves an old file whole when the disk is full.
+// from one Print to the next, the live preview fitted to its width and zoomed by buttons and
+// keys, the page set-up that holds for every later sheet, margins of at least 12 mm, and PDFs
+// written by the program's own save, which refuses what is no regular file and leaves an old
+// file whole when the disk is full.
 #include "gui/count_sheet_window.h"
 
 #include <sys/stat.h>
@@ -11,6 +12,8 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QGraphicsItem>
+#include <QGraphicsView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrintPreviewWidget>
@@ -18,7 +21,10 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 #include <cerrno>
 #include <functional>
 
@@ -65,7 +71,58 @@ Action TypeMargins(const QString& millimetres) {
     };
 }
 
+// The page as the preview shows it: its width on the screen and the width of the view it is
+// shown in, in pixels, and whether the view scrolls sideways.
+struct ShownPage {
+    double width = 0;
+    int viewWidth = 0;
+    bool scrollsSideways = false;
+};
+
+ShownPage ShownPageIn(QWidget* window) {
+    auto* view =
+        window->findChild<QPrintPreviewWidget*>("SheetPreview")->findChild<QGraphicsView*>();
+    if (!view || view->scene()->items().size() != 1) return {};
+    const QGraphicsItem* page = view->scene()->items().front();
+    return {view->mapFromScene(page->sceneBoundingRect()).boundingRect().width() + 0.0,
+            view->viewport()->width(), view->horizontalScrollBar()->maximum() > 0};
+}
+
+// The sheet's page (with the shadow around it) fills the view's width: no more, or the view would
+// scroll sideways, and no less than the pixel or two that rounding takes.
+bool FillsTheWidth(const ShownPage& page) {
+    return page.viewWidth > 100 && !page.scrollsSideways && page.width > page.viewWidth - 4 &&
+           page.width < page.viewWidth + 2;
+}
+
+QString Described(const ShownPage& page) {
+    return QString("page %1 px in a view of %2 px%3")
+        .arg(page.width)
+        .arg(page.viewWidth)
+        .arg(page.scrollsSideways ? ", scrolling sideways" : "");
+}
+
+enum class Zoom { In, Out };
+
+// Zooms once, by the button or by keys typed into the preview.
+struct ZoomBy {
+    const char* button = nullptr;  // or the keys:
+    Qt::Key key = Qt::Key_unknown;
+    Qt::KeyboardModifiers modifiers;
+};
+
+void ZoomOnce(QWidget* window, const ZoomBy& how) {
+    if (how.button) {
+        Click(window, how.button);
+    } else {
+        QTest::keyClick(window->findChild<QPrintPreviewWidget*>("SheetPreview"), how.key,
+                        how.modifiers);
+    }
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(ZoomBy)
 
 class CountSheetWindowTest : public MainWindowFixture {
     Q_OBJECT
@@ -77,6 +134,11 @@ private slots:
     void printOpensTheSheetWithTheDaysDetails();
     void theDetailsShowOnThePreviewAsTheyAreTyped();
     void closingWritesNothing();
+    void openedAgainItIsWhereItWasLast();
+    void thePreviewOpensFittedToItsWidth();
+    void zoomInAndOutByButtonsAndKeys_data();
+    void zoomInAndOutByButtonsAndKeys();
+    void zoomStopsAtAQuarterAndAtFourTimesTheRealSize();
     void saveAsPdfWritesTheSheetInTheChosenColours();
     void thePageSetUpHoldsForEveryLaterSheet_data();
     void thePageSetUpHoldsForEveryLaterSheet();
@@ -169,6 +231,25 @@ void CountSheetWindowTest::theDetailsShowOnThePreviewAsTheyAreTyped() {
     QVERIFY(!before.isNull() && before != after);
 }
 
+// The user moves the window (its frame, as a window manager does) and closes it; the next Print
+// opens it there, where Qt would centre it over the main window again.
+void CountSheetWindowTest::openedAgainItIsWhereItWasLast() {
+    QPoint moved;
+    printAnswered(InSheetWindow([&](QWidget* modal) {
+        const QRect area = modal->screen()->availableGeometry();
+        moved = area.topLeft() + QPoint(area.width() - modal->frameGeometry().width(), 0) / 3 +
+                QPoint(0, 17);
+        QVERIFY(moved != modal->pos());
+        modal->windowHandle()->setFramePosition(moved);
+        WAIT_COMPARE(modal->pos(), moved);
+    }));
+    for (int again = 0; again < 2; ++again) {
+        QPoint opened;
+        printAnswered(InSheetWindow([&](QWidget* modal) { opened = modal->pos(); }));
+        QCOMPARE(opened, moved);
+    }
+}
+
 void CountSheetWindowTest::closingWritesNothing() {
     const QStringList before = QDir(dir_->path()).entryList(QDir::Files);
     answers_->Then(ModalAnswers::PressKey(Qt::Key_Escape));
@@ -176,6 +257,77 @@ void CountSheetWindowTest::closingWritesNothing() {
     WAIT_VERIFY(answers_->Done());
     printAnswered(InSheetWindow([](QWidget*) {}));
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), before);
+}
+
+// Fitted at every opening, zoomed or not before, and again when the window grows.
+void CountSheetWindowTest::thePreviewOpensFittedToItsWidth() {
+    ShownPage opened;
+    ShownPage widened;
+    printAnswered(InSheetWindow([&](QWidget* modal) {
+        WAIT_VERIFY(FillsTheWidth(opened = ShownPageIn(modal)));
+        modal->resize(modal->width() + 200, modal->height());
+        WAIT_VERIFY(FillsTheWidth(widened = ShownPageIn(modal)) &&
+                    widened.viewWidth == opened.viewWidth + 200);
+        Click(modal, "ZoomInButton");
+        Click(modal, "ZoomInButton");
+        QVERIFY2(!FillsTheWidth(ShownPageIn(modal)), qPrintable(Described(ShownPageIn(modal))));
+    }));
+    ShownPage reopened;
+    printAnswered(InSheetWindow(
+        [&](QWidget* modal) { WAIT_VERIFY(FillsTheWidth(reopened = ShownPageIn(modal))); }));
+    QVERIFY2(widened.width > opened.width * 1.2, qPrintable(Described(widened)));
+}
+
+void CountSheetWindowTest::zoomInAndOutByButtonsAndKeys_data() {
+    QTest::addColumn<ZoomBy>("how");
+    QTest::addColumn<Zoom>("zoom");
+    QTest::newRow("Zoom In") << ZoomBy{"ZoomInButton", {}, {}} << Zoom::In;
+    QTest::newRow("Ctrl+plus") << ZoomBy{nullptr, Qt::Key_Plus, Qt::ControlModifier} << Zoom::In;
+    QTest::newRow("Ctrl+plus on the keypad")
+        << ZoomBy{nullptr, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier} << Zoom::In;
+    QTest::newRow("Ctrl+= (plus without Shift)")
+        << ZoomBy{nullptr, Qt::Key_Equal, Qt::ControlModifier} << Zoom::In;
+    QTest::newRow("Zoom Out") << ZoomBy{"ZoomOutButton", {}, {}} << Zoom::Out;
+    QTest::newRow("Ctrl+minus") << ZoomBy{nullptr, Qt::Key_Minus, Qt::ControlModifier} << Zoom::Out;
+}
+
+// Each step makes the page a quarter larger, or takes that back; in, the page is wider than the
+// view, which then scrolls sideways.
+void CountSheetWindowTest::zoomInAndOutByButtonsAndKeys() {
+    QFETCH(ZoomBy, how);
+    QFETCH(Zoom, zoom);
+    ShownPage fitted;
+    ShownPage zoomed;
+    printAnswered(InSheetWindow([&](QWidget* modal) {
+        WAIT_VERIFY(FillsTheWidth(fitted = ShownPageIn(modal)));
+        ZoomOnce(modal, how);
+        zoomed = ShownPageIn(modal);
+    }));
+    const double expected = zoom == Zoom::In ? 1.25 : 0.8;
+    QVERIFY2(qAbs(zoomed.width / fitted.width - expected) < 0.01,
+             qPrintable(Described(fitted) + " became " + Described(zoomed)));
+    QCOMPARE(zoomed.scrollsSideways, zoom == Zoom::In);
+}
+
+// The buttons go grey at the bounds, and neither they nor the keys go beyond.
+void CountSheetWindowTest::zoomStopsAtAQuarterAndAtFourTimesTheRealSize() {
+    printAnswered(InSheetWindow([&](QWidget* modal) {
+        auto* preview = modal->findChild<QPrintPreviewWidget*>("SheetPreview");
+        WAIT_VERIFY(FillsTheWidth(ShownPageIn(modal)));
+        for (const auto& [button, key, bound] :
+             {std::tuple{"ZoomInButton", Qt::Key_Plus, 4.0},
+              std::tuple{"ZoomOutButton", Qt::Key_Minus, 0.25}}) {
+            for (int step = 0; step < 20 && Button(modal, button)->isEnabled(); ++step) {
+                Click(modal, button);
+            }
+            QVERIFY2(!Button(modal, button)->isEnabled(), button);
+            QCOMPARE(preview->zoomFactor(), bound);
+            const double width = ShownPageIn(modal).width;
+            QTest::keyClick(preview, key, Qt::ControlModifier);
+            QCOMPARE(ShownPageIn(modal).width, width);
+        }
+        QVERIFY(Button(modal, "ZoomInButton")->isEnabled());
+    }));
 }
 
 // The sheet names the simulation file without its folder and draws the chart in the colours of

@@ -234,7 +234,7 @@ void DayEntryTest::deleteAndCutAreOneStepEach() {
 void DayEntryTest::refusedCellsAreMarkedUntilTheirTextChanges() {
     writeCell(6, 1, "575");
     QVERIFY(PressCell(grid_, 1, 1));  // the check takes 575 as hour 6's cars
-    QCOMPARE(window_->state().Cars[6], 575);
+    QCOMPARE(window_->state().Day.table[6].Cars, 575);
     QStringList rows;
     for (int hour = 1; hour <= 24; ++hour) {
         rows << (hour == 6 ? QString("n/a") : QString::number(hour * 10)) + '\t' +
@@ -271,7 +271,7 @@ void DayEntryTest::refusedCellsAreMarkedUntilTheirTextChanges() {
     QCOMPARE(markedCells(), QStringList{"9,2"});
     QCOMPARE(grid_reading::CellAt(grid_, 6, 1)->text(QAccessible::Description), QString());
     QVERIFY(PressCell(grid_, 9, 2));
-    QCOMPARE(window_->state().Cars[6], 612);
+    QCOMPARE(window_->state().Day.table[6].Cars, 612);
     QCOMPARE(markedCells(), QStringList{"9,2"});
 
     // Resting the pointer on the cell still marked says why.
@@ -307,7 +307,7 @@ void DayEntryTest::whatIsTypedCountsWithTheEditorOpen() {
     QFETCH(QByteArray, command);
     QFETCH(int, counted);
     writeCell(1, 1, before);
-    window_->state().Cars[1] = 3;
+    window_->state().Day.table[1].Cars = 3;
     for (const QString& step : keys) {
         if (step == "F2") {
             key(Qt::Key_F2);
@@ -322,7 +322,7 @@ void DayEntryTest::whatIsTypedCountsWithTheEditorOpen() {
     QVERIFY(ChooseMenuItem(window_.get(), command.constData()));
     WAIT_VERIFY(answers_->Done());
 
-    QCOMPARE(window_->state().Cars[1], counted);
+    QCOMPARE(window_->state().Day.table[1].Cars, counted);
     QCOMPARE(grid_->cellString(1, 1), QString::number(counted));
     if (command != "Save1") return;
     QFile saved(dir_->filePath("typed.Sim"));
@@ -380,7 +380,7 @@ void DayEntryTest::theTotalsFollowAnEditorClosedWithEnter() {
     QVERIFY(!grid_->editorOpen());
     const QString typed("Cars 1,330   People 0   Peak: cars hour 18 (1,330), people hour 1 (0)");
     QCOMPARE(totalsLine(), typed);
-    QCOMPARE(window_->state().Cars[18], 0);  // no check ran
+    QCOMPARE(window_->state().Day.table[18].Cars, 0);  // no check ran
 
     grid_->setCurrentCell(3, 2);
     TypeText(grid_, "4a");  // refused by the check: it will keep 0
@@ -397,15 +397,28 @@ void DayEntryTest::theTotalsFollowAnEditorClosedWithEnter() {
              QString("Cars 1,330   People 25   Peak: cars hour 18 (1,330), people hour 3 (25)"));
 }
 
-// Screen readers name it and read the line; it stands under the grid in the window's font.
+// Screen readers name it and read the line as its text, whole or by character, as it is now;
+// it stands under the grid in the window's font.
 void DayEntryTest::theTotalsLineIsNamedAndInTheWindow() {
     QLabel* line = window_->findChild<QLabel*>("DayTotals");
     QVERIFY(line);
     QVERIFY(line->isVisible());
     QAccessibleInterface* readable = QAccessible::queryAccessibleInterface(line);
     QVERIFY(readable);
+    QCOMPARE(readable->role(), QAccessible::StaticText);
     QCOMPARE(readable->text(QAccessible::Name), QString("Day's totals"));
-    QCOMPARE(readable->text(QAccessible::Description), line->text());
+    QAccessibleTextInterface* text = readable->textInterface();
+    QVERIFY2(text, "the line gives screen readers no text");
+    QCOMPARE(text->text(0, text->characterCount()), line->text());
+    TypeText(grid_, "1234");
+    key(Qt::Key_Down);
+    QVERIFY2(line->text().contains("1,234"), qPrintable(line->text()));
+    QCOMPARE(text->text(0, text->characterCount()), line->text());
+    // Each character where it is drawn, in the line's place on the screen.
+    const QRect onScreen(line->mapToGlobal(QPoint(0, 0)), line->size());
+    QVERIFY(onScreen.contains(text->characterRect(0)));
+    QVERIFY(text->characterRect(1).left() > text->characterRect(0).left());
+    QCOMPARE(text->offsetAtPoint(text->characterRect(3).center()), 3);
     QCOMPARE(line->font(), window_->font());
     QVERIFY(line->geometry().top() > grid_->geometry().bottom());
     QVERIFY(window_->centralWidget()->rect().contains(line->geometry()));

@@ -1,6 +1,7 @@
 // Where the window "Simulation" opens on screens of common sizes: clear of the main window, whose
 // grid stays in view, and whole on the screen the main window is on. CTest runs this on five
 // screens side by side (several_screens.json).
+#include <QPushButton>
 #include <QScreen>
 #include <QWindow>
 #include <QtTest>
@@ -21,6 +22,7 @@ private slots:
 
     void opensClearOfTheMainWindow_data();
     void opensClearOfTheMainWindow();
+    void openedAgainItIsWhereItWasLast();
 };
 
 void SimulationPlacementTest::opensClearOfTheMainWindow_data() {
@@ -75,6 +77,28 @@ void SimulationPlacementTest::opensClearOfTheMainWindow() {
         QVERIFY(simulation->width() >= simulation->minimumSizeHint().width());
         QVERIFY(simulation->height() >= simulation->minimumSizeHint().height());
     }
+}
+
+// The user moves the window (its frame, as a window manager does) and closes it with Escape;
+// Run Simulation opens it there again, not clear of the main window anew, and its size stays.
+void SimulationPlacementTest::openedAgainItIsWhereItWasLast() {
+    QVERIFY(ChooseMenuItem(window_.get(), "RunSimulation1"));
+    SimulationWindow* simulation = window_->simulation();
+    QVERIFY(simulation);
+    QVERIFY(QTest::qWaitForWindowExposed(simulation, kHangLimitMs));
+    const QRect area = simulation->screen()->availableGeometry();
+    const QPoint moved = area.topLeft() + QPoint(23, 17);
+    QVERIFY(moved != simulation->pos());
+    simulation->windowHandle()->setFramePosition(moved);
+    WAIT_COMPARE(simulation->pos(), moved);
+    const QSize size = simulation->size();
+    QTest::keyClick(simulation->findChild<QPushButton*>("FasterButton"), Qt::Key_Escape);
+    WAIT_VERIFY(!simulation->isVisible());
+
+    QVERIFY(ChooseMenuItem(window_.get(), "RunSimulation1"));
+    QVERIFY(QTest::qWaitForWindowExposed(simulation, kHangLimitMs));
+    QCOMPARE(simulation->pos(), moved);
+    QCOMPARE(simulation->size(), size);
 }
 
 int main(int argc, char** argv) {

@@ -49,8 +49,9 @@ public:
     int RemoveLeftoverBackup(LeftoverBackup& backup) override {
         return real_.RemoveLeftoverBackup(backup);
     }
-    int RestoreLeftoverBackup(const std::string& target, LeftoverBackup& backup) override {
-        return real_.RestoreLeftoverBackup(target, backup);
+    int RestoreLeftoverBackup(const std::string& target, LeftoverBackup& backup,
+                              std::uint64_t most) override {
+        return real_.RestoreLeftoverBackup(target, backup, most);
     }
 
 protected:
