@@ -57,10 +57,17 @@ qsizetype Utf16Length(const std::string& text) {
     return length;
 }
 
+// Revisions are counted for all models together, so that no two texts share one.
+quint64 NextRevision() {
+    static quint64 last = 0;
+    return ++last;
+}
+
 }  // namespace
 
 DayModel::DayModel(DayDocument& day, QObject* parent) : GridModel(parent), day_(day) {
     lengths_.fill(kUnknownLength);
+    for (quint64& revision : revisions_) revision = NextRevision();
     day_.setObserver(this);
 }
 
@@ -91,6 +98,8 @@ QVariant DayModel::data(const QModelIndex& index, int role) const {
             return QString::fromStdString(day_.text(cell));
         case kTextLengthRole:
             return textLength(cell);
+        case kTextRevisionRole:
+            return revisions_[static_cast<std::size_t>(CellIndex(cell))];
         case kRefusedRole:
             return day_.refused(cell);
         case Qt::ToolTipRole:
@@ -169,11 +178,13 @@ std::optional<TextWrite> DayModel::typedText(const QModelIndex& index,
 
 void DayModel::textChanged(CellId cell) {
     lengths_[static_cast<std::size_t>(CellIndex(cell))] = kUnknownLength;
+    revisions_[static_cast<std::size_t>(CellIndex(cell))] = NextRevision();
     // A changed text has lost its mark, if it had one.
     const QModelIndex index = indexOf(cell);
-    emit dataChanged(index, index,
-                     {Qt::DisplayRole, Qt::EditRole, Qt::AccessibleTextRole, kTextLengthRole,
-                      kRefusedRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
+    emit dataChanged(
+        index, index,
+        {Qt::DisplayRole, Qt::EditRole, Qt::AccessibleTextRole, kTextLengthRole, kTextRevisionRole,
+         kRefusedRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
 }
 
 void DayModel::refusalChanged(CellId cell) {

@@ -53,4 +53,6 @@ private:
     DayDocument& day_;
     // Each cell's text's length in characters (kTextLengthRole), or kUnknownLength.
     mutable std::array<qsizetype, kCellCount> lengths_;
+    // Each cell's text's revision (kTextRevisionRole).
+    std::array<quint64, kCellCount> revisions_;
 };

@@ -64,14 +64,23 @@ QString TipText(const QString& start, qsizetype length) {
 
 CellDelegate::CellDelegate(QObject* parent) : QStyledItemDelegate(parent), colour_(clWindow) {}
 
+// The cell's text is asked for only when its revision is another than the one laid out (or the
+// model gives none), as the model converts it for each asking.
 const FittedText& CellDelegate::fittedText(const QModelIndex& index, const QFont& font,
                                            int width) const {
     const auto at =
         static_cast<std::size_t>(index.row() * index.model()->columnCount() + index.column());
     if (fitted_.size() <= at) fitted_.resize(at + 1);
-    FittedText& fitted = fitted_[at];
-    fitted.fit(index.data(Qt::DisplayRole).toString(), font, width);
-    return fitted;
+    LaidOut& laidOut = fitted_[at];
+    const QVariant revision = index.data(GridModel::kTextRevisionRole);
+    if (!revision.isValid() || !laidOut.revision || *laidOut.revision != revision.toULongLong()) {
+        laidOut.text.fit(index.data(Qt::DisplayRole).toString(), font, width);
+        laidOut.revision =
+            revision.isValid() ? std::optional(revision.toULongLong()) : std::nullopt;
+    } else {
+        laidOut.text.fit(laidOut.text.text(), font, width);
+    }
+    return laidOut.text;
 }
 
 // The current cell shows as selected while the grid lacks the focus, and in the grid colour with a

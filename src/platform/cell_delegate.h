@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QStyledItemDelegate>
+#include <optional>
 #include <vector>
 
 #include "core/colour_slots.h"
@@ -47,8 +48,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A cell's text laid out, and the revision of the text it was laid out from.
+    struct LaidOut {
+        FittedText text;
+        std::optional<qulonglong> revision;
+    };
+
     ColourCode colour_;
-    mutable std::vector<FittedText> fitted_;
+    mutable std::vector<LaidOut> fitted_;
 };
 
 // The rectangle of a cell's section without its grid lines (the one-pixel line right of and below

@@ -28,6 +28,8 @@ public:
     // Lays the text out for a cell of the given width, unless the text, font and width are those
     // of the last layout.
     void fit(const QString& text, const QFont& font, int cellWidth);
+    // The text of the last layout.
+    const QString& text() const { return text_; }
 
     // Paints the laid-out text into the cell with the painter's pen. The painter's font must be
     // the font given to fit().

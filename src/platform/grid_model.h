@@ -30,6 +30,9 @@ public:
     // text, and this role its length in characters.
     static constexpr qsizetype kShownLength = FittedText::kLongestShown + 1;
     static constexpr int kTextLengthRole = Qt::UserRole + 2;
+    // A number that is another one whenever the cell's text is (in any model), so that a view
+    // keeps what it made of the text without asking for the text again.
+    static constexpr int kTextRevisionRole = Qt::UserRole + 3;
 
     using QAbstractTableModel::QAbstractTableModel;
 
