@@ -1,8 +1,8 @@
 // One change of the day's texts as a step of the undo history: the cells it writes, each with the
-// text it puts there. Its redo() makes the change, when the history pushes it as every later time,
-// and its undo() takes it back, each by one exchange of texts with the day, so that a step costs
-// no copy of a text however long, and holds one text for each cell it changed: the old one while
-// it is made, the new one while undone.
+// text it puts there. Its redo() makes the change (QUndoStack::push calls it, and so does every
+// redo after an undo) and its undo() takes it back, each by one exchange of texts with the day,
+// so that a step costs no copy of a text however long, and holds one text for each cell it
+// changed: the old one while it is made, the new one while undone.
 #pragma once
 
 #include <QUndoCommand>
