@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -137,8 +138,23 @@ private:
     std::unique_ptr<QGuiApplication> app_;
 };
 
+// The tool's sheets read the same under every locale: its words are English, as all its texts,
+// and its numbers are plain digits, as in its CSV (the C locale's own form), where the program's
+// windows write them as the user's locale does.
+class PlainNumbers {
+public:
+    PlainNumbers() : previous_(QLocale()) { QLocale::setDefault(QLocale::c()); }
+    ~PlainNumbers() { QLocale::setDefault(previous_); }
+    PlainNumbers(const PlainNumbers&) = delete;
+    PlainNumbers& operator=(const PlainNumbers&) = delete;
+
+private:
+    QLocale previous_;
+};
+
 // The sheets as one PDF, in memory; empty when painting failed.
 QByteArray PaintPdf(const PrintRequest& request, const std::vector<CountSheet>& sheets) {
+    const PlainNumbers plain;
     QByteArray pdf;
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);

@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/day_document.h"
+#include "core/translatable.h"
 
 class MainState;
 
@@ -29,6 +31,9 @@ void ReadGrid(MainState& state);
 // "Not a whole number: the count 575 is kept", with the count the check kept written as the
 // grid writes it.
 std::string RefusedCellText(std::int32_t kept);
+// The same as a marked text (translatable.h), with the place of the count.
+inline constexpr std::string_view kRefusedCellText =
+    QT_TRANSLATE_NOOP("GridCheck", "Not a whole number: the count %1 is kept");
 // Prepares the day for output as Save does: blank cells become "0", then the check with its
 // report. True when the check found nothing wrong.
 bool PrepareGrid(MainState& state);

@@ -1,6 +1,7 @@
 #include "platform/cell_delegate.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QTextDocument>
@@ -64,7 +65,7 @@ void PaintGridLines(QPainter& painter, const QRect& section, const QPalette& pal
 QString TipText(const QString& text) {
     if (text.size() <= kLongestTip) return text;
     return text.left(kLongestTip) + QChar(0x2026) +
-           QStringLiteral(" (%1 characters)").arg(text.size());
+           QCoreApplication::translate("CellDelegate", " (%1 characters)").arg(text.size());
 }
 
 CellDelegate::CellDelegate(QObject* parent) : QStyledItemDelegate(parent), colour_(clWindow) {}
