@@ -28,6 +28,10 @@ PACKAGES += poppler-utils
 # The paper print test prints on a printer of a CUPS print server of its own (cupsd, lpadmin and
 # CUPS' pdftopdf filter from cups-filters, which cups brings).
 PACKAGES += cups
+# The translations: qt_add_translations in CMake (Qt6LinguistTools, from qt6-tools-dev), lupdate
+# and lrelease (qt6-l10n-tools), and Qt's own catalogues, which the program loads in the user's
+# language and a test checks (qt6-translations-l10n).
+PACKAGES += qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -126,6 +130,10 @@ WINDOWS_PACKAGES += wixl msitools
 # The print test runs a CUPS print server of its own with CUPS' generic PostScript printer, which
 # Wine prints to as a Windows printer; Ghostscript reads the printed page back.
 WINDOWS_PACKAGES += cups ghostscript
+# The host's lupdate and lrelease build the program's catalogues into the exe (qt6-tools-dev,
+# qt6-l10n-tools), and Qt's own catalogues are made from the source of the installed
+# qt6-translations-l10n, whose copyright file goes into COPYRIGHT-Qt.txt.
+WINDOWS_PACKAGES += qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 # The static Qt is a long build: it takes at most 8 of the machine's cores.
 QT_JOBS ?= $(shell n=$$(nproc); [ $$n -gt 8 ] && n=8; echo $$n)
 WINDOWS_TOOLS := $(CURDIR)/packaging/windows

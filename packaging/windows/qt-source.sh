@@ -1,20 +1,35 @@
 #!/usr/bin/env bash
-# Fetches the source that the static Qt for Windows is built from, once, and keeps it in the
-# cache: Debian's qt6-base source package of the host Qt's version, as its three files (.dsc,
-# .orig.tar.xz, .debian.tar.xz). build-qt.sh builds from them; the Windows build puts them
+# Fetches a source that the Windows build is built from, once, and keeps it in the cache:
+# Debian's source package of the host's installed version, as its three files (.dsc,
+# .orig.tar.xz, .debian.tar.xz). By default qt6-base, of the host Qt's version, which
+# build-qt.sh builds the static Qt from; with --package qt6-translations the source of Qt's own
+# catalogues of the installed qt6-translations-l10n, from which the Windows build makes the
+# catalogues it carries inside the program (qt-translations.sh). The Windows build puts the files
 # beside the zip and the installer, as the source that Qt's licence asks to go with the program.
 #
 # apt-get runs with a sources file, package lists and cache of its own, so the machine's apt
 # state stays as it is; apt checks the files against the signed lists of the archive.
 #
-# Usage: qt-source.sh [FOLDER]   with a FOLDER, also copies the three files there.
+# Usage: qt-source.sh [--package qt6-base|qt6-translations] [FOLDER]
+#        with a FOLDER, also copies the three files there.
 # Prints the folder in the cache that holds them on its last line of standard output.
 # Environment: TRAFFIC_CACHE (cache folder).
 set -euo pipefail
 
+package=qt6-base
+if [ "${1:-}" = --package ]; then
+    package="$2"
+    shift 2
+fi
+# The installed package whose source version is fetched.
+case "$package" in
+    qt6-base) installed=qt6-base-dev ;;
+    qt6-translations) installed=qt6-translations-l10n ;;
+    *) echo "qt-source: no such source here: $package" >&2; exit 2 ;;
+esac
 cache="${TRAFFIC_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/traffic-counts}"
-qt_version="$(dpkg-query -W -f='${source:Version}' qt6-base-dev)"
-source="$cache/qt6-base-source-$qt_version"
+qt_version="$(dpkg-query -W -f='${source:Version}' "$installed")"
+source="$cache/$package-source-$qt_version"
 log() { echo "qt-source: $*" >&2; }
 
 fetch() {
@@ -42,10 +57,10 @@ fetch() {
                    -o "Dir::State::Lists=$work/apt/lists"
                    -o "Dir::Cache=$work/apt/cache"
                    -o "APT::Sandbox::User=root")
-    log "fetching the source of qt6-base $qt_version"
+    log "fetching the source of $package $qt_version"
     apt-get "${apt_own[@]}" -q update >&2
-    (cd "$work/files" && apt-get "${apt_own[@]}" -q source --download-only "qt6-base=$qt_version" >&2)
-    ls "$work/files"/qt6-base_*.dsc >/dev/null 2>&1 || { log "apt-get fetched no .dsc"; exit 1; }
+    (cd "$work/files" && apt-get "${apt_own[@]}" -q source --download-only "$package=$qt_version" >&2)
+    ls "$work/files"/"$package"_*.dsc >/dev/null 2>&1 || { log "apt-get fetched no .dsc"; exit 1; }
     mv "$work/files" "$source"
     rm -rf "$work"
     touch "$source/.complete"
@@ -54,6 +69,6 @@ fetch() {
 [ -f "$source/.complete" ] || fetch
 if [ $# -gt 0 ]; then
     mkdir -p "$1"
-    cp -p "$source"/qt6-base_* "$1/"
+    cp -p "$source"/"$package"_* "$1/"
 fi
 echo "$source"

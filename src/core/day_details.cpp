@@ -57,12 +57,19 @@ DetailsFault Fault(std::string_view marked, std::string first = {}, std::string 
 }
 
 // A text of the file in a reason, in quotes and cut short (at a character's start) when long.
+// Built piece by piece: MinGW's optimiser mistakes a sum of short texts for an overlapping copy.
 std::string Quoted(std::string_view text) {
     constexpr std::size_t kLongest = 40;
-    if (text.size() <= kLongest) return "\"" + std::string(text) + "\"";
-    std::size_t cut = kLongest;
-    while (cut > 0 && IsUtf8Continuation(text[cut])) --cut;
-    return "\"" + std::string(text.substr(0, cut)) + "…\"";
+    std::size_t cut = text.size();
+    if (cut > kLongest) {
+        cut = kLongest;
+        while (cut > 0 && IsUtf8Continuation(text[cut])) --cut;
+    }
+    std::string quoted(1, '"');
+    quoted += text.substr(0, cut);
+    if (cut < text.size()) quoted += "…";
+    quoted += '"';
+    return quoted;
 }
 
 // Where the parser stopped, as a person editing the file finds it: the line, and the column in

@@ -4,8 +4,10 @@
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QTranslator>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -43,15 +45,30 @@ QStringList CatalogueNamesOf(const QString& uiLanguage) {
     return names;
 }
 
+// The catalogues installed by the last UseLanguage; the application owns them.
+QList<QPointer<QTranslator>>& Installed() {
+    static QList<QPointer<QTranslator>> installed;
+    return installed;
+}
+
 bool Install(const QString& catalogue, const QStringList& folders) {
     auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
     for (const QString& folder : folders) {
         if (translator->load(catalogue, folder)) {
+            Installed() << translator.get();
             QCoreApplication::installTranslator(translator.release());
             return true;
         }
     }
     return false;
+}
+
+void RemoveInstalled() {
+    for (const QPointer<QTranslator>& translator : std::exchange(Installed(), {})) {
+        if (!translator) continue;
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
 }
 
 }  // namespace
@@ -79,6 +96,7 @@ QString ChosenLanguage(const QStringList& uiLanguages, const QStringList& availa
 }
 
 bool UseLanguage(const QString& language) {
+    RemoveInstalled();
     if (language.isEmpty()) return true;
     // Qt's own catalogue is a nicety: without it Qt's buttons and dialogs stay English.
     Install(kQtCatalogue + language,

@@ -19,9 +19,10 @@ QStringList TranslatedLanguages();
 // language, when an English language or C comes first or none matches.
 QString ChosenLanguage(const QStringList& uiLanguages, const QStringList& available);
 
-// Installs the catalogues of `language` (one of TranslatedLanguages()) into the application:
-// the program's and Qt's. False when the program's could not be loaded; the empty text, English,
-// installs none. The catalogues stay installed while the application lives.
+// Installs the catalogues of `language` (one of TranslatedLanguages()) into the application, the
+// program's and Qt's, in place of those an earlier call installed; the empty text, English,
+// installs none. False when the program's could not be loaded. Texts made before the call keep
+// their language: the program chooses its language before it makes its windows.
 bool UseLanguage(const QString& language);
 
 // The language the system's user interface languages choose (QLocale::system().uiLanguages()):
