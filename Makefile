@@ -3,6 +3,7 @@
 # make test  - install what is missing, build everything, run the whole suite through CTest
 # make bench - build and run the benchmarks
 # make bench-startup - time to first paint and peak memory against a bare Qt window (Xvfb)
+# make bench-cli - traffic-counts-cli's start, summary and import against plain programs
 # make fuzz  - build the libFuzzer targets with clang and run each for FUZZ_SECONDS
 # make sanitize - build and run the suite under AddressSanitizer and UndefinedBehaviorSanitizer
 # make windows - cross-build traffic-counts.exe, its zip and its installer for 64-bit Windows, with
@@ -25,6 +26,9 @@ PACKAGES += nlohmann-json3-dev
 PACKAGES += libxkbcommon-dev
 # The print tests read the printed PDFs back with pdfinfo, pdftotext and pdftoppm.
 PACKAGES += poppler-utils
+# The command-line tool's bash completion is tested with bash-completion's own functions, and the
+# package check lints its manual page with mandoc.
+PACKAGES += bash-completion mandoc
 # The paper print test prints on a printer of a CUPS print server of its own (cupsd, lpadmin and
 # CUPS' pdftopdf filter from cups-filters, which cups brings).
 PACKAGES += cups
@@ -35,7 +39,7 @@ PACKAGES += qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build run test bench bench-startup fuzz sanitize install clean \
+.PHONY: deps configure build run test bench bench-startup bench-cli fuzz sanitize install clean \
         windows-deps windows windows-test
 
 deps:
@@ -73,6 +77,14 @@ bench: configure
 
 bench-startup: build
 	bench/startup/run.sh $(BUILD)
+
+# traffic-counts-cli as a whole program against plain twins (ROUNDS runs of each, interleaved),
+# and the peak memory of an import of IMPORT_DAYS days (a few minutes: each file is flushed).
+ROUNDS ?= 30
+IMPORT_DAYS ?= 100000
+bench-cli: configure
+	cmake --build $(BUILD) -j $(JOBS) --target whole_program_runs
+	$(BUILD)/bench/whole_program_runs $(ROUNDS) $(IMPORT_DAYS)
 
 fuzz: deps
 	CXX=clang++ cmake -S . -B build-fuzz -DTRAFFIC_BUILD_FUZZ=ON -DTRAFFIC_BUILD_GUI=OFF \

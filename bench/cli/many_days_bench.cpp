@@ -1,7 +1,7 @@
 // traffic-counts-cli on many days against plain loops doing the same observable work:
-//  - summary of 1,000 and 10,000 day files against fopen/fread/strtol over the same files, each
-//    writing the same CSV rows into the same sink; and the heap each needs at its peak, which must
-//    not grow with the number of files;
+//  - summary of 1,000 and 10,000 day files against fopen/fread/strtol over the same files (and an
+//    fopen of each day's details file, which these days lack), each writing the same CSV rows into
+//    the same sink; and the heap each needs at its peak;
 //  - print of 365 days into one PDF against a plain QPdfWriter that reads the same files the same
 //    plain way and paints the same sheet, every text with drawText, saved through QSaveFile (a
 //    new file, flushed to the disk, renamed into place, as the command's save does): the same
@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/print.h"
 
 // Every allocation of the process counted, so that a run's peak heap shows.
 namespace {
@@ -179,11 +180,17 @@ void Std_Summary(benchmark::State& state) {
     heapPeak = before;
     for (auto _ : state) {
         out << "file,cars_total,people_total,cars_peak_hour,cars_peak,people_peak_hour,"
-               "people_peak\r\n";
+               "people_peak,site,count_date,direction\r\n";
         PlainDay day;
         char row[4200];
         for (const std::string& name : files) {
             if (!ReadPlainly(name, day)) state.SkipWithError("a file failed");
+            // The day's details file is looked for; these days have none.
+            std::snprintf(row, sizeof row, "%s.json", name.c_str());
+            if (std::FILE* details = std::fopen(row, "rb")) {
+                std::fclose(details);
+                state.SkipWithError("a day has details, which this loop does not read");
+            }
             long long totals[2] = {0, 0};
             int peakHour[2] = {1, 1};
             long peak[2] = {day.cars[0], day.people[0]};
@@ -198,7 +205,7 @@ void Std_Summary(benchmark::State& state) {
                 }
             }
             const int size =
-                std::snprintf(row, sizeof row, "%s,%lld,%lld,%d,%ld,%d,%ld\r\n", name.c_str(),
+                std::snprintf(row, sizeof row, "%s,%lld,%lld,%d,%ld,%d,%ld,,,\r\n", name.c_str(),
                               totals[0], totals[1], peakHour[0], peak[0], peakHour[1], peak[1]);
             out.write(row, size);
         }

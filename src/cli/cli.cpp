@@ -1,82 +1,58 @@
-// The program's command line: the subcommand by its name, help, the version, and the usage
-// printed on standard error for a command line it cannot run.
+// The program's command line: the command by its name, help for each, and the version.
 #include <ostream>
 #include <string_view>
 
 #include "cli/commands.h"
+#include "cli/messages.h"
+#include "cli/print_request.h"
+#include "cli/usage.h"
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "Usage: traffic-counts-cli COMMAND ARGUMENTS...\n"
-    "The hourly counts of many days, one simulation file (*.Sim) a day.\n"
-    "\n"
-    "Commands:\n"
-    "  summary FILE...         each file's totals and peak hours, as CSV\n"
-    "  export FILE...          each file's 24 hours, as CSV (file,hour,cars,people)\n"
-    "  import CSV DIR [--force]\n"
-    "                          writes the files of an exported CSV into DIR, all or none;\n"
-    "                          an existing file is replaced only with --force\n"
-    "  print --pdf OUT FILE... [--page A4|Letter] [--landscape]\n"
-    "                          one count sheet a file, one page each, into the PDF OUT\n"
-    "\n"
-    "Options:\n"
-    "  -h, --help              show this help and end\n"
-    "  -v, --version           show the program's version and end\n"
-    "\n"
-    "CSV goes to standard output, one line a failed file or row to standard error.\n"
-    "Exit status: 0 all done, 1 a file or a row failed, 2 a wrong command line.\n";
+int RunHelp(ArgumentList arguments, Streams streams) {
+    // The help for help is the program's own usage.
+    if (arguments.size() > 1) return WrongCommandLine(streams.Err, "", "help: one command at most");
+    if (arguments.empty()) {
+        streams.Out << ProgramUsage();
+        return kAllDone;
+    }
+    const std::string_view usage = CommandUsage(arguments.front());
+    if (usage.empty()) {
+        return WrongCommandLine(streams.Err, "",
+                                "help: unknown command '" + PrintableName(arguments.front()) + "'");
+    }
+    streams.Out << usage;
+    return kAllDone;
+}
 
-struct Command {
-    std::string_view Name;
-    int (*Run)(const Arguments&, Streams);
-};
-
-constexpr Command kCommands[] = {
-    {"summary", RunSummary},
-    {"export", RunExport},
-    {"import", RunImport},
-    {"print", RunPrint},
-};
-
-int Wrong(Streams streams, const std::string& why) {
-    streams.Err << "traffic-counts-cli: " << why << ".\n" << kUsage;
-    return kWrongUsage;
+int RunPrint(ArgumentList arguments, Streams streams, PrintHandOver handOver) {
+    const PrintCommandLine read = ReadPrintCommandLine(arguments);
+    if (!read.Fault.empty()) return WrongCommandLine(streams.Err, "print", read.Fault);
+    if (read.Help) {
+        streams.Out << CommandUsage("print");
+        return kAllDone;
+    }
+    return handOver(arguments, streams);
 }
 
 }  // namespace
 
-int WrongUsage(Streams streams, const std::string& command, const std::string& why) {
-    return Wrong(streams, command + ": " + why);
-}
-
-FileArguments::FileArguments(const Arguments& arguments)
-    : arguments_(arguments), separator_(arguments.size()) {
-    for (std::size_t i = 0; i < arguments.size() && separator_ == arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument == "--") {
-            separator_ = i;
-        } else if (unknown_.empty() && argument.size() > 1 && argument[0] == '-') {
-            unknown_ = argument;
-        }
-    }
-}
-
-int RunCli(const Arguments& arguments, Streams streams) {
-    if (arguments.empty()) return Wrong(streams, "no command given");
+int RunCli(ArgumentList arguments, Streams streams, PrintHandOver handOver) {
+    if (arguments.empty()) return WrongCommandLine(streams.Err, "", "no command given");
     const std::string& first = arguments.front();
-    if (first == "-h" || first == "--help") {
-        streams.Out << kUsage;
-        return kAllDone;
-    }
+    const ArgumentList rest = arguments.subspan(1);
+    if (first == "-h" || first == "--help") return RunHelp({}, streams);
     if (first == "-v" || first == "--version") {
-        streams.Out << "traffic-counts-cli " TRAFFIC_VERSION "\n";
+        streams.Out << kProgramName << " " TRAFFIC_VERSION "\n";
         return kAllDone;
     }
-    for (const Command& command : kCommands) {
-        if (command.Name == first) {
-            return command.Run(Arguments(arguments.begin() + 1, arguments.end()), streams);
-        }
+    if (first == "help") return RunHelp(rest, streams);
+    if (first == "summary") return RunSummary(rest, streams);
+    if (first == "export") return RunExport(rest, streams);
+    if (first == "import") return RunImport(rest, streams);
+    if (first == "print") return RunPrint(rest, streams, handOver);
+    if (first.starts_with("-")) {
+        return WrongCommandLine(streams.Err, "", "unknown option '" + PrintableName(first) + "'");
     }
-    return Wrong(streams, "unknown command '" + first + "'");
+    return WrongCommandLine(streams.Err, "", "unknown command '" + PrintableName(first) + "'");
 }

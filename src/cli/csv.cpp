@@ -1,94 +1,17 @@
 #include "cli/csv.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
+
+constexpr std::size_t kBlockSize = 64 * 1024;
 
 bool NeedsQuotes(std::string_view field) {
     return field.find_first_of(",\"\r\n") != std::string_view::npos;
 }
 
-// Walks the text one record at a time, keeping count of the lines it has passed.
-class CsvScanner {
-public:
-    explicit CsvScanner(std::string_view text) : text_(text) {
-        if (text_.substr(0, 3) == "\xEF\xBB\xBF") text_.remove_prefix(3);
-    }
-
-    bool AtEnd() const { return pos_ >= text_.size(); }
-    std::size_t Line() const { return line_; }
-
-    // Skips the line ends of blank lines; true when a record follows.
-    bool SkipBlankLines() {
-        while (!AtEnd() && IsLineEnd(text_[pos_])) SkipLineEnd();
-        return !AtEnd();
-    }
-
-    // Reads one record and its line end; false with `error` set when it breaks the form.
-    bool ReadRecord(std::vector<std::string>& fields, std::string& error) {
-        fields.clear();
-        for (;;) {
-            std::string field;
-            if (!ReadField(field, error)) return false;
-            fields.push_back(std::move(field));
-            if (AtEnd()) return true;
-            if (text_[pos_] == ',') {
-                ++pos_;
-                continue;
-            }
-            SkipLineEnd();
-            return true;
-        }
-    }
-
-private:
-    static bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-
-    void SkipLineEnd() {
-        if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') ++pos_;
-        ++pos_;
-        ++line_;
-    }
-
-    bool ReadField(std::string& field, std::string& error) {
-        if (AtEnd() || text_[pos_] != '"') return ReadBareField(field, error);
-        ++pos_;
-        for (;;) {
-            const std::size_t quote = text_.find('"', pos_);
-            if (quote == std::string_view::npos) {
-                error = "a quoted field is not closed";
-                return false;
-            }
-            const std::string_view part = text_.substr(pos_, quote - pos_);
-            for (char c : part) line_ += c == '\n' ? 1 : 0;
-            field.append(part);
-            pos_ = quote + 1;
-            if (pos_ < text_.size() && text_[pos_] == '"') {
-                field += '"';
-                ++pos_;
-                continue;
-            }
-            if (AtEnd() || text_[pos_] == ',' || IsLineEnd(text_[pos_])) return true;
-            error = "text after a closing quote";
-            return false;
-        }
-    }
-
-    bool ReadBareField(std::string& field, std::string& error) {
-        const std::size_t end = text_.find_first_of(",\r\n", pos_);
-        const std::string_view part =
-            text_.substr(pos_, end == std::string_view::npos ? std::string_view::npos : end - pos_);
-        if (part.find('"') != std::string_view::npos) {
-            error = "a quote inside a field that does not start with one";
-            return false;
-        }
-        field.assign(part);
-        pos_ += part.size();
-        return true;
-    }
-
-    std::string_view text_;
-    std::size_t pos_ = 0;
-    std::size_t line_ = 1;
-};
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 }  // namespace
 
@@ -105,17 +28,168 @@ void AppendCsvField(std::string& line, std::string_view field) {
     line += '"';
 }
 
-CsvReading ReadCsv(std::string_view text) {
-    CsvReading reading;
-    CsvScanner scanner(text);
-    while (scanner.SkipBlankLines()) {
-        CsvRecord record;
-        record.Line = scanner.Line();
-        if (!scanner.ReadRecord(record.Fields, reading.Error)) {
-            reading.ErrorLine = record.Line;
-            return reading;
+CsvReader::CsvReader(Source source, std::size_t longestRecord)
+    : source_(std::move(source)),
+      longest_(longestRecord),
+      block_(std::make_unique_for_overwrite<char[]>(kBlockSize)) {}
+
+bool CsvReader::Peek(char& c) {
+    if (at_ == held_) {
+        at_ = held_ = 0;
+        if (ended_) return false;
+        std::size_t got = 0;
+        if (const int error = source_(block_.get(), kBlockSize, got); error != 0) {
+            sourceError_ = error;
+            ended_ = true;
+            return false;
         }
-        reading.Records.push_back(std::move(record));
+        if (got == 0) {
+            ended_ = true;
+            return false;
+        }
+        held_ = got;
+        if (!started_) {
+            started_ = true;
+            if (held_ >= 3 && std::memcmp(block_.get(), "\xEF\xBB\xBF", 3) == 0) at_ = 3;
+            if (at_ == held_) return Peek(c);
+        }
     }
-    return reading;
+    c = block_[at_];
+    return true;
+}
+
+bool CsvReader::Get(char& c) {
+    if (!Peek(c)) return false;
+    ++at_;
+    return true;
+}
+
+// After a CR or LF that was read: a CR's LF belongs to it.
+void CsvReader::SkipLineEnd(char c) {
+    char next = 0;
+    if (c == '\r' && Peek(next) && next == '\n') ++at_;
+    ++line_;
+}
+
+bool CsvReader::SkipBlankLines() {
+    char c = 0;
+    while (Peek(c) && IsLineEnd(c)) {
+        ++at_;
+        SkipLineEnd(c);
+    }
+    return fault_.empty() && sourceError_ == 0 && Peek(c);
+}
+
+bool CsvReader::Refuse(std::size_t line, std::string why) {
+    fault_ = std::move(why);
+    faultLine_ = line;
+    ended_ = true;
+    at_ = held_ = 0;
+    return false;
+}
+
+bool CsvReader::Count(std::size_t line, std::size_t& size) {
+    if (++size <= longest_) return true;
+    return Refuse(line, "the line is longer than " + std::to_string(longest_ / 1024) + " KiB");
+}
+
+bool CsvReader::Take(std::string& field, char c, std::size_t line, std::size_t& size) {
+    if (!Count(line, size)) return false;
+    field += c;
+    return true;
+}
+
+bool CsvReader::FirstLine(std::string& line, std::size_t& number) {
+    line.clear();
+    if (!SkipBlankLines()) return false;
+    number = line_;
+    std::size_t size = 0;
+    char c = 0;
+    while (Get(c)) {
+        if (IsLineEnd(c)) {
+            SkipLineEnd(c);
+            break;
+        }
+        if (!Take(line, c, number, size)) return false;
+    }
+    return sourceError_ == 0;
+}
+
+bool CsvReader::Next(CsvRecord& record) {
+    record.Fields.clear();
+    if (!SkipBlankLines()) return false;
+    record.Line = line_;
+    std::size_t size = 0;
+    std::string field;
+    enum class State { Start, Bare, Quoted, AfterQuote } state = State::Start;
+    for (char c = 0;;) {
+        if (!Get(c)) {
+            if (sourceError_ != 0) return false;
+            if (state == State::Quoted) return Refuse(record.Line, "a quoted field is not closed");
+            record.Fields.push_back(std::move(field));
+            return true;
+        }
+        switch (state) {
+            case State::Quoted:
+                if (c == '"') {
+                    state = State::AfterQuote;
+                    continue;
+                }
+                if (c == '\n') ++line_;
+                if (!Take(field, c, record.Line, size)) return false;
+                continue;
+            case State::AfterQuote:
+                if (c == '"') {
+                    state = State::Quoted;
+                    if (!Take(field, c, record.Line, size)) return false;
+                    continue;
+                }
+                if (c != separator_ && !IsLineEnd(c)) {
+                    return Refuse(record.Line, "text after a closing quote");
+                }
+                break;
+            case State::Start:
+                if (c == '"') {
+                    state = State::Quoted;
+                    continue;
+                }
+                [[fallthrough]];
+            case State::Bare:
+                if (c == '"') {
+                    return Refuse(record.Line,
+                                  "a quote inside a field that does not start with one");
+                }
+                if (c != separator_ && !IsLineEnd(c)) {
+                    state = State::Bare;
+                    if (!Take(field, c, record.Line, size)) return false;
+                    continue;
+                }
+                break;
+        }
+        // A separator or a line end after a field.
+        record.Fields.push_back(std::move(field));
+        field.clear();
+        if (IsLineEnd(c)) {
+            SkipLineEnd(c);
+            return true;
+        }
+        if (!Count(record.Line, size)) return false;
+        state = State::Start;
+    }
+}
+
+std::vector<std::string> SplitCsvLine(std::string_view line, char separator) {
+    CsvReader reader(
+        [line, done = false](char* buffer, std::size_t capacity, std::size_t& got) mutable {
+            got = done ? 0 : std::min(capacity, line.size());
+            std::memcpy(buffer, line.data(), got);
+            line.remove_prefix(got);
+            done = line.empty();
+            return 0;
+        },
+        line.size() + 1);
+    reader.SetSeparator(separator);
+    CsvRecord record;
+    if (!reader.Next(record)) return {};
+    return record.Fields;
 }

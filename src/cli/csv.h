@@ -1,9 +1,13 @@
 // Comma-separated values as RFC 4180 has them: fields separated by commas, records ended by
 // CR LF, a field that holds a comma, a double quote or a line end in double quotes with its
-// quotes doubled. The text is UTF-8 (file names are written as the host gives them).
+// quotes doubled. The text is UTF-8 (file names are written as the host gives them). Read back,
+// the separator may also be a semicolon or a tab, as spreadsheets save CSV where the decimal
+// mark is a comma.
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,13 +23,57 @@ struct CsvRecord {
     std::vector<std::string> Fields;
 };
 
-// Reads the records of `text` in order. Records may end in CR LF or LF alone, blank lines are
-// skipped and a UTF-8 byte-order mark at the start is dropped. Stops at the first record that
-// breaks the form (a quote inside an unquoted field, text after a closing quote, a quoted field
-// never closed): `error` then says why and `errorLine` where, and the records before it stay.
-struct CsvReading {
-    std::vector<CsvRecord> Records;
-    std::string Error;  // empty when the whole text was read
-    std::size_t ErrorLine = 0;
+// Reads records one at a time from a source of bytes, so that memory holds one record however
+// long the text is. Records may end in CR LF, LF or a lone CR, blank lines are skipped and a
+// UTF-8 byte-order mark at the start is dropped. A record longer than the bound, a quote inside
+// an unquoted field, text after a closing quote or a quoted field never closed ends the reading
+// with a fault that names its line.
+class CsvReader {
+public:
+    // Gives up to `capacity` bytes into `buffer` (`got` 0 at the end); a host error number when
+    // it cannot.
+    using Source = std::function<int(char* buffer, std::size_t capacity, std::size_t& got)>;
+
+    CsvReader(Source source, std::size_t longestRecord);
+
+    // The first line that is not blank, as it stands (without its line end), for the header;
+    // false at the end of the text or at a fault. The records after it are read with Next.
+    bool FirstLine(std::string& line, std::size_t& number);
+    void SetSeparator(char separator) { separator_ = separator; }
+
+    // The next record; false at the end of the text or at a fault.
+    bool Next(CsvRecord& record);
+
+    // Why the reading stopped before the end: a fault of the form (with FaultLine), or the
+    // source's error number; both empty or 0 at the end of the text.
+    const std::string& Fault() const { return fault_; }
+    std::size_t FaultLine() const { return faultLine_; }
+    int SourceError() const { return sourceError_; }
+
+private:
+    bool Get(char& c);
+    bool Peek(char& c);
+    void SkipLineEnd(char c);
+    bool SkipBlankLines();
+    bool Refuse(std::size_t line, std::string why);
+    // Counts one more byte of the record that starts on `line`; false past the bound.
+    bool Count(std::size_t line, std::size_t& size);
+    bool Take(std::string& field, char c, std::size_t line, std::size_t& size);
+
+    Source source_;
+    std::size_t longest_;
+    char separator_ = ',';
+    std::unique_ptr<char[]> block_;
+    std::size_t at_ = 0;
+    std::size_t held_ = 0;
+    bool ended_ = false;
+    bool started_ = false;
+    std::size_t line_ = 1;
+    std::string fault_;
+    std::size_t faultLine_ = 0;
+    int sourceError_ = 0;
 };
-CsvReading ReadCsv(std::string_view text);
+
+// The fields of one line of text, split by `separator` with the quoting above; empty when the
+// line breaks the form.
+std::vector<std::string> SplitCsvLine(std::string_view line, char separator);

@@ -1,28 +1,30 @@
-// import CSV DIR [--force]: the reverse of export. Every row is checked before anything is
-// written: each file's 24 hours, once each, with whole 32-bit counts, under a name that stays
-// inside DIR, and no existing file unless --force. Only then are the files written, each through
-// the channel Save writes with, so each holds exactly the bytes Save would write.
+// import [OPTION]... CSV DIR: the reverse of export. Every row is checked before anything is
+// written: each day's 24 hours, once each, with whole 32-bit counts; every target's name, which
+// must stay below DIR and fit its file system; and every target's place, where no link, no
+// folder and no existing file without --force may stand. Only then are the files written, each
+// through the channel Save writes with, so each holds exactly the bytes Save would write.
 #include <algorithm>
-#include <array>
-#include <bitset>
-#include <cerrno>
-#include <charconv>
-#include <cstdio>
-#include <map>
+#include <cstring>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
-#ifdef _WIN32
-#include <filesystem>
-#endif
 
+#include "cli/command_line_files.h"
 #include "cli/commands.h"
 #include "cli/csv.h"
-#include "core/day_series.h"
-#include "core/failure_codes.h"
+#include "cli/day_reading.h"
+#include "cli/import_targets.h"
+#include "cli/imported_days.h"
+#include "cli/messages.h"
+#include "cli/options.h"
+#include "cli/stop_signals.h"
+#include "cli/target_folder.h"
+#include "cli/usage.h"
+#include "core/day_details.h"
 #include "core/failure_text.h"
 #include "core/host_errors.h"
 #include "core/host_files.h"
@@ -32,275 +34,308 @@
 
 namespace {
 
-struct ImportedDay {
-    std::string Value;  // the file as the CSV names it
-    std::string Target;
-    std::size_t FirstLine = 0;
-    HourTable Table;
-    std::bitset<kHours + 1> Seen;
+// No line of an exported CSV is near this long; a longer one is some other file.
+constexpr std::size_t kLongestLine = 64 * 1024;
+
+constexpr char kSeparators[] = {',', ';', '\t'};
+
+struct ImportRequest {
+    std::string Csv;
+    std::string Folder;
+    bool Force = false;
+    char Separator = 0;  // 0: taken from the header
 };
-
-// Where the header has each column, and how many it has.
-struct Columns {
-    std::size_t File = 0, Hour = 0;
-    std::array<std::size_t, kSeriesCount> Series{};  // in the order of kDaySeries
-    std::size_t Count = 0;
-};
-
-// The CSV file opened for reading, by its name in UTF-8 on Windows (whose names are wide).
-std::FILE* OpenCsv(const std::string& name) {
-#ifdef _WIN32
-    return ::_wfopen(std::filesystem::path(std::u8string(name.begin(), name.end())).c_str(), L"rb");
-#else
-    return std::fopen(name.c_str(), "rb");
-#endif
-}
-
-// A decimal whole number in 32 bits, with an optional "-": the counts export writes.
-bool ReadWholeNumber(const std::string& text, std::int32_t& value) {
-    const char* end = text.data() + text.size();
-    const char* digits = text.data() + (!text.empty() && text[0] == '-' ? 1 : 0);
-    if (digits == end) return false;
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && stop == end;
-}
-
-// The file's own name, without any folder: what follows the last "/" or "\" (a CSV made on
-// Windows names its files with "\"). Empty when nothing follows.
-std::string NameOf(const std::string& value) {
-    const std::size_t slash = value.find_last_of("/\\");
-    return slash == std::string::npos ? value : value.substr(slash + 1);
-}
-
-// A name that would not make a file of its own inside DIR.
-bool IsRefusedName(const std::string& name) {
-    if (name.empty() || name == "." || name == ".." || name.find('\0') != std::string::npos)
-        return true;
-#ifdef _WIN32
-    // "C:day.Sim" is a file on drive C:, "day.Sim:x" a hidden stream of day.Sim.
-    if (name.find(':') != std::string::npos) return true;
-#endif
-    return false;
-}
-
-// Two names that would be the same file: on Windows, whose names ignore case, any case.
-std::string NameKey(std::string name) {
-#ifdef _WIN32
-    for (char& c : name) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-#endif
-    return name;
-}
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
-std::string JoinPath(const std::string& folder, const std::string& name) {
-    const bool ends = !folder.empty() && (folder.back() == '/' || folder.back() == '\\');
-    return ends ? folder + name : folder + "/" + name;
-}
 
 class Import {
 public:
-    Import(std::string csv, std::string folder, bool force, Streams streams)
-        : csv_(std::move(csv)), folder_(std::move(folder)), force_(force), streams_(streams) {}
+    Import(ImportRequest request, Streams streams)
+        : request_(std::move(request)), streams_(streams), folder_(request_.Folder) {}
 
     int Run() {
-        std::string text;
-        if (!ReadText(text)) return kSomethingFailed;
-        const CsvReading reading = ReadCsv(text);
-        if (reading.Records.empty() && reading.Error.empty()) {
-            Fail(1, "no header row");
-            return kSomethingFailed;
-        }
-        Columns columns;
-        if (!reading.Records.empty() && FindColumns(reading.Records.front(), columns)) {
-            for (std::size_t r = 1; r < reading.Records.size(); ++r) {
-                TakeRow(reading.Records[r], columns);
-            }
-        }
-        if (!reading.Error.empty()) Fail(reading.ErrorLine, reading.Error);
+        if (!ReadRows()) return Refused();
         CheckEveryHour();
-        CheckTargets();
-        if (failed_) {
-            streams_.Err << "traffic-counts-cli import: nothing was written.\n";
-            return kSomethingFailed;
-        }
+        if (!failed_) PlanTargets();
+        if (!failed_) CheckTargets();
+        if (failed_) return Refused();
         return WriteAll();
     }
 
 private:
-    // Any file a name opens, a pipe included (`import <(...) DIR`); a refusal in Load's words.
-    bool ReadText(std::string& text) {
-        std::FILE* in = OpenCsv(csv_);
-        if (in) {
-            char block[65536];
-            std::size_t got = 0;
-            while ((got = std::fread(block, 1, sizeof block, in)) > 0) text.append(block, got);
-        }
-#ifdef _WIN32
-        const int error = _doserrno;  // Windows' own number, as the host file calls give it
-#else
-        const int error = errno;
-#endif
-        const bool read = in && !std::ferror(in);
-        if (in) std::fclose(in);
-        if (!read) {
-            const std::int32_t code = CodeForHostError(error, HostStep::OpenExistingInFolder);
-            streams_.Err << csv_ << ": " << FailureBoxText(IoFailure::MessageFor(code)) << '\n';
-        }
-        return read;
+    int Refused() {
+        ReportLine(streams_.Err, "import: nothing was written");
+        return kSomethingFailed;
     }
 
+    // A fault of the CSV's line `line`, said as a sentence.
     void Fail(std::size_t line, const std::string& why) {
-        streams_.Err << csv_ << ':' << line << ": " << why << ".\n";
+        const bool ended = !why.empty() && why.back() == '.';
+        ReportAbout(streams_.Err, request_.Csv + ":" + std::to_string(line),
+                    ended ? why : why + ".");
         failed_ = true;
     }
 
-    bool FindColumns(const CsvRecord& header, Columns& columns) {
-        std::vector<std::pair<std::string_view, std::size_t*>> wanted = {
-            {"file", &columns.File}, {"hour", &columns.Hour}};
-        for (std::size_t s = 0; s < kDaySeries.size(); ++s) {
-            wanted.emplace_back(kDaySeries[s].column, &columns.Series[s]);
+    // The CSV opened by the command line's rules ("-" is the standard input, a pipe is read as
+    // a file, a device refused at once), then read one record at a time.
+    bool ReadRows() {
+        if (const std::string reason = OpenToRead(host_, request_.Csv, csv_); !reason.empty()) {
+            ReportAbout(streams_.Err, request_.Csv, reason);
+            return false;
         }
-        bool all = true;
-        for (const auto& [name, index] : wanted) {
-            const auto at = std::find(header.Fields.begin(), header.Fields.end(), name);
-            *index = static_cast<std::size_t>(at - header.Fields.begin());
-            if (at == header.Fields.end()) {
-                Fail(header.Line, "the header has no column " + std::string(name));
-                all = false;
-            }
+        CsvReader reader(
+            [this](char* buffer, std::size_t capacity, std::size_t& got) {
+                return host_.Read(csv_, buffer, capacity, got);
+            },
+            kLongestLine);
+        const bool read = ReadRecords(reader);
+        host_.Close(csv_);
+        csv_ = kNoFile;
+        if (reader.SourceError() != 0) {
+            ReportAbout(streams_.Err, request_.Csv,
+                        ReasonOfFailure(host_, request_.Csv,
+                                        CodeForHostError(reader.SourceError(), HostStep::Other)));
+            return false;
         }
-        columns.Count = header.Fields.size();
-        return all;
+        if (!reader.Fault().empty()) Fail(reader.FaultLine(), reader.Fault());
+        days_.Seal();
+        return read && !failed_;
     }
 
-    void TakeRow(const CsvRecord& row, const Columns& columns) {
-        if (row.Fields.size() != columns.Count) {
-            return Fail(row.Line, "the row has " + std::to_string(row.Fields.size()) +
-                                      " columns, the header " + std::to_string(columns.Count));
+    bool ReadRecords(CsvReader& reader) {
+        std::string header;
+        std::size_t headerLine = 1;
+        if (!reader.FirstLine(header, headerLine)) {
+            if (reader.Fault().empty() && reader.SourceError() == 0) Fail(1, "no header row");
+            return false;
         }
-        const std::string& value = row.Fields[columns.File];
-        const std::string name = NameOf(value);
-        if (IsRefusedName(name)) return Fail(row.Line, Quoted(value) + " names no file of its own");
-        std::int32_t hour = 0;
-        if (!ReadWholeNumber(row.Fields[columns.Hour], hour) || hour < 1 || hour > kHours) {
-            return Fail(row.Line, "the hour " + Quoted(row.Fields[columns.Hour]) +
-                                      " is not a whole number from 1 to " + std::to_string(kHours));
+        CsvColumns columns;
+        if (!FindHeaderColumns(header, headerLine, reader, columns)) return false;
+        hasDetails_ = columns.HasDetails();
+        CsvRecord row;
+        while (reader.Next(row)) {
+            if (std::string fault = days_.Take(row, columns); !fault.empty()) Fail(row.Line, fault);
         }
-        HourEntry counts;
-        for (std::size_t s = 0; s < kDaySeries.size(); ++s) {
-            const std::string& text = row.Fields[columns.Series[s]];
-            if (!ReadWholeNumber(text, counts.*kDaySeries[s].count)) {
-                return Fail(row.Line,
-                            "the count " + Quoted(text) + " is not a whole number of 32 bits");
-            }
-        }
-        ImportedDay& day = DayFor(value, name, row.Line);
-        if (day.Value != value) {
-            return Fail(row.Line, Quoted(value) + " and " + Quoted(day.Value) + " (line " +
-                                      std::to_string(day.FirstLine) + ") are both " + Quoted(name));
-        }
-        if (day.Seen[static_cast<std::size_t>(hour)]) {
-            return Fail(row.Line,
-                        "hour " + std::to_string(hour) + " of " + Quoted(value) + " comes twice");
-        }
-        day.Seen[static_cast<std::size_t>(hour)] = true;
-        day.Table[hour] = counts;
+        return true;
     }
 
-    ImportedDay& DayFor(const std::string& value, const std::string& name, std::size_t line) {
-        const auto [at, added] = index_.try_emplace(NameKey(name), days_.size());
-        if (added) days_.push_back({value, JoinPath(folder_, name), line, {}, {}});
-        return days_[at->second];
+    // The separator is the one given, or the one that splits the header into the columns
+    // import needs (a spreadsheet that writes decimal commas separates by semicolons); without
+    // either, the columns that the comma's split lacks are named.
+    bool FindHeaderColumns(const std::string& header, std::size_t line, CsvReader& reader,
+                           CsvColumns& columns) {
+        std::vector<std::string_view> missing;
+        for (const char separator : kSeparators) {
+            if (request_.Separator != 0 && separator != request_.Separator) continue;
+            const std::vector<std::string_view> lacks =
+                FindColumns(SplitCsvLine(header, separator), columns);
+            if (lacks.empty()) {
+                reader.SetSeparator(separator);
+                return true;
+            }
+            if (missing.empty()) missing = lacks;
+        }
+        for (const std::string_view name : missing) {
+            Fail(line, "the header has no column " + std::string(name));
+        }
+        return false;
     }
 
     // Only when every row was right: a wrong row's hour would be reported once more.
     void CheckEveryHour() {
-        if (failed_) return;
-        for (const ImportedDay& day : days_) {
-            std::string missing;
-            for (int h = 1; h <= kHours; ++h) {
-                if (day.Seen[static_cast<std::size_t>(h)]) continue;
-                missing += missing.empty() ? " " : ", ";
-                missing += std::to_string(h);
-            }
-            if (!missing.empty()) Fail(day.FirstLine, Quoted(day.Value) + " lacks hours" + missing);
+        for (const ImportedDay& day : days_.Days()) {
+            const std::string missing = ImportedDays::MissingHours(day);
+            if (!missing.empty())
+                Fail(day.FirstLine, InQuotes(day.Name) + " lacks hours " + missing);
         }
     }
 
-    // A file that exists is replaced only with --force, and only when it is an ordinary file.
-    void CheckTargets() {
-        if (failed_) return;
-        HostFiles& host = SystemHostFiles();
-        for (const ImportedDay& day : days_) {
-            FileKind kind = FileKind::Regular;
-            if (host.Inspect(day.Target, kind) != 0) continue;
-            if (kind != FileKind::Regular) {
-                streams_.Err << day.Target << ": "
-                             << FailureBoxText(IoFailure::MessageFor(kAccessDenied)) << '\n';
-                failed_ = true;
-            } else if (!force_) {
-                streams_.Err << day.Target << ": exists; --force replaces it.\n";
-                failed_ = true;
+    // Each day's place below DIR, from its name and the folder that all names share.
+    std::vector<std::string_view> TargetParts(const ImportedDay& day) const {
+        std::vector<std::string_view> parts;
+        SplitName(day.Name, parts);
+        return PartsBelow(parts, depth_);
+    }
+
+    void PlanTargets() {
+        CommonFolder common;
+        std::vector<std::string_view> parts;
+        for (const ImportedDay& day : days_.Days()) {
+            if (std::string fault = SplitName(day.Name, parts); !fault.empty()) {
+                Fail(day.FirstLine, fault);
+            } else {
+                common.Add(parts);
             }
         }
+        if (failed_) return;
+        depth_ = common.Depth();
+        const auto& days = days_.Days();
+        TargetNames targets([&](std::size_t d) { return JoinedParts(TargetParts(days[d])); });
+        std::unordered_set<std::string> folders;
+        for (std::size_t d = 0; d < days.size(); ++d) {
+            const std::vector<std::string_view> below = TargetParts(days[d]);
+            if (below.front() == "/") {
+                Fail(days[d].FirstLine,
+                     InQuotes(days[d].Name) + " begins at the root, others do not");
+                continue;
+            }
+            const std::string target = JoinedParts(below);
+            if (const long long other = targets.Add(target, d); other >= 0) {
+                const ImportedDay& first = days[static_cast<std::size_t>(other)];
+                Fail(days[d].FirstLine, InQuotes(days[d].Name) + " and " + InQuotes(first.Name) +
+                                            " (line " + std::to_string(first.FirstLine) +
+                                            ") are both written to " + InQuotes(target));
+            }
+            for (std::size_t p = 1; p < below.size(); ++p) {
+                folders.insert(
+                    TargetKey(JoinedParts({below.begin(), below.begin() + static_cast<long>(p)})));
+            }
+        }
+        if (failed_ || folders.empty()) return;
+        for (const ImportedDay& day : days) {
+            const std::string target = JoinedParts(TargetParts(day));
+            if (folders.contains(TargetKey(target))) {
+                Fail(day.FirstLine,
+                     InQuotes(day.Name) + " is written where other days need a folder");
+            }
+        }
+    }
+
+    void CheckTargets() {
+        if (const std::string fault = folder_.Open(); !fault.empty()) {
+            ReportLine(streams_.Err, "import: " + fault);
+            failed_ = true;
+            return;
+        }
+        for (const ImportedDay& day : days_.Days()) {
+            std::vector<std::string_view> parts = TargetParts(day);
+            // The details file beside the day is written, or an older one removed, as well.
+            if (!CheckTarget(day, parts) || !hasDetails_) continue;
+            const std::string details = DetailsFileName(std::string(parts.back()));
+            parts.back() = details;
+            CheckTarget(day, parts);
+        }
+    }
+
+    // Whether the target of these parts can be written; its fault is said otherwise.
+    bool CheckTarget(const ImportedDay& day, const std::vector<std::string_view>& parts) {
+        const TargetFault found = folder_.Check(parts, request_.Force);
+        if (found.Fault.empty()) return true;
+        if (!found.Repeated) Fail(day.FirstLine, found.Fault);
+        failed_ = true;
+        return false;
     }
 
     int WriteAll() {
-        TextFile file;
+        stop_.WritingBegins();
+        TextFile file(folder_.Host());
+        const std::size_t total = days_.Days().size();
         std::size_t written = 0;
-        for (const ImportedDay& day : days_) {
-            std::string failure;
-            try {
-                file.SetFileName(day.Target);
-                // As Save meets it, with no one to ask whether to restore an unfinished file.
-                MeetLeftoverBackup(SystemHostFiles(), day.Target, nullptr);
-                WriteSimulationFile(file, day.Table);
-                ++written;
-                continue;
-            } catch (const IoFailure& refused) {
-                failure = refused.what();
-            } catch (const std::invalid_argument&) {
-                failure = "File Error";  // a name no host file call takes, as Save reports it
+        for (const ImportedDay& day : days_.Days()) {
+            if (stop_.Received() != 0) break;
+            const std::vector<std::string_view> parts = TargetParts(day);
+            const std::string failure = WriteDay(file, parts, day);
+            if (!failure.empty()) {
+                ReportAbout(streams_.Err, folder_.Shown(parts), failure);
+                Stopped(written, total);
+                return kSomethingFailed;
             }
-            streams_.Err << day.Target << ": " << FailureBoxText(failure) << '\n'
-                         << "traffic-counts-cli import: stopped; " << written << " of "
-                         << days_.size() << " files had been written.\n";
-            return kSomethingFailed;
+            ++written;
         }
-        return kAllDone;
+        if (stop_.Received() == 0) return kAllDone;
+        Stopped(written, total);
+        return 128 + stop_.Received();
     }
 
-    std::string csv_;
-    std::string folder_;
-    bool force_;
+    void Stopped(std::size_t written, std::size_t total) {
+        ReportLine(streams_.Err, "import: stopped: " + std::to_string(written) + " of " +
+                                     std::to_string(total) + " files written");
+    }
+
+    // Writes one day as Save writes it; the reason in words when it could not be.
+    std::string WriteDay(TextFile& file, const std::vector<std::string_view>& parts,
+                         const ImportedDay& day) {
+        std::string path;
+        if (const int error = folder_.Prepare(parts, path); error != 0) {
+            return FailureBoxText(IoFailure::MessageFor(CodeForHostError(error, HostStep::Other)));
+        }
+        try {
+            file.SetFileName(path);
+            // As Save meets it, with no one to ask whether to restore an unfinished file.
+            MeetLeftoverBackup(folder_.Host(), path, nullptr);
+            WriteSimulationFile(file, day.Table);
+            if (!hasDetails_) return {};
+            const std::int32_t code = SaveDayDetails(folder_.Host(), path, day.DetailsOf());
+            if (code == 0) return {};
+            return DetailsFileName(folder_.Shown(parts)) + ": " +
+                   FailureBoxText(IoFailure::MessageFor(code));
+        } catch (const IoFailure& refused) {
+            return FailureBoxText(refused.what());
+        } catch (const std::invalid_argument&) {
+            return FailureBoxText("File Error");  // a name no host file call takes
+        }
+    }
+
+    ImportRequest request_;
     Streams streams_;
-    std::vector<ImportedDay> days_;
-    std::map<std::string, std::size_t> index_;
+    StopSignals stop_;
+    CommandLineFiles host_;
+    FileHandle csv_ = kNoFile;
+    ImportedDays days_;
+    bool hasDetails_ = false;
+    std::size_t depth_ = 0;
+    TargetFolder folder_;
     bool failed_ = false;
 };
 
+enum : int { kDelimiterOption = 'd', kForceOption = 'f', kHelpOption = 'h' };
+
+constexpr OptionSpec kOptions[] = {
+    {"delimiter", 'd', true, kDelimiterOption},
+    {"force", 'f', false, kForceOption},
+    {"help", 'h', false, kHelpOption},
+};
+
+// The separator --delimiter names: ',', ';' or a tab, each as itself or by its name ("\t" too
+// for the tab, as a shell passes it typed).
+bool SeparatorOf(const std::string& value, char& separator) {
+    if (value == "," || value == "comma") {
+        separator = ',';
+    } else if (value == ";" || value == "semicolon") {
+        separator = ';';
+    } else if (value == "\t" || value == "\\t" || value == "tab") {
+        separator = '\t';
+    } else {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-int RunImport(const Arguments& arguments, Streams streams) {
-    Arguments positional;
-    bool force = false;
-    bool options = true;
-    for (const std::string& argument : arguments) {
-        if (options && argument == "--") {
-            options = false;
-        } else if (options && argument == "--force") {
-            force = true;
-        } else if (options && argument.size() > 1 && argument[0] == '-') {
-            return WrongUsage(streams, "import", "unknown option '" + argument + "'");
-        } else {
-            positional.push_back(argument);
+int RunImport(ArgumentList arguments, Streams streams) {
+    const ReadCommandLine read = ReadOptions(arguments, kOptions);
+    if (!read.Fault.empty()) return WrongCommandLine(streams.Err, "import", read.Fault);
+    ImportRequest request;
+    for (const GivenOption& option : read.Options) {
+        if (option.Id == kHelpOption) {
+            streams.Out << CommandUsage("import");
+            return kAllDone;
+        }
+        if (option.Id == kForceOption) request.Force = true;
+        if (option.Id == kDelimiterOption && !SeparatorOf(option.Value, request.Separator)) {
+            return WrongCommandLine(streams.Err, "import",
+                                    "--delimiter takes comma, semicolon or tab, not '" +
+                                        PrintableName(option.Value) + "'");
         }
     }
-    if (positional.size() != 2) {
-        return WrongUsage(streams, "import", "a CSV file and a folder are needed");
+    if (read.Operands.size() != 2) {
+        return WrongCommandLine(streams.Err, "import", "a CSV file and a folder are needed");
     }
-    return Import(positional[0], positional[1], force, streams).Run();
+    request.Csv = read.Operands[0];
+    request.Folder = read.Operands[1];
+    try {
+        return Import(std::move(request), streams).Run();
+    } catch (const std::bad_alloc&) {
+        ReportLine(streams.Err, "import: out of memory; nothing more was written");
+        return kSomethingFailed;
+    }
 }

@@ -1,28 +1,30 @@
-// print --pdf OUT FILE... [--page A4|Letter] [--landscape]: the sheet Print paints, one a file
-// and a page each, painted into memory and saved as OUT by Save's own way of writing. It runs
-// with no display: the program paints on Qt's offscreen platform, whatever the environment asks.
+#include "cli/print.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <filesystem>
 #include <memory>
-#include <optional>
 #include <ostream>
-#include <stdexcept>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
-#include "cli/commands.h"
 #include "cli/day_reading.h"
+#include "cli/messages.h"
+#include "cli/print_request.h"
+#include "cli/usage.h"
 #include "core/failure_text.h"
 #include "core/host_files.h"
 #include "core/text_files.h"
+#include "core/whole_file_read.h"
 #include "core/whole_file_save.h"
 #include "gui/count_sheet.h"
 #include "gui/laid_out_texts.h"
@@ -32,49 +34,10 @@ namespace {
 // The sheet's least margins on every side, as Print gives them to a PDF.
 constexpr double kMarginMillimetres = 12;
 
-struct PrintRequest {
-    std::string Pdf;
-    QPageSize::PageSizeId Page = QPageSize::A4;
-    QPageLayout::Orientation Orientation = QPageLayout::Portrait;
-    Arguments Files;
-};
+constexpr std::string_view kPdfStart = "%PDF-";
 
-// The request, or the reason the command line is wrong.
-std::optional<PrintRequest> ReadRequest(const Arguments& arguments, std::string& wrong) {
-    PrintRequest request;
-    bool havePdf = false;
-    bool options = true;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        const bool hasValue = i + 1 < arguments.size();
-        if (!options || argument == "-" || argument.empty() || argument[0] != '-') {
-            request.Files.push_back(argument);
-        } else if (argument == "--") {
-            options = false;
-        } else if (argument == "--landscape") {
-            request.Orientation = QPageLayout::Landscape;
-        } else if (argument == "--pdf" && hasValue) {
-            request.Pdf = arguments[++i];
-            havePdf = true;
-        } else if (argument == "--page" && hasValue && arguments[i + 1] == "A4") {
-            request.Page = QPageSize::A4;
-            ++i;
-        } else if (argument == "--page" && hasValue && arguments[i + 1] == "Letter") {
-            request.Page = QPageSize::Letter;
-            ++i;
-        } else if (argument == "--page") {
-            wrong = "--page takes A4 or Letter";
-            return std::nullopt;
-        } else {
-            wrong = argument == "--pdf" ? "--pdf takes the PDF's name"
-                                        : "unknown option '" + argument + "'";
-            return std::nullopt;
-        }
-    }
-    if (!havePdf) wrong = "--pdf OUT is needed";
-    if (havePdf && request.Files.empty()) wrong = "no file given";
-    if (!wrong.empty()) return std::nullopt;
-    return request;
+std::filesystem::path PathOf(const std::string& name) {
+    return std::filesystem::path(std::u8string(name.begin(), name.end()));
 }
 
 // The name as Qt takes it: UTF-8 on Windows, the locale's file name encoding elsewhere.
@@ -86,15 +49,26 @@ QString QtName(const std::string& name) {
 #endif
 }
 
-// A sheet shows the file's name without its folder, as Print does, in the default colours. A
-// file tells nothing of its site, date or direction: their lines are left to be filled in by hand.
-CountSheet SheetOf(const std::string& name, const HourTable& table, const QDateTime& now) {
+QString TextOf(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// A day's sheet in the default colours, with the day's details, and its name as it was given,
+// so that siteA/2026-05-04.Sim and siteB/2026-05-04.Sim tell their sheets apart (a day from the
+// standard input has no file line). A day without a details file takes its count date from its
+// name where the name holds one, as Load gives it; details it lacks are left to be filled in
+// by hand.
+CountSheet SheetOf(const std::string& name, const HourTable& table, const DetailsReading& read,
+                   const QDateTime& now) {
     CountSheet sheet;
     sheet.Table = table;
     sheet.Cars = Qt::black;
     sheet.People = Qt::black;
-    sheet.FileName = QFileInfo(QtName(name)).fileName();
+    sheet.FileName = name == kStandardStream ? QString() : QtName(name);
     sheet.PrintedAt = now;
+    sheet.Site = TextOf(read.details.site);
+    sheet.Direction = TextOf(read.details.direction);
+    sheet.Notes = TextOf(read.details.notes);
+    const std::string date = read.found ? read.details.countDate : CountDateInFileName(name);
+    sheet.CountDate = QDate::fromString(TextOf(date), Qt::ISODate);
     return sheet;
 }
 
@@ -153,7 +127,7 @@ private:
 };
 
 // The sheets as one PDF, in memory; empty when painting failed.
-QByteArray PaintPdf(const PrintRequest& request, const std::vector<CountSheet>& sheets) {
+QByteArray PaintPdf(const PrintCommandLine& request, const std::vector<CountSheet>& sheets) {
     const PlainNumbers plain;
     QByteArray pdf;
     QBuffer buffer(&pdf);
@@ -162,10 +136,13 @@ QByteArray PaintPdf(const PrintRequest& request, const std::vector<CountSheet>& 
         QPdfWriter writer(&buffer);
         writer.setCreator(QStringLiteral("traffic-counts-cli"));
         writer.setTitle(QStringLiteral("Hourly counts"));
-        writer.setPageLayout(QPageLayout(QPageSize(request.Page), request.Orientation,
-                                         QMarginsF(kMarginMillimetres, kMarginMillimetres,
-                                                   kMarginMillimetres, kMarginMillimetres),
-                                         QPageLayout::Millimeter));
+        const QPageSize page(request.Paper == PaperSize::Letter ? QPageSize::Letter
+                                                                : QPageSize::A4);
+        writer.setPageLayout(
+            QPageLayout(page, request.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                        QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres,
+                                  kMarginMillimetres),
+                        QPageLayout::Millimeter));
         QPainter painter;
         if (!painter.begin(&writer)) return {};
         // The sheets share their headings, clock times and many of their counts: laid out once.
@@ -180,41 +157,98 @@ QByteArray PaintPdf(const PrintRequest& request, const std::vector<CountSheet>& 
     return pdf;
 }
 
+// What stands in the way of writing OUT: one of the days (the same file, by whichever name or
+// link), or an existing regular file that is no PDF, unless forced. Empty when nothing does.
+class OutGuard {
+public:
+    explicit OutGuard(const PrintCommandLine& request) : request_(request) {
+        std::error_code error;
+        out_ = PathOf(request.Pdf);
+        exists_ = request.Pdf != kStandardStream &&
+                  std::filesystem::is_regular_file(std::filesystem::status(out_, error));
+    }
+
+    // Whether the day `name` is OUT itself.
+    bool IsOut(const std::string& name) const {
+        if (!exists_ || name == kStandardStream) return false;
+        std::error_code error;
+        return std::filesystem::equivalent(out_, PathOf(name), error);
+    }
+
+    // An existing OUT that does not begin as every PDF does, so no PDF this command wrote.
+    bool IsOtherFile() const {
+        if (!exists_ || request_.Force) return false;
+        const WholeFileRead start =
+            ReadWholeFile(SystemHostFiles(), request_.Pdf, kPdfStart.size());
+        return start.code != 0 || start.content != kPdfStart;
+    }
+
+private:
+    const PrintCommandLine& request_;
+    std::filesystem::path out_;
+    bool exists_ = false;
+};
+
 }  // namespace
 
-int RunPrint(const Arguments& arguments, Streams streams) {
-    std::string wrong;
-    const std::optional<PrintRequest> request = ReadRequest(arguments, wrong);
-    if (!request) return WrongUsage(streams, "print", wrong);
+int RunPrint(ArgumentList arguments, Streams streams) {
+    const PrintCommandLine request = ReadPrintCommandLine(arguments);
+    if (!request.Fault.empty()) return WrongCommandLine(streams.Err, "print", request.Fault);
+    if (request.Help) {
+        streams.Out << CommandUsage("print");
+        return kAllDone;
+    }
 
     int result = kAllDone;
-    TextFile file;
+    DayReader reader;
     HourTable table;
+    DetailsReading details;
     std::vector<CountSheet> sheets;
+    const OutGuard guard(request);
+    bool outIsADay = false;
     const QDateTime now = QDateTime::currentDateTime();
-    for (const std::string& name : request->Files) {
-        if (ReadDay(file, name, table, streams.Err)) {
-            sheets.push_back(SheetOf(name, table, now));
-        } else {
-            result = kSomethingFailed;
-        }
+    const bool listed =
+        ForEachDay(request.Days, reader.Host(), streams.Err, [&](const std::string& name) {
+            if (guard.IsOut(name)) {
+                ReportAbout(streams.Err, name,
+                            "is the PDF to write, OUT; a day is never written over");
+                outIsADay = true;
+            } else if (reader.Read(name, table, streams.Err)) {
+                if (!reader.ReadDetails(name, details, streams.Err)) result = kSomethingFailed;
+                sheets.push_back(SheetOf(name, table, details, now));
+            } else {
+                result = kSomethingFailed;
+            }
+        });
+    if (!listed) result = kSomethingFailed;
+    const std::string out = PrintableName(request.Pdf);
+    if (outIsADay) {
+        ReportLine(streams.Err, "print: " + out + " was not written");
+        return kSomethingFailed;
+    }
+    if (guard.IsOtherFile()) {
+        ReportAbout(streams.Err, request.Pdf,
+                    "exists and is no PDF (it does not begin with %PDF-); --force replaces it");
+        return kSomethingFailed;
     }
     if (sheets.empty()) {
-        streams.Err << "traffic-counts-cli print: no file could be read; " << request->Pdf
-                    << " was not written.\n";
+        ReportLine(streams.Err, "print: no day could be read; " + out + " was not written");
         return kSomethingFailed;
     }
 
     const PaintingPlatform platform;
-    const QByteArray pdf = PaintPdf(*request, sheets);
+    const QByteArray pdf = PaintPdf(request, sheets);
     if (pdf.isEmpty()) {
-        streams.Err << request->Pdf << ": the sheets could not be painted.\n";
+        ReportAbout(streams.Err, request.Pdf, "the sheets could not be painted");
         return kSomethingFailed;
     }
-    const std::int32_t code =
-        SaveWholeFile(SystemHostFiles(), request->Pdf,
-                      std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+    const std::string_view bytes(pdf.constData(), static_cast<std::size_t>(pdf.size()));
+    if (request.Pdf == kStandardStream) {
+        streams.Out << bytes;
+        return result;
+    }
+    const std::int32_t code = SaveWholeFile(SystemHostFiles(), request.Pdf, bytes);
     if (code == 0) return result;
-    streams.Err << request->Pdf << ": " << FailureBoxText(IoFailure::MessageFor(code)) << '\n';
+    ReportAbout(streams.Err, request.Pdf, ReasonOfFailure(reader.Host(), request.Pdf, code));
     return kSomethingFailed;
 }

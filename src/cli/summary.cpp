@@ -1,5 +1,5 @@
-// summary FILE...: a header row, then each file's totals and peak hours in argument order. A row
-// is written as soon as its file is read, so that memory does not grow with the number of files.
+// summary: a header row, then each day's totals and peak hours in the order given. A row is
+// written as soon as its day is read, so that memory does not grow with the number of days.
 #include <array>
 #include <ostream>
 #include <string>
@@ -7,9 +7,11 @@
 
 #include "cli/commands.h"
 #include "cli/csv.h"
+#include "cli/day_names.h"
 #include "cli/day_reading.h"
+#include "cli/messages.h"
+#include "cli/usage.h"
 #include "core/day_summary.h"
-#include "core/text_files.h"
 
 namespace {
 
@@ -18,7 +20,8 @@ void AppendNumber(std::string& line, std::int64_t value) {
     line += WholeText(value);
 }
 
-// "file", every series' total, then every series' peak hour and peak.
+// "file", every series' total, then every series' peak hour and peak, then the day's details
+// but its notes (a summary row stays one line).
 std::string HeaderRow() {
     std::string header = "file";
     for (const Series& series : kDaySeries) {
@@ -33,41 +36,51 @@ std::string HeaderRow() {
             header += part;
         }
     }
+    header += ",site,count_date,direction";
     return header;
 }
 
 }  // namespace
 
-int RunSummary(const Arguments& arguments, Streams streams) {
-    const FileArguments files(arguments);
-    if (!files.Unknown().empty()) {
-        return WrongUsage(streams, "summary", "unknown option '" + files.Unknown() + "'");
+int RunSummary(ArgumentList arguments, Streams streams) {
+    const DayCommandLine read = ReadDayCommandLine(arguments);
+    if (!read.Fault.empty()) return WrongCommandLine(streams.Err, "summary", read.Fault);
+    if (read.Help) {
+        streams.Out << CommandUsage("summary");
+        return kAllDone;
     }
-    if (files.Empty()) return WrongUsage(streams, "summary", "no file given");
 
     streams.Out << HeaderRow() << kCsvLineEnd;
-    TextFile file;
+    DayReader reader;
     HourTable table;
+    DetailsReading details;
     std::string line;
     int result = kAllDone;
-    files.ForEach([&](const std::string& name) {
-        if (!ReadDay(file, name, table, streams.Err)) {
-            result = kSomethingFailed;
-            return;
-        }
-        std::array<SeriesSummary, kSeriesCount> summaries;
-        for (std::size_t s = 0; s < summaries.size(); ++s) {
-            summaries[s] = Summarise(CountsOf(table, kDaySeries[s]));
-        }
-        line.clear();
-        AppendCsvField(line, name);
-        for (const SeriesSummary& summary : summaries) AppendNumber(line, summary.Total);
-        for (const SeriesSummary& summary : summaries) {
-            AppendNumber(line, summary.PeakHour);
-            AppendNumber(line, summary.PeakCount);
-        }
-        line += kCsvLineEnd;
-        streams.Out << line;
-    });
-    return result;
+    const bool listed =
+        ForEachDay(read.Names, reader.Host(), streams.Err, [&](const std::string& name) {
+            if (!reader.Read(name, table, streams.Err)) {
+                result = kSomethingFailed;
+                return;
+            }
+            std::array<SeriesSummary, kSeriesCount> summaries;
+            for (std::size_t s = 0; s < summaries.size(); ++s) {
+                summaries[s] = Summarise(CountsOf(table, kDaySeries[s]));
+            }
+            line.clear();
+            AppendCsvField(line, name);
+            for (const SeriesSummary& summary : summaries) AppendNumber(line, summary.Total);
+            for (const SeriesSummary& summary : summaries) {
+                AppendNumber(line, summary.PeakHour);
+                AppendNumber(line, summary.PeakCount);
+            }
+            if (!reader.ReadDetails(name, details, streams.Err)) result = kSomethingFailed;
+            for (const std::string* detail :
+                 {&details.details.site, &details.details.countDate, &details.details.direction}) {
+                line += ',';
+                AppendCsvField(line, *detail);
+            }
+            line += kCsvLineEnd;
+            streams.Out << line;
+        });
+    return listed ? result : kSomethingFailed;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# traffic-counts-cli.exe under Wine: its print with no display, where three days and a missing file
-# give a three-page PDF, read back here with pdftotext, and the missing file's line; and a name
-# that no Windows code page holds, which reaches the program whole.
+# traffic-counts-cli.exe under Wine: its print with no display (through traffic-counts-print.exe
+# beside it), where three days and a missing file give a three-page PDF, read back here with
+# pdftotext, and the missing file's line; and a name that no Windows code page holds, which
+# reaches the program whole, and through it the program that paints.
 # Usage: cli-under-wine.sh path/to/traffic-counts-cli.exe EMULATOR [EMULATOR ARGUMENTS...]
 set -euo pipefail
 
@@ -25,7 +26,7 @@ status=0
     print --pdf week.pdf max.Sim gone.Sim negative.Sim "Main Street.Sim") \
     >"$work/out" 2>"$work/err" || status=$?
 [ "$status" = 1 ] || { cat "$work/err" >&2; fail "exit status $status, not 1"; }
-[ "$(tr -d '\r' <"$work/err")" = "gone.Sim: File not found." ] ||
+[ "$(tr -d '\r' <"$work/err")" = "traffic-counts-cli: gone.Sim: File not found." ] ||
     fail "standard error holds '$(cat "$work/err")'"
 [ "$(pdfinfo "$work/week.pdf" | sed -n 's/^Pages: *//p')" = 3 ] || fail "the PDF has no three pages"
 for page in "1 max.Sim 51539607528" "2 negative.Sim -51539607552" "3 Main Street.Sim 288"; do
@@ -46,7 +47,25 @@ status=0
     >"$work/out" 2>"$work/err" || status=$?
 [ "$status" = 0 ] || fail "summary of '$name': exit status $status, $(cat "$work/err")"
 expected="$(printf '%s\r\n%s\r\n' \
-    file,cars_total,people_total,cars_peak_hour,cars_peak,people_peak_hour,people_peak \
-    "$name,24,48,1,1,1,2")"
+    file,cars_total,people_total,cars_peak_hour,cars_peak,people_peak_hour,people_peak,site,count_date,direction \
+    "$name,24,48,1,1,1,2,,,")"
 [ "$(cat "$work/out")" = "$expected" ] || fail "summary of '$name' wrote '$(cat "$work/out")'"
 echo "summary under Wine: a name in no code page read whole"
+
+# The same name, a folder with a blank and a name that ends in a backslash (doubled before the
+# closing quote of its argument), handed on to the program that paints on its command line: the
+# folder is named whole on standard error, the PDF lands in it, and its one page names the day.
+mkdir -p "$work/a b"
+status=0
+(cd "$work" && env LANG=C.UTF-8 TRAFFIC_WINE_PREFIX=wine-prefix-cli \
+    "${emulator[@]}" "$cli" print --pdf 'a b\day.pdf' 'a b\' "$name") \
+    >"$work/out" 2>"$work/err" || status=$?
+[ "$status" = 1 ] || fail "print of '$name': exit status $status, $(cat "$work/err")"
+[ "$(tr -d '\r' <"$work/err")" = 'traffic-counts-cli: a b\: is a folder' ] ||
+    fail "print of a folder: standard error holds '$(cat "$work/err")'"
+[ "$(pdfinfo "$work/a b/day.pdf" | sed -n 's/^Pages: *//p')" = 1 ] || fail "the PDF has no one page"
+text="$(pdftotext -layout "$work/a b/day.pdf" -)"
+# The sheet's font has no G clef (pdftotext reads blanks there); the Omega, in no code page of
+# the system's here, tells that the name came through whole.
+[[ $text == *"File: $(printf '\xce\xa9')mega "* ]] || fail "the sheet of '$name' lacks its name: $text"
+echo "print under Wine: the arguments reach the program that paints whole"

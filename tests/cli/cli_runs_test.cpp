@@ -1,56 +1,19 @@
-// traffic-counts-cli run as from a terminal, in a folder of three known days: what it writes on
-// standard output and standard error, and its exit code. The largest count in every hour, negative
-// counts down to the smallest, and a name that CSV must quote.
+// traffic-counts-cli run in the test's own process, with its streams, in a folder of known days:
+// what each command line writes on standard output and standard error, its exit status, and
+// what it leaves in the folders it writes.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <climits>
-#include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
-#include "temp_folder.h"
+#include "cli_days.h"
+#include "core/day_details.h"
+#include "core/host_files.h"
 
 namespace {
-
-using Counts = std::function<std::int32_t(int hour)>;
-
-struct Day {
-    const char* name;
-    Counts cars;
-    Counts people;
-};
-
-const Day kMax{"max.Sim", [](int) { return INT_MAX; }, [](int) { return INT_MAX; }};
-const Day kNegative{"negative.Sim", [](int h) { return -100 * h; },
-                    [](int h) { return h == 1 ? INT_MIN : h - 12; }};
-const Day kStreet{"Main Street, north.Sim", [](int h) { return h == 8 || h == 17 ? 500 : 10 * h; },
-                  [](int h) { return h == 12 ? 7 : 0; }};
-
-// The file as Save writes it.
-std::string SimulationBytes(const Day& day) {
-    std::string bytes;
-    for (int h = 1; h <= 24; ++h) {
-        bytes += std::to_string(day.cars(h)) + "\r\n" + std::to_string(day.people(h)) + "\r\n";
-    }
-    return bytes;
-}
-
-const std::string kExportHeader = "file,hour,cars,people\r\n";
-
-// The 24 rows export gives a day, its name as CSV writes it.
-std::string ExportRows(const std::string& field, const Day& day) {
-    std::string rows;
-    for (int h = 1; h <= 24; ++h) {
-        rows += field + "," + std::to_string(h) + "," + std::to_string(day.cars(h)) + "," +
-                std::to_string(day.people(h)) + "\r\n";
-    }
-    return rows;
-}
 
 // An exported day with one of its lines (1 is the header) replaced.
 std::string ExportWithLine(int line, const std::string& text) {
@@ -61,14 +24,17 @@ std::string ExportWithLine(int line, const std::string& text) {
     return result;
 }
 
-const std::string kSummaryHeader =
-    "file,cars_total,people_total,cars_peak_hour,cars_peak,people_peak_hour,people_peak\r\n";
-const std::string kSummaryMax = "max.Sim,51539607528,51539607528,1,2147483647,1,2147483647\r\n";
-const std::string kSummaryNegative = "negative.Sim,-30000,-2147483625,1,-100,24,12\r\n";
-const std::string kSummaryStreet = "\"Main Street, north.Sim\",3750,7,8,500,12,7\r\n";
+// Print is a program of its own: a test that reaches it has gone wrong.
+int NoPrinting(ArgumentList, Streams streams) {
+    streams.Err << "the program that paints was started\n";
+    return 99;
+}
 
-const std::string kUsage = "Usage: traffic-counts-cli COMMAND ARGUMENTS...\n";
-const std::string kNothingWritten = "traffic-counts-cli import: nothing was written.\n";
+const std::string kNothingWritten = "traffic-counts-cli: import: nothing was written\n";
+
+std::string TryHelp(const std::string& command) {
+    return "Try 'traffic-counts-cli" + (command.empty() ? "" : " " + command) + " --help'.\n";
+}
 
 struct CliRun {
     const char* name;
@@ -76,44 +42,18 @@ struct CliRun {
     int exitCode;
     std::string out;
     std::string err;
-    // Expected texts that end in the usage: compared up to its first line.
-    bool usage = false;
-    // Written as in.csv before the run.
-    std::string csv = {};
+    std::string csv = {};   // written as in.csv before the run
+    std::string list = {};  // written as list.txt before the run
 };
 
 void PrintTo(const CliRun& run, std::ostream* out) { *out << run.name; }
 
-// The first line of the usage where a text ends in it.
-std::string UpToUsage(const std::string& text, bool usage) {
-    const std::size_t at = text.find(kUsage);
-    return usage && at != std::string::npos ? text.substr(0, at + kUsage.size()) : text;
-}
-
-class CliFolder : public InTempFolder {
+class CliFolder : public DaysFolder {
 protected:
-    void SetUp() override {
-        InTempFolder::SetUp();
-        for (const Day* day : {&kMax, &kNegative, &kStreet}) {
-            WriteBytes(PathOf(day->name), SimulationBytes(*day));
-        }
-        WriteBytes(PathOf("word.Sim"), "1\r\n2\r\n12.5\r\n");
-        std::filesystem::create_directory(folder_ / "out");
-    }
-
     int Run(const std::vector<std::string>& arguments) {
         out_.str("");
         err_.str("");
-        return RunCli(arguments, {out_, err_});
-    }
-
-    std::vector<std::string> Written() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder_ / "out")) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
+        return RunCli(arguments, {out_, err_}, NoPrinting);
     }
 
     std::ostringstream out_;
@@ -125,22 +65,53 @@ class CliRuns : public CliFolder, public ::testing::WithParamInterface<CliRun> {
 TEST_P(CliRuns, WriteTheirTextsAndGiveTheirExitCode) {
     const CliRun& run = GetParam();
     if (!run.csv.empty()) WriteBytes(PathOf("in.csv"), run.csv);
+    if (!run.list.empty()) WriteBytes(PathOf("list.txt"), run.list);
     EXPECT_EQ(Run(run.arguments), run.exitCode);
-    EXPECT_EQ(UpToUsage(out_.str(), run.usage), run.out);
-    EXPECT_EQ(UpToUsage(err_.str(), run.usage), run.err);
-    EXPECT_EQ(Written(), std::vector<std::string>{}) << "a failed or refused run wrote files";
+    EXPECT_EQ(out_.str(), run.out);
+    EXPECT_EQ(err_.str(), run.err);
+    EXPECT_EQ(FilesBelow("out"), std::vector<std::string>{})
+        << "a failed or refused run wrote files";
+}
+
+// Three export rows, the third a line of 65 KiB.
+std::string LongLine() {
+    return kExportHeader + "max.Sim,1,0,0,,,,\r\n" + std::string(65 * 1024, 'x') + "\r\n";
+}
+
+// A CSV of whole days under the names given; the second name is 300 bytes long.
+std::string DaysNamed(const std::vector<std::string>& names) {
+    std::string csv = kExportHeader;
+    for (const std::string& name : names) csv += ExportRows(name, kMax);
+    return csv;
+}
+
+const std::string kLongName = std::string(296, 'n') + ".Sim";
+
+// A list of names, each ended by a NUL byte.
+std::string NulList(const std::vector<std::string>& names) {
+    std::string list;
+    for (const std::string& name : names) list += name + '\0';
+    return list;
 }
 
 const CliRun kRuns[] = {
-    {"Help", {"--help"}, 0, kUsage, "", true},
     {"Version", {"-v"}, 0, "traffic-counts-cli 1.0\n", ""},
-    {"NoCommand", {}, 2, "", "traffic-counts-cli: no command given.\n" + kUsage, true},
+    {"NoCommand", {}, 2, "", "traffic-counts-cli: no command given\n" + TryHelp("")},
     {"UnknownCommand",
      {"sum", "max.Sim"},
      2,
      "",
-     "traffic-counts-cli: unknown command 'sum'.\n" + kUsage,
-     true},
+     "traffic-counts-cli: unknown command 'sum'\n" + TryHelp("")},
+    {"UnknownOptionOfTheProgram",
+     {"--all"},
+     2,
+     "",
+     "traffic-counts-cli: unknown option '--all'\n" + TryHelp("")},
+    {"HelpOfAnUnknownCommand",
+     {"help", "sum"},
+     2,
+     "",
+     "traffic-counts-cli: help: unknown command 'sum'\n" + TryHelp("")},
     {"SummaryOfThreeDays",
      {"summary", "max.Sim", "negative.Sim", "Main Street, north.Sim"},
      0,
@@ -150,29 +121,72 @@ const CliRun kRuns[] = {
      {"summary", "max.Sim", "gone.Sim", "negative.Sim"},
      1,
      kSummaryHeader + kSummaryMax + kSummaryNegative,
-     "gone.Sim: File not found.\n"},
+     "traffic-counts-cli: gone.Sim: File not found.\n"},
     {"SummaryOfAWord",
      {"summary", "word.Sim"},
      1,
      kSummaryHeader,
-     "word.Sim: Invalid numeric input.\n"},
+     "traffic-counts-cli: word.Sim: Invalid numeric input.\n"},
+    {"SummaryOfAFolder",
+     {"summary", "out", "max.Sim"},
+     1,
+     kSummaryHeader + kSummaryMax,
+     "traffic-counts-cli: out: is a folder\n"},
+    {"SummaryInAFolderThatDoesNotExist",
+     {"summary", "gone/max.Sim"},
+     1,
+     kSummaryHeader,
+     "traffic-counts-cli: gone/max.Sim: the folder \"gone\" does not exist\n"},
+#ifndef _WIN32
+    {"SummaryOfADevice",
+     {"summary", "/dev/zero"},
+     1,
+     kSummaryHeader,
+     "traffic-counts-cli: /dev/zero: is a device\n"},
+#endif
     {"SummaryWithoutFiles",
      {"summary"},
      2,
      "",
-     "traffic-counts-cli: summary: no file given.\n" + kUsage,
-     true},
+     "traffic-counts-cli: summary: no file given\n" + TryHelp("summary")},
     {"SummaryOfAFileAfterTheOptions",
      {"summary", "--", "-max.Sim"},
      1,
      kSummaryHeader,
-     "-max.Sim: File not found.\n"},
+     "traffic-counts-cli: -max.Sim: File not found.\n"},
     {"SummaryWithAnUnknownOption",
      {"summary", "--all", "max.Sim"},
      2,
      "",
-     "traffic-counts-cli: summary: unknown option '--all'.\n" + kUsage,
-     true},
+     "traffic-counts-cli: summary: unknown option '--all'\n" + TryHelp("summary")},
+    {"SummaryWithAListWithoutItsName",
+     {"summary", "--files-from"},
+     2,
+     "",
+     "traffic-counts-cli: summary: option '--files-from' needs a value\n" + TryHelp("summary")},
+    {"SummaryOfAListByLines",
+     {"summary", "max.Sim", "--files-from", "list.txt"},
+     0,
+     kSummaryHeader + kSummaryMax + kSummaryNegative + kSummaryStreet + kSummaryMax,
+     "",
+     "",
+     "negative.Sim\nMain Street, north.Sim\n\nmax.Sim"},
+    {"SummaryOfAListByNulBytes",
+     {"summary", "-0", "--files-from=list.txt"},
+     1,
+     kSummaryHeader + kSummaryNegative + kSummaryMax,
+#ifdef _WIN32
+     "traffic-counts-cli: new\\nline.Sim: Invalid filename.\n",  // no name on Windows
+#else
+     "traffic-counts-cli: new\\nline.Sim: File not found.\n",
+#endif
+     "",
+     NulList({"negative.Sim", "new\nline.Sim", "max.Sim"})},
+    {"SummaryOfAListThatIsMissing",
+     {"summary", "--files-from", "gone.txt", "max.Sim"},
+     1,
+     kSummaryHeader + kSummaryMax,
+     "traffic-counts-cli: gone.txt: File not found.\n"},
     {"ExportOfThreeDays",
      {"export", "max.Sim", "negative.Sim", "Main Street, north.Sim"},
      0,
@@ -183,138 +197,350 @@ const CliRun kRuns[] = {
      {"export", "gone.Sim", "max.Sim"},
      1,
      kExportHeader + ExportRows("max.Sim", kMax),
-     "gone.Sim: File not found.\n"},
+     "traffic-counts-cli: gone.Sim: File not found.\n"},
+    {"ExportOfAListByNulBytes",
+     {"export", "--null", "--files-from", "list.txt"},
+     0,
+     kExportHeader + ExportRows("negative.Sim", kNegative) + ExportRows("max.Sim", kMax),
+     "",
+     "",
+     NulList({"negative.Sim", "max.Sim"})},
     {"ImportOfAnHourOutOfTheDay",
      {"import", "in.csv", "out"},
      1,
      "",
-     "in.csv:6: the hour \"25\" is not a whole number from 1 to 24.\n" + kNothingWritten,
-     false,
-     ExportWithLine(6, "max.Sim,25,1,1\n")},
+     "traffic-counts-cli: in.csv:6: the hour \"25\" is not a whole number from 1 to 24.\n" +
+         kNothingWritten,
+     ExportWithLine(6, "max.Sim,25,1,1,,,,\n")},
     {"ImportOfACountBeyond32Bits",
      {"import", "in.csv", "out"},
      1,
      "",
-     "in.csv:3: the count \"2147483648\" is not a whole number of 32 bits.\n" + kNothingWritten,
-     false,
-     ExportWithLine(3, "max.Sim,2,2147483648,0\n")},
+     "traffic-counts-cli: in.csv:3: the count \"2147483648\" is not a whole number of 32 bits.\n" +
+         kNothingWritten,
+     ExportWithLine(3, "max.Sim,2,2147483648,0,,,,\n")},
     {"ImportOfARealCount",
      {"import", "in.csv", "out"},
      1,
      "",
-     "in.csv:25: the count \"12.5\" is not a whole number of 32 bits.\n" + kNothingWritten,
-     false,
-     ExportWithLine(25, "max.Sim,24,0,12.5\n")},
+     "traffic-counts-cli: in.csv:25: the count \"12.5\" is not a whole number of 32 bits.\n" +
+         kNothingWritten,
+     ExportWithLine(25, "max.Sim,24,0,12.5,,,,\n")},
     {"ImportOfARowWithAColumnMissing",
      {"import", "in.csv", "out"},
      1,
      "",
-     "in.csv:4: the row has 3 columns, the header 4.\n" + kNothingWritten,
-     false,
+     "traffic-counts-cli: in.csv:4: the row has 3 columns, the header 8.\n" + kNothingWritten,
      ExportWithLine(4, "max.Sim,3,5\n")},
     {"ImportOfAnHourTwice",
      {"import", "in.csv", "out"},
      1,
      "",
-     "in.csv:3: hour 1 of \"max.Sim\" comes twice.\n" + kNothingWritten,
-     false,
-     ExportWithLine(3, "max.Sim,1,0,0\n")},
+     "traffic-counts-cli: in.csv:3: hour 1 of \"max.Sim\" comes twice.\n" + kNothingWritten,
+     ExportWithLine(3, "max.Sim,1,0,0,,,,\n")},
     {"ImportOfADayWithoutItsLastHours",
      {"import", "in.csv", "out"},
      1,
      "",
-     "in.csv:2: \"max.Sim\" lacks hours 23.\n" + kNothingWritten,
-     false,
+     "traffic-counts-cli: in.csv:2: \"max.Sim\" lacks hours 23.\n" + kNothingWritten,
      ExportWithLine(24, "\n")},
-    {"ImportOfAFolderAbove",
+    {"ImportOfADayWhoseRowsDisagreeOnItsSite",
      {"import", "in.csv", "out"},
      1,
      "",
-     "in.csv:2: \"days/..\" names no file of its own.\n" + kNothingWritten,
-     false,
-     "file,hour,cars,people\r\ndays/..,1,0,0\r\n"},
+     "traffic-counts-cli: in.csv:5: the site \"B\" of \"max.Sim\" differs from line 2's \"\".\n" +
+         kNothingWritten,
+     ExportWithLine(5, "max.Sim,4,2147483647,2147483647,B,,,\n")},
+    {"ImportOfACountDateThatIsNoDate",
+     {"import", "in.csv", "out"},
+     1,
+     "",
+     "traffic-counts-cli: in.csv:2: the count date \"2026-5-4\" is not a date as YYYY-MM-DD.\n" +
+         kNothingWritten,
+     ExportWithLine(2, "max.Sim,1,2147483647,2147483647,,2026-5-4,,\n")},
+    {"ImportOfANameWithAFolderAbove",
+     {"import", "in.csv", "out"},
+     1,
+     "",
+     "traffic-counts-cli: in.csv:26: \"days/../max.Sim\" holds \"..\", which could lead out of "
+     "the folder.\n" +
+         kNothingWritten,
+     DaysNamed({"days/max.Sim", "days/../max.Sim"})},
     {"ImportOfAFolderWithoutAName",
      {"import", "in.csv", "out"},
      1,
      "",
-     "in.csv:2: \"days/\" names no file of its own.\n" + kNothingWritten,
-     false,
-     "file,hour,cars,people\r\ndays/,1,0,0\r\n"},
-    {"ImportOfTwoFilesOfOneName",
+     "traffic-counts-cli: in.csv:2: \"days/\" names no file of its own.\n" + kNothingWritten,
+     DaysNamed({"days/"})},
+    {"ImportOfANameWithAnEmptyPart",
      {"import", "in.csv", "out"},
      1,
      "",
-     "in.csv:26: \"b/max.Sim\" and \"a/max.Sim\" (line 2) are both \"max.Sim\".\n" +
+     "traffic-counts-cli: in.csv:2: \"days//max.Sim\" has an empty part.\n" + kNothingWritten,
+     DaysNamed({"days//max.Sim"})},
+    {"ImportOfANameOnADrive",
+     {"import", "in.csv", "out"},
+     1,
+     "",
+     "traffic-counts-cli: in.csv:2: \"C:max.Sim\" begins with a drive.\n" + kNothingWritten,
+     DaysNamed({"C:max.Sim"})},
+    {"ImportOfTwoNamesOfOneFile",
+     {"import", "in.csv", "out"},
+     1,
+     "",
+     "traffic-counts-cli: in.csv:26: \"a/./max.Sim\" and \"a/max.Sim\" (line 2) are both "
+     "written to \"max.Sim\".\n" +
          kNothingWritten,
-     false,
-     "file,hour,cars,people\r\n" + ExportRows("a/max.Sim", kMax) + "b/max.Sim,1,0,0\r\n"},
+     DaysNamed({"a/max.Sim", "a/./max.Sim"})},
+    {"ImportOfAFileWhereAFolderGoes",
+     {"import", "in.csv", "out"},
+     1,
+     "",
+     "traffic-counts-cli: in.csv:2: \"site\" is written where other days need a folder.\n" +
+         kNothingWritten,
+     DaysNamed({"site", "site/max.Sim"})},
+#ifndef _WIN32
+    {"ImportOfANameTooLongAmongGoodOnes",
+     {"import", "in.csv", "out"},
+     1,
+     "",
+     "traffic-counts-cli: in.csv:26: \"out/" + kLongName +
+         "\" has a name of 300 bytes; the "
+         "folder takes names of at most 255.\n" +
+         kNothingWritten,
+     DaysNamed({"max.Sim", kLongName, "negative.Sim"})},
+#endif
+    {"ImportOfALineOf65KiB",
+     {"import", "in.csv", "out"},
+     1,
+     "",
+     "traffic-counts-cli: in.csv:3: the line is longer than 64 KiB.\n" + kNothingWritten,
+     LongLine()},
     {"ImportWithoutAPeopleColumn",
      {"import", "in.csv", "out"},
      1,
      "",
-     "in.csv:1: the header has no column people.\n" + kNothingWritten,
-     false,
+     "traffic-counts-cli: in.csv:1: the header has no column people.\n" + kNothingWritten,
      "file,hour,cars\r\nmax.Sim,1,0\r\n"},
+    {"ImportOfSemicolonsAsTheyAreCommas",
+     {"import", "--delimiter", ",", "in.csv", "out"},
+     1,
+     "",
+     "traffic-counts-cli: in.csv:1: the header has no column file.\n"
+     "traffic-counts-cli: in.csv:1: the header has no column hour.\n"
+     "traffic-counts-cli: in.csv:1: the header has no column cars.\n"
+     "traffic-counts-cli: in.csv:1: the header has no column people.\n" +
+         kNothingWritten,
+     "file;hour;cars;people\r\n" + ExportRows("max.Sim", kMax, ';', "")},
+    {"ImportWithAnUnknownDelimiter",
+     {"import", "-d", "|", "in.csv", "out"},
+     2,
+     "",
+     "traffic-counts-cli: import: --delimiter takes comma, semicolon or tab, not '|'\n" +
+         TryHelp("import")},
     {"ImportOfAQuoteNeverClosed",
      {"import", "in.csv", "out"},
      1,
      "",
-     "in.csv:3: a quoted field is not closed.\n" + kNothingWritten,
-     false,
-     ExportWithLine(3, "\"max.Sim,2,1,1\n")},
+     "traffic-counts-cli: in.csv:3: a quoted field is not closed.\n" + kNothingWritten,
+     ExportWithLine(3, "\"max.Sim,2,1,1,,,,\n")},
     {"ImportOfAMissingCsv",
      {"import", "gone.csv", "out"},
      1,
      "",
-     "gone.csv: File not found.\n"},
+     "traffic-counts-cli: gone.csv: File not found.\n" + kNothingWritten},
+#ifndef _WIN32
+    {"ImportOfADevice",
+     {"import", "/dev/zero", "out"},
+     1,
+     "",
+     "traffic-counts-cli: /dev/zero: is a device\n" + kNothingWritten},
+#endif
+    {"ImportIntoAFile",
+     {"import", "in.csv", "max.Sim/out"},
+     1,
+     "",
+     "traffic-counts-cli: import: \"max.Sim\" is not a folder\n" + kNothingWritten,
+     DaysNamed({"max.Sim"})},
     {"ImportWithoutAFolder",
      {"import", "in.csv"},
      2,
      "",
-     "traffic-counts-cli: import: a CSV file and a folder are needed.\n" + kUsage,
-     true},
+     "traffic-counts-cli: import: a CSV file and a folder are needed\n" + TryHelp("import")},
     {"PrintWithoutAPdf",
      {"print", "max.Sim"},
      2,
      "",
-     "traffic-counts-cli: print: --pdf OUT is needed.\n" + kUsage,
-     true},
+     "traffic-counts-cli: print: --pdf OUT is needed\n" + TryHelp("print")},
+    {"PrintWithAnOptionForItsPdf",
+     {"print", "--pdf", "--landscape", "max.Sim"},
+     2,
+     "",
+     "traffic-counts-cli: print: option '--pdf' needs a value, not the option '--landscape'\n" +
+         TryHelp("print")},
     {"PrintOnA5",
      {"print", "--pdf", "out/day.pdf", "--page", "A5", "max.Sim"},
      2,
      "",
-     "traffic-counts-cli: print: --page takes A4 or Letter.\n" + kUsage,
-     true},
-    {"PrintOfNothingReadable",
-     {"print", "--pdf", "out/day.pdf", "gone.Sim"},
-     1,
+     "traffic-counts-cli: print: --page takes A4 or Letter, not 'A5'\n" + TryHelp("print")},
+    {"PrintWithoutDays",
+     {"print", "--pdf=out/day.pdf", "--landscape"},
+     2,
      "",
-     "gone.Sim: File not found.\n"
-     "traffic-counts-cli print: no file could be read; out/day.pdf was not written.\n"},
+     "traffic-counts-cli: print: no file given\n" + TryHelp("print")},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, CliRuns, ::testing::ValuesIn(kRuns));
 
-// The days exported from a folder and imported into another are the same files, byte for byte:
-// the names lose their folder, the counts go through CSV and back.
-TEST_F(CliFolder, ExportThenImportGivesTheSameBytes) {
-    std::filesystem::create_directory(folder_ / "days");
-    std::vector<std::string> exported = {"export"};
-    for (const Day* day : {&kMax, &kNegative, &kStreet}) {
-        WriteBytes(PathOf(std::string("days/") + day->name), SimulationBytes(*day));
-        exported.push_back(std::string("days/") + day->name);
-    }
-    ASSERT_EQ(Run(exported), 0) << err_.str();
-    WriteBytes(PathOf("week.csv"), out_.str());
-    ASSERT_EQ(Run({"import", "week.csv", "out"}), 0) << err_.str();
+// Each command's help, asked for in any of its three ways, is the same text on standard output:
+// the command's own usage.
+class CommandHelp : public CliFolder, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CommandHelp, IsTheSameInEveryWayAsked) {
+    const std::string command = GetParam();
+    ASSERT_EQ(Run({"help", command}), 0) << err_.str();
+    const std::string help = out_.str();
+    EXPECT_EQ(help.rfind("Usage: traffic-counts-cli " + command + " ", 0), 0u) << help;
     EXPECT_EQ(err_.str(), "");
-    EXPECT_EQ(Written(),
-              (std::vector<std::string>{"Main Street, north.Sim", "max.Sim", "negative.Sim"}));
-    for (const Day* day : {&kMax, &kNegative, &kStreet}) {
-        EXPECT_EQ(ReadBytes(PathOf(std::string("out/") + day->name)), SimulationBytes(*day))
-            << day->name;
+    for (const char* ask : {"--help", "-h"}) {
+        EXPECT_EQ(Run({command, ask}), 0) << ask;
+        EXPECT_EQ(out_.str(), help) << ask;
+        EXPECT_EQ(err_.str(), "") << ask;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Commands, CommandHelp,
+                         ::testing::Values("summary", "export", "import", "print"));
+
+// The program's own help is the same for --help, -h and help, and names every command.
+TEST_F(CliFolder, ProgramHelpNamesEveryCommand) {
+    ASSERT_EQ(Run({"help"}), 0);
+    const std::string help = out_.str();
+    for (const std::vector<std::string>& asked : {std::vector<std::string>{"--help"}, {"-h"}}) {
+        EXPECT_EQ(Run(asked), 0);
+        EXPECT_EQ(out_.str(), help);
+    }
+    for (const char* command : {"summary", "export", "import", "print", "help"}) {
+        EXPECT_NE(help.find(std::string("\n  ") + command + " "), std::string::npos) << command;
+    }
+}
+
+#ifndef _WIN32
+// A name may hold any byte but NUL: listed by NUL bytes, a day whose name holds a line end is
+// read, and its name is quoted in the CSV.
+TEST_F(CliFolder, AListByNulBytesHoldsNamesWithLineEnds) {
+    WriteBytes(PathOf("new\nline.Sim"), SimulationBytes(kMax));
+    WriteBytes(PathOf("list.txt"),
+               NulList({"negative.Sim", "new\nline.Sim", "Main Street, north.Sim"}));
+    ASSERT_EQ(Run({"summary", "--null", "--files-from", "list.txt"}), 0) << err_.str();
+    EXPECT_EQ(out_.str(), kSummaryHeader + kSummaryNegative + "\"new\nline.Sim\"" + kSummaryOfMax +
+                              kSummaryStreet);
+}
+#endif
+
+// Details with a comma, a quote and a line end, which CSV must quote.
+DayDetails StreetDetails() {
+    DayDetails details;
+    details.site = "Main Street, east";
+    details.countDate = "2026-05-04";
+    details.direction = "Northbound";
+    details.notes = "Rain at noon,\nthen \"dry\"";
+    return details;
+}
+
+// A day's details go into its summary row and onto every one of its export rows; a details file
+// that is no JSON is named on standard error, the day's counts go out without details, and the
+// status says that something failed.
+TEST_F(CliFolder, DetailsGoIntoTheRows) {
+    WriteBytes(PathOf("max.Sim.json"), DayDetailsText(StreetDetails()));
+    WriteBytes(PathOf("negative.Sim.json"), "{\"site\": ");
+    const std::string fault =
+        "traffic-counts-cli: negative.Sim.json: the day's details are not used: " +
+        ReadDayDetails(SystemHostFiles(), "negative.Sim").fault + "\n";
+    const std::string details = ",\"Main Street, east\",2026-05-04,Northbound";
+    const std::string summaryOfMax = kSummaryOfMax.substr(0, kSummaryOfMax.size() - 5);
+
+    EXPECT_EQ(Run({"summary", "max.Sim", "negative.Sim"}), 1);
+    EXPECT_EQ(out_.str(),
+              kSummaryHeader + "max.Sim" + summaryOfMax + details + "\r\n" + kSummaryNegative);
+    EXPECT_EQ(err_.str(), fault);
+
+    EXPECT_EQ(Run({"export", "max.Sim", "negative.Sim"}), 1);
+    EXPECT_EQ(out_.str(), kExportHeader +
+                              ExportRows("max.Sim", kMax, ',',
+                                         details + ",\"Rain at noon,\nthen \"\"dry\"\"\"") +
+                              ExportRows("negative.Sim", kNegative));
+    EXPECT_EQ(err_.str(), fault);
+}
+
+// The days exported from two sites whose days have the same names, imported into a folder that
+// does not exist yet, are the same files, byte for byte, in the sites' folders, with their
+// details beside them: the names keep their folders below the folder all of them share, the
+// counts and details go through CSV and back.
+TEST_F(CliFolder, ExportThenImportKeepsTheSitesApart) {
+    std::vector<std::string> exported = {"export"};
+    for (const char* site : {"week/siteA", "week/siteB"}) {
+        std::filesystem::create_directories(folder_ / site);
+        for (const Day* day : {&kMax, &kNegative, &kStreet}) {
+            const std::string name = std::string(site) + "/" + day->name;
+            WriteBytes(PathOf(name), SimulationBytes(*day));
+            exported.push_back(name);
+        }
+    }
+    // Both sites' days are different, so that a mix-up shows.
+    WriteBytes(PathOf("week/siteB/max.Sim"), SimulationBytes(kNegative));
+    WriteBytes(PathOf("week/siteA/max.Sim.json"), DayDetailsText(StreetDetails()));
+    ASSERT_EQ(Run(exported), 0) << err_.str();
+    WriteBytes(PathOf("week.csv"), out_.str());
+    ASSERT_EQ(Run({"import", "week.csv", "new/days"}), 0) << err_.str();
+    EXPECT_EQ(err_.str(), "");
+    EXPECT_EQ(FilesBelow("new/days"),
+              (std::vector<std::string>{"siteA/Main Street, north.Sim", "siteA/max.Sim",
+                                        "siteA/max.Sim.json", "siteA/negative.Sim",
+                                        "siteB/Main Street, north.Sim", "siteB/max.Sim",
+                                        "siteB/negative.Sim"}));
+    for (const std::string& name : FilesBelow("new/days")) {
+        EXPECT_EQ(ReadBytes(PathOf("new/days/" + name)), ReadBytes(PathOf("week/" + name))) << name;
+    }
+    const DetailsReading imported = ReadDayDetails(SystemHostFiles(), "new/days/siteA/max.Sim");
+    EXPECT_EQ(imported.fault, "");
+    EXPECT_EQ(imported.details, StreetDetails());
+}
+
+// Days all in one folder go straight into DIR, from a CSV of an older export (no details)
+// separated by semicolons (found from its header) or by tabs (as the option says).
+struct Separated {
+    const char* name;
+    char separator;
+    const char* option;  // --delimiter's value; empty for none
+};
+
+class SeparatedImports : public CliFolder, public ::testing::WithParamInterface<Separated> {};
+
+TEST_P(SeparatedImports, WriteTheSameBytes) {
+    const Separated& run = GetParam();
+    const char separator = run.separator;
+    const std::string header =
+        std::string("file") + separator + "hour" + separator + "cars" + separator + "people\r\n";
+    WriteBytes(PathOf("in.csv"), header + ExportRows("site-4/max.Sim", kMax, separator, "") +
+                                     ExportRows("site-4/negative.Sim", kNegative, separator, ""));
+    std::vector<std::string> arguments = {"import", "in.csv", "out"};
+    if (run.option[0] != '\0') arguments.insert(arguments.begin() + 1, {"--delimiter", run.option});
+    ASSERT_EQ(Run(arguments), 0) << err_.str();
+    EXPECT_EQ(FilesBelow("out"), (std::vector<std::string>{"max.Sim", "negative.Sim"}));
+    EXPECT_EQ(ReadBytes(PathOf("out/max.Sim")), SimulationBytes(kMax));
+    EXPECT_EQ(ReadBytes(PathOf("out/negative.Sim")), SimulationBytes(kNegative));
+}
+
+const Separated kSeparated[] = {
+    {"Semicolons", ';', ""},
+    {"Tabs", '\t', ""},
+    {"TabsAsTheOptionSays", '\t', "tab"},
+    {"SemicolonsAsTheOptionSays", ';', "semicolon"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Separators, SeparatedImports, ::testing::ValuesIn(kSeparated),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // An existing file stops the whole import unless --force is given; with it, every file is
 // replaced.
@@ -324,8 +550,11 @@ TEST_F(CliFolder, AnExistingFileIsReplacedOnlyWithForce) {
     WriteBytes(PathOf("out/negative.Sim"), "7\r\n");
 
     EXPECT_EQ(Run({"import", "week.csv", "out"}), 1);
-    EXPECT_EQ(err_.str(), "out/negative.Sim: exists; --force replaces it.\n" + kNothingWritten);
-    EXPECT_EQ(Written(), std::vector<std::string>{"negative.Sim"});
+    EXPECT_EQ(err_.str(),
+              "traffic-counts-cli: week.csv:26: \"out/negative.Sim\" exists; --force "
+              "replaces it.\n" +
+                  kNothingWritten);
+    EXPECT_EQ(FilesBelow("out"), std::vector<std::string>{"negative.Sim"});
     EXPECT_EQ(ReadBytes(PathOf("out/negative.Sim")), "7\r\n");
 
     EXPECT_EQ(Run({"import", "--force", "week.csv", "out"}), 0) << err_.str();
@@ -334,34 +563,34 @@ TEST_F(CliFolder, AnExistingFileIsReplacedOnlyWithForce) {
 }
 
 // A folder named relative to the current one, with either of Windows' separators there: days
-// are exported from it, imported into it over files that exist, and printed into it over a PDF
-// that exists, each command writing where the name points and leaving nothing beside.
+// are exported from it and imported over files that exist, each keeping its folder below DIR
+// (the names share none), and nothing is left beside them.
 class RelativeFolders : public CliFolder, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(RelativeFolders, ExportImportAndPrintThroughThem) {
+TEST_P(RelativeFolders, ExportAndImportThroughThem) {
     const std::string out = GetParam();
-    std::filesystem::create_directory(folder_ / "days");
+    for (const char* folder : {"days", "out/out", "out/days"}) {
+        std::filesystem::create_directories(folder_ / folder);
+    }
     WriteBytes(PathOf("out/max.Sim"), SimulationBytes(kMax));
-    WriteBytes(PathOf("out/negative.Sim"), "7\r\n");
-    WriteBytes(PathOf("out/day.pdf"), "old");
+    WriteBytes(PathOf("days/negative.Sim"), SimulationBytes(kNegative));
+    WriteBytes(PathOf("out/out/max.Sim"), "7\r\n");
+    WriteBytes(PathOf("out/days/negative.Sim"), "7\r\n");
 
-    ASSERT_EQ(Run({"export", out + "max.Sim", "negative.Sim"}), 0) << err_.str();
+    ASSERT_EQ(Run({"export", out + "max.Sim", "days/negative.Sim"}), 0) << err_.str();
     EXPECT_EQ(out_.str(), kExportHeader + ExportRows(out + "max.Sim", kMax) +
-                              ExportRows("negative.Sim", kNegative));
+                              ExportRows("days/negative.Sim", kNegative));
     WriteBytes(PathOf("days.csv"), out_.str());
-    EXPECT_EQ(Run({"import", "--force", "days.csv", out}), 0) << err_.str();
-    EXPECT_EQ(ReadBytes(PathOf("out/max.Sim")), SimulationBytes(kMax));
-    EXPECT_EQ(ReadBytes(PathOf("out/negative.Sim")), SimulationBytes(kNegative));
-
-    EXPECT_EQ(Run({"print", "--pdf", out + "day.pdf", "max.Sim"}), 0) << err_.str();
-    EXPECT_EQ(ReadBytes(PathOf("out/day.pdf")).substr(0, 5), "%PDF-");
-    EXPECT_EQ(Written(), (std::vector<std::string>{"day.pdf", "max.Sim", "negative.Sim"}));
+    ASSERT_EQ(Run({"import", "--force", "days.csv", out}), 0) << err_.str();
+    EXPECT_EQ(ReadBytes(PathOf("out/out/max.Sim")), SimulationBytes(kMax));
+    EXPECT_EQ(ReadBytes(PathOf("out/days/negative.Sim")), SimulationBytes(kNegative));
+    EXPECT_EQ(FilesBelow("out"),
+              (std::vector<std::string>{"days/negative.Sim", "max.Sim", "out/max.Sim"}));
 }
 
 const char* const kRelativeFolders[] = {
     "out/",
     "./out/",
-    "days/../out/",
 #ifdef _WIN32
     "out\\",
     ".\\out/",
@@ -371,66 +600,50 @@ const char* const kRelativeFolders[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, RelativeFolders, ::testing::ValuesIn(kRelativeFolders));
 
 #ifndef _WIN32
-// What a poppler tool prints for a PDF.
-std::string PopplerOutput(const std::string& command) {
-    std::string text;
-    if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
-        char block[4096];
-        std::size_t got = 0;
-        while ((got = std::fread(block, 1, sizeof block, pipe)) > 0) text.append(block, got);
-        ::pclose(pipe);
-    }
-    return text;
+// A link in DIR, at a target's place or on its way, that leads out of DIR: dangling or not, the
+// import refuses it, with --force too, and nothing is written inside DIR or where it leads.
+struct LinkCase {
+    const char* name;
+    const char* link;    // in "out"
+    const char* points;  // where it leads, from the test's folder
+    bool force;
+};
+
+void PrintTo(const LinkCase& link, std::ostream* out) { *out << link.name; }
+
+class LinksInTheFolder : public CliFolder, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(LinksInTheFolder, AreRefusedAndNothingIsWritten) {
+    const LinkCase& link = GetParam();
+    std::filesystem::create_directories(folder_ / "outside");
+    WriteBytes(PathOf("outside/max.Sim"), "old");
+    const std::filesystem::path at = folder_ / "out" / link.link;
+    std::filesystem::create_directories(at.parent_path());
+    std::filesystem::create_symlink(folder_ / link.points, at);
+    WriteBytes(PathOf("in.csv"), DaysNamed({"site/max.Sim", "other/negative.Sim"}));
+    std::vector<std::string> arguments = {"import", "in.csv", "out"};
+    if (link.force) arguments.push_back("--force");
+
+    EXPECT_EQ(Run(arguments), 1);
+    EXPECT_EQ(err_.str(), "traffic-counts-cli: in.csv:2: \"out/" + std::string(link.link) +
+                              "\" is a link; no file is written through a link.\n" +
+                              kNothingWritten);
+    EXPECT_EQ(FilesBelow("outside"), std::vector<std::string>{"max.Sim"});
+    EXPECT_EQ(ReadBytes(PathOf("outside/max.Sim")), "old");
+    EXPECT_EQ(FilesBelow("out"), std::vector<std::string>{link.link}) << "beside the link";
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "out" / "other")) << "another day's folder";
 }
 
-std::vector<std::string> Pages(const std::string& pdf) {
-    std::vector<std::string> pages;
-    std::istringstream text(PopplerOutput("pdftotext -layout '" + pdf + "' -"));
-    for (std::string page; std::getline(text, page, '\f');) pages.push_back(page);
-    return pages;
-}
+const LinkCase kLinkCases[] = {
+    {"ToAFileOutside", "site/max.Sim", "outside/max.Sim", false},
+    {"ToAFileOutsideForced", "site/max.Sim", "outside/max.Sim", true},
+    {"Dangling", "site/max.Sim", "outside/new.Sim", false},
+    {"DanglingForced", "site/max.Sim", "outside/new.Sim", true},
+    {"AsAFolderOnTheWay", "site", "outside", true},
+};
 
-// One count sheet a readable file, in order; the file that cannot be read has its line and no
-// page. Painted without a display whatever the environment asks (the test runs with the X11
-// platform asked for and no display).
-TEST_F(CliFolder, PrintPaintsOneSheetAPage) {
-    EXPECT_EQ(Run({"print", "--pdf", "out/week.pdf", "max.Sim", "gone.Sim", "negative.Sim",
-                   "Main Street, north.Sim"}),
-              1);
-    EXPECT_EQ(out_.str(), "");
-    EXPECT_EQ(err_.str(), "gone.Sim: File not found.\n");
-    const std::vector<std::string> pages = Pages(PathOf("out/week.pdf"));
-    ASSERT_EQ(pages.size(), 3u);
-    const std::vector<std::vector<std::string>> words = {
-        {"File: max.Sim", "2147483647", "51539607528"},
-        {"File: negative.Sim", "-2147483648", "-2147483625", "-2400"},
-        {"File: Main Street, north.Sim", "3750", "07:00-08:00"},
-    };
-    for (std::size_t p = 0; p < pages.size(); ++p) {
-        EXPECT_NE(pages[p].find("Hourly counts"), std::string::npos) << "page " << p + 1;
-        for (const std::string& word : words[p]) {
-            EXPECT_NE(pages[p].find(word), std::string::npos) << "page " << p + 1 << ": " << word;
-        }
-    }
-    EXPECT_NE(PopplerOutput("pdfinfo '" + PathOf("out/week.pdf") + "'").find("(A4)"),
-              std::string::npos);
-}
-
-TEST_F(CliFolder, PrintOnLetterInLandscape) {
-    ASSERT_EQ(Run({"print", "--landscape", "--pdf", "out/day.pdf", "--page", "Letter", "max.Sim"}),
-              0)
-        << err_.str();
-    EXPECT_NE(PopplerOutput("pdfinfo '" + PathOf("out/day.pdf") + "'").find("792 x 612 pts"),
-              std::string::npos);
-}
-
-// A PDF is saved as Save saves: a folder of that name is refused and left as it is.
-TEST_F(CliFolder, PrintIntoAFolderIsRefused) {
-    std::filesystem::create_directory(folder_ / "out" / "day.pdf");
-    EXPECT_EQ(Run({"print", "--pdf", "out/day.pdf", "max.Sim"}), 1);
-    EXPECT_EQ(err_.str(), "out/day.pdf: File access denied.\n");
-    EXPECT_TRUE(std::filesystem::is_directory(folder_ / "out" / "day.pdf"));
-}
+INSTANTIATE_TEST_SUITE_P(Cases, LinksInTheFolder, ::testing::ValuesIn(kLinkCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 #endif
 
 }  // namespace

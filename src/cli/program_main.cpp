@@ -1,0 +1,37 @@
+#include "cli/program_main.h"
+
+#include <exception>
+#include <iostream>
+#include <new>
+#include <ostream>
+
+#include "cli/messages.h"
+#include "cli/standard_output.h"
+#include "core/program_arguments.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+int RunProgram(int argc, char** argv, ProgramCommand command) {
+#ifdef _WIN32
+    // CSV lines end in CR LF already and a PDF is binary: a text-mode output would add CRs.
+    ::_setmode(1, _O_BINARY);
+    ::_setmode(0, _O_BINARY);
+#endif
+    DescriptorOutput buffer(1);
+    std::ostream out(&buffer);
+    int status = kSomethingFailed;
+    try {
+        Arguments arguments = ProgramArguments(argc, argv);
+        // The program's own name is no argument of a command.
+        if (!arguments.empty()) arguments.erase(arguments.begin());
+        status = command(arguments, {out, std::cerr});
+    } catch (const std::bad_alloc&) {
+        ReportLine(std::cerr, "out of memory");
+    } catch (const std::exception& failure) {
+        ReportLine(std::cerr, failure.what());
+    }
+    return FinishStandardOutput(buffer, std::cerr, status);
+}

@@ -1,0 +1,78 @@
+#include "cli/stop_signals.h"
+
+#include <csignal>
+#include <cstdlib>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace {
+
+volatile std::sig_atomic_t received = 0;
+volatile std::sig_atomic_t writing = 0;
+
+constexpr char kStoppedBeforeWriting[] =
+    "traffic-counts-cli: import: stopped; nothing was written\n";
+
+// Only async-signal-safe calls here: write and _Exit.
+extern "C" void Stop(int signal) {
+    if (!writing) {
+#ifdef _WIN32
+        (void)::_write(2, kStoppedBeforeWriting, sizeof kStoppedBeforeWriting - 1);
+#else
+        (void)!::write(STDERR_FILENO, kStoppedBeforeWriting, sizeof kStoppedBeforeWriting - 1);
+#endif
+        std::_Exit(128 + signal);
+    }
+    received = signal;
+}
+
+constexpr int kSignals[] = {SIGINT, SIGTERM};
+
+#ifdef _WIN32
+using Handler = void (*)(int);
+Handler previous[2];
+
+void Catch() {
+    for (int i = 0; i < 2; ++i) previous[i] = std::signal(kSignals[i], Stop);
+}
+
+void Release() {
+    for (int i = 0; i < 2; ++i) std::signal(kSignals[i], previous[i]);
+}
+#else
+struct sigaction previous[2];
+
+void Catch() {
+    struct sigaction action {};
+    action.sa_handler = Stop;
+    sigemptyset(&action.sa_mask);
+    // Calls interrupted by it go on: the file being written is finished.
+    action.sa_flags = SA_RESTART;
+    for (int i = 0; i < 2; ++i) ::sigaction(kSignals[i], &action, &previous[i]);
+}
+
+void Release() {
+    for (int i = 0; i < 2; ++i) ::sigaction(kSignals[i], &previous[i], nullptr);
+}
+#endif
+
+}  // namespace
+
+StopSignals::StopSignals() {
+    received = 0;
+    writing = 0;
+    Catch();
+}
+
+StopSignals::~StopSignals() {
+    Release();
+    writing = 0;
+}
+
+void StopSignals::WritingBegins() { writing = 1; }
+
+int StopSignals::Received() const { return received; }
