@@ -1,6 +1,6 @@
 // The grid check on 48 typed texts, against a loop that does the same steps with the standard
-// library alone. Both sides read the day document's texts, show the same report in a warning box
-// that answers at once, and write every count back as one change of the document.
+// library alone. Both sides read the day document's texts, make the same report's text, and write
+// every count back as one change of the document.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "core/day_document.h"
+#include "core/error_report.h"
 #include "core/failure_codes.h"
 #include "core/grid_check.h"
 #include "core/grid_shape.h"
-#include "stand_in_window.h"
 
 namespace {
 
@@ -34,27 +34,21 @@ public:
     DayCellTexts shown;
 };
 
-class AnsweringWarnings : public WarningDialog {
+// The day with the typed texts and the aside history in place, and the last report's text. Texts
+// for the cells (1, Cars), (1, People), (2, Cars), ... (24, People).
+class BenchDay {
 public:
-    void ShowWarning(const std::string& message) override { last = message; }
-    std::string last;
-};
-
-// The stand-in window with the typed texts, the aside history and the answering warning box in
-// place. Texts for the cells (1, Cars), (1, People), (2, Cars), ... (24, People).
-class BenchWindow : public StandInWindow {
-public:
-    explicit BenchWindow(const std::vector<std::string>& texts) {
+    explicit BenchDay(const std::vector<std::string>& texts) {
         TextWrites typed;
         for (std::size_t i = 0; i < texts.size(); ++i) {
             typed.push_back({CellAt(static_cast<int>(i)), texts[i]});
         }
-        state.Day.change(ChangeKind::Typing, std::move(typed));
-        state.Day.setHistory(&aside);
-        state.WarningBox = &answering;
+        day.change(ChangeKind::Typing, std::move(typed));
+        day.setHistory(&aside);
     }
+    DayDocument day;
     AsideHistory aside;
-    AnsweringWarnings answering;
+    std::string report;
 };
 
 std::vector<std::string> IntegerTexts() {
@@ -114,12 +108,14 @@ std::string PlainReport(std::int32_t flags) {
     return text;
 }
 
-void PlainReadGrid(MainState& window) {
-    const DayCellTexts& texts = window.Day.texts();
+void PlainReadGrid(BenchDay& bench) {
+    DayDocument& day = bench.day;
+    const DayCellTexts& texts = day.texts();
     std::int32_t flags = 0;
     for (int h = 1; h <= kHours; ++h) {
         for (const SeriesId series : {SeriesId::Cars, SeriesId::People}) {
-            std::int32_t& count = series == SeriesId::Cars ? window.Cars[h] : window.People[h];
+            std::int32_t& count =
+                series == SeriesId::Cars ? day.table[h].Cars : day.table[h].People;
             const std::string& text = texts[CellIndex({h, series})];
             if (text.empty()) {
                 count = 0;
@@ -130,52 +126,57 @@ void PlainReadGrid(MainState& window) {
             if (flags == 0) flags = kRealConverted;
         }
     }
-    window.ErrorFlags = flags;
-    if (flags != 0) window.WarningBox->ShowWarning(PlainReport(flags));
+    day.errorFlags = flags;
+    if (flags != 0) bench.report = PlainReport(flags);
     TextWrites rewrite;
     rewrite.reserve(texts.size());
     for (int h = 1; h <= kHours; ++h) {
         for (const SeriesId series : {SeriesId::Cars, SeriesId::People}) {
             std::array<char, 12> text{};
-            const std::int32_t count = series == SeriesId::Cars ? window.Cars[h] : window.People[h];
+            const std::int32_t count =
+                series == SeriesId::Cars ? day.table[h].Cars : day.table[h].People;
             char* end = std::to_chars(text.data(), text.data() + text.size(), count).ptr;
             rewrite.push_back({{h, series}, std::string(text.data(), end)});
         }
     }
-    window.Day.change(ChangeKind::Rewrite, std::move(rewrite));
+    day.change(ChangeKind::Rewrite, std::move(rewrite));
 }
 
 // ---- The pairs -------------------------------------------------------------------------------
 
-void OurCheck(MainState& state) { ReadGrid(state); }
+// The check as a click runs it: the first half, the report's text, the second half.
+void OurCheck(BenchDay& bench) {
+    const CheckResult checked = ReadGrid(bench.day);
+    if (checked.errorFlags != 0) bench.report = ErrorReportText(checked.errorFlags);
+    ShowCheckedGrid(bench.day, checked.refused);
+}
 
-// What a check leaves: every count, the flags, the report shown and the cells written back.
-std::vector<std::string> OutcomeOf(void (*check)(MainState&),
+// What a check leaves: every count, the flags, the report made and the cells written back.
+std::vector<std::string> OutcomeOf(void (*check)(BenchDay&),
                                    const std::vector<std::string>& texts) {
-    BenchWindow window(texts);
-    check(window.state);
-    std::vector<std::string> outcome{std::to_string(window.state.ErrorFlags),
-                                     window.answering.last};
+    BenchDay bench(texts);
+    check(bench);
+    std::vector<std::string> outcome{std::to_string(bench.day.errorFlags), bench.report};
     for (int h = 1; h <= kHours; ++h) {
-        outcome.push_back(std::to_string(window.state.Cars[h]) + " " +
-                          std::to_string(window.state.People[h]));
-        outcome.push_back(window.aside.Shown(h, SeriesId::Cars) + " " +
-                          window.aside.Shown(h, SeriesId::People));
+        outcome.push_back(std::to_string(bench.day.table[h].Cars) + " " +
+                          std::to_string(bench.day.table[h].People));
+        outcome.push_back(bench.aside.Shown(h, SeriesId::Cars) + " " +
+                          bench.aside.Shown(h, SeriesId::People));
     }
     return outcome;
 }
 
-void RunCheck(benchmark::State& state, void (*check)(MainState&),
+void RunCheck(benchmark::State& state, void (*check)(BenchDay&),
               std::vector<std::string> (*texts)()) {
     // Both sides must leave the same outcome, or the pair compares nothing.
     if (OutcomeOf(OurCheck, texts()) != OutcomeOf(PlainReadGrid, texts())) {
         state.SkipWithError("the twin's outcome differs from the grid check's");
         return;
     }
-    BenchWindow window(texts());
+    BenchDay bench(texts());
     for (auto _ : state) {
-        check(window.state);
-        benchmark::DoNotOptimize(window.state.Table);
+        check(bench);
+        benchmark::DoNotOptimize(bench.day.table);
     }
 }
 

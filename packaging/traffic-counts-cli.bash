@@ -49,7 +49,7 @@ _traffic_counts_cli() {
     if [[ $cur == -* ]]; then
         local options
         case $command in
-            summary | export) options='--files-from --null --help' ;;
+            summary | export) options='--files-from --null --bom --help' ;;
             import) options='--delimiter --force --help' ;;
             print) options='--pdf --page --landscape --force --files-from --null --help' ;;
         esac

@@ -18,7 +18,9 @@ import sys
 
 
 def describe(executable, addresses):
-    """Each address's function and file; where functions were inlined, the outermost one."""
+    """Each address's function and file; where functions were inlined, the outermost one of src/
+    (a lambda of ours inlined into the standard library's std::function is ours), else the
+    outermost one."""
     lines = subprocess.run(['addr2line', '-a', '-f', '-i', '-C', '-e', executable] +
                            [hex(a) for a in addresses], capture_output=True, text=True,
                            check=True).stdout.split('\n')
@@ -26,7 +28,10 @@ def describe(executable, addresses):
     for line in lines + ['0x0']:
         if line.startswith('0x'):
             if current is not None and frames:
-                found[current] = (frames[-2], frames[-1].split(':')[0])
+                pairs = [(frames[i], frames[i + 1].split(':')[0])
+                         for i in range(0, len(frames) - 1, 2)]
+                ours = [pair for pair in pairs if layer(pair[1])]
+                found[current] = (ours or pairs)[-1]
             current, frames = int(line, 16), []
         elif line:
             frames.append(line)

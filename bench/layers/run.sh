@@ -20,4 +20,4 @@ cc -O2 -shared -fPIC "$here/call_trace.c" -o "$build/libcall_trace.so" -ldl
 TRACE_FILE="$build/calls.bin" LD_PRELOAD="$build/libcall_trace.so" QT_QPA_PLATFORM=offscreen \
     "$build/tests/gui/main_window_test" typedNumberIsSavedWithoutClickingElsewhere >/dev/null
 python3 "$here/count_calls.py" "$build/tests/gui/main_window_test" "$build/calls.bin" \
-    StringGrid::keyPressEvent SaveData
+    StringGrid::keyPressEvent SaveDay

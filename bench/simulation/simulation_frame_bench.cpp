@@ -74,8 +74,8 @@ void Frame(benchmark::State& state, SimulationWindow* window, bool wholeWindow) 
 
 int main(int argc, char** argv) {
     return RunOnMainWindow(argc, argv, [](MainWindow& window) {
-        window.state().Table = BusiestDay();
-        ShowTable(window.state(), ChangeKind::Load);
+        window.state().Day.table = BusiestDay();
+        ShowTable(window.state().Day, ChangeKind::Load);
         window.findChild<QAction*>("RunSimulation1")->trigger();
         SimulationWindow* simulation = window.simulation();
         if (!simulation || !QTest::qWaitForWindowExposed(simulation)) return false;

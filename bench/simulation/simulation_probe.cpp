@@ -48,10 +48,10 @@ void RunSimulation(MainWindow& window) { window.findChild<QAction*>("RunSimulati
 
 int MeasureProcessor(MainWindow& window, double seconds) {
     for (int h = 1; h <= kHours; ++h) {
-        window.state().Cars[h] = std::numeric_limits<std::int32_t>::max();
-        window.state().People[h] = std::numeric_limits<std::int32_t>::max();
+        window.state().Day.table[h].Cars = std::numeric_limits<std::int32_t>::max();
+        window.state().Day.table[h].People = std::numeric_limits<std::int32_t>::max();
     }
-    ShowTable(window.state(), ChangeKind::Load);
+    ShowTable(window.state().Day, ChangeKind::Load);
     RunSimulation(window);
     const double playing = ProcessorSecondsOver(seconds);
     const std::int64_t played = window.simulation()->clock().DayMillis();
@@ -70,13 +70,13 @@ int Grab(MainWindow& window, const char* file) {
     constexpr std::array<int, kHours> people = {2,  1,  0,  0,  1,  5,  25, 60, 80, 45, 40, 70,
                                                 95, 75, 50, 55, 85, 90, 60, 35, 20, 12, 6,  3};
     for (int h = 1; h <= kHours; ++h) {
-        window.state().Cars[h] = cars[h - 1];
-        window.state().People[h] = people[h - 1];
+        window.state().Day.table[h].Cars = cars[h - 1];
+        window.state().Day.table[h].People = people[h - 1];
     }
     window.state().Colours[1] = 0xE8F0F0;  // pale stone
     window.state().Colours[2] = 0x3030C8;  // red
     window.state().Colours[3] = 0xB45A1E;  // blue
-    ShowTable(window.state(), ChangeKind::Load);
+    ShowTable(window.state().Day, ChangeKind::Load);
     RunSimulation(window);
     SimulationWindow& simulation = *window.simulation();
     // 9:43, paused.

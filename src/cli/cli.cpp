@@ -1,11 +1,13 @@
 // The program's command line: the command by its name, help for each, and the version.
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "cli/commands.h"
 #include "cli/messages.h"
 #include "cli/print_request.h"
 #include "cli/usage.h"
+#include "cli/written_names.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ int RunHelp(ArgumentList arguments, Streams streams) {
         streams.Out << ProgramUsage();
         return kAllDone;
     }
-    const std::string_view usage = CommandUsage(arguments.front());
+    const std::string usage = CommandUsage(arguments.front());
     if (usage.empty()) {
         return WrongCommandLine(streams.Err, "",
                                 "help: unknown command '" + PrintableName(arguments.front()) + "'");
@@ -32,6 +34,11 @@ int RunPrint(ArgumentList arguments, Streams streams, PrintHandOver handOver) {
         streams.Out << CommandUsage("print");
         return kAllDone;
     }
+    // Refused before the program that paints is started.
+    if (const std::string fault = WrittenNameFault(read.Pdf); !fault.empty()) {
+        ReportAbout(streams.Err, read.Pdf, fault);
+        return kSomethingFailed;
+    }
     return handOver(arguments, streams);
 }
 
@@ -43,7 +50,7 @@ int RunCli(ArgumentList arguments, Streams streams, PrintHandOver handOver) {
     const ArgumentList rest = arguments.subspan(1);
     if (first == "-h" || first == "--help") return RunHelp({}, streams);
     if (first == "-v" || first == "--version") {
-        streams.Out << kProgramName << " " TRAFFIC_VERSION "\n";
+        streams.Out << kProgramName << " " TRAFFIC_VERSION << kLineEnd;
         return kAllDone;
     }
     if (first == "help") return RunHelp(rest, streams);

@@ -33,27 +33,32 @@ CsvReader::CsvReader(Source source, std::size_t longestRecord)
       longest_(longestRecord),
       block_(std::make_unique_for_overwrite<char[]>(kBlockSize)) {}
 
-bool CsvReader::Peek(char& c) {
-    if (at_ == held_) {
-        at_ = held_ = 0;
-        if (ended_) return false;
+bool CsvReader::Refill() {
+    at_ = held_ = 0;
+    // At the start, as many reads as the byte order mark's three bytes take (a pipe may hand
+    // them over one at a time).
+    const std::size_t wanted = started_ ? 1 : kByteOrderMark.size();
+    while (!ended_ && held_ < wanted) {
         std::size_t got = 0;
-        if (const int error = source_(block_.get(), kBlockSize, got); error != 0) {
+        if (const int error = source_(block_.get() + held_, kBlockSize - held_, got); error != 0) {
             sourceError_ = error;
             ended_ = true;
             return false;
         }
-        if (got == 0) {
-            ended_ = true;
-            return false;
-        }
-        held_ = got;
-        if (!started_) {
-            started_ = true;
-            if (held_ >= 3 && std::memcmp(block_.get(), "\xEF\xBB\xBF", 3) == 0) at_ = 3;
-            if (at_ == held_) return Peek(c);
+        if (got == 0) ended_ = true;
+        held_ += got;
+    }
+    if (!started_) {
+        started_ = true;
+        if (std::string_view(block_.get(), held_).starts_with(kByteOrderMark)) {
+            at_ = kByteOrderMark.size();
         }
     }
+    return at_ < held_ || (held_ > 0 && Refill());
+}
+
+bool CsvReader::Peek(char& c) {
+    if (at_ == held_ && (ended_ || !Refill())) return false;
     c = block_[at_];
     return true;
 }

@@ -14,6 +14,10 @@
 
 inline constexpr std::string_view kCsvLineEnd = "\r\n";
 
+// UTF-8's byte order mark, which a CSV may begin with (--bom): Excel reads a CSV that lacks it
+// in the system's code page, so that "Zürich" comes out garbled.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // Appends one field, quoted where it must be.
 void AppendCsvField(std::string& line, std::string_view field);
 
@@ -25,9 +29,9 @@ struct CsvRecord {
 
 // Reads records one at a time from a source of bytes, so that memory holds one record however
 // long the text is. Records may end in CR LF, LF or a lone CR, blank lines are skipped and a
-// UTF-8 byte-order mark at the start is dropped. A record longer than the bound, a quote inside
-// an unquoted field, text after a closing quote or a quoted field never closed ends the reading
-// with a fault that names its line.
+// UTF-8 byte order mark at the start is dropped, however the source hands its bytes over. A record
+// longer than the bound, a quote inside an unquoted field, text after a closing quote or a quoted
+// field never closed ends the reading with a fault that names its line.
 class CsvReader {
 public:
     // Gives up to `capacity` bytes into `buffer` (`got` 0 at the end); a host error number when
@@ -51,6 +55,8 @@ public:
     int SourceError() const { return sourceError_; }
 
 private:
+    // Reads the next block into an empty buffer; false at the end or at the source's error.
+    bool Refill();
     bool Get(char& c);
     bool Peek(char& c);
     void SkipLineEnd(char c);

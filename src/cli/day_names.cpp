@@ -125,13 +125,18 @@ bool TakeDayNameOption(const GivenOption& option, DayNames& names, std::string& 
 }
 
 DayCommandLine ReadDayCommandLine(ArgumentList arguments) {
-    static constexpr OptionSpec kOptions[] = {
-        kDayNameOptions[0], kDayNameOptions[1], {"help", 'h', false, 'h'}};
+    enum : int { kBom = 2000, kHelp = 'h' };
+    static constexpr OptionSpec kOptions[] = {kDayNameOptions[0],
+                                              kDayNameOptions[1],
+                                              {"bom", 0, false, kBom},
+                                              {"help", 'h', false, kHelp}};
     ReadCommandLine read = ReadOptions(arguments, kOptions);
     DayCommandLine result;
     result.Fault = read.Fault;
     for (const GivenOption& option : read.Options) {
-        if (!TakeDayNameOption(option, result.Names, result.Fault)) result.Help = true;
+        if (TakeDayNameOption(option, result.Names, result.Fault)) continue;
+        if (option.Id == kBom) result.ByteOrderMark = true;
+        if (option.Id == kHelp) result.Help = true;
     }
     result.Names.Files = std::move(read.Operands);
     if (result.Fault.empty() && !result.Help && result.Names.Empty()) {

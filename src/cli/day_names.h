@@ -34,10 +34,12 @@ inline constexpr OptionSpec kDayNameOptions[] = {
 // `fault` is set when the option cannot be taken (a second list).
 bool TakeDayNameOption(const GivenOption& option, DayNames& names, std::string& fault);
 
-// The command line of a command that takes days and no options of its own: the days, or --help,
-// or the fault that makes it wrong (no day at all among them).
+// The command line of a command that writes days as CSV and takes no options of its own: the
+// days, whether the CSV begins with a byte order mark (--bom), or --help, or the fault that
+// makes it wrong (no day at all among them).
 struct DayCommandLine {
     DayNames Names;
+    bool ByteOrderMark = false;
     bool Help = false;
     std::string Fault;
 };

@@ -51,9 +51,9 @@ std::string ReasonOfFailure(HostFiles& host, const std::string& name, std::int32
     const std::string folder = FolderPart(name);
     if (code == kInvalidFilename && !folder.empty() && !host.HoldingFolderExists(name)) {
         if (host.Inspect(folder, kind) != 0) {
-            return "the folder " + InQuotes(PrintableName(folder)) + " does not exist";
+            return "the folder " + InQuotes(ShownName(folder)) + " does not exist";
         }
-        if (kind != FileKind::Folder) return InQuotes(PrintableName(folder)) + " is not a folder";
+        if (kind != FileKind::Folder) return InQuotes(ShownName(folder)) + " is not a folder";
     }
     return FailureBoxText(IoFailure::MessageFor(code));
 }

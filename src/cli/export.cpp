@@ -1,5 +1,6 @@
-// export: a header row, then 24 rows a day, one an hour with a column a series and the day's
-// details on each, in the order given. `import` reads them back.
+// export: a header row (after a byte order mark with --bom), then 24 rows a day, one an hour
+// with a column a series and the day's details on each, in the order given. `import` reads them
+// back.
 #include <ostream>
 #include <string>
 
@@ -26,6 +27,7 @@ int RunExport(ArgumentList arguments, Streams streams) {
         header += series.column;
     }
     header += ",site,count_date,direction,notes";
+    if (read.ByteOrderMark) streams.Out << kByteOrderMark;
     streams.Out << header << kCsvLineEnd;
     DayReader reader;
     HourTable table;

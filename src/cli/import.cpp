@@ -4,6 +4,7 @@
 // folder and no existing file without --force may stand. Only then are the files written, each
 // through the channel Save writes with, so each holds exactly the bytes Save would write.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <ostream>
 #include <stdexcept>
@@ -24,6 +25,7 @@
 #include "cli/stop_signals.h"
 #include "cli/target_folder.h"
 #include "cli/usage.h"
+#include "cli/written_names.h"
 #include "core/day_details.h"
 #include "core/failure_text.h"
 #include "core/host_errors.h"
@@ -62,16 +64,29 @@ public:
 
 private:
     int Refused() {
+        if (repeatedFaults_ > 0) {
+            ReportAbout(streams_.Err, request_.Csv,
+                        std::to_string(repeatedFaults_) +
+                            (repeatedFaults_ == 1 ? " more line has" : " more lines have") +
+                            " a fault said above");
+        }
         ReportLine(streams_.Err, "import: nothing was written");
         return kSomethingFailed;
     }
 
-    // A fault of the CSV's line `line`, said as a sentence.
+    // A fault of the CSV's line `line`, said as a sentence. A fault in the words of one said
+    // before (the same wrong date on every row of a day, or every row of a name that holds an
+    // unquoted separator) is counted rather than said again, so that one bad name or value is
+    // one line; Refused says how many there were.
     void Fail(std::size_t line, const std::string& why) {
+        failed_ = true;
+        if (!saidFaults_.insert(std::hash<std::string>()(why)).second) {
+            ++repeatedFaults_;
+            return;
+        }
         const bool ended = !why.empty() && why.back() == '.';
         ReportAbout(streams_.Err, request_.Csv + ":" + std::to_string(line),
                     ended ? why : why + ".");
-        failed_ = true;
     }
 
     // The CSV opened by the command line's rules ("-" is the standard input, a pipe is read as
@@ -143,8 +158,7 @@ private:
     void CheckEveryHour() {
         for (const ImportedDay& day : days_.Days()) {
             const std::string missing = ImportedDays::MissingHours(day);
-            if (!missing.empty())
-                Fail(day.FirstLine, InQuotes(day.Name) + " lacks hours " + missing);
+            if (!missing.empty()) Fail(day.FirstLine, InQuotes(day.Name) + " lacks " + missing);
         }
     }
 
@@ -200,6 +214,12 @@ private:
     }
 
     void CheckTargets() {
+        if (const std::string fault = WrittenNameFault(request_.Folder); !fault.empty()) {
+            ReportLine(streams_.Err,
+                       "import: " + InQuotes(ShownName(request_.Folder)) + " " + fault);
+            failed_ = true;
+            return;
+        }
         if (const std::string fault = folder_.Open(); !fault.empty()) {
             ReportLine(streams_.Err, "import: " + fault);
             failed_ = true;
@@ -259,8 +279,9 @@ private:
         }
         try {
             file.SetFileName(path);
-            // As Save meets it, with no one to ask whether to restore an unfinished file.
-            MeetLeftoverBackup(folder_.Host(), path, nullptr);
+            // As Save meets it, with no one to ask whether to restore an unfinished file: what
+            // is found beside one is let go as it is.
+            FindLeftoverBackup(folder_.Host(), path);
             WriteSimulationFile(file, day.Table);
             if (!hasDetails_) return {};
             const std::int32_t code = SaveDayDetails(folder_.Host(), path, day.DetailsOf());
@@ -284,6 +305,9 @@ private:
     std::size_t depth_ = 0;
     TargetFolder folder_;
     bool failed_ = false;
+    // The faults said, by a hash of their words, and how many more were not said again.
+    std::unordered_set<std::uint64_t> saidFaults_;
+    std::size_t repeatedFaults_ = 0;
 };
 
 enum : int { kDelimiterOption = 'd', kForceOption = 'f', kHelpOption = 'h' };

@@ -3,6 +3,11 @@
 #include <algorithm>
 
 #include "cli/messages.h"
+#include "cli/written_names.h"
+
+#ifdef _WIN32
+#include "core/wide_text_win32.h"
+#endif
 
 namespace {
 
@@ -34,6 +39,9 @@ std::string WindowsFault(std::string_view part) {
     if (portDigit && (SameLetters(port, "COM") || SameLetters(port, "LPT"))) {
         return InQuotes(part) + " is a name Windows keeps for a device";
     }
+    if (std::wstring wide; !WideOfUtf8(part, wide)) {
+        return InQuotes(part) + " is no UTF-8 text, which Windows names are";
+    }
     for (const char c : part) {
         if (static_cast<unsigned char>(c) < 32 ||
             std::string_view("<>:\"|?*").find(c) != std::string_view::npos) {
@@ -56,6 +64,9 @@ std::string SplitName(std::string_view name, std::vector<std::string_view>& part
     if (name.size() >= 2 && IsLetter(name[0]) && name[1] == ':') {
         return InQuotes(name) + " begins with a drive";
     }
+    if (std::string fault = WrittenNameFault(name); !fault.empty()) {
+        return InQuotes(name) + " " + fault;
+    }
     std::size_t at = 0;
     if (IsSeparator(name[0])) {
         parts.emplace_back("/");
@@ -71,7 +82,8 @@ std::string SplitName(std::string_view name, std::vector<std::string_view>& part
         if (part == ".") continue;
 #ifdef _WIN32
         if (std::string fault = WindowsFault(part); !fault.empty()) {
-            return InQuotes(name) + ": " + fault;
+            // A name of one part is named once.
+            return part.size() == name.size() ? fault : InQuotes(name) + ": " + fault;
         }
 #endif
         parts.push_back(part);
@@ -103,7 +115,7 @@ std::vector<std::string_view> PartsBelow(const std::vector<std::string_view>& pa
 std::string JoinedParts(const std::vector<std::string_view>& parts) {
     std::string joined;
     for (const std::string_view part : parts) {
-        if (!joined.empty()) joined += '/';
+        if (!joined.empty()) joined += kFolderSeparator;
         joined += part;
     }
     return joined;

@@ -35,7 +35,15 @@ private:
 std::vector<std::string_view> PartsBelow(const std::vector<std::string_view>& parts,
                                          std::size_t depth);
 
-// The parts below DIR as one relative name, "/" between them.
+// What separates a folder from the name below it where names are joined: "\" on Windows, as
+// its own names are written, "/" elsewhere.
+#ifdef _WIN32
+inline constexpr char kFolderSeparator = '\\';
+#else
+inline constexpr char kFolderSeparator = '/';
+#endif
+
+// The parts below DIR as one relative name, kFolderSeparator between them.
 std::string JoinedParts(const std::vector<std::string_view>& parts);
 
 // Two targets that would be one file: the same name, or on Windows, whose names ignore case of

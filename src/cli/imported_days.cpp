@@ -131,13 +131,29 @@ std::string ImportedDays::Take(const CsvRecord& row, const CsvColumns& columns) 
 }
 
 std::string ImportedDays::MissingHours(const ImportedDay& day) {
-    std::string missing;
+    // Each run of missing hours, "7" or "13 to 24" (three or more).
+    std::vector<std::string> runs;
+    int missing = 0;
     for (int h = 1; h <= kHours; ++h) {
         if (day.Seen & (1u << (h - 1))) continue;
-        if (!missing.empty()) missing += ", ";
-        missing += std::to_string(h);
+        ++missing;
+        int last = h;
+        while (last < kHours && !(day.Seen & (1u << last))) ++last;
+        if (last - h >= 2) {
+            runs.push_back(std::to_string(h) + " to " + std::to_string(last));
+            missing += last - h;
+            h = last;
+        } else {
+            runs.push_back(std::to_string(h));
+        }
     }
-    return missing;
+    if (runs.empty()) return {};
+    std::string said = missing == 1 ? "hour " : "hours ";
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        if (r > 0) said += r + 1 == runs.size() ? " and " : ", ";
+        said += runs[r];
+    }
+    return said;
 }
 
 void ImportedDays::Seal() { std::unordered_map<std::string_view, std::size_t>().swap(index_); }

@@ -56,7 +56,8 @@ public:
     // details must be the same on every row of it.
     std::string Take(const CsvRecord& row, const CsvColumns& columns);
 
-    // The hours a day lacks, as "1, 5, 24"; empty when it has all.
+    // The hours a day lacks, as "hour 24", "hours 1 and 24" or "hours 1, 5 and 13 to 24";
+    // empty when it has all.
     static std::string MissingHours(const ImportedDay& day);
 
     // The days in the order their first rows came. A deque, so that the names the index points

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <ostream>
 #include <string_view>
@@ -21,6 +22,7 @@
 #include "cli/messages.h"
 #include "cli/print_request.h"
 #include "cli/usage.h"
+#include "cli/written_names.h"
 #include "core/failure_text.h"
 #include "core/host_files.h"
 #include "core/text_files.h"
@@ -74,9 +76,10 @@ CountSheet SheetOf(const std::string& name, const HourTable& table, const Detail
 
 // Qt's notes about its set-up (no runtime folder for the offscreen platform, for one) are no
 // business of a command whose standard error lists the files that failed; a failure to paint or
-// save is reported by the command itself.
-void KeepOnlyQtsFailures(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) qt_message_output(type, context, text);
+// save is reported by the command itself. Qt's own failures are said as the command's messages
+// are, one line each (after a fatal one Qt ends the program).
+void KeepOnlyQtsFailures(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) ReportLine(std::cerr, text.toStdString());
 }
 
 // The application object fonts and painting need, on the offscreen platform unless one exists.
@@ -198,6 +201,10 @@ int RunPrint(ArgumentList arguments, Streams streams) {
         streams.Out << CommandUsage("print");
         return kAllDone;
     }
+    if (const std::string fault = WrittenNameFault(request.Pdf); !fault.empty()) {
+        ReportAbout(streams.Err, request.Pdf, fault);
+        return kSomethingFailed;
+    }
 
     int result = kAllDone;
     DayReader reader;
@@ -221,7 +228,7 @@ int RunPrint(ArgumentList arguments, Streams streams) {
             }
         });
     if (!listed) result = kSomethingFailed;
-    const std::string out = PrintableName(request.Pdf);
+    const std::string out = ShownName(request.Pdf);
     if (outIsADay) {
         ReportLine(streams.Err, "print: " + out + " was not written");
         return kSomethingFailed;

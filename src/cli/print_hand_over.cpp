@@ -126,7 +126,7 @@ int HandPrintOver(ArgumentList arguments, Streams streams) {
         return static_cast<int>(status);
     }
     ReportLine(streams.Err,
-               "print: the program that paints (" + PrintableName(tried) + ") cannot be started");
+               "print: the program that paints (" + ShownName(tried) + ") cannot be started");
     return kSomethingFailed;
 }
 #else
@@ -147,7 +147,7 @@ int HandPrintOver(ArgumentList arguments, Streams streams) {
             error = errno;
         }
     }
-    ReportLine(streams.Err, "print: the program that paints, " + PrintableName(tried) +
+    ReportLine(streams.Err, "print: the program that paints, " + ShownName(tried) +
                                 ", cannot be started: " + std::strerror(error));
     return kSomethingFailed;
 }

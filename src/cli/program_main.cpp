@@ -16,9 +16,12 @@
 
 int RunProgram(int argc, char** argv, ProgramCommand command) {
 #ifdef _WIN32
-    // CSV lines end in CR LF already and a PDF is binary: a text-mode output would add CRs.
-    ::_setmode(1, _O_BINARY);
+    // The program writes its bytes as they are: CSV lines end in CR LF already, a PDF is binary,
+    // and the help and the messages end their lines with kLineEnd; a text-mode stream would add
+    // CRs to some of them.
     ::_setmode(0, _O_BINARY);
+    ::_setmode(1, _O_BINARY);
+    ::_setmode(2, _O_BINARY);
 #endif
     DescriptorOutput buffer(1);
     std::ostream out(&buffer);

@@ -1,5 +1,6 @@
-// summary: a header row, then each day's totals and peak hours in the order given. A row is
-// written as soon as its day is read, so that memory does not grow with the number of days.
+// summary: a header row (after a byte order mark with --bom), then each day's totals and peak
+// hours in the order given. A row is written as soon as its day is read, so that memory does
+// not grow with the number of days.
 #include <array>
 #include <ostream>
 #include <string>
@@ -50,6 +51,7 @@ int RunSummary(ArgumentList arguments, Streams streams) {
         return kAllDone;
     }
 
+    if (read.ByteOrderMark) streams.Out << kByteOrderMark;
     streams.Out << HeaderRow() << kCsvLineEnd;
     DayReader reader;
     HourTable table;

@@ -62,12 +62,15 @@ struct TargetFolder::State {
     std::string lastFault;
     bool lastNew = false;
 
-    // With "/" between the parts below DIR, which Windows takes as "\\", as the messages show
-    // it on every system.
+    // DIR and the parts below it with "\\" between all of them, whichever separator DIR was
+    // given with: the name as Windows shows it, which its calls take as it stands.
     std::string Shown(const std::vector<std::string_view>& parts) const {
         std::string shown = dir;
-        if (!parts.empty() && !shown.empty() && shown.back() != '/' && shown.back() != '\\') {
-            shown += '/';
+        for (char& c : shown) {
+            if (c == '/') c = kFolderSeparator;
+        }
+        if (!parts.empty() && !shown.empty() && shown.back() != kFolderSeparator) {
+            shown += kFolderSeparator;
         }
         return shown + JoinedParts(parts);
     }
@@ -128,14 +131,15 @@ std::string TargetFolder::Open() {
         std::error_code error;
         if (!above.empty() && !std::filesystem::is_directory(above, error)) {
             const std::u8string name = above.u8string();
-            return InQuotes(std::string(name.begin(), name.end())) + " is not a folder";
+            return InQuotes(ShownName(std::string(name.begin(), name.end()))) + " is not a folder";
         }
         return {};
     }
     if (attributes == INVALID_FILE_ATTRIBUTES) {
-        return InQuotes(s.dir) + ": " + WordsOf(static_cast<int>(::GetLastError()));
+        return InQuotes(ShownName(s.dir)) + ": " + WordsOf(static_cast<int>(::GetLastError()));
     }
-    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return InQuotes(s.dir) + " is not a folder";
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return InQuotes(ShownName(s.dir)) + " is not a folder";
     return {};
 }
 

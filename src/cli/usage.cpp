@@ -1,5 +1,7 @@
 #include "cli/usage.h"
 
+#include "cli/messages.h"
+
 namespace {
 
 constexpr std::string_view kProgram =
@@ -34,6 +36,8 @@ constexpr std::string_view kSummary =
     "                         FILEs ('-': standard input)\n"
     "  -0, --null             the names in LIST end with a NUL byte, as find -print0\n"
     "                         writes them\n"
+    "      --bom              begin the CSV with UTF-8's byte order mark, by which\n"
+    "                         Excel knows that it is UTF-8\n"
     "  -h, --help             show this help and end\n"
     "\n"
     "A FILE '-' is read from standard input; '--' ends the options, so that a name\n"
@@ -54,6 +58,8 @@ constexpr std::string_view kExport =
     "                         FILEs ('-': standard input)\n"
     "  -0, --null             the names in LIST end with a NUL byte, as find -print0\n"
     "                         writes them\n"
+    "      --bom              begin the CSV with UTF-8's byte order mark, by which\n"
+    "                         Excel knows that it is UTF-8\n"
     "  -h, --help             show this help and end\n"
     "\n"
     "A FILE '-' is read from standard input; '--' ends the options, so that a name\n"
@@ -66,7 +72,8 @@ constexpr std::string_view kImport =
     "Writes the days of a CSV that export wrote (or a spreadsheet saved) into the\n"
     "folder DIR, which is made when it is missing; each day with exactly the bytes\n"
     "Save writes, through the same safe save, and with its details file NAME.json\n"
-    "when the CSV has the details' columns. A CSV '-' is read from standard input.\n"
+    "when the CSV has the details' columns. A CSV '-' is read from standard input;\n"
+    "a byte order mark at its start (Excel's \"CSV UTF-8\") is read past.\n"
     "\n"
     "Every row is checked before any file is written: each day's hours 1 to 24 once\n"
     "each, counts that are whole numbers of 32 bits, its details the same on all its\n"
@@ -115,15 +122,24 @@ constexpr std::string_view kPrint =
     "page.\n"
     "Exit status: 0 all done, 1 a day or the PDF failed, 2 a wrong command line.\n";
 
+// The commands with their usage, in the order the program's usage names them.
+struct CommandText {
+    std::string_view Command;
+    std::string_view Usage;
+};
+
+constexpr CommandText kCommands[] = {
+    {"summary", kSummary}, {"export", kExport}, {"import", kImport},
+    {"print", kPrint},     {"help", kProgram},
+};
+
 }  // namespace
 
-std::string_view ProgramUsage() { return kProgram; }
+std::string ProgramUsage() { return WithLineEnds(kProgram); }
 
-std::string_view CommandUsage(std::string_view command) {
-    if (command == "summary") return kSummary;
-    if (command == "export") return kExport;
-    if (command == "import") return kImport;
-    if (command == "print") return kPrint;
-    if (command == "help") return kProgram;
+std::string CommandUsage(std::string_view command) {
+    for (const CommandText& known : kCommands) {
+        if (known.Command == command) return WithLineEnds(known.Usage);
+    }
     return {};
 }

@@ -1,9 +1,11 @@
-// What --help and "help COMMAND" print: the program's usage, and each command's.
+// What --help and "help COMMAND" print: the program's usage, and each command's, with the
+// line ends of the program's other output (kLineEnd).
 #pragma once
 
+#include <string>
 #include <string_view>
 
-std::string_view ProgramUsage();
+std::string ProgramUsage();
 
 // The usage of `command`; empty when the program has no such command.
-std::string_view CommandUsage(std::string_view command);
+std::string CommandUsage(std::string_view command);

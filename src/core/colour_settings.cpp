@@ -2,6 +2,7 @@
 #include "core/colour_settings.h"
 
 #include "core/failure_codes.h"
+#include "core/host_files.h"
 
 namespace {
 
@@ -24,14 +25,8 @@ void WriteDefaultColours(TextFile& file) {
     file.CheckFailure();
 }
 
-}  // namespace
-
-void ApplyGridColour(MainState& state) {
-    state.StringGrid1->setGridColour(state.Colours[ColourSlot::Grid]);
-}
-
-void LoadColours(MainState& state) {
-    TextFile& file = state.DataFile;
+// Reads into `colours` slot by slot, so that a failure leaves the slots read before it.
+void ReadColours(TextFile& file, ColourSlots& colours) {
     try {
         OpenColourSettings(file);
     } catch (const IoFailure& failure) {
@@ -43,13 +38,25 @@ void LoadColours(MainState& state) {
         OpenColourSettings(file);
     }
     for (const ColourSlot slot : {ColourSlot::Grid, ColourSlot::Cars, ColourSlot::People}) {
-        state.Colours[slot] = file.ReadNumber();
+        colours[slot] = file.ReadNumber();
         file.SkipRestOfLine();
         file.CheckFailure();
     }
     file.CloseFile();
     file.CheckFailure();
-    ApplyGridColour(state);
+}
+
+}  // namespace
+
+ColourReading ReadColourSettings(HostFiles& host) {
+    ColourReading reading;
+    TextFile file(host);
+    try {
+        ReadColours(file, reading.colours);
+    } catch (const IoFailure& failure) {
+        reading.failure = failure;
+    }
+    return reading;
 }
 
 void SnapshotColours(const ColourSlots& slots, ColourSlots& snapshot) { snapshot = slots; }

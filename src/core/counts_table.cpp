@@ -1,7 +1,6 @@
 // Moving the hourly counts table into the day's texts, and preparing blank cells.
 #include "core/counts_table.h"
 
-#include "core/main_state.h"
 #include "core/number_texts.h"
 
 TextWrites TableTexts(const HourTable& table) {
@@ -15,20 +14,18 @@ TextWrites TableTexts(const HourTable& table) {
     return writes;
 }
 
-void ShowTable(MainState& state, ChangeKind why) {
-    state.Day.change(why, TableTexts(state.Table));
+void ShowTable(DayDocument& day, ChangeKind why) { day.change(why, TableTexts(day.table)); }
+
+void ClearTable(DayDocument& day) {
+    for (HourEntry& hour : day.table) hour = HourEntry{};
+    ShowTable(day, ChangeKind::Clear);
+    day.clearRefused();
 }
 
-void ClearTable(MainState& state) {
-    for (HourEntry& hour : state.Table) hour = HourEntry{};
-    ShowTable(state, ChangeKind::Clear);
-    state.Day.clearRefused();
-}
-
-void FillBlankCells(MainState& state) {
+void FillBlankCells(DayDocument& day) {
     TextWrites writes;
     for (int index = 0; index < kCellCount; ++index) {
-        if (state.Day.texts()[index].empty()) writes.push_back({CellAt(index), "0"});
+        if (day.texts()[index].empty()) writes.push_back({CellAt(index), "0"});
     }
-    if (!writes.empty()) state.Day.change(ChangeKind::Rewrite, std::move(writes));
+    if (!writes.empty()) day.change(ChangeKind::Rewrite, std::move(writes));
 }

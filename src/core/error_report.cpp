@@ -4,7 +4,6 @@
 #include <array>
 #include <string_view>
 
-#include "core/main_state.h"
 #include "core/translatable.h"
 
 namespace {
@@ -38,8 +37,4 @@ std::string ErrorReportText(std::int32_t bits) {
         }
     }
     return text;
-}
-
-void ShowErrors(MainState& state, std::int32_t bits) {
-    state.WarningBox->ShowWarning(ErrorReportText(bits));
 }

@@ -6,11 +6,6 @@
 
 #include "core/failure_codes.h"
 
-class MainState;
-
 // The report's text for the given bits: each bit's text after a line feed and a carriage return,
 // the highest bit first; empty for 0 or less.
 std::string ErrorReportText(std::int32_t bits);
-
-// Shows the report for the given bits in the state's warning box.
-void ShowErrors(MainState& state, std::int32_t bits);

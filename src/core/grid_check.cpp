@@ -4,8 +4,7 @@
 #include <string>
 
 #include "core/counts_table.h"
-#include "core/error_report.h"
-#include "core/main_state.h"
+#include "core/failure_codes.h"
 #include "core/number_texts.h"
 
 namespace {
@@ -42,24 +41,21 @@ CheckResult CheckTexts(const DayCellTexts& texts, const HourTable& previous) {
     return result;
 }
 
+CheckResult ReadGrid(DayDocument& day) {
+    CheckResult checked = CheckTexts(day.texts(), day.table);
+    day.table = checked.table;
+    day.errorFlags = checked.errorFlags;
+    return checked;
+}
+
 // The marks come once the cells show the counts kept, which is what they speak of.
-void ReadGrid(MainState& state) {
-    const CheckResult checked = CheckTexts(state.Day.texts(), state.Table);
-    state.Table = checked.table;
-    state.ErrorFlags = checked.errorFlags;
-    if (state.ErrorFlags != 0) ShowErrors(state, state.ErrorFlags);
-    ShowTable(state, ChangeKind::Rewrite);
-    state.Day.markRefused(checked.refused);
+void ShowCheckedGrid(DayDocument& day, const CellMarks& refused) {
+    ShowTable(day, ChangeKind::Rewrite);
+    day.markRefused(refused);
 }
 
 std::string RefusedCellText(std::int32_t kept) {
     std::string text(kRefusedCellText);
     text.replace(text.find("%1"), 2, IntegerToText(kept));
     return text;
-}
-
-bool PrepareGrid(MainState& state) {
-    FillBlankCells(state);
-    ReadGrid(state);
-    return state.ErrorFlags == 0;
 }

@@ -1,4 +1,6 @@
-// The grid check: the only way typed text reaches the counts table.
+// The grid check: the only way typed text reaches the counts table. It comes in two halves, so
+// that the window can show the check's report between them: the grid still shows what was typed
+// while the report is open, and is rewritten once it is closed.
 #pragma once
 
 #include <cstdint>
@@ -7,8 +9,6 @@
 
 #include "core/day_document.h"
 #include "core/translatable.h"
-
-class MainState;
 
 // What the check makes of the day's texts: the counts, the error bits (0, 5 or 17) and the cells
 // it refused.
@@ -22,10 +22,13 @@ struct CheckResult {
 // to one, is refused and keeps its count of `previous`. Looks at nothing else and changes nothing.
 CheckResult CheckTexts(const DayCellTexts& texts, const HourTable& previous);
 
-// The check of the state's day: its counts and error bits become the check's, the report shows
-// what was wrong, the texts are replaced by the counts' texts, and the cells refused are marked
-// (DayDocument::refused).
-void ReadGrid(MainState& state);
+// The check's first half: the day's counts and error bits become the check's of its texts. The
+// result's error bits are the report (ErrorReportText) to show before the second half.
+CheckResult ReadGrid(DayDocument& day);
+// The second half, with the first half's refused cells: the texts are replaced by the counts'
+// texts (as part of the change before them), and the cells refused are marked
+// (DayDocument::refused). The texts then read as `day.table`.
+void ShowCheckedGrid(DayDocument& day, const CellMarks& refused);
 
 // What a refused cell says to the user who rests the pointer on it, and to a screen reader:
 // "Not a whole number: the count 575 is kept", with the count the check kept written as the
@@ -34,6 +37,3 @@ std::string RefusedCellText(std::int32_t kept);
 // The same as a marked text (translatable.h), with the place of the count.
 inline constexpr std::string_view kRefusedCellText =
     QT_TRANSLATE_NOOP("GridCheck", "Not a whole number: the count %1 is kept");
-// Prepares the day for output as Save does: blank cells become "0", then the check with its
-// report. True when the check found nothing wrong.
-bool PrepareGrid(MainState& state);

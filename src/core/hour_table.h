@@ -15,14 +15,3 @@ struct HourEntry {
 
 // The hourly counts table, indexed by hour.
 using HourTable = OneBased<HourEntry, kHours>;
-
-// Views one field of every hour entry, so that Cars[h] and People[h] read as arrays.
-class HourCounts {
-public:
-    HourCounts(HourTable& table, std::int32_t HourEntry::*field) : table_(table), field_(field) {}
-    std::int32_t& operator[](int hour) const { return table_[hour].*field_; }
-
-private:
-    HourTable& table_;
-    std::int32_t HourEntry::*field_;
-};

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "core/day_series.h"
+#include "core/failure_codes.h"
 #include "core/host_errors.h"
 #include "core/host_files.h"
 #include "core/number_texts.h"
-#include "core/restore_question.h"
 #include "core/text_files.h"
 
 namespace {
@@ -84,11 +85,50 @@ bool IsWholeSimulationFile(const std::string& bytes) {
     return at == end;
 }
 
-void MeetLeftoverBackup(HostFiles& host, const std::string& name, RestoreQuestion* question) {
+LeftoverBackupFound::LeftoverBackupFound(HostFiles& host, std::string file, LeftoverBackup backup,
+                                         std::optional<NotItsBackup> notItsBackup)
+    : host_(&host),
+      file_(std::move(file)),
+      backup_(std::move(backup)),
+      notItsBackup_(notItsBackup) {
+    // What is not the file's backup is only named to the user: nothing of it is held meanwhile.
+    if (notItsBackup_) Release(*host_, backup_);
+}
+
+LeftoverBackupFound::LeftoverBackupFound(LeftoverBackupFound&& other) noexcept
+    : host_(other.host_),
+      file_(std::move(other.file_)),
+      backup_(std::move(other.backup_)),
+      notItsBackup_(other.notItsBackup_) {
+    other.backup_.file = kNoFile;
+}
+
+LeftoverBackupFound& LeftoverBackupFound::operator=(LeftoverBackupFound&& other) noexcept {
+    if (this == &other) return *this;
+    Release(*host_, backup_);
+    host_ = other.host_;
+    file_ = std::move(other.file_);
+    backup_ = std::move(other.backup_);
+    notItsBackup_ = other.notItsBackup_;
+    other.backup_.file = kNoFile;
+    return *this;
+}
+
+LeftoverBackupFound::~LeftoverBackupFound() { Release(*host_, backup_); }
+
+std::int32_t LeftoverBackupFound::restore() {
+    if (notItsBackup_ || backup_.file == kNoFile) return kNotOpen;
+    const int error = host_->RestoreLeftoverBackup(file_, backup_, kMostBytesRead);
+    backup_.file = kNoFile;  // the host has let it go, restored or not
+    return error == 0 ? 0 : CodeForHostError(error, HostStep::Other);
+}
+
+std::optional<LeftoverBackupFound> FindLeftoverBackup(HostFiles& host, const std::string& name) {
     std::string target;
-    if (host.FinalTarget(name, target) != 0) return;  // the channel reports the name itself
+    if (host.FinalTarget(name, target) != 0) return std::nullopt;
     LeftoverBackup backup;
-    if (host.OpenLeftoverBackup(target, backup) != 0) return;  // none, or its save still runs
+    if (host.OpenLeftoverBackup(target, backup) != 0)
+        return std::nullopt;  // none, or its save runs
     // Another's file under the backup's name is neither offered nor removed: it is not ours.
     const std::optional<NotItsBackup> foreign = WhyNotItsBackup(backup.facts);
     if (IsWhole(host, target)) {
@@ -97,18 +137,7 @@ void MeetLeftoverBackup(HostFiles& host, const std::string& name, RestoreQuestio
         } else {
             host.RemoveLeftoverBackup(backup);
         }
-        return;
+        return std::nullopt;
     }
-    if (foreign) {
-        Release(host, backup);
-        if (question != nullptr) question->TellNotItsBackup(target, backup.name, *foreign);
-        return;
-    }
-    if (question == nullptr || !question->AskRestore(target, backup.name)) {
-        Release(host, backup);
-        return;
-    }
-    const int error = question->RunRestore(
-        [&] { return host.RestoreLeftoverBackup(target, backup, kMostBytesRead); });
-    if (error != 0) throw IoFailure(CodeForHostError(error, HostStep::Other));
+    return LeftoverBackupFound(host, std::move(target), std::move(backup), foreign);
 }

@@ -1,21 +1,24 @@
-// A fixed array addressed 1 to N, as the counts, colour slots and message table are.
+// A fixed array addressed 1 to N, as the counts, colour slots and message table are. Every index
+// is checked, in every build: one out of range is refused with std::out_of_range, which ends the
+// command it came from in the failure box, instead of reading or writing past the array.
 #pragma once
 
 #include <array>
-#include <cassert>
 #include <cstddef>
+#include <stdexcept>
+#include <string>
+
+// Raises the refusal of `index` for an array addressed 1 to `size`.
+[[noreturn]] inline void RefuseOneBasedIndex(int index, std::size_t size) {
+    throw std::out_of_range("Index " + std::to_string(index) + " is outside 1 to " +
+                            std::to_string(size));
+}
 
 template <typename T, std::size_t N>
 class OneBased {
 public:
-    T& operator[](int index) {
-        assert(index >= 1 && static_cast<std::size_t>(index) <= N);
-        return items_[static_cast<std::size_t>(index - 1)];
-    }
-    const T& operator[](int index) const {
-        assert(index >= 1 && static_cast<std::size_t>(index) <= N);
-        return items_[static_cast<std::size_t>(index - 1)];
-    }
+    T& operator[](int index) { return items_[Position(index)]; }
+    const T& operator[](int index) const { return items_[Position(index)]; }
     static constexpr int Size() { return static_cast<int>(N); }
     auto begin() { return items_.begin(); }
     auto end() { return items_.end(); }
@@ -24,5 +27,10 @@ public:
     bool operator==(const OneBased&) const = default;
 
 private:
+    static std::size_t Position(int index) {
+        if (index < 1 || static_cast<std::size_t>(index) > N) RefuseOneBasedIndex(index, N);
+        return static_cast<std::size_t>(index - 1);
+    }
+
     std::array<T, N> items_{};
 };

@@ -3,26 +3,22 @@
 #include "core/simulation_files.h"
 
 #include <stdexcept>
+#include <utility>
 
-#include "core/counts_table.h"
 #include "core/day_series.h"
-#include "core/error_report.h"
-#include "core/grid_check.h"
+#include "core/failure_codes.h"
 #include "core/grid_shape.h"
-#include "core/leftover_backups.h"
-#include "core/main_state.h"
 
 namespace {
 
-// Hands a file name to the channel. A name the host cannot use is a file error,
-// reported in the warning box rather than as a failure; anything else (running out of memory)
-// is a real failure and goes on up.
-bool NameDataFile(MainState& state, const std::string& fileName) {
+// Hands a file name to the channel. A name the host cannot use is a file error, reported in the
+// warning box rather than as a failure; anything else (running out of memory) is a real failure
+// and goes on up.
+bool NameDataFile(TextFile& file, const std::string& fileName) {
     try {
-        state.DataFile.SetFileName(fileName);
+        file.SetFileName(fileName);
         return true;
     } catch (const std::invalid_argument&) {
-        state.ErrorFlags = kFileError;
         return false;
     }
 }
@@ -38,6 +34,23 @@ void WriteLine(TextFile& file, std::int32_t value) {
     file.WriteNumber(value);
     file.WriteLineEnd();
     file.CheckFailure();
+}
+
+// The day's error bits become `bits`, which the result reports.
+DayFileResult Reported(DayDocument& day, std::int32_t bits) {
+    day.errorFlags = bits;
+    return {.errorBits = bits};
+}
+
+// The steps Load and Save share before the file is touched: the name handed to the channel,
+// then the look for a leftover backup. Nothing when the command may go on to the file.
+std::optional<DayFileResult> Prepare(HostFiles& host, TextFile& file, const std::string& fileName,
+                                     DayDocument& day, LeftoverLook look) {
+    if (!NameDataFile(file, fileName)) return Reported(day, kFileError);
+    if (look == LeftoverLook::Answered) return std::nullopt;
+    std::optional<LeftoverBackupFound> leftover = FindLeftoverBackup(host, fileName);
+    if (!leftover) return std::nullopt;
+    return DayFileResult{.leftover = std::move(leftover)};
 }
 
 }  // namespace
@@ -65,41 +78,31 @@ void WriteSimulationFile(TextFile& file, const HourTable& table) {
     file.CheckFailure();
 }
 
-bool LoadData(MainState& state) {
-    if (state.OpenDialog1->Execute()) return LoadDataFrom(state, state.OpenDialog1->FileName());
-    if (state.ErrorFlags != 0) ShowErrors(state, state.ErrorFlags);
-    return false;
-}
-
-bool LoadDataFrom(MainState& state, const std::string& fileName) {
-    bool read = false;
+DayFileResult LoadDay(HostFiles& host, const std::string& fileName, DayDocument& day,
+                      LeftoverLook look) {
     // Pending error bits block the read, so the user sees that report again first.
-    if (state.ErrorFlags == 0 && NameDataFile(state, fileName)) {
-        MeetLeftoverBackup(state.Host, fileName, state.RestoreBox);
-        ReadSimulationFile(state.DataFile, state.Table);
-        // The counts are the file's now, not the ones a check kept in refused cells.
-        state.Day.clearRefused();
-        state.SimulationFileName = fileName;
-        read = true;
+    if (day.errorFlags != 0) return {.errorBits = day.errorFlags};
+    TextFile file(host);
+    if (auto stopped = Prepare(host, file, fileName, day, look)) return std::move(*stopped);
+    try {
+        ReadSimulationFile(file, day.table);
+    } catch (const IoFailure& failure) {
+        return {.failure = failure};
     }
-    if (state.ErrorFlags != 0) ShowErrors(state, state.ErrorFlags);
-    return read;
+    // The counts are the file's now, not the ones a check kept in refused cells.
+    day.clearRefused();
+    return {.done = true};
 }
 
-bool SaveData(MainState& state) {
-    bool written = false;
-    FillBlankCells(state);
-    if (state.SaveDialog1->Execute()) {
-        ReadGrid(state);
-        if (state.ErrorFlags != 0) {
-            state.ErrorFlags = kDataNotSaved;
-        } else if (NameDataFile(state, state.SaveDialog1->FileName())) {
-            MeetLeftoverBackup(state.Host, state.SaveDialog1->FileName(), state.RestoreBox);
-            WriteSimulationFile(state.DataFile, state.Table);
-            state.SimulationFileName = state.SaveDialog1->FileName();
-            written = true;
-        }
+DayFileResult SaveDay(HostFiles& host, const std::string& fileName, DayDocument& day,
+                      LeftoverLook look) {
+    if (day.errorFlags != 0) return Reported(day, kDataNotSaved);
+    TextFile file(host);
+    if (auto stopped = Prepare(host, file, fileName, day, look)) return std::move(*stopped);
+    try {
+        WriteSimulationFile(file, day.table);
+    } catch (const IoFailure& failure) {
+        return {.failure = failure};
     }
-    if (state.ErrorFlags != 0) ShowErrors(state, state.ErrorFlags);
-    return written;
+    return {.done = true};
 }

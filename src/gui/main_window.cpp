@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
@@ -20,6 +21,7 @@
 #include "core/counts_table.h"
 #include "core/day_details.h"
 #include "core/day_totals.h"
+#include "core/error_report.h"
 #include "core/failure_text.h"
 #include "core/grid_check.h"
 #include "core/grid_shape.h"
@@ -106,7 +108,6 @@ MainWindow::MainWindow(HostFiles& host)
     printing_ = std::make_unique<Printing>(this);
     setAcceptDrops(true);
 
-    setPartsIntoState();
     // A new day is counted today.
     state_.Details.countDate = QDate::currentDate().toString(Qt::ISODate).toStdString();
     keepAsSaved();
@@ -130,15 +131,6 @@ MainWindow::~MainWindow() {
     delete model_;
 }
 
-// The data procedures reach the grid and the dialogs only through the state they are handed.
-void MainWindow::setPartsIntoState() {
-    state_.StringGrid1 = grid_;
-    state_.OpenDialog1 = openDialog_;
-    state_.SaveDialog1 = saveDialog_;
-    state_.WarningBox = warningBox_.get();
-    state_.RestoreBox = restoreBox_.get();
-}
-
 void MainWindow::buildGrid() {
     auto* client = new QWidget(this);
     setCentralWidget(client);
@@ -155,8 +147,8 @@ void MainWindow::buildGrid() {
     totals_->setObjectName("DayTotals");
     // Every change the program makes, the check's rewrite among them, every undo and redo and an
     // edit once its editor closes show in the totals; a key typed into the open editor does not.
-    connect(model_, &GridModel::cellsWritten, this, &MainWindow::showTotals);
-    connect(grid_, &StringGrid::editingFinished, this, &MainWindow::showTotals);
+    connect(model_, &GridModel::cellsWritten, this, &MainWindow::showCheckedTotals);
+    connect(grid_, &StringGrid::editingFinished, this, &MainWindow::showCheckedTotals);
     // The hour columns follow the counts whenever the texts have been rewritten: after each change
     // the program makes (a check, Load, Clear, a paste), an edit once its editor closes, an undo
     // and a redo; never on a key typed into the open editor. Measuring takes longer than a click's
@@ -185,7 +177,7 @@ void MainWindow::buildHistory() {
                 grid_->selectRange(range);
             });
     // The totals line first: the window is fitted to it as well as to the columns.
-    connect(history_, &CountHistory::cellsRestored, this, &MainWindow::showTotals);
+    connect(history_, &CountHistory::cellsRestored, this, &MainWindow::showCheckedTotals);
     connect(history_, &CountHistory::cellsRestored, this, &MainWindow::fitColumnsToCounts);
 }
 
@@ -238,11 +230,94 @@ void MainWindow::buildMenu() {
 }
 
 // The headings and labels are the model's header data (the hours, the series' labels) and the
-// grid's corner text.
+// grid's corner text. A colour file that cannot be read is shown in the failure box, and the grid
+// keeps its colour; the slots read before the failure keep what was read.
 void MainWindow::onCreate() {
     LayOutGrid(*grid_, font());
-    ClearTable(state_);
-    LoadColours(state_);
+    writeDay([this] { ClearTable(state_.Day); });
+    const ColourReading reading = ReadColourSettings(state_.Host);
+    state_.Colours = reading.colours;
+    if (reading.failure) {
+        Application::showFailure(reading.failure->what());
+        return;
+    }
+    applyGridColour();
+}
+
+void MainWindow::applyGridColour() { grid_->setGridColour(state_.Colours[ColourSlot::Grid]); }
+
+void MainWindow::showReport(std::int32_t bits) {
+    if (bits != 0) warningBox_->ShowWarning(ErrorReportText(bits));
+}
+
+// The check of a click, a move, Save, Print and Run Simulation, once: its report (if anything was
+// wrong) while the grid still shows what was typed, then the grid rewritten with the counts, and
+// the totals from the check's own counts. True when the check found nothing wrong.
+bool MainWindow::checkGrid() {
+    const CheckResult checked = ReadGrid(state_.Day);
+    showReport(checked.errorFlags);
+    writeDay([&] { ShowCheckedGrid(state_.Day, checked.refused); });
+    return checked.errorFlags == 0;
+}
+
+// Prepares the day for output as Save does: blank cells become "0", then the check.
+bool MainWindow::prepareGrid() {
+    fillBlankCells();
+    return checkGrid();
+}
+
+// The check reads a blank cell and "0" alike, so the totals stay as they are.
+void MainWindow::fillBlankCells() {
+    const QScopedValueRollback writing(writingDay_, true);
+    FillBlankCells(state_.Day);
+}
+
+// Runs a Load or a Save. When it finds the backup a killed save left beside a file that is not
+// whole, the user answers about it first, and the command runs again with the answer.
+DayFileResult MainWindow::runFileCommand(
+    const std::function<DayFileResult(LeftoverLook)>& command) {
+    DayFileResult result = command(LeftoverLook::Look);
+    if (!result.leftover) return result;
+    std::optional<IoFailure> failure = answerLeftover(*result.leftover);
+    // The backup is let go before the command touches the file.
+    result.leftover.reset();
+    if (failure) return {.failure = std::move(failure)};
+    return command(LeftoverLook::Answered);
+}
+
+// Tells the user what lies beside the file when it is not its backup; otherwise asks whether the
+// file gets its backup's content back, and restores it on a thread of its own while the windows
+// paint. The restore's failure, if it failed.
+std::optional<IoFailure> MainWindow::answerLeftover(LeftoverBackupFound& found) {
+    if (const std::optional<NotItsBackup> why = found.notItsBackup()) {
+        restoreBox_->TellNotItsBackup(found.file(), found.backup(), *why);
+        return std::nullopt;
+    }
+    if (!restoreBox_->AskRestore(found.file(), found.backup())) return std::nullopt;
+    const std::int32_t code = restoreBox_->RunRestore([&found] { return found.restore(); });
+    if (code != 0) return IoFailure(code);
+    return std::nullopt;
+}
+
+// What a Load or Save ended with: its failure in the failure box, or its report in the warning
+// box. False after a failure, which leaves the day's texts as they are.
+bool MainWindow::showOutcome(const DayFileResult& result) {
+    if (result.failure) {
+        Application::showFailure(result.failure->what());
+        return false;
+    }
+    showReport(result.errorBits);
+    return true;
+}
+
+// The window's own writes of the counts' texts into the day (the check's rewrite, Load, Clear)
+// show their totals from the counts they wrote, without a check of the texts.
+void MainWindow::writeDay(const std::function<void()>& write) {
+    {
+        const QScopedValueRollback writing(writingDay_, true);
+        write();
+    }
+    showTotals(state_.Day.table);
 }
 
 // The window at its designed size scaled with the font, grown to hold the menu and the grid,
@@ -265,12 +340,17 @@ void MainWindow::placeTotals() {
     totals_->setGeometry(TotalsLineRect(grid_->size(), totals_->sizeHint(), FontScale(font())));
 }
 
-// The totals of the counts as the check reads the cells: after a check, Load or Clear those are
-// the table's; after an undo, a redo, a paste or a Delete they are what the next check will make of
-// the cells (a cell it would refuse keeps the table's count). A line grown beyond the window
-// widens it, as wider columns do.
-void MainWindow::showTotals() {
-    const HourTable counts = CheckTexts(state_.Day.texts(), state_.Table).table;
+// After a change the window did not write itself (an undo, a redo, a paste, Delete, Cut, an
+// editor closed), the totals are what the next check will make of the cells: a cell it would
+// refuse keeps the table's count. The window's own writes show the counts they wrote.
+void MainWindow::showCheckedTotals() {
+    if (writingDay_) return;
+    showTotals(CheckTexts(state_.Day.texts(), state_.Day.table).table);
+}
+
+// The totals of the counts as the check reads the cells. A line grown beyond the window widens
+// it, as wider columns do.
+void MainWindow::showTotals(const HourTable& counts) {
     const QString line =
         dayHeading(counts) + QStringLiteral("   ") + QString::fromStdString(DayTotalsText(counts));
     if (line == totals_->text()) return;
@@ -301,7 +381,7 @@ QString MainWindow::dayHeading(const HourTable& counts) const {
 }
 
 void MainWindow::keepAsSaved() {
-    savedCounts_ = state_.Table;
+    savedCounts_ = state_.Day.table;
     savedDetails_ = state_.Details;
 }
 
@@ -327,11 +407,24 @@ void MainWindow::showFirstTime() {
     activateWindow();
 }
 
+// Blank cells become "0" (also when the dialog is cancelled), then the dialog, the check and the
+// write; a check that finds anything wrong is followed by "Data not saved.", and nothing is
+// written. The day's details go beside the day.
 void MainWindow::onSave() {
-    if (!SaveData(state_)) return;
-    savedCounts_ = state_.Table;
+    fillBlankCells();
+    if (!saveDialog_->Execute()) {
+        showReport(state_.Day.errorFlags);
+        return;
+    }
+    const std::string fileName = saveDialog_->FileName();
+    checkGrid();
+    const DayFileResult result = runFileCommand(
+        [&](LeftoverLook look) { return SaveDay(state_.Host, fileName, state_.Day, look); });
+    if (!showOutcome(result) || !result.done) return;
+    state_.SimulationFileName = fileName;
+    savedCounts_ = state_.Day.table;
     saveDetails();
-    showTotals();
+    showTotals(state_.Day.table);
 }
 
 // The details go beside the day, or an older details file of its name goes, so that none
@@ -357,16 +450,26 @@ void MainWindow::saveDetails() {
         text.arg(file, QString::fromStdString(FailureBoxText(IoFailure::MessageFor(code)))));
 }
 
+// A cancelled Load shows the pending report, if any, and the counts as they are.
 void MainWindow::onLoad() {
-    const bool loaded = LoadData(state_);
-    ShowTable(state_, ChangeKind::Load);
-    if (loaded) takeLoadedDetails();
+    if (openDialog_->Execute()) {
+        loadFile(openDialog_->FileName());
+        return;
+    }
+    showReport(state_.Day.errorFlags);
+    writeDay([this] { ShowTable(state_.Day, ChangeKind::Load); });
 }
 
+// The grid shows the counts after any report: the file's when it was read, else the counts as
+// they are. A failure leaves the grid as it is.
 void MainWindow::loadFile(const std::string& fileName) {
-    const bool loaded = LoadDataFrom(state_, fileName);
-    ShowTable(state_, ChangeKind::Load);
-    if (loaded) takeLoadedDetails();
+    const DayFileResult result = runFileCommand(
+        [&](LeftoverLook look) { return LoadDay(state_.Host, fileName, state_.Day, look); });
+    if (!showOutcome(result)) return;
+    writeDay([this] { ShowTable(state_.Day, ChangeKind::Load); });
+    if (!result.done) return;
+    state_.SimulationFileName = fileName;
+    takeLoadedDetails();
 }
 
 // The loaded day's details replace the last day's, none when it has no usable details file, so
@@ -380,7 +483,7 @@ void MainWindow::takeLoadedDetails() {
         state_.Details.countDate = CountDateInFileName(day);
     }
     keepAsSaved();
-    showTotals();
+    showTotals(state_.Day.table);
     if (reading.fault.empty()) return;
     const QFileInfo file(DecodeFileName(DetailsFileName(day)));
     Application::showFailureText(
@@ -402,15 +505,17 @@ void MainWindow::dropEvent(QDropEvent* event) {
     QTimer::singleShot(0, this, [this, file] { Application::guard([&] { loadFile(file); }); });
 }
 
-void MainWindow::onClear() { ClearTable(state_); }
+void MainWindow::onClear() {
+    writeDay([this] { ClearTable(state_.Day); });
+}
 
 // A grid the check finds fault with is not printed: its report has told the user already.
 // Otherwise the window "Count Sheet" shows the sheet, to print or to save as a PDF.
 void MainWindow::onPrint() {
-    if (!PrepareGrid(state_)) return;
+    if (!prepareGrid()) return;
     if (!countSheet_) countSheet_ = new CountSheetWindow(*printing_, state_.Host, this);
     countSheet_->open(sheetNow(), state_.Details, simulationFileText());
-    showTotals();
+    showTotals(state_.Day.table);
 }
 
 void MainWindow::onPrintSetup() { printing_->executePageSetup(this); }
@@ -423,7 +528,7 @@ QString MainWindow::simulationFileText() const { return DecodeFileName(state_.Si
 CountSheet MainWindow::sheetNow() const {
     const QPalette& palette = grid_->palette();
     CountSheet sheet;
-    sheet.Table = state_.Table;
+    sheet.Table = state_.Day.table;
     sheet.Cars = ResolveColour(state_.Colours[SeriesOf(SeriesId::Cars).colour], palette);
     sheet.People = ResolveColour(state_.Colours[SeriesOf(SeriesId::People).colour], palette);
     sheet.FileName = QFileInfo(simulationFileText()).fileName();
@@ -466,13 +571,13 @@ void MainWindow::applyFont(const QFont& chosen) {
 // Prepares the grid as Save does; with a clean check the window "Simulation" plays the table as
 // it is now, the one window again when it is already open. The main window stays usable.
 void MainWindow::onRunSimulation() {
-    if (!PrepareGrid(state_)) return;
+    if (!prepareGrid()) return;
     if (!simulation_) simulation_ = new SimulationWindow(this);
-    simulation_->start(state_.Table, state_.Colours);
+    simulation_->start(state_.Day.table, state_.Colours);
 }
 
 void MainWindow::onMinimise() { setWindowState(windowState() | Qt::WindowMinimized); }
 
 void MainWindow::onExit() { QCoreApplication::exit(0); }
 
-void MainWindow::onGridClick() { ReadGrid(state_); }
+void MainWindow::onGridClick() { checkGrid(); }

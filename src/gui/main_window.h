@@ -1,15 +1,17 @@
-// The main window "Main": the counts grid and the menu. It holds the program's state and sets
-// its grid and dialogs into it through the core's seams; every handler hands that state to the
-// data procedures.
+// The main window "Main": the counts grid and the menu. It holds the program's state; its handlers
+// ask the user (the file dialogs, the restore question), hand the core what it needs of the state,
+// and show what the core says happened (the warning box, the failure box).
 #pragma once
 
 #include <QMainWindow>
 #include <QMargins>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include "core/main_state.h"
+#include "core/simulation_files.h"
 #include "platform/named_label.h"
 
 class CountHistory;
@@ -54,6 +56,9 @@ public:
     // screen: what Ok in the Fonts dialog does.
     void applyFont(const QFont& font);
 
+    // Puts the grid slot's colour on the grid: at start-up, and after the Colours window.
+    void applyGridColour();
+
     // Menu and grid handlers.
     void onSave();
     void onLoad();
@@ -87,8 +92,15 @@ private:
     void buildHistory();
     void buildMenu();
     QAction* addItem(QMenu* menu, const char* name, const char* caption);
-    void setPartsIntoState();
     void onCreate();
+    void showReport(std::int32_t bits);
+    bool checkGrid();
+    bool prepareGrid();
+    void fillBlankCells();
+    DayFileResult runFileCommand(const std::function<DayFileResult(LeftoverLook)>& command);
+    std::optional<IoFailure> answerLeftover(LeftoverBackupFound& found);
+    bool showOutcome(const DayFileResult& result);
+    void writeDay(const std::function<void()>& write);
     QString simulationFileText() const;
     CountSheet sheetNow() const;
     void takeLoadedDetails();
@@ -97,12 +109,12 @@ private:
     QString dayHeading(const HourTable& counts) const;
     void fitToContents(QMargins frame);
     void fitColumnsToCounts();
-    void showTotals();
+    void showCheckedTotals();
+    void showTotals(const HourTable& counts);
     void placeTotals();
     void tellNotPasted(qsizetype count);
     QFontDialog* fontDialog();
 
-    // Built first, so that it exists before any window part is set into it.
     MainState state_;
     StringGrid* grid_ = nullptr;
     NamedLabel* totals_ = nullptr;
@@ -120,6 +132,9 @@ private:
     CountSheetWindow* countSheet_ = nullptr;  // a child window, made at the first Print
     // Whether a cell's text changed since the hour columns were last fitted to the counts.
     bool textsChanged_ = true;
+    // While the window writes into the day's texts itself (writeDay, fillBlankCells), whose
+    // totals it knows without a check.
+    bool writingDay_ = false;
     // The counts and details as last saved or loaded (a new day's: zeros, and today's date), which
     // the line under the grid marks the day as changed from; no details after a failed write of
     // them, when the file beside the day is not known to hold any.

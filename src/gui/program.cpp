@@ -7,7 +7,6 @@
 #include <QTimer>
 #include <memory>
 
-#include "core/colour_settings.h"
 #include "core/host_files.h"
 #include "core/program_arguments.h"
 #include "gui/colours_window.h"
@@ -21,7 +20,7 @@ void ConnectWindows(MainWindow& main, ColoursWindow& colours) {
                      [&main, &colours] { colours.open(main.state().Colours); });
     QObject::connect(&colours, &ColoursWindow::dismissed, &main, [&main] {
         main.show();
-        ApplyGridColour(main.state());
+        main.applyGridColour();
     });
 }
 

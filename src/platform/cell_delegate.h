@@ -11,7 +11,7 @@
 #include <QStyledItemDelegate>
 #include <vector>
 
-#include "core/seams.h"
+#include "core/colour_slots.h"
 #include "platform/fitted_text.h"
 
 class CellDelegate : public QStyledItemDelegate {

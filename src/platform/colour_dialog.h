@@ -7,7 +7,7 @@
 #include <array>
 #include <memory>
 
-#include "core/seams.h"
+#include "core/colour_slots.h"
 
 class QColorDialog;
 

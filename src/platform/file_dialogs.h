@@ -7,8 +7,7 @@
 #include <QFileDialog>
 #include <QObject>
 #include <QString>
-
-#include "core/seams.h"
+#include <string>
 
 class QUrl;
 class QWidget;
@@ -22,7 +21,7 @@ std::string EncodeFileName(const QString& name);
 // holds a POSIX name's bytes percent-encoded, so a name that is no valid text keeps them.
 std::string FileNameOfAddress(const QUrl& address);
 
-class FileDialog : public QObject, public FileNameDialog {
+class FileDialog : public QObject {
 public:
     enum class Kind { Open, Save };
     enum class Files { Simulation, Pdf };
@@ -36,8 +35,11 @@ public:
     // empty path leaves that to suggestName.
     void suggestPath(const QString& path) { suggestedPath_ = path; }
 
-    bool Execute() override;
-    std::string FileName() const override;
+    // Runs the dialog modally: true when the user confirmed a name, false on cancel or when the
+    // dialog could not be shown.
+    bool Execute();
+    // The full path last confirmed in this dialog, as the host file calls take it.
+    std::string FileName() const;
 
 private:
     Kind kind_;

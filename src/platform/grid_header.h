@@ -7,7 +7,7 @@
 #include <QHeaderView>
 #include <vector>
 
-#include "core/seams.h"
+#include "core/colour_slots.h"
 #include "platform/fitted_text.h"
 
 class GridHeader : public QHeaderView {

@@ -3,16 +3,16 @@
 #pragma once
 
 #include <QString>
-
-#include "core/seams.h"
+#include <string>
 
 class QWidget;
 
-class WarningBox : public WarningDialog {
+class WarningBox {
 public:
     explicit WarningBox(QWidget* owner) : owner_(owner) {}
-    // Caption "Warning", OK (Enter) and Cancel (Escape); the answer is not used.
-    void ShowWarning(const std::string& message) override;
+    // Shows the text modally, with the caption "Warning", OK (Enter) and Cancel (Escape); returns
+    // when the user closed it. The answer is not used.
+    void ShowWarning(const std::string& message);
 
 private:
     QWidget* owner_;

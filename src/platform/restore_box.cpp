@@ -86,8 +86,8 @@ void RestoreBox::TellNotItsBackup(const std::string& file, const std::string& ba
     box.exec();
 }
 
-int RestoreBox::RunRestore(const std::function<int()>& restore) {
-    int result = 0;
+std::int32_t RestoreBox::RunRestore(const std::function<std::int32_t()>& restore) {
+    std::int32_t result = 0;
     std::exception_ptr failure;
     std::unique_ptr<QThread> worker(QThread::create([&] {
         try {

@@ -4,23 +4,26 @@
 // on painting while it copies and flushes.
 #pragma once
 
-#include "core/restore_question.h"
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/leftover_backups.h"
 
 class QWidget;
 
-class RestoreBox : public RestoreQuestion {
+class RestoreBox {
 public:
     explicit RestoreBox(QWidget* owner) : owner_(owner) {}
     // Names the file and its backup; "Restore" (Enter) answers true, "Keep as it is" (Escape)
     // false.
-    bool AskRestore(const std::string& file, const std::string& backup) override;
+    bool AskRestore(const std::string& file, const std::string& backup);
     // Names the file and the other file, says why that is not its backup and that it is left as
     // it is; OK closes it.
-    void TellNotItsBackup(const std::string& file, const std::string& backup,
-                          NotItsBackup why) override;
+    void TellNotItsBackup(const std::string& file, const std::string& backup, NotItsBackup why);
     // Runs `restore` on a thread of its own while the event loop goes on (painting and timers;
     // the user's input waits until it is done, under a busy cursor).
-    int RunRestore(const std::function<int()>& restore) override;
+    std::int32_t RunRestore(const std::function<std::int32_t()>& restore);
 
 private:
     QWidget* owner_;

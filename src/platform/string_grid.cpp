@@ -1,18 +1,12 @@
-// The click event is raised exactly by:
-//  1. a left press on a data cell outside the open editor, at the press: the editor is closed,
-//     the grid takes the focus, then the editor opens on the pressed cell when it already was the
-//     current cell, or the pressed cell becomes the current cell;
-//  2. a key (arrows, Home, End, Page Up, Page Down, alone or with Ctrl or Shift) that moves the
-//     current cell to another cell, after the move;
-//  3. a wheel notch that moves the current cell one row, while the grid or its editor has focus.
-// Nothing else raises it: not other presses or buttons, releases, double-clicks, drags, typing,
-// nor the program's own writes and moves.
-//
-// Of QTableView's own handling the grid therefore replaces the mouse (Qt selects on release and
-// opens editors on its own triggers), the keys (Qt's Home and End, Tab and typing differ), the
-// wheel (Qt scrolls) and the editor's opening and closing (Qt closes it when its editor loses the
-// focus, a modal dialog included; here it stays open until a move, Return or Escape). The current
-// cell and the range are the grid's own (grid_selection.h), shown through the selection model.
+// The grid view: it hands the user's presses, keys and wheel notches with the cells they land on
+// to GridInput, whose rules (grid_input.h) say what they do and when the click event comes, and
+// carries out what those ask: it shows the grid's selection through the selection model, opens
+// and closes the cell editor, and raises the click event. Of QTableView's own handling it
+// therefore replaces the mouse (Qt selects on release and opens editors on its own triggers), the
+// keys (Qt's Home and End, Tab and typing differ), the wheel (Qt scrolls) and the editor's opening
+// and closing (Qt closes it when its editor loses the focus, a modal dialog included; here it
+// stays open until a move, Return or Escape). It also draws its own grid lines and keeps the first
+// scrolled cell whole.
 #include "platform/string_grid.h"
 
 #include <QAbstractButton>
@@ -27,15 +21,15 @@
 #include <algorithm>
 
 #include "platform/cell_delegate.h"
+#include "platform/editor_frame.h"
 #include "platform/grid_accessibility.h"
+#include "platform/grid_corner.h"
 #include "platform/grid_header.h"
 #include "platform/grid_model.h"
 #include "platform/readable_text.h"
 #include "platform/system_colours.h"
 
 namespace {
-
-constexpr int kWheelNotch = 120;
 
 // The grid's style: the application's, except that QTableView's panel under each cell is left out,
 // as the delegate paints the whole cell (a style such as Fusion works out its colours for every
@@ -54,45 +48,35 @@ public:
 
 }  // namespace
 
-// The open editor is visibly an edit field, not a selected cell: a frame on the grid lines around
-// its cell, outside the editor, so that the editor's text and caret keep all of the cell. The
-// lines above and left of a cell in the first row or column belong to the headers, so the frame
-// lies over the viewport and the headers alike, and lets the mouse through.
-class StringGrid::EditorFrame : public QWidget {
+class StringGrid::InputView final : public GridInput::View {
 public:
-    explicit EditorFrame(QWidget* parent) : QWidget(parent) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFocusPolicy(Qt::NoFocus);
-        hide();
-    }
-    // The frame's ring in the parent's coordinates, shown within `visible`.
-    void place(const QRect& ring, const QRect& visible, const QColor& colour) {
-        const QRect shown = ring & visible;
-        if (shown.isEmpty()) {
-            hide();
-            return;
-        }
-        ring_ = ring.translated(-shown.topLeft());
-        colour_ = colour;
-        setGeometry(shown);
-        raise();
-        show();
-        update();
-    }
+    explicit InputView(StringGrid& grid) : grid_(grid) {}
 
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setPen(colour_);
-        painter.drawRect(ring_.adjusted(0, 0, -1, -1));
+    void openEditor(GridInput::Caret caret) override {
+        grid_.openEditor(caret == GridInput::Caret::AtEnd ? CellEditor::Caret::AtEnd
+                                                          : CellEditor::Caret::SelectAll);
     }
+    void closeEditor() override { grid_.closeOpenEditor(); }
+    bool focused() const override {
+        return grid_.hasFocus() || (grid_.editor_ && grid_.editor_->hasFocus());
+    }
+    void takeFocus() override { grid_.setFocus(Qt::MouseFocusReason); }
+    void showSelection() override { grid_.showSelection(); }
+    void showCurrentCell() override {
+        grid_.showSelection();
+        grid_.scrollTo(grid_.modelIndex(grid_.col(), grid_.row()));
+    }
+    int pageRows() const override { return grid_.fullyShownRows(); }
+    void clicked() override { emit grid_.cellClicked(); }
 
 private:
-    QRect ring_;
-    QColor colour_;
+    StringGrid& grid_;
 };
 
-StringGrid::StringGrid(QWidget* parent) : QTableView(parent) {
+StringGrid::StringGrid(QWidget* parent)
+    : QTableView(parent),
+      inputView_(std::make_unique<InputView>(*this)),
+      input_(selection_, *inputView_) {
     InstallGridAccessibility();
     setStyle(new GridStyle(this));
     auto* horizontal = new GridHeader(Qt::Horizontal, this);
@@ -108,21 +92,17 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent) {
     setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setWordWrap(false);
-    setCornerButtonEnabled(false);
     setFocusPolicy(Qt::StrongFocus);
     horizontal->setDefaultSectionSize(kDefaultColWidth + 1);
     vertical->setDefaultSectionSize(kDefaultRowHeight + 1);
     horizontal->setThickness(kDefaultRowHeight + 1);
     vertical->setThickness(kDefaultColWidth + 1);
-    // QTableView has no text of its own for the corner above the labels: its corner button is
-    // painted as the fixed cell (0, 0).
-    corner_ = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
-    if (corner_) corner_->installEventFilter(this);
+    corner_ = new GridCorner(this);
     editorFrame_ = new EditorFrame(this);
     for (QWidget* watched :
          {static_cast<QWidget*>(horizontalScrollBar()), static_cast<QWidget*>(verticalScrollBar()),
-          horizontal->viewport(), vertical->viewport()}) {
-        watched->installEventFilter(this);
+          horizontal->viewport(), vertical->viewport(), static_cast<QWidget*>(corner_->widget())}) {
+        if (watched) watched->installEventFilter(this);
     }
     setGridColour(clWindow);
 }
@@ -167,14 +147,9 @@ void StringGrid::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange) setGridColour(gridColour());
 }
 
-void StringGrid::setCornerText(const QString& text) {
-    cornerText_ = text;
-    if (!corner_) return;
-    corner_->setAccessibleName(text);
-    corner_->update();
-}
+void StringGrid::setCornerText(const QString& text) { corner_->setText(text); }
 
-QWidget* StringGrid::cornerCell() const { return corner_; }
+QWidget* StringGrid::cornerCell() const { return corner_->widget(); }
 
 // The headers have a section for each of the model's columns and rows.
 int StringGrid::colCount() const { return horizontalHeader()->count() + kFixedCols; }
@@ -215,7 +190,7 @@ QSize StringGrid::sizeShowingAllCells() const {
 
 QString StringGrid::cellString(int col, int row) const {
     if (!model() || col < 0 || col >= colCount() || row < 0 || row >= rowCount()) return {};
-    if (col == 0 && row == 0) return cornerText_;
+    if (col == 0 && row == 0) return corner_->text();
     if (row == 0) return model()->headerData(col - kFixedCols, Qt::Horizontal).toString();
     if (col == 0) return model()->headerData(row - kFixedRows, Qt::Vertical).toString();
     return modelIndex(col, row).data(Qt::DisplayRole).toString();
@@ -334,39 +309,23 @@ void StringGrid::showSelection() {
 
 void StringGrid::setCurrentCell(int col, int row) {
     if (!isDataCell({col, row})) return;
-    moveCurrent({col, row}, false);
+    input_.moveTo({col, row}, false);
 }
 
 void StringGrid::selectRange(const QRect& range) {
     if (!isDataCell(range.topLeft()) || !isDataCell(range.bottomRight())) return;
-    moveCurrent(range.topLeft(), false);
+    input_.moveTo(range.topLeft(), false);
     selection_.setCorner(range.bottomRight());
     showSelection();
-}
-
-// A move to another cell closes the open editor first: it stands on the cell it edits.
-bool StringGrid::moveCurrent(QPoint target, bool extend) {
-    const bool moved = selection_.clamped(target) != current();
-    if (moved) closeOpenEditor();
-    selection_.moveTo(target, extend);
-    showSelection();
-    scrollTo(modelIndex(col(), row()));
-    return moved;
-}
-
-// Whether the key is a moving key; the click event follows when it moved the current cell.
-bool StringGrid::moveByKey(QKeyCombination key) {
-    const auto target = selection_.keyTarget(key.key(), key.keyboardModifiers(), fullyShownRows());
-    if (!target) return false;
-    if (moveCurrent(*target, key.keyboardModifiers() & Qt::ShiftModifier)) emit cellClicked();
-    return true;
 }
 
 // ---- Painting ----------------------------------------------------------------------------------
 
 // The cells (the delegate), then their grid lines right of and below each one, a line per column
-// and per row across the cells shown, in the palette's mid colour as the headers' lines are (Qt's
-// own grid takes its colour from the style); the empty area beyond keeps the grid colour.
+// and per row across the cells shown, in the palette's mid colour as the headers' lines are; the
+// empty area beyond keeps the grid colour. Qt's own grid (setShowGrid, its colour from the style)
+// gives the same pixels, but draws each line through the painter's line stroker, a pixel row at a
+// time, which made a repaint of the grid a fifth slower than these fills.
 void StringGrid::paintEvent(QPaintEvent* event) {
     QTableView::paintEvent(event);
     if (!model() || colCount() <= kFixedCols || rowCount() <= kFixedRows) return;
@@ -389,39 +348,21 @@ void StringGrid::paintEvent(QPaintEvent* event) {
     }
 }
 
-// ---- Mouse -------------------------------------------------------------------------------------
+// ---- Mouse, keys and wheel: GridInput's rules -----------------------------------------------
 
 void StringGrid::mousePressEvent(QMouseEvent* event) {
     event->accept();
-    if (event->button() != Qt::LeftButton) return;
-    const QPoint cell = cellAt(event->position().toPoint());
-    if (!isDataCell(cell)) return;
-    closeOpenEditor();
-    setFocus(Qt::MouseFocusReason);
-    if (cell == current()) {
-        moveCurrent(cell, false);
-        openEditor(CellEditor::Caret::SelectAll);
-    } else {
-        moveCurrent(cell, false);
-        dragging_ = true;
-    }
-    emit cellClicked();
+    input_.press(event->button(), cellAt(event->position().toPoint()));
 }
 
-// Dragging with the left button spans the range from the pressed cell to the cell under the
-// pointer; the pressed cell stays the current one.
 void StringGrid::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
-    if (!dragging_ || !(event->buttons() & Qt::LeftButton)) return;
-    const QPoint cell = cellAt(event->position().toPoint());
-    if (!isDataCell(cell) || cell == selection_.corner()) return;
-    selection_.setCorner(cell);
-    showSelection();
+    input_.drag(event->buttons(), cellAt(event->position().toPoint()));
 }
 
 void StringGrid::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
-    if (event->button() == Qt::LeftButton) dragging_ = false;
+    input_.release(event->button());
 }
 
 // The second press of a double-click does nothing.
@@ -432,56 +373,30 @@ void StringGrid::wheelEvent(QWheelEvent* event) { handleWheel(event); }
 
 void StringGrid::handleWheel(QWheelEvent* event) {
     event->accept();
-    if (!hasFocus() && !(editor_ && editor_->hasFocus())) return;
-    const int delta = event->angleDelta().y();
-    if (delta == 0) return;
-    if ((delta > 0) != (wheelRemainder_ > 0)) wheelRemainder_ = 0;
-    wheelRemainder_ += delta;
-    while (wheelRemainder_ >= kWheelNotch) {
-        wheelRemainder_ -= kWheelNotch;
-        moveByWheel(-1);
-    }
-    while (wheelRemainder_ <= -kWheelNotch) {
-        wheelRemainder_ += kWheelNotch;
-        moveByWheel(+1);
-    }
+    input_.wheel(event->angleDelta().y());
 }
 
-void StringGrid::moveByWheel(int rows) {
-    const QPoint target = current() + QPoint(0, rows);
-    if (!isDataCell(target)) return;
-    closeOpenEditor();
-    moveCurrent(target, false);
-    emit cellClicked();
-}
-
-// ---- Keyboard and editing ----------------------------------------------------------------------
-
-// Keys the open editor passes on reach the grid too; they go on to the window.
+// Keys the open editor passes on reach the grid too; they go on to the window. Moving keys come
+// first, then the range and history commands, then the keys that open the editor.
 void StringGrid::keyPressEvent(QKeyEvent* event) {
     if (editorOpen()) {
         event->ignore();
         return;
     }
-    if (moveByKey(event->keyCombination()) || handleRangeKey(event) || handleHistoryKey(event)) {
+    const QKeyCombination key = event->keyCombination();
+    if (input_.moveByKey(key) || handleRangeKey(event) || handleHistoryKey(event)) {
         event->accept();
         return;
     }
-    switch (event->key()) {
-        case Qt::Key_F2:
-            openEditor(CellEditor::Caret::AtEnd);
-            break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            openEditor(CellEditor::Caret::SelectAll);
-            break;
-        default:
-            if (!opensEditorWithKey(event)) {
-                event->ignore();
-                return;
-            }
-            openEditor(CellEditor::Caret::SelectAll);
+    switch (input_.openEditorByKey(key, event->text())) {
+        case GridInput::EditingKey::None:
+            event->ignore();
+            return;
+        case GridInput::EditingKey::OpensAndTypes:
             if (editor_) QCoreApplication::sendEvent(editor_, event);
+            break;
+        case GridInput::EditingKey::Opens:
+            break;
     }
     event->accept();
 }
@@ -496,26 +411,11 @@ void StringGrid::inputMethodEvent(QInputMethodEvent* event) {
     }
 }
 
-bool StringGrid::opensEditorWithKey(const QKeyEvent* event) {
-    if (event->key() == Qt::Key_Backspace) return true;
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
-    const QString text = event->text();
-    return !text.isEmpty() && text.front().unicode() >= 32 && text.front().unicode() != 127;
-}
-
-// Wheel notches over the scroll bars, the headers and the editor move the current cell like
-// those over the cells; the editor's focus changes repaint the focus mark; the corner is painted
-// as a fixed cell.
+// Wheel notches over the scroll bars, the headers, the corner and the editor move the current
+// cell like those over the cells; the editor's focus changes repaint the focus mark.
 bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Wheel) {
         handleWheel(static_cast<QWheelEvent*>(event));
-        return true;
-    }
-    if (watched == corner_ && event->type() == QEvent::Paint) {
-        QPainter painter(corner_);
-        painter.setFont(font());
-        PaintFixedCell(painter, corner_->rect(), cornerText_, palette(), cornerFitted_);
         return true;
     }
     if (editor_ && watched == editor_ &&
@@ -524,6 +424,8 @@ bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
     }
     return QTableView::eventFilter(watched, event);
 }
+
+// ---- The cell editor --------------------------------------------------------------------------
 
 void StringGrid::openEditor(CellEditor::Caret caret) {
     if (editorOpen()) return;
@@ -534,7 +436,9 @@ void StringGrid::openEditor(CellEditor::Caret caret) {
     if (!editor_) return;
     editor_->installEventFilter(this);
     connect(editor_, &QLineEdit::textEdited, this, [this] { commitData(editor_); });
-    connect(editor_, &CellEditor::committed, this, &StringGrid::commitEditor);
+    // Return and Enter close the editor; a vertical moving key closes it and moves.
+    connect(editor_, &CellEditor::committed, this,
+            [this](QKeyCombination key) { input_.editorCommitted(key); });
     connect(editor_, &CellEditor::cancelled, this, &StringGrid::cancelEditor);
     // A range pasted into the open editor goes into the cells from the current cell, as without
     // the editor; the editor's text is in its cell already.
@@ -567,12 +471,6 @@ void StringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
     emit editingFinished();
 }
 
-// Return and Enter close the editor; a vertical moving key closes it and moves.
-void StringGrid::commitEditor(QKeyCombination key) {
-    closeOpenEditor();
-    moveByKey(key);
-}
-
 void StringGrid::cancelEditor() {
     model()->setData(modelIndex(col(), row()), editor_->restoreText(), Qt::EditRole);
     closeOpenEditor();
@@ -602,9 +500,9 @@ void StringGrid::placeEditorFrame() {
         editorFrame_->hide();
         return;
     }
-    const QRect ring = cell.adjusted(-1, -1, 1, 1).translated(viewport()->pos());
+    // The ring may lie on the headers' lines above and left of the viewport.
     const QRect visible = viewport()->geometry().adjusted(-1, -1, 0, 0);
-    editorFrame_->place(ring, visible,
+    editorFrame_->frame(cell.translated(viewport()->pos()), visible,
                         ReadableText(ResolveColour(clHighlight, palette()),
                                      ResolveColour(gridColour(), palette())));
 }

@@ -4,36 +4,38 @@
 // Copy, Paste and Select All work on ranges of data cells as spreadsheets exchange them.
 //
 // QTableView decides by itself when the selection moves (on release), what the wheel does (it
-// scrolls), when an editor opens and closes and what Tab does; the grid keeps its own rules for
-// these (string_grid.cpp says which) and leaves the rest to Qt: the layout of the cells and
-// headers, scrolling by whole cells, the editor's place over its cell, the selection model and
-// the table's accessibility for screen readers.
+// scrolls), when an editor opens and closes and what Tab does; the grid's own rules for the mouse,
+// the keys and the wheel are GridInput's (grid_input.h), its current cell and range
+// GridSelection's. The rest is Qt's: the layout of the cells and headers, scrolling by whole
+// cells, the editor's place over its cell, the selection model and the table's accessibility for
+// screen readers. The grid draws its own grid lines, which Qt would draw the same but slower.
 //
 // Cells are addressed in grid coordinates (column, row): column 0 the labels, row 0 the headings,
 // the data cells from (1, 1). Rectangles and points are in the viewport's coordinates, the
 // heading row and the label column lying just above and left of it.
 #pragma once
 
-#include <QKeyCombination>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QTableView>
 #include <QUndoStack>
+#include <memory>
 
-#include "core/seams.h"
+#include "core/colour_slots.h"
 #include "platform/cell_editor.h"
-#include "platform/fitted_text.h"
+#include "platform/grid_input.h"
 #include "platform/grid_model.h"
 #include "platform/grid_selection.h"
 
 class CellDelegate;
+class EditorFrame;
+class GridCorner;
 class GridHeader;
-class QAbstractButton;
 class QMenu;
 
-class StringGrid : public QTableView, public GridColour {
+class StringGrid : public QTableView {
     Q_OBJECT
 
 public:
@@ -52,7 +54,7 @@ public:
     // The colour of the data cells and the empty area, a colour value as system_colours.h
     // describes it.
     ColourCode gridColour() const;
-    void setGridColour(ColourCode colour) override;
+    void setGridColour(ColourCode colour);
 
     // The text of the corner cell (0, 0), above the labels; screen readers read it as the
     // table's caption.
@@ -112,7 +114,7 @@ public slots:
     void noteCellsWritten(const QModelIndexList& indexes);
 
 signals:
-    // The grid's click event (see the event rules in string_grid.cpp).
+    // The grid's click event (see the event rules in grid_input.h).
     void cellClicked();
     // The cell editor opened on the current cell, and closed again: the keys typed in between
     // are one edit.
@@ -140,7 +142,8 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
-    class EditorFrame;
+    // What the input rules ask of the grid, carried out on it.
+    class InputView;
 
     QPoint current() const { return selection_.current(); }
     bool isDataCell(const QPoint& cell) const { return selection_.isDataCell(cell); }
@@ -150,21 +153,14 @@ private:
     void showSelection();
     void showWholeCells();
     int fullyShownRows() const;
-
-    // Moving the current cell. Returns whether it changed.
-    bool moveCurrent(QPoint target, bool extend);
-    bool moveByKey(QKeyCombination key);
-    void moveByWheel(int rows);
     void handleWheel(QWheelEvent* event);
 
     // Editing
     void openEditor(CellEditor::Caret caret);
     void closeOpenEditor();
-    void commitEditor(QKeyCombination key);
     void cancelEditor();
     void applyEditorColours();
     void placeEditorFrame();
-    static bool opensEditorWithKey(const QKeyEvent* event);
 
     // Ranges and the clipboard, while no editor is open (string_grid_ranges.cpp)
     bool handleRangeKey(const QKeyEvent* event);
@@ -180,12 +176,10 @@ private:
 
     CellDelegate* delegate_ = nullptr;
     GridSelection selection_{kFixedCols, kFixedRows};
-    QString cornerText_;
-    QAbstractButton* corner_ = nullptr;
-    FittedText cornerFitted_;
+    std::unique_ptr<InputView> inputView_;
+    GridInput input_;
+    GridCorner* corner_ = nullptr;
     EditorFrame* editorFrame_ = nullptr;
     QPointer<CellEditor> editor_;
-    bool dragging_ = false;
-    int wheelRemainder_ = 0;
     QPointer<QUndoStack> undoStack_;
 };

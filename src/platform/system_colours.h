@@ -7,7 +7,7 @@
 #include <QColor>
 #include <QPalette>
 
-#include "core/seams.h"
+#include "core/colour_slots.h"
 
 // Named values the program uses.
 inline constexpr ColourCode clBlack = 0x000000;

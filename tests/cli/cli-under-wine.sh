@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # traffic-counts-cli.exe under Wine: its print with no display (through traffic-counts-print.exe
 # beside it), where three days and a missing file give a three-page PDF, read back here with
-# pdftotext, and the missing file's line; and a name that no Windows code page holds, which
-# reaches the program whole, and through it the program that paints.
+# pdftotext, and the missing file's line; a name that no Windows code page holds, which
+# reaches the program whole, and through it the program that paints; and its streams and names
+# as a Windows program's (CR LF line ends, "\" in names, NTFS streams refused, --bom).
 # Usage: cli-under-wine.sh path/to/traffic-counts-cli.exe EMULATOR [EMULATOR ARGUMENTS...]
 set -euo pipefail
 
@@ -69,3 +70,52 @@ text="$(pdftotext -layout "$work/a b/day.pdf" -)"
 # the system's here, tells that the name came through whole.
 [[ $text == *"File: $(printf '\xce\xa9')mega "* ]] || fail "the sheet of '$name' lacks its name: $text"
 echo "print under Wine: the arguments reach the program that paints whole"
+
+# The streams as a Windows program's: every line of the help and of the messages ends in CR LF
+# (none in a lone LF), the names they show have Windows' "\" wherever they were joined or given
+# with "/", a name of an NTFS stream is refused before anything is written, and --bom begins a
+# CSV with UTF-8's byte order mark, which import reads past.
+run_cli() {  # arguments...: the run's exit status in $status, its streams in out and err
+    status=0
+    (cd "$work" && env LANG=C.UTF-8 TRAFFIC_WINE_PREFIX=wine-prefix-cli \
+        "${emulator[@]}" "$cli" "$@") >"$work/out" 2>"$work/err" || status=$?
+}
+crlf_only() {  # file: every line ends in CR LF, the last one too
+    [ -s "$1" ] && [ "$(tail -c 2 "$1" | od -An -tx1 | tr -d ' ')" = 0d0a ] &&
+        ! tr -d '\r' <"$1" | cmp -s - "$1" && [ "$(grep -c $'\r$' "$1")" = "$(wc -l <"$1")" ]
+}
+run_cli --help
+[ "$status" = 0 ] && crlf_only "$work/out" || fail "--help: status $status, lines $(od -c "$work/out" | head -3)"
+run_cli export --help
+crlf_only "$work/out" || fail "export --help does not end its lines in CR LF"
+run_cli summary gone/max.Sim max.Sim
+[ "$status" = 1 ] && crlf_only "$work/err" || fail "summary of a missing folder: status $status"
+[ "$(cat "$work/err")" = $'traffic-counts-cli: gone\\max.Sim: the folder "gone" does not exist\r' ] ||
+    fail "summary of a missing folder said '$(cat "$work/err")'"
+run_cli print --pdf 'week.pdf:hidden' max.Sim
+[ "$status" = 1 ] && crlf_only "$work/err" || fail "print into a stream: status $status, $(cat "$work/err")"
+[[ $(cat "$work/err") == "traffic-counts-cli: week.pdf:hidden: names an NTFS stream, "* ]] ||
+    fail "print into a stream said '$(cat "$work/err")'"
+[ ! -e "$work/week.pdf:hidden" ] || fail "print wrote the stream week.pdf:hidden"
+echo "the streams under Wine: CR LF line ends, and a stream name refused"
+
+street="$(printf 'Stra\xc3\x9fe 1.Sim')"
+day "$street" 5 6
+run_cli export --bom "$street"
+[ "$status" = 0 ] || fail "export --bom: status $status, $(cat "$work/err")"
+[ "$(head -c 3 "$work/out" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "export --bom wrote no mark"
+mv "$work/out" "$work/week.csv"
+mkdir "$work/out dir"
+run_cli import week.csv 'out dir'
+[ "$status" = 0 ] || fail "import of a CSV with a mark: status $status, $(cat "$work/err")"
+cmp -s "$work/$street" "$work/out dir/$street" || fail "import of a CSV with a mark wrote another day"
+run_cli import week.csv "$(cd "$work" && "${emulator[@]}" winepath -w "$work" 2>/dev/null)/out dir"
+[ "$status" = 1 ] && crlf_only "$work/err" || fail "import over a day: status $status, $(cat "$work/err")"
+[[ $(head -1 "$work/err") == *':\'*'\out dir\'"$street"'" exists; --force replaces it.'$'\r' ]] ||
+    fail "import over a day said '$(cat "$work/err")'"
+sed "s/^$street,/$street:hidden,/" "$work/week.csv" >"$work/stream.csv"
+run_cli import stream.csv 'out dir'
+[ "$status" = 1 ] && [ "$(wc -l <"$work/err")" = 2 ] ||
+    fail "import of a stream's name: status $status, $(cat "$work/err")"
+[ -z "$(find "$work" -name '*:*')" ] || fail "import wrote a stream: $(find "$work" -name '*:*')"
+echo "import under Wine: a CSV with a mark read, names shown with \\, a stream's name one line"

@@ -3,7 +3,9 @@
 // what it leaves in the folders it writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,9 +26,34 @@ std::string ExportWithLine(int line, const std::string& text) {
     return result;
 }
 
+// An exported day without the given hours' rows.
+std::string ExportWithoutHours(const std::vector<int>& hours) {
+    std::istringstream rows(kExportHeader + ExportRows("max.Sim", kMax));
+    std::string result;
+    std::string row;
+    for (int line = 1; std::getline(rows, row); ++line) {
+        if (std::find(hours.begin(), hours.end(), line - 1) == hours.end()) result += row + "\n";
+    }
+    return result;
+}
+
+// The line end of the program's help and messages here; CSV's records end in CR LF everywhere.
+#ifdef _WIN32
+const std::string kEnd = "\r\n";
+#else
+const std::string kEnd = "\n";
+#endif
+
+// A text of lines written with "\n", as the program writes them here.
+std::string Lines(const std::string& text) {
+    std::string lines;
+    for (const char c : text) lines += c == '\n' ? kEnd : std::string(1, c);
+    return lines;
+}
+
 // Print is a program of its own: a test that reaches it has gone wrong.
 int NoPrinting(ArgumentList, Streams streams) {
-    streams.Err << "the program that paints was started\n";
+    streams.Err << "the program that paints was started" << kEnd;
     return 99;
 }
 
@@ -68,7 +95,7 @@ TEST_P(CliRuns, WriteTheirTextsAndGiveTheirExitCode) {
     if (!run.list.empty()) WriteBytes(PathOf("list.txt"), run.list);
     EXPECT_EQ(Run(run.arguments), run.exitCode);
     EXPECT_EQ(out_.str(), run.out);
-    EXPECT_EQ(err_.str(), run.err);
+    EXPECT_EQ(err_.str(), Lines(run.err));
     EXPECT_EQ(FilesBelow("out"), std::vector<std::string>{})
         << "a failed or refused run wrote files";
 }
@@ -95,7 +122,7 @@ std::string NulList(const std::vector<std::string>& names) {
 }
 
 const CliRun kRuns[] = {
-    {"Version", {"-v"}, 0, "traffic-counts-cli 1.0\n", ""},
+    {"Version", {"-v"}, 0, "traffic-counts-cli 1.0" + kEnd, ""},
     {"NoCommand", {}, 2, "", "traffic-counts-cli: no command given\n" + TryHelp("")},
     {"UnknownCommand",
      {"sum", "max.Sim"},
@@ -136,7 +163,12 @@ const CliRun kRuns[] = {
      {"summary", "gone/max.Sim"},
      1,
      kSummaryHeader,
+#ifdef _WIN32
+     // Windows shows its names with "\\".
+     "traffic-counts-cli: gone\\max.Sim: the folder \"gone\" does not exist\n"},
+#else
      "traffic-counts-cli: gone/max.Sim: the folder \"gone\" does not exist\n"},
+#endif
 #ifndef _WIN32
     {"SummaryOfADevice",
      {"summary", "/dev/zero"},
@@ -198,6 +230,24 @@ const CliRun kRuns[] = {
      1,
      kExportHeader + ExportRows("max.Sim", kMax),
      "traffic-counts-cli: gone.Sim: File not found.\n"},
+    {"SummaryWithAByteOrderMark",
+     {"summary", "--bom", "max.Sim"},
+     0,
+     "\xEF\xBB\xBF" + kSummaryHeader + kSummaryMax,
+     ""},
+    {"ExportWithAByteOrderMark",
+     {"export", "max.Sim", "--bom", "--files-from", "list.txt"},
+     0,
+     "\xEF\xBB\xBF" + kExportHeader + ExportRows("max.Sim", kMax) +
+         ExportRows("negative.Sim", kNegative),
+     "",
+     "",
+     "negative.Sim\n"},
+    {"PrintWithAByteOrderMark",
+     {"print", "--pdf", "out/day.pdf", "--bom", "max.Sim"},
+     2,
+     "",
+     "traffic-counts-cli: print: unknown option '--bom'\n" + TryHelp("print")},
     {"ExportOfAListByNulBytes",
      {"export", "--null", "--files-from", "list.txt"},
      0,
@@ -238,12 +288,69 @@ const CliRun kRuns[] = {
      "",
      "traffic-counts-cli: in.csv:3: hour 1 of \"max.Sim\" comes twice.\n" + kNothingWritten,
      ExportWithLine(3, "max.Sim,1,0,0,,,,\n")},
-    {"ImportOfADayWithoutItsLastHours",
+    {"ImportOfADayWithoutHour23",
      {"import", "in.csv", "out"},
      1,
      "",
-     "traffic-counts-cli: in.csv:2: \"max.Sim\" lacks hours 23.\n" + kNothingWritten,
+     "traffic-counts-cli: in.csv:2: \"max.Sim\" lacks hour 23.\n" + kNothingWritten,
      ExportWithLine(24, "\n")},
+    {"ImportOfADayWithoutHour24",
+     {"import", "in.csv", "out"},
+     1,
+     "",
+     "traffic-counts-cli: in.csv:2: \"max.Sim\" lacks hour 24.\n" + kNothingWritten,
+     ExportWithoutHours({24})},
+    {"ImportOfADayWithoutHours1And24",
+     {"import", "in.csv", "out"},
+     1,
+     "",
+     "traffic-counts-cli: in.csv:2: \"max.Sim\" lacks hours 1 and 24.\n" + kNothingWritten,
+     ExportWithoutHours({1, 24})},
+    {"ImportOfADayWithoutTwoHoursAndItsEvening",
+     {"import", "in.csv", "out"},
+     1,
+     "",
+     "traffic-counts-cli: in.csv:2: \"max.Sim\" lacks hours 2, 3 and 13 to 24.\n" + kNothingWritten,
+     ExportWithoutHours({2, 3, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24})},
+    {"ImportOfTheSameWrongDateOnEveryRow",
+     {"import", "in.csv", "out"},
+     1,
+     "",
+     "traffic-counts-cli: in.csv:2: the count date \"2026-5-4\" is not a date as YYYY-MM-DD.\n"
+     "traffic-counts-cli: in.csv: 23 more lines have a fault said above\n" +
+         kNothingWritten,
+     kExportHeader + ExportRows("max.Sim", kMax, ',', ",,2026-5-4,,")},
+    {"ImportOfANameThatAnUnquotedCommaSplits",
+     {"import", "in.csv", "out"},
+     1,
+     "",
+     "traffic-counts-cli: in.csv:2: the row has 9 columns, the header 8.\n"
+     "traffic-counts-cli: in.csv: 23 more lines have a fault said above\n" +
+         kNothingWritten,
+     DaysNamed({"Main Street, north.Sim"})},
+    // A terminal's commands in a name, ESC and the C1 control CSI among them, and a line end.
+    {"ImportOfANameWithControlsAndALineEnd",
+     {"import", "in.csv", "out"},
+     1,
+     "",
+     "traffic-counts-cli: in.csv:2: \"\\x1b[2J\\xc2\\x9b"
+     "31mnew\\nline.Sim\" lacks hour 24.\n" +
+         kNothingWritten,
+     kExportHeader +
+         [] {
+             std::string rows = ExportRows(
+                 "\"\x1b[2J\xc2\x9b"
+                 "31mnew\nline.Sim\"",
+                 kMax);
+             return rows.substr(0, rows.rfind("\"\x1b"));
+         }()},
+#ifndef _WIN32
+    {"SummaryOfANameThatIsNoUtf8",
+     {"summary", "caf\xe9.Sim"},
+     1,
+     kSummaryHeader,
+     "traffic-counts-cli: caf\\xe9.Sim: File not found.\n"},
+#endif
     {"ImportOfADayWhoseRowsDisagreeOnItsSite",
      {"import", "in.csv", "out"},
      1,
@@ -383,6 +490,13 @@ const CliRun kRuns[] = {
      2,
      "",
      "traffic-counts-cli: print: --page takes A4 or Letter, not 'A5'\n" + TryHelp("print")},
+#ifndef _WIN32
+    {"PrintOfANameWithAColon",
+     {"print", "--pdf", "out/s.pdf:hidden", "max.Sim"},
+     99,
+     "",
+     "the program that paints was started\n"},
+#endif
     {"PrintWithoutDays",
      {"print", "--pdf=out/day.pdf", "--landscape"},
      2,
@@ -425,6 +539,48 @@ TEST_F(CliFolder, ProgramHelpNamesEveryCommand) {
     }
 }
 
+// Every line the program writes but CSV's records ends alike: the help, the version and the
+// messages, refusals and wrong command lines among them (CR LF on Windows, LF elsewhere).
+class LineEnds : public CliFolder,
+                 public ::testing::WithParamInterface<std::vector<std::string>> {};
+
+// Whether every line of `text` ends in kEnd, the last one too.
+::testing::AssertionResult EndsEveryLineAlike(const std::string& text) {
+    if (text.empty() || !text.ends_with(kEnd)) {
+        return ::testing::AssertionFailure() << "the text does not end its last line: " << text;
+    }
+    for (std::size_t at = 0; (at = text.find_first_of("\r\n", at)) != std::string::npos;
+         at += kEnd.size()) {
+        if (text.compare(at, kEnd.size(), kEnd) != 0) {
+            return ::testing::AssertionFailure() << "another line end at " << at << ": " << text;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_P(LineEnds, AreTheSameForEveryLine) {
+    const std::vector<std::string>& arguments = GetParam();
+    Run(arguments);
+    if (!out_.str().empty()) {
+        EXPECT_TRUE(EndsEveryLineAlike(out_.str())) << "standard output";
+    }
+    if (!err_.str().empty()) {
+        EXPECT_TRUE(EndsEveryLineAlike(err_.str())) << "standard error";
+    }
+    EXPECT_FALSE(out_.str().empty() && err_.str().empty()) << "nothing was written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, LineEnds,
+    ::testing::Values(std::vector<std::string>{"--help"}, std::vector<std::string>{"help"},
+                      std::vector<std::string>{"summary", "--help"},
+                      std::vector<std::string>{"export", "-h"},
+                      std::vector<std::string>{"help", "import"},
+                      std::vector<std::string>{"print", "--help"},
+                      std::vector<std::string>{"--version"}, std::vector<std::string>{"sum"},
+                      std::vector<std::string>{"import", "gone.csv", "out"},
+                      std::vector<std::string>{"print", "--pdf", "out/day.pdf", "--page", "A5"}));
+
 #ifndef _WIN32
 // A name may hold any byte but NUL: listed by NUL bytes, a day whose name holds a line end is
 // read, and its name is quoted in the CSV.
@@ -436,6 +592,26 @@ TEST_F(CliFolder, AListByNulBytesHoldsNamesWithLineEnds) {
     EXPECT_EQ(out_.str(), kSummaryHeader + kSummaryNegative + "\"new\nline.Sim\"" + kSummaryOfMax +
                               kSummaryStreet);
 }
+#endif
+
+#ifndef _WIN32
+// A day whose name holds line ends is exported with its name quoted, and imported back under
+// the same name.
+class LineEndsInNames : public CliFolder, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LineEndsInNames, GoThroughExportAndImport) {
+    const std::string name = GetParam();
+    WriteBytes(PathOf(name), SimulationBytes(kNegative));
+    ASSERT_EQ(Run({"export", name}), 0) << err_.str();
+    EXPECT_EQ(out_.str(), kExportHeader + ExportRows("\"" + name + "\"", kNegative));
+    WriteBytes(PathOf("day.csv"), out_.str());
+    ASSERT_EQ(Run({"import", "day.csv", "out"}), 0) << err_.str();
+    EXPECT_EQ(FilesBelow("out"), std::vector<std::string>{name});
+    EXPECT_EQ(ReadBytes(PathOf("out/" + name)), SimulationBytes(kNegative));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, LineEndsInNames,
+                         ::testing::Values("new\nline.Sim", "two\r\nends\r.Sim"));
 #endif
 
 // Details with a comma, a quote and a line end, which CSV must quote.
@@ -456,7 +632,7 @@ TEST_F(CliFolder, DetailsGoIntoTheRows) {
     WriteBytes(PathOf("negative.Sim.json"), "{\"site\": ");
     const std::string fault =
         "traffic-counts-cli: negative.Sim.json: the day's details are not used: " +
-        ReadDayDetails(SystemHostFiles(), "negative.Sim").fault + "\n";
+        ReadDayDetails(SystemHostFiles(), "negative.Sim").fault + kEnd;
     const std::string details = ",\"Main Street, east\",2026-05-04,Northbound";
     const std::string summaryOfMax = kSummaryOfMax.substr(0, kSummaryOfMax.size() - 5);
 
@@ -512,7 +688,8 @@ TEST_F(CliFolder, ExportThenImportKeepsTheSitesApart) {
 struct Separated {
     const char* name;
     char separator;
-    const char* option;  // --delimiter's value; empty for none
+    const char* option;          // --delimiter's value; empty for none
+    bool byteOrderMark = false;  // the CSV begins with one, as Excel writes "CSV UTF-8"
 };
 
 class SeparatedImports : public CliFolder, public ::testing::WithParamInterface<Separated> {};
@@ -522,7 +699,8 @@ TEST_P(SeparatedImports, WriteTheSameBytes) {
     const char separator = run.separator;
     const std::string header =
         std::string("file") + separator + "hour" + separator + "cars" + separator + "people\r\n";
-    WriteBytes(PathOf("in.csv"), header + ExportRows("site-4/max.Sim", kMax, separator, "") +
+    WriteBytes(PathOf("in.csv"), (run.byteOrderMark ? "\xEF\xBB\xBF" : "") + header +
+                                     ExportRows("site-4/max.Sim", kMax, separator, "") +
                                      ExportRows("site-4/negative.Sim", kNegative, separator, ""));
     std::vector<std::string> arguments = {"import", "in.csv", "out"};
     if (run.option[0] != '\0') arguments.insert(arguments.begin() + 1, {"--delimiter", run.option});
@@ -537,6 +715,9 @@ const Separated kSeparated[] = {
     {"Tabs", '\t', ""},
     {"TabsAsTheOptionSays", '\t', "tab"},
     {"SemicolonsAsTheOptionSays", ';', "semicolon"},
+    {"CommasAfterAByteOrderMark", ',', "", true},
+    {"SemicolonsAfterAByteOrderMark", ';', "", true},
+    {"TabsAfterAByteOrderMarkAsTheOptionSays", '\t', "tab", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Separators, SeparatedImports, ::testing::ValuesIn(kSeparated),
@@ -550,16 +731,32 @@ TEST_F(CliFolder, AnExistingFileIsReplacedOnlyWithForce) {
     WriteBytes(PathOf("out/negative.Sim"), "7\r\n");
 
     EXPECT_EQ(Run({"import", "week.csv", "out"}), 1);
-    EXPECT_EQ(err_.str(),
-              "traffic-counts-cli: week.csv:26: \"out/negative.Sim\" exists; --force "
-              "replaces it.\n" +
-                  kNothingWritten);
+#ifdef _WIN32
+    const std::string existing = "out\\negative.Sim";
+#else
+    const std::string existing = "out/negative.Sim";
+#endif
+    EXPECT_EQ(err_.str(), Lines("traffic-counts-cli: week.csv:26: \"" + existing +
+                                "\" exists; --force replaces it.\n" + kNothingWritten));
     EXPECT_EQ(FilesBelow("out"), std::vector<std::string>{"negative.Sim"});
     EXPECT_EQ(ReadBytes(PathOf("out/negative.Sim")), "7\r\n");
 
     EXPECT_EQ(Run({"import", "--force", "week.csv", "out"}), 0) << err_.str();
     EXPECT_EQ(ReadBytes(PathOf("out/max.Sim")), SimulationBytes(kMax));
     EXPECT_EQ(ReadBytes(PathOf("out/negative.Sim")), SimulationBytes(kNegative));
+}
+
+// A CSV exported for Excel, with a byte order mark, imports as the same days.
+TEST_F(CliFolder, AnExportWithAByteOrderMarkImportsBack) {
+    WriteBytes(PathOf("max.Sim.json"), "{\"site\": \"Z\xc3\xbcrich\"}");
+    ASSERT_EQ(Run({"export", "--bom", "max.Sim", "negative.Sim"}), 0) << err_.str();
+    WriteBytes(PathOf("week.csv"), out_.str());
+    ASSERT_EQ(Run({"import", "week.csv", "out"}), 0) << err_.str();
+    EXPECT_EQ(FilesBelow("out"),
+              (std::vector<std::string>{"max.Sim", "max.Sim.json", "negative.Sim"}));
+    EXPECT_EQ(ReadBytes(PathOf("out/max.Sim")), SimulationBytes(kMax));
+    EXPECT_EQ(ReadBytes(PathOf("out/negative.Sim")), SimulationBytes(kNegative));
+    EXPECT_EQ(ReadDayDetails(SystemHostFiles(), "out/max.Sim").details.site, "Z\xc3\xbcrich");
 }
 
 // A folder named relative to the current one, with either of Windows' separators there: days
@@ -598,6 +795,152 @@ const char* const kRelativeFolders[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RelativeFolders, ::testing::ValuesIn(kRelativeFolders));
+
+#ifdef _WIN32
+// Names on Windows: shown with "\\" whichever separator they were given or joined with (the
+// names of a CSV quoted as it holds them), and a name of an NTFS stream refused once, before
+// anything is written.
+struct WindowsRun {
+    const char* name;
+    std::vector<std::string> arguments;  // "@" stands for the test's folder, given with "/"
+    int exitCode;
+    std::string err;  // "@" stands for the test's folder as Windows shows it
+    std::string csv = {};
+};
+
+void PrintTo(const WindowsRun& run, std::ostream* out) { *out << run.name; }
+
+std::string WithFolder(std::string text, const std::string& folder) {
+    for (std::size_t at = 0; (at = text.find('@', at)) != std::string::npos; at += folder.size()) {
+        text.replace(at, 1, folder);
+    }
+    return text;
+}
+
+std::string Utf8(const std::u8string& text) { return {text.begin(), text.end()}; }
+
+class WindowsRuns : public CliFolder, public ::testing::WithParamInterface<WindowsRun> {};
+
+TEST_P(WindowsRuns, ShowWindowsNamesAndRefuseStreams) {
+    const WindowsRun& run = GetParam();
+    std::filesystem::create_directories(folder_ / "out" / "sub dir");
+    // By its wide name: a narrow one would be read in the system's code page.
+    std::ofstream(folder_ / u8"out/sub dir/Stra\u00dfe 1.Sim", std::ios::binary) << "7\r\n";
+    if (!run.csv.empty()) WriteBytes(PathOf("in.csv"), run.csv);
+    std::vector<std::string> arguments;
+    for (const std::string& argument : run.arguments) {
+        arguments.push_back(WithFolder(argument, Utf8(folder_.generic_u8string())));
+    }
+    EXPECT_EQ(Run(arguments), run.exitCode);
+    EXPECT_EQ(err_.str(), Lines(WithFolder(run.err, Utf8(folder_.u8string()))));
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_ / "out")) {
+        written.push_back(Utf8(entry.path().lexically_relative(folder_).generic_u8string()));
+    }
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"out/sub dir",
+                                                 "out/sub dir/Stra\xc3\x9f"
+                                                 "e 1.Sim"}));
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+        EXPECT_EQ(entry.path().filename().u8string().find(u8':'), std::u8string::npos)
+            << "a stream was written: " << Utf8(entry.path().filename().u8string());
+    }
+}
+
+const std::string kStrasse =
+    "Stra\xc3\x9f"
+    "e 1.Sim";
+const std::string kStreamFault = "names an NTFS stream, \"hidden\" inside \"" + kStrasse +
+                                 "\", which no folder shows; a "
+                                 "name may hold no ':'";
+
+const WindowsRun kWindowsRuns[] = {
+    {"ImportIntoAFolderGivenWithSlashes",
+     {"import", "in.csv", "out/sub dir"},
+     1,
+     "traffic-counts-cli: in.csv:2: \"out\\sub dir\\" + kStrasse +
+         "\" exists; --force replaces it.\n" + kNothingWritten,
+     DaysNamed({kStrasse})},
+    {"ImportIntoAWholeFolderName",
+     {"import", "in.csv", "@/out/sub dir"},
+     1,
+     "traffic-counts-cli: in.csv:2: \"@\\out\\sub dir\\" + kStrasse +
+         "\" exists; --force replaces it.\n" + kNothingWritten,
+     DaysNamed({kStrasse})},
+    {"ImportIntoAFolderOfBothSeparators",
+     {"import", "in.csv", "@\\out/sub dir\\"},
+     1,
+     "traffic-counts-cli: in.csv:2: \"@\\out\\sub dir\\" + kStrasse +
+         "\" exists; --force replaces it.\n" + kNothingWritten,
+     DaysNamed({kStrasse})},
+    {"ImportBelowAFile",
+     {"import", "in.csv", "out/sub dir"},
+     1,
+     "traffic-counts-cli: in.csv:2: \"out\\sub dir\\" + kStrasse + "\" is not a folder.\n" +
+         kNothingWritten,
+     DaysNamed({kStrasse + "/mon.Sim", "other/tue.Sim"})},
+    {"ImportOfTwoNamesOfOneFile",
+     {"import", "in.csv", "out"},
+     1,
+     "traffic-counts-cli: in.csv:50: \"X\\a\\max.Sim\" and \"x/a/max.Sim\" (line 2) are both "
+     "written to \"X\\a\\max.Sim\".\n" +
+         kNothingWritten,
+     DaysNamed({"x/a/max.Sim", "y/a/max.Sim", "X\\a\\max.Sim"})},
+    {"ImportOfAStreamName",
+     {"import", "in.csv", "out"},
+     1,
+     "traffic-counts-cli: in.csv:2: \"" + kStrasse + ":hidden\" " + kStreamFault + ".\n" +
+         kNothingWritten,
+     DaysNamed({kStrasse + ":hidden"})},
+    {"ImportOfTheMainStreamInAFolder",
+     {"import", "in.csv", "out"},
+     1,
+     "traffic-counts-cli: in.csv:26: \"site/day.Sim::$DATA\" names an NTFS stream, \":$DATA\" "
+     "inside \"site\\day.Sim\", which no folder shows; a name may hold no ':'.\n" +
+         kNothingWritten,
+     DaysNamed({"max.Sim", "site/day.Sim::$DATA"})},
+    {"ImportIntoAStream",
+     {"import", "in.csv", "out:hidden"},
+     1,
+     "traffic-counts-cli: import: \"out:hidden\" names an NTFS stream, \"hidden\" inside "
+     "\"out\", which no folder shows; a name may hold no ':'\n" +
+         kNothingWritten,
+     DaysNamed({"max.Sim"})},
+    {"ImportIntoAStreamOnADrive",
+     {"import", "in.csv", "@/out:hidden"},
+     1,
+     "traffic-counts-cli: import: \"@\\out:hidden\" names an NTFS stream, \"hidden\" inside "
+     "\"@\\out\", which no folder shows; a name may hold no ':'\n" +
+         kNothingWritten,
+     DaysNamed({"max.Sim"})},
+    {"ImportOfANameThatIsNoUtf8",
+     {"import", "in.csv", "out"},
+     1,
+     "traffic-counts-cli: in.csv:2: \"x\\xff.Sim\" is no UTF-8 text, which Windows names are.\n" +
+         kNothingWritten,
+     DaysNamed({"x\xff.Sim"})},
+    {"PrintIntoAStream",
+     {"print", "--pdf", kStrasse + ":hidden", "max.Sim"},
+     1,
+     "traffic-counts-cli: " + kStrasse + ":hidden: " + kStreamFault + "\n"},
+    {"PrintIntoTheMainStreamInAFolder",
+     {"print", "--pdf=out/day.pdf::$DATA", "max.Sim"},
+     1,
+     "traffic-counts-cli: out\\day.pdf::$DATA: names an NTFS stream, \":$DATA\" inside "
+     "\"out\\day.pdf\", which no folder shows; a name may hold no ':'\n"},
+    {"PrintOnADrive",
+     {"print", "--pdf", "@/out/day.pdf", "max.Sim"},
+     99,
+     "the program that paints was started\n"},
+    {"SummaryInAFolderOfAFile",
+     {"summary", "@/max.Sim/max.Sim"},
+     1,
+     "traffic-counts-cli: @\\max.Sim\\max.Sim: \"@\\max.Sim\" is not a folder\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, WindowsRuns, ::testing::ValuesIn(kWindowsRuns),
+                         [](const auto& info) { return std::string(info.param.name); });
+#endif
 
 #ifndef _WIN32
 // A link in DIR, at a target's place or on its way, that leads out of DIR: dangling or not, the

@@ -42,7 +42,7 @@ traffic-counts-cli |--help --version export help import print summary
 traffic-counts-cli help |export import print summary
 traffic-counts-cli summary |a.Sim b.sim site
 traffic-counts-cli summary --files-from |a.Sim b.sim notes.txt site week.csv
-traffic-counts-cli export -|--files-from --help --null
+traffic-counts-cli export -|--bom --files-from --help --null
 traffic-counts-cli import |notes.txt site week.csv
 traffic-counts-cli import week.csv |site
 traffic-counts-cli import --f|--force

@@ -1,22 +1,22 @@
-// Save, Load and the colour settings file on a window-free stand-in, in a fresh folder each.
+// Save, Load and the colour settings file on the core alone, in a fresh folder each: each command
+// is handed the host, the file name and the day, and says what happened.
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <functional>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/colour_settings.h"
 #include "core/counts_table.h"
 #include "core/failure_codes.h"
+#include "core/grid_check.h"
+#include "core/host_files.h"
 #include "core/simulation_files.h"
-#include "stand_in_window.h"
+#include "day_texts.h"
 #include "temp_folder.h"
 
 namespace {
-
-const std::string kNotSaved = "\n\rData not saved.";
-const std::string kFileErrorReport = "\n\rFile Error";
 
 std::string SimulationBytes(const std::vector<std::int32_t>& lines) {
     std::string bytes;
@@ -24,24 +24,27 @@ std::string SimulationBytes(const std::vector<std::int32_t>& lines) {
     return bytes;
 }
 
-// Runs a command that must end with the given file failure.
-void ExpectIoFailure(const std::function<void()>& command, std::int32_t code, const char* text) {
-    try {
-        command();
-        ADD_FAILURE() << "expected an IoFailure " << code;
-    } catch (const IoFailure& failure) {
-        EXPECT_EQ(failure.Code(), code);
-        EXPECT_STREQ(failure.what(), text);
-    }
+// Every count set to `count`, and the texts showing them.
+void FillDay(DayDocument& day, std::int32_t count) {
+    for (HourEntry& hour : day.table) hour = {count, count};
+    ShowTable(day, ChangeKind::Rewrite);
+}
+
+// The check as the window runs it before a Save: both halves.
+void Check(DayDocument& day) { ShowCheckedGrid(day, ReadGrid(day).refused); }
+
+void ExpectFailure(const DayFileResult& result, std::int32_t code, const char* text) {
+    ASSERT_TRUE(result.failure.has_value()) << "expected the failure " << code;
+    EXPECT_EQ(result.failure->Code(), code);
+    EXPECT_STREQ(result.failure->what(), text);
+    EXPECT_FALSE(result.done);
+    EXPECT_EQ(result.errorBits, 0);
 }
 
 class FileCommands : public InTempFolder {
 protected:
-    void TypeIntoGrid(const std::vector<std::pair<std::pair<int, int>, std::string>>& cells) {
-        for (const auto& [cell, text] : cells)
-            window.SetCellText(cell.first, cell.second, text);
-    }
-    StandInWindow window;
+    HostFiles& host = SystemHostFiles();
+    DayDocument day;
 };
 
 TEST_F(FileCommands, SaveThenLoadRestoresEveryCountWithByteExactFile) {
@@ -49,39 +52,38 @@ TEST_F(FileCommands, SaveThenLoadRestoresEveryCountWithByteExactFile) {
     for (int h = 1; h <= 24; ++h) {
         const std::int32_t cars = h == 1 ? INT_MIN : h == 2 ? -5 : h * 10;
         const std::int32_t people = h == 24 ? INT_MAX : h;
-        window.SetCellText(h, 1, std::to_string(cars));
-        window.SetCellText(h, 2, std::to_string(people));
+        WriteText(day, {h, SeriesId::Cars}, std::to_string(cars));
+        WriteText(day, {h, SeriesId::People}, std::to_string(people));
         expected.push_back(cars);
         expected.push_back(people);
     }
     const std::string path = PathOf("day.Sim");
-    window.saveDialog.answers = {path};
-    SaveData(window.state);
-    EXPECT_TRUE(window.warnings.shown.empty());
+    Check(day);
+    const DayFileResult saved = SaveDay(host, path, day);
+    EXPECT_TRUE(saved.done);
+    EXPECT_EQ(saved.errorBits, 0);
+    EXPECT_FALSE(saved.failure || saved.leftover);
     EXPECT_EQ(ReadBytes(path), SimulationBytes(expected));
 
-    ClearTable(window.state);
-    window.openDialog.answers = {path};
-    LoadData(window.state);
-    for (int h = 1; h <= 24; ++h) {
-        EXPECT_EQ(window.state.Cars[h], expected[static_cast<std::size_t>(2 * h - 2)]);
-        EXPECT_EQ(window.state.People[h], expected[static_cast<std::size_t>(2 * h - 1)]);
-    }
-    EXPECT_TRUE(window.warnings.shown.empty());
-    EXPECT_EQ(window.state.ErrorFlags, 0);
+    ClearTable(day);
+    const DayFileResult loaded = LoadDay(host, path, day);
+    EXPECT_TRUE(loaded.done);
+    EXPECT_EQ(loaded.errorBits, 0);
+    EXPECT_FALSE(loaded.failure || loaded.leftover);
+    EXPECT_EQ(CountsInFileOrder(day.table), std::vector<int>(expected.begin(), expected.end()));
+    EXPECT_EQ(day.errorFlags, 0);
 }
 
 TEST_F(FileCommands, SaveOverAnExistingFileReplacesIt) {
     const std::string path = PathOf("day.Sim");
     WriteBytes(path, std::string(2000, '7'));
-    window.saveDialog.answers = {path};
-    SaveData(window.state);
+    EXPECT_TRUE(SaveDay(host, path, day).done);
     EXPECT_EQ(ReadBytes(path), SimulationBytes(std::vector<std::int32_t>(48, 0)));
 }
 
 struct RefusedSave {
     const char* text;
-    const char* firstReport;
+    std::int32_t checkBits;
     const char* shownAfter;
 };
 
@@ -89,158 +91,174 @@ void PrintTo(const RefusedSave& c, std::ostream* os) { *os << '"' << c.text << '
 
 class SaveRefused : public FileCommands, public ::testing::WithParamInterface<RefusedSave> {};
 
-TEST_P(SaveRefused, ShowsTheCheckReportThenDataNotSavedAndWritesNothing) {
+// A check that found anything wrong turns the day's bits into "Data not saved." and nothing is
+// written; the grid then holds whole numbers (or the kept count), so the next check is clean and
+// the Save after it writes.
+TEST_P(SaveRefused, WritesNothingAndReportsDataNotSaved) {
     const std::string path = PathOf("day.Sim");
-    window.SetCellText(4, 2, GetParam().text);
-    window.saveDialog.answers = {path, path};
-    SaveData(window.state);
-    EXPECT_EQ(window.warnings.shown, (std::vector<std::string>{GetParam().firstReport, kNotSaved}));
-    EXPECT_EQ(window.state.ErrorFlags, kDataNotSaved);
+    WriteText(day, {4, SeriesId::People}, GetParam().text);
+    const CheckResult checked = ReadGrid(day);
+    EXPECT_EQ(checked.errorFlags, GetParam().checkBits);
+    ShowCheckedGrid(day, checked.refused);
+    const DayFileResult refused = SaveDay(host, path, day);
+    EXPECT_FALSE(refused.done);
+    EXPECT_EQ(refused.errorBits, kDataNotSaved);
+    EXPECT_EQ(day.errorFlags, kDataNotSaved);
     EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_EQ(window.CellText(4, 2), GetParam().shownAfter);
+    EXPECT_EQ(day.text({4, SeriesId::People}), GetParam().shownAfter);
 
-    // The grid now holds whole numbers (or the kept count), so a second Save writes.
-    window.warnings.shown.clear();
-    SaveData(window.state);
-    EXPECT_TRUE(window.warnings.shown.empty());
-    EXPECT_EQ(window.state.ErrorFlags, 0);
+    EXPECT_EQ(ReadGrid(day).errorFlags, 0);
+    const DayFileResult saved = SaveDay(host, path, day);
+    EXPECT_TRUE(saved.done);
+    EXPECT_EQ(saved.errorBits, 0);
     EXPECT_TRUE(std::filesystem::exists(path));
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, SaveRefused,
-                         ::testing::Values(RefusedSave{"12.7", kReport5.c_str(), "12"},
-                                           RefusedSave{"abc", kReport17.c_str(), "0"}));
+                         ::testing::Values(RefusedSave{"12.7", kRealConverted, "12"},
+                                           RefusedSave{"abc", kLetterInCell, "0"}));
 
-TEST_F(FileCommands, SaveFillsBlankCellsEvenWhenCancelledAndShowsPendingFlags) {
-    window.SetCellText(2, 1, "3.5");
-    window.state.ErrorFlags = 17;
-    window.saveDialog.answers = {std::nullopt};
-    SaveData(window.state);
-    EXPECT_EQ(window.CellText(1, 1), "0");
-    EXPECT_EQ(window.CellText(24, 2), "0");
-    EXPECT_EQ(window.CellText(2, 1), "3.5") << "no grid check after a cancel";
-    EXPECT_EQ(window.state.ErrorFlags, kLetterInCell);
-    EXPECT_EQ(window.warnings.shown, std::vector<std::string>{kReport17});
-}
-
-TEST_F(FileCommands, CancelledSaveWithoutPendingFlagsShowsNothing) {
-    window.saveDialog.answers = {std::nullopt};
-    SaveData(window.state);
-    EXPECT_EQ(window.saveDialog.runs, 1);
-    EXPECT_TRUE(window.warnings.shown.empty());
-}
-
-TEST_F(FileCommands, PendingFlagsBlockLoadAndShowTheReportAgain) {
+// Pending bits block a Load, which reports them again and leaves the day as it is.
+TEST_F(FileCommands, PendingBitsBlockLoad) {
     const std::string path = PathOf("day.Sim");
     WriteBytes(path, SimulationBytes(std::vector<std::int32_t>(48, 7)));
-    window.state.ErrorFlags = 5;
-    window.openDialog.answers = {path};
-    LoadData(window.state);
-    EXPECT_EQ(window.openDialog.runs, 1);
-    EXPECT_EQ(window.state.Cars[1], 0);
-    EXPECT_EQ(window.warnings.shown, std::vector<std::string>{kReport5});
-    EXPECT_EQ(window.state.ErrorFlags, kRealConverted);
-}
-
-TEST_F(FileCommands, CancelledLoadReadsNothing) {
-    window.state.Cars[1] = 4;
-    window.openDialog.answers = {std::nullopt};
-    LoadData(window.state);
-    EXPECT_EQ(window.state.Cars[1], 4);
-    EXPECT_TRUE(window.warnings.shown.empty());
+    FillDay(day, 3);
+    for (const std::int32_t pending : {kRealConverted, kLetterInCell, kFileError, kDataNotSaved}) {
+        day.errorFlags = pending;
+        const DayFileResult result = LoadDay(host, path, day);
+        EXPECT_FALSE(result.done) << pending;
+        EXPECT_EQ(result.errorBits, pending);
+        EXPECT_EQ(day.errorFlags, pending);
+        EXPECT_EQ(day.table[1].Cars, 3) << pending;
+        EXPECT_EQ(day.text({1, SeriesId::Cars}), "3") << pending;
+    }
 }
 
 TEST_F(FileCommands, ShortFileLoadsZerosForTheMissingLines) {
     const std::string path = PathOf("short.Sim");
     WriteBytes(path, SimulationBytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-    for (int h = 1; h <= 24; ++h) window.state.Cars[h] = window.state.People[h] = 77;
-    window.openDialog.answers = {path};
-    LoadData(window.state);
-    EXPECT_EQ(window.state.Cars[5], 9);
-    EXPECT_EQ(window.state.People[5], 10);
-    EXPECT_EQ(window.state.Cars[6], 0);
-    EXPECT_EQ(window.state.People[24], 0);
-    EXPECT_TRUE(window.warnings.shown.empty());
+    FillDay(day, 77);
+    EXPECT_TRUE(LoadDay(host, path, day).done);
+    std::vector<int> expected(48, 0);
+    for (int line = 0; line < 10; ++line) expected[static_cast<std::size_t>(line)] = line + 1;
+    EXPECT_EQ(CountsInFileOrder(day.table), expected);
 }
 
-TEST_F(FileCommands, LoadFailingPartWayLeavesTableAndGridUntouched) {
+// A Load reads the counts; the texts are the window's to rewrite once it has shown any report.
+TEST_F(FileCommands, LoadReadsTheCountsAndLeavesTheTexts) {
+    const std::string path = PathOf("day.Sim");
+    WriteBytes(path, SimulationBytes(std::vector<std::int32_t>(48, 8)));
+    WriteText(day, {9, SeriesId::Cars}, "typed");
+    ASSERT_TRUE(LoadDay(host, path, day).done);
+    EXPECT_EQ(day.table[9].Cars, 8);
+    EXPECT_EQ(day.text({9, SeriesId::Cars}), "typed");
+}
+
+TEST_F(FileCommands, LoadFailingPartWayLeavesTheDayUntouched) {
     const std::string path = PathOf("bad.Sim");
     WriteBytes(path, "1\r\n2\r\n3\r\n4\r\nword\r\n6\r\n");
-    for (int h = 1; h <= 24; ++h) window.state.Cars[h] = window.state.People[h] = 55;
-    ShowTable(window.state, ChangeKind::Rewrite);
-    window.SetCellText(9, 1, "typed");
-    window.openDialog.answers = {path};
-    ExpectIoFailure([this] { LoadData(window.state); }, kInvalidNumber, "Invalid numeric input");
-    for (int h = 1; h <= 24; ++h) {
-        EXPECT_EQ(window.state.Cars[h], 55);
-        EXPECT_EQ(window.state.People[h], 55);
-    }
-    EXPECT_EQ(window.CellText(1, 1), "55");
-    EXPECT_EQ(window.CellText(9, 1), "typed");
-    EXPECT_TRUE(window.warnings.shown.empty());
+    FillDay(day, 55);
+    WriteText(day, {9, SeriesId::Cars}, "typed");
+    day.markRefused(CellMarks().set(CellIndex({2, SeriesId::People})));
+    ExpectFailure(LoadDay(host, path, day), kInvalidNumber, "Invalid numeric input");
+    EXPECT_EQ(CountsInFileOrder(day.table), std::vector<int>(48, 55));
+    EXPECT_EQ(day.text({1, SeriesId::Cars}), "55");
+    EXPECT_EQ(day.text({9, SeriesId::Cars}), "typed");
+    EXPECT_TRUE(day.refused({2, SeriesId::People}));
+    EXPECT_EQ(day.errorFlags, 0);
 }
 
-// The printed sheet names this file: only a Save or Load that went through changes it.
-TEST_F(FileCommands, RecordsTheFileLastSavedOrLoadedOnlyWhenTheCommandSucceeds) {
-    EXPECT_EQ(window.state.SimulationFileName, "");
-    const std::string saved = PathOf("saved.Sim");
-    window.saveDialog.answers = {saved};
-    SaveData(window.state);
-    EXPECT_EQ(window.state.SimulationFileName, saved);
+enum class Command { Load, Save };
 
-    const std::string bad = PathOf("bad.Sim");
-    WriteBytes(bad, "1\r\nword\r\n");
-    window.openDialog.answers = {bad};
-    ExpectIoFailure([this] { LoadData(window.state); }, kInvalidNumber, "Invalid numeric input");
-    window.SetCellText(3, 1, "abc");
-    window.saveDialog.answers = {PathOf("refused.Sim")};
-    SaveData(window.state);
-    window.openDialog.answers = {std::nullopt};
-    LoadData(window.state);
-    EXPECT_EQ(window.state.SimulationFileName, saved) << "failed, refused and cancelled commands";
-
-    const std::string loaded = PathOf("loaded.Sim");
-    WriteBytes(loaded, SimulationBytes(std::vector<std::int32_t>(48, 1)));
-    window.state.ErrorFlags = 0;
-    window.openDialog.answers = {loaded};
-    LoadData(window.state);
-    EXPECT_EQ(window.state.SimulationFileName, loaded);
-}
-
-TEST_F(FileCommands, LoadOfAMissingFileRaisesFileNotFound) {
-    window.openDialog.answers = {PathOf("missing.Sim")};
-    ExpectIoFailure([this] { LoadData(window.state); }, kFileNotFound, "File not found");
-}
-
-TEST_F(FileCommands, SaveIntoAMissingFolderRaisesInvalidFilename) {
-    window.saveDialog.answers = {PathOf("no/such/folder/day.Sim")};
-    ExpectIoFailure([this] { SaveData(window.state); }, kInvalidFilename, "Invalid filename");
-}
-
-TEST_F(FileCommands, AFailedNameStepIsAFileError) {
-    window.openDialog.answers = {std::string()};
-    LoadData(window.state);
-    EXPECT_EQ(window.state.ErrorFlags, kFileError);
-    EXPECT_EQ(window.warnings.shown, std::vector<std::string>{kFileErrorReport});
-
-    window.warnings.shown.clear();
-    window.saveDialog.answers = {std::string()};
-    SaveData(window.state);
-    EXPECT_EQ(window.state.ErrorFlags, kFileError);
-    EXPECT_EQ(window.warnings.shown, std::vector<std::string>{kFileErrorReport});
-}
-
-class ColourSettings : public InTempFolder {
-protected:
-    StandInWindow window;
+struct FailedCase {
+    const char* name;
+    Command command;
+    const char* file;
+    std::int32_t code;
+    const char* text;
 };
 
-TEST_F(ColourSettings, MissingFileIsCreatedWithDefaultsAndBlackIsApplied) {
-    window.state.Colours[1] = 77;
-    LoadColours(window.state);
+void PrintTo(const FailedCase& c, std::ostream* os) { *os << c.name; }
+
+class FailedCommand : public FileCommands, public ::testing::WithParamInterface<FailedCase> {};
+
+TEST_P(FailedCommand, SaysWhyAndDoesNothing) {
+    const FailedCase& c = GetParam();
+    FillDay(day, 4);
+    const std::string path = PathOf(c.file);
+    ExpectFailure(c.command == Command::Load ? LoadDay(host, path, day) : SaveDay(host, path, day),
+                  c.code, c.text);
+    EXPECT_EQ(CountsInFileOrder(day.table), std::vector<int>(48, 4));
+    EXPECT_EQ(day.errorFlags, 0);
+    EXPECT_TRUE(Names().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FailedCommand,
+    ::testing::Values(FailedCase{"LoadOfAMissingFile", Command::Load, "missing.Sim", kFileNotFound,
+                                 "File not found"},
+                      FailedCase{"LoadFromAMissingFolder", Command::Load, "no/such/day.Sim",
+                                 kInvalidFilename, "Invalid filename"},
+                      FailedCase{"SaveIntoAMissingFolder", Command::Save, "no/such/day.Sim",
+                                 kInvalidFilename, "Invalid filename"}));
+
+// A name the host cannot take at all is no failure but a file error, reported in the warning box
+// and pending until the next check.
+TEST_F(FileCommands, ANameTheHostCannotTakeIsAFileError) {
+    for (const Command command : {Command::Load, Command::Save}) {
+        for (const std::string& name : {std::string(), std::string("day\0.Sim", 8)}) {
+            day.errorFlags = 0;
+            const DayFileResult result =
+                command == Command::Load ? LoadDay(host, name, day) : SaveDay(host, name, day);
+            EXPECT_FALSE(result.done);
+            EXPECT_FALSE(result.failure.has_value());
+            EXPECT_EQ(result.errorBits, kFileError);
+            EXPECT_EQ(day.errorFlags, kFileError);
+        }
+    }
+    EXPECT_TRUE(Names().empty());
+}
+
+// A line's first number is its count: whatever follows on the line is discarded, whether
+// numbers, words or blanks, with any of the line ends.
+struct LineCase {
+    const char* name;
+    std::string bytes;
+    std::vector<int> firstCounts;  // cars and people of hour 1, then of hour 2
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadingALine : public FileCommands, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(ReadingALine, TakesItsFirstNumberAndDiscardsTheRest) {
+    WriteBytes(PathOf("day.Sim"), GetParam().bytes);
+    TextFile file(host);
+    file.SetFileName(PathOf("day.Sim"));
+    HourTable table;
+    ReadSimulationFile(file, table);
+    const std::vector<int> counts = CountsInFileOrder(table);
+    EXPECT_EQ(std::vector<int>(counts.begin(), counts.begin() + 4), GetParam().firstCounts);
+    EXPECT_EQ(std::vector<int>(counts.begin() + 4, counts.end()), std::vector<int>(44, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ReadingALine,
+    ::testing::Values(
+        LineCase{"SecondNumber", "42 17\r\n8\r\n", {42, 8, 0, 0}},
+        LineCase{"NumbersOnEveryLine", "42 17\r\n8 9 10\r\n-3\t4\r\n5 6\r\n", {42, 8, -3, 5}},
+        LineCase{"AWordAfter", "42 cars\r\n8 people\r\n", {42, 8, 0, 0}},
+        LineCase{"LineFeedsOnly", "42 17\n8 1\n2\n", {42, 8, 2, 0}},
+        LineCase{"LoneCarriageReturns", "42 17\r8 1\r2\r", {42, 8, 2, 0}},
+        LineCase{"LastLineWithoutItsEnd", "42 17\r\n8 1", {42, 8, 0, 0}}));
+
+class ColourSettings : public InTempFolder {};
+
+TEST_F(ColourSettings, MissingFileIsCreatedWithDefaults) {
+    const ColourReading reading = ReadColourSettings(SystemHostFiles());
+    EXPECT_FALSE(reading.failure.has_value());
     EXPECT_EQ(ReadBytes(PathOf("CarData.Ini")), "0\r\n0\r\n0\r\n");
-    EXPECT_EQ(window.state.Colours[1], 0);
-    EXPECT_EQ(window.grid.colour, ColourCode{0});
+    EXPECT_EQ(reading.colours, ColourSlots{});
 }
 
 struct ColourFileCase {
@@ -253,14 +271,15 @@ void PrintTo(const ColourFileCase& c, std::ostream* os) { *os << c.name; }
 
 class ColourFile : public ColourSettings, public ::testing::WithParamInterface<ColourFileCase> {};
 
-TEST_P(ColourFile, FillsSlotsAndAppliesSlot1WithoutTouchingTheFile) {
+TEST_P(ColourFile, FillsSlotsWithoutTouchingTheFile) {
     WriteBytes(PathOf("CarData.Ini"), GetParam().bytes);
-    LoadColours(window.state);
-    EXPECT_EQ(window.state.Colours[1], GetParam().slot1);
-    EXPECT_EQ(window.state.Colours[2], GetParam().slot2);
-    EXPECT_EQ(window.state.Colours[3], GetParam().slot3);
-    EXPECT_EQ(window.state.Colours[4], 0);
-    EXPECT_EQ(window.grid.colour, GetParam().slot1);
+    const ColourReading reading = ReadColourSettings(SystemHostFiles());
+    EXPECT_FALSE(reading.failure.has_value());
+    EXPECT_EQ(reading.colours[1], GetParam().slot1);
+    EXPECT_EQ(reading.colours[2], GetParam().slot2);
+    EXPECT_EQ(reading.colours[3], GetParam().slot3);
+    EXPECT_EQ(reading.colours[4], 0);
+    EXPECT_EQ(reading.colours[5], 0);
     EXPECT_EQ(ReadBytes(PathOf("CarData.Ini")), GetParam().bytes);
 }
 
@@ -274,19 +293,24 @@ INSTANTIATE_TEST_SUITE_P(
         ColourFileCase{"FiveLines", "1\r\n2\r\n3\r\n4\r\n5\r\n", 1, 2, 3},
         ColourFileCase{"OneLine", "16777215\n", 16777215, 0, 0}));
 
-TEST_F(ColourSettings, LettersOnLine2FailAfterSlot1AndLeaveTheGridColourUnapplied) {
+// The slots before the failing line keep what was read, the later ones stay 0.
+TEST_F(ColourSettings, LettersOnLine2FailAfterSlot1) {
     WriteBytes(PathOf("CarData.Ini"), "255\r\nred\r\n7\r\n");
-    ExpectIoFailure([this] { LoadColours(window.state); }, kInvalidNumber, "Invalid numeric input");
-    EXPECT_EQ(window.state.Colours[1], 255);
-    EXPECT_EQ(window.state.Colours[3], 0);
-    EXPECT_FALSE(window.grid.colour.has_value());
+    const ColourReading reading = ReadColourSettings(SystemHostFiles());
+    ASSERT_TRUE(reading.failure.has_value());
+    EXPECT_EQ(reading.failure->Code(), kInvalidNumber);
+    EXPECT_STREQ(reading.failure->what(), "Invalid numeric input");
+    EXPECT_EQ(reading.colours[1], 255);
+    EXPECT_EQ(reading.colours[3], 0);
 }
 
-TEST_F(ColourSettings, AFileThatCannotBeOpenedNorCreatedEscapes) {
+TEST_F(ColourSettings, AFileThatCannotBeOpenedNorCreatedIsAFailure) {
     // A folder of that name can be neither read as the file nor replaced by the default one.
     ASSERT_TRUE(std::filesystem::create_directory(PathOf("CarData.Ini")));
-    ExpectIoFailure([this] { LoadColours(window.state); }, kAccessDenied, "File access denied");
-    EXPECT_FALSE(window.grid.colour.has_value());
+    const ColourReading reading = ReadColourSettings(SystemHostFiles());
+    ASSERT_TRUE(reading.failure.has_value());
+    EXPECT_EQ(reading.failure->Code(), kAccessDenied);
+    EXPECT_STREQ(reading.failure->what(), "File access denied");
     EXPECT_TRUE(std::filesystem::is_directory(PathOf("CarData.Ini")));
 }
 

@@ -1,4 +1,4 @@
-// The counts table, the grid check and the error report on a window-free stand-in.
+// The counts table, the grid check and the error report, on a day document alone.
 #include "core/grid_check.h"
 
 #include <gtest/gtest.h>
@@ -14,24 +14,51 @@
 #include "core/counts_table.h"
 #include "core/error_report.h"
 #include "core/failure_codes.h"
+#include "core/host_files.h"
 #include "core/simulation_files.h"
-#include "stand_in_window.h"
+#include "day_texts.h"
 #include "temp_folder.h"
 
 namespace {
+
+// The reports of the grid check: a real cut to a whole number (error bits 5), and a text that is
+// no number at all (17).
+const std::string kReport5 = "\n\rReal Found (Converted).\n\rInteger Expected!";
+const std::string kReport17 = "\n\rLetter Found!\n\rInteger Expected!";
+
+// The cells the program writes into the day, in order, while `recording` is set.
+class RecordingObserver : public DayDocument::Observer {
+public:
+    void textChanged(CellId) override {}
+    void textsWritten(const std::vector<CellId>& cells) override {
+        if (recording) written.insert(written.end(), cells.begin(), cells.end());
+    }
+    void refusalChanged(CellId) override {}
+    bool recording = false;
+    std::vector<CellId> written;
+};
+
+constexpr CellId Cars(int hour) { return {hour, SeriesId::Cars}; }
+constexpr CellId People(int hour) { return {hour, SeriesId::People}; }
+
+// Both halves of the check, as a click runs them; the first half's result.
+CheckResult Check(DayDocument& day) {
+    const CheckResult checked = ReadGrid(day);
+    ShowCheckedGrid(day, checked.refused);
+    return checked;
+}
 
 class GridCheck : public ::testing::Test {
 protected:
     // Every data cell holds "0" and every count an old value, so that kept counts show.
     void SetUp() override {
         for (int h = 1; h <= 24; ++h) {
-            window.state.Cars[h] = 99;
-            window.state.People[h] = 99;
-            window.SetCellText(h, 1, "0");
-            window.SetCellText(h, 2, "0");
+            day.table[h] = {99, 99};
+            WriteText(day, Cars(h), "0");
+            WriteText(day, People(h), "0");
         }
     }
-    StandInWindow window;
+    DayDocument day;
 };
 
 struct CellCase {
@@ -46,24 +73,21 @@ class OneCell : public GridCheck, public ::testing::WithParamInterface<CellCase>
 
 TEST_P(OneCell, LeavesCountFlagsAndRewrittenCell) {
     const CellCase c = GetParam();
-    window.SetCellText(3, 1, c.text);
+    WriteText(day, Cars(3), c.text);
 
-    ReadGrid(window.state);
+    const CheckResult checked = Check(day);
 
-    EXPECT_EQ(window.state.Cars[3], c.count);
-    EXPECT_EQ(window.state.ErrorFlags, c.flags);
-    EXPECT_EQ(window.CellText(3, 1), std::to_string(c.count));
-    EXPECT_EQ(window.state.People[3], 0);
+    EXPECT_EQ(day.table[3].Cars, c.count);
+    EXPECT_EQ(day.errorFlags, c.flags);
+    EXPECT_EQ(checked.errorFlags, c.flags);
+    EXPECT_EQ(day.text(Cars(3)), std::to_string(c.count));
+    EXPECT_EQ(day.table[3].People, 0);
     // Only a cell that keeps its old count is marked refused.
-    EXPECT_EQ(window.state.Day.refused(), c.flags == kLetterInCell
-                                              ? CellMarks().set(CellIndex({3, SeriesId::Cars}))
-                                              : CellMarks());
-    if (c.flags == 0) {
-        EXPECT_TRUE(window.warnings.shown.empty());
-    } else {
-        ASSERT_EQ(window.warnings.shown.size(), 1u);
-        EXPECT_EQ(window.warnings.shown[0], c.flags == kLetterInCell ? kReport17 : kReport5);
-    }
+    EXPECT_EQ(day.refused(),
+              c.flags == kLetterInCell ? CellMarks().set(CellIndex(Cars(3))) : CellMarks());
+    EXPECT_EQ(ErrorReportText(checked.errorFlags), c.flags == 0               ? ""
+                                                   : c.flags == kLetterInCell ? kReport17
+                                                                              : kReport5);
 }
 
 // A failed cell keeps its old count (99).
@@ -84,120 +108,128 @@ INSTANTIATE_TEST_SUITE_P(
                       CellCase{"12a", 99, 17}, CellCase{"-$10", 99, 17}, CellCase{"\t5", 99, 17}));
 
 TEST_F(GridCheck, RealThenLetterEndsWith17AndStillConvertsTheReal) {
-    window.SetCellText(1, 1, "2.5");
-    window.SetCellText(2, 1, "abc");
-    ReadGrid(window.state);
-    EXPECT_EQ(window.state.ErrorFlags, kLetterInCell);
-    EXPECT_EQ(window.state.Cars[1], 2);
-    EXPECT_EQ(window.state.Cars[2], 99);
-    EXPECT_EQ(window.warnings.shown, std::vector<std::string>{kReport17});
+    WriteText(day, Cars(1), "2.5");
+    WriteText(day, Cars(2), "abc");
+    EXPECT_EQ(Check(day).errorFlags, kLetterInCell);
+    EXPECT_EQ(day.errorFlags, kLetterInCell);
+    EXPECT_EQ(day.table[1].Cars, 2);
+    EXPECT_EQ(day.table[2].Cars, 99);
 }
 
 TEST_F(GridCheck, LetterThenRealStays17) {
-    window.SetCellText(1, 2, "abc");
-    window.SetCellText(2, 1, "2.5");
-    ReadGrid(window.state);
-    EXPECT_EQ(window.state.ErrorFlags, kLetterInCell);
-    EXPECT_EQ(window.state.Cars[2], 2);
-    EXPECT_EQ(window.warnings.shown, std::vector<std::string>{kReport17});
+    WriteText(day, People(1), "abc");
+    WriteText(day, Cars(2), "2.5");
+    EXPECT_EQ(Check(day).errorFlags, kLetterInCell);
+    EXPECT_EQ(day.table[2].Cars, 2);
 }
 
 TEST_F(GridCheck, EachCellIsJudgedAlone) {
-    window.SetCellText(3, 1, "2.5");
-    window.SetCellText(3, 2, "$10");
-    window.SetCellText(7, 1, "");
-    window.SetCellText(7, 2, "$10");
-    ReadGrid(window.state);
-    EXPECT_EQ(window.state.Cars[3], 2);
-    EXPECT_EQ(window.state.People[3], 16);
-    EXPECT_EQ(window.state.Cars[7], 0);
-    EXPECT_EQ(window.state.People[7], 16);
-    EXPECT_EQ(window.state.ErrorFlags, kRealConverted);
+    WriteText(day, Cars(3), "2.5");
+    WriteText(day, People(3), "$10");
+    WriteText(day, Cars(7), "");
+    WriteText(day, People(7), "$10");
+    Check(day);
+    EXPECT_EQ(day.table[3].Cars, 2);
+    EXPECT_EQ(day.table[3].People, 16);
+    EXPECT_EQ(day.table[7].Cars, 0);
+    EXPECT_EQ(day.table[7].People, 16);
+    EXPECT_EQ(day.errorFlags, kRealConverted);
 }
 
-TEST_F(GridCheck, OneReportAfterAllCellsThenTheRewrite) {
-    window.SetCellText(1, 1, "x");
-    window.SetCellText(24, 2, "1.9");
-    std::vector<std::string> seenDuringReport;
-    window.warnings.onShow = [&] {
-        // All 48 cells were read before the report, and the grid still shows what was typed.
-        EXPECT_EQ(window.state.People[24], 1);
-        seenDuringReport = {window.CellText(1, 1), window.CellText(24, 2)};
-    };
-    ReadGrid(window.state);
-    EXPECT_EQ(seenDuringReport, (std::vector<std::string>{"x", "1.9"}));
-    EXPECT_EQ(window.warnings.shown.size(), 1u);
-    EXPECT_EQ(window.CellText(1, 1), "99");
-    EXPECT_EQ(window.CellText(24, 2), "1");
+// The first half reads all 48 cells into the counts and bits and leaves the texts as typed, so
+// that the grid shows them while the report is open; the second half rewrites them.
+TEST_F(GridCheck, TheFirstHalfReadsTheSecondRewrites) {
+    WriteText(day, Cars(1), "x");
+    WriteText(day, People(24), "1.9");
+    const CheckResult checked = ReadGrid(day);
+    EXPECT_EQ(checked.errorFlags, kLetterInCell);
+    EXPECT_EQ(day.errorFlags, kLetterInCell);
+    EXPECT_EQ(day.table[24].People, 1);
+    EXPECT_EQ(day.table[1].Cars, 99);
+    EXPECT_EQ(day.text(Cars(1)), "x");
+    EXPECT_EQ(day.text(People(24)), "1.9");
+    EXPECT_TRUE(day.refused().none());
+
+    ShowCheckedGrid(day, checked.refused);
+    EXPECT_EQ(day.text(Cars(1)), "99");
+    EXPECT_EQ(day.text(People(24)), "1");
+    EXPECT_EQ(day.refused(), CellMarks().set(CellIndex(Cars(1))));
+    // Now the texts read as the counts.
+    const CheckResult again = CheckTexts(day.texts(), day.table);
+    EXPECT_EQ(again.table, day.table);
+    EXPECT_EQ(again.errorFlags, 0);
 }
 
 TEST_F(GridCheck, SecondCheckWithoutTypingFindsTheGridClean) {
-    window.SetCellText(5, 1, "7.5");
-    ReadGrid(window.state);
-    ASSERT_EQ(window.state.ErrorFlags, kRealConverted);
-    ReadGrid(window.state);
-    EXPECT_EQ(window.state.ErrorFlags, 0);
-    EXPECT_EQ(window.warnings.shown.size(), 1u);
-    EXPECT_EQ(window.state.Cars[5], 7);
+    WriteText(day, Cars(5), "7.5");
+    ASSERT_EQ(Check(day).errorFlags, kRealConverted);
+    EXPECT_EQ(Check(day).errorFlags, 0);
+    EXPECT_EQ(day.errorFlags, 0);
+    EXPECT_EQ(day.table[5].Cars, 7);
 }
 
 TEST_F(GridCheck, AllEmptyCellsBecomeZeroWithoutReport) {
     for (int h = 1; h <= 24; ++h) {
-        window.SetCellText(h, 1, "");
-        window.SetCellText(h, 2, "");
+        WriteText(day, Cars(h), "");
+        WriteText(day, People(h), "");
     }
-    ReadGrid(window.state);
-    EXPECT_EQ(window.state.ErrorFlags, 0);
-    EXPECT_TRUE(window.warnings.shown.empty());
+    EXPECT_EQ(Check(day).errorFlags, 0);
+    EXPECT_EQ(day.errorFlags, 0);
     for (int h = 1; h <= 24; ++h) {
-        EXPECT_EQ(window.state.Cars[h], 0);
-        EXPECT_EQ(window.CellText(h, 2), "0");
+        EXPECT_EQ(day.table[h].Cars, 0);
+        EXPECT_EQ(day.text(People(h)), "0");
     }
 }
 
 TEST(CountsTable, ShowTableWritesEveryDataCellInHourOrder) {
-    StandInWindow window;
-    window.state.Cars[3] = -5;
-    window.state.People[24] = INT_MIN;
-    window.writes.recording = true;
-    ShowTable(window.state, ChangeKind::Rewrite);
-    ASSERT_EQ(window.writes.written.size(), 48u);
+    DayDocument day;
+    RecordingObserver writes;
+    day.setObserver(&writes);
+    day.table[3].Cars = -5;
+    day.table[24].People = INT_MIN;
+    writes.recording = true;
+    ShowTable(day, ChangeKind::Rewrite);
+    ASSERT_EQ(writes.written.size(), 48u);
     for (int i = 0; i < 48; ++i) {
-        EXPECT_EQ(window.writes.written[static_cast<std::size_t>(i)],
-                  StandInWindow::Cell(i / 2 + 1, i % 2 + 1));
+        EXPECT_EQ(writes.written[static_cast<std::size_t>(i)],
+                  (CellId{i / 2 + 1, i % 2 == 0 ? SeriesId::Cars : SeriesId::People}));
     }
-    EXPECT_EQ(window.CellText(3, 1), "-5");
-    EXPECT_EQ(window.CellText(24, 2), "-2147483648");
+    EXPECT_EQ(day.text(Cars(3)), "-5");
+    EXPECT_EQ(day.text(People(24)), "-2147483648");
 }
 
 TEST(CountsTable, ClearTableZeroesCountsAndCells) {
-    StandInWindow window;
-    window.SetCellText(4, 1, "typed");
-    window.state.Cars[4] = 8;
-    window.state.People[9] = -1;
-    ClearTable(window.state);
+    DayDocument day;
+    WriteText(day, Cars(4), "typed");
+    day.table[4].Cars = 8;
+    day.table[9].People = -1;
+    day.markRefused(CellMarks().set(CellIndex(People(2))));
+    ClearTable(day);
     for (int h = 1; h <= 24; ++h) {
-        EXPECT_EQ(window.state.Cars[h], 0);
-        EXPECT_EQ(window.state.People[h], 0);
-        EXPECT_EQ(window.CellText(h, 1), "0");
-        EXPECT_EQ(window.CellText(h, 2), "0");
+        EXPECT_EQ(day.table[h].Cars, 0);
+        EXPECT_EQ(day.table[h].People, 0);
+        EXPECT_EQ(day.text(Cars(h)), "0");
+        EXPECT_EQ(day.text(People(h)), "0");
     }
+    EXPECT_TRUE(day.refused().none());
 }
 
 TEST(CountsTable, FillBlankCellsFillsOnlyEmptyTexts) {
-    StandInWindow window;
-    window.state.Cars[5] = 3;
-    window.SetCellText(6, 1, " ");
-    window.SetCellText(7, 2, "x");
-    FillBlankCells(window.state);
-    EXPECT_EQ(window.CellText(5, 2), "0");
-    EXPECT_EQ(window.CellText(6, 1), " ");
-    EXPECT_EQ(window.CellText(7, 2), "x");
-    EXPECT_EQ(window.state.Cars[5], 3);
+    DayDocument day;
+    RecordingObserver writes;
+    day.setObserver(&writes);
+    day.table[5].Cars = 3;
+    WriteText(day, Cars(6), " ");
+    WriteText(day, People(7), "x");
+    FillBlankCells(day);
+    EXPECT_EQ(day.text(People(5)), "0");
+    EXPECT_EQ(day.text(Cars(6)), " ");
+    EXPECT_EQ(day.text(People(7)), "x");
+    EXPECT_EQ(day.table[5].Cars, 3);
 
-    window.writes.recording = true;
-    FillBlankCells(window.state);
-    EXPECT_TRUE(window.writes.written.empty());
+    writes.recording = true;
+    FillBlankCells(day);
+    EXPECT_TRUE(writes.written.empty());
 }
 
 // The check is a function of the texts and the counts before: it reads and changes nothing else,
@@ -229,33 +261,36 @@ class RefusedMark : public InTempFolder {
 protected:
     void SetUp() override {
         InTempFolder::SetUp();
-        window.state.Cars[3] = 575;
-        ShowTable(window.state, ChangeKind::Load);
-        window.state.Day.change(ChangeKind::Paste, {{kCell, "n/a"}, {kOther, "40"}});
-        ReadGrid(window.state);
-        ASSERT_EQ(window.CellText(3, 1), "575");
-        ASSERT_EQ(window.state.Day.refused(), CellMarks().set(CellIndex(kCell)));
+        day.table[3].Cars = 575;
+        ShowTable(day, ChangeKind::Load);
+        day.change(ChangeKind::Paste, {{kCell, "n/a"}, {kOther, "40"}});
+        Check(day);
+        ASSERT_EQ(day.text(kCell), "575");
+        ASSERT_EQ(day.refused(), CellMarks().set(CellIndex(kCell)));
     }
 
 public:
     void Type(CellId cell, const std::string& text) {
-        window.state.Day.change(ChangeKind::Typing, {{cell, text}});
+        day.change(ChangeKind::Typing, {{cell, text}});
     }
-    // A day of 48 counts of 575 to load, so that no cell's text changes by the Load.
-    void Load(std::optional<std::string> answer) {
+    // A Load of a day of 48 counts of 575, so that no cell's text changes by it, as the window
+    // runs it: the grid shows the counts after it unless it failed.
+    void Load() {
         std::ofstream(PathOf("day.Sim"), std::ios::binary) << [] {
             std::string lines;
             for (int line = 0; line < kCellCount; ++line) lines += "575\r\n";
             return lines;
         }();
-        window.openDialog.answers.push_back(answer);
-        LoadData(window.state);
-        ShowTable(window.state, ChangeKind::Load);
+        const DayFileResult result = LoadDay(SystemHostFiles(), PathOf("day.Sim"), day);
+        ASSERT_FALSE(result.failure.has_value());
+        ShowTable(day, ChangeKind::Load);
     }
+    // A Load whose dialog was cancelled: the grid shows the counts as they are.
+    void LoadCancelled() { ShowTable(day, ChangeKind::Load); }
 
     static constexpr CellId kCell{3, SeriesId::Cars};
     static constexpr CellId kOther{4, SeriesId::Cars};
-    StandInWindow window;
+    DayDocument day;
 };
 
 struct MarkCase {
@@ -270,49 +305,53 @@ class MarkLasts : public RefusedMark, public ::testing::WithParamInterface<MarkC
 
 TEST_P(MarkLasts, UntilTheCellsTextChangesOrTheDayIsNew) {
     GetParam().act(*this);
-    EXPECT_EQ(window.state.Day.refused(kCell), GetParam().stays);
-    EXPECT_FALSE(window.state.Day.refused(kOther));
+    EXPECT_EQ(day.refused(kCell), GetParam().stays);
+    EXPECT_FALSE(day.refused(kOther));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, MarkLasts,
     ::testing::Values(
-        MarkCase{"AnotherCheckReadsTheKeptCount", [](RefusedMark& t) { ReadGrid(t.window.state); },
+        MarkCase{"AnotherCheckReadsTheKeptCount", [](RefusedMark& t) { Check(t.day); }, true},
+        MarkCase{"PrintPreparesTheGrid",
+                 [](RefusedMark& t) {
+                     FillBlankCells(t.day);
+                     Check(t.day);
+                 },
                  true},
-        MarkCase{"PrintPreparesTheGrid", [](RefusedMark& t) { PrepareGrid(t.window.state); }, true},
         MarkCase{"EditorOpenedAndLeft", [](RefusedMark& t) { t.Type(RefusedMark::kCell, "575"); },
                  true},
         MarkCase{"AnotherCellTyped", [](RefusedMark& t) { t.Type(RefusedMark::kOther, "41"); },
                  true},
-        MarkCase{"LoadCancelled", [](RefusedMark& t) { t.Load(std::nullopt); }, true},
-        MarkCase{"LoadRefusedByThePendingWarning", [](RefusedMark& t) { t.Load("day.Sim"); }, true},
+        MarkCase{"LoadCancelled", [](RefusedMark& t) { t.LoadCancelled(); }, true},
+        MarkCase{"LoadRefusedByThePendingWarning", [](RefusedMark& t) { t.Load(); }, true},
         MarkCase{"TypedOver", [](RefusedMark& t) { t.Type(RefusedMark::kCell, "5"); }, false},
         MarkCase{"TypedOverAndChecked",
                  [](RefusedMark& t) {
                      t.Type(RefusedMark::kCell, "580");
-                     ReadGrid(t.window.state);
+                     Check(t.day);
                  },
                  false},
         MarkCase{"PastedOver",
                  [](RefusedMark& t) {
-                     t.window.state.Day.change(ChangeKind::Paste, {{RefusedMark::kCell, "12"}});
+                     t.day.change(ChangeKind::Paste, {{RefusedMark::kCell, "12"}});
                  },
                  false},
-        MarkCase{"Cleared", [](RefusedMark& t) { ClearTable(t.window.state); }, false},
+        MarkCase{"Cleared", [](RefusedMark& t) { ClearTable(t.day); }, false},
         MarkCase{"AFileLoadedOnceTheGridIsClean",
                  [](RefusedMark& t) {
-                     ReadGrid(t.window.state);
-                     t.Load("day.Sim");
+                     Check(t.day);
+                     t.Load();
                  },
                  false}));
 
 // Refused again, the cell is marked again; what it says names the count kept.
 TEST_F(RefusedMark, ComesBackWithTheNextRefusalAndNamesTheKeptCount) {
     Type(kCell, "   ");
-    EXPECT_FALSE(window.state.Day.refused(kCell));
-    ReadGrid(window.state);
-    EXPECT_TRUE(window.state.Day.refused(kCell));
-    EXPECT_EQ(RefusedCellText(window.state.Cars[3]), "Not a whole number: the count 575 is kept");
+    EXPECT_FALSE(day.refused(kCell));
+    Check(day);
+    EXPECT_TRUE(day.refused(kCell));
+    EXPECT_EQ(RefusedCellText(day.table[3].Cars), "Not a whole number: the count 575 is kept");
     EXPECT_EQ(RefusedCellText(-2147483647 - 1),
               "Not a whole number: the count -2147483648 is kept");
 }
@@ -327,12 +366,7 @@ void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.bits; }
 class ReportText : public ::testing::TestWithParam<ReportCase> {};
 
 TEST_P(ReportText, IsExactBytesHighestBitFirst) {
-    StandInWindow window;
-    window.state.ErrorFlags = 123;
-    ShowErrors(window.state, GetParam().bits);
-    ASSERT_EQ(window.warnings.shown.size(), 1u);
-    EXPECT_EQ(window.warnings.shown[0], GetParam().text);
-    EXPECT_EQ(window.state.ErrorFlags, 123) << "showing the report leaves the flags alone";
+    EXPECT_EQ(ErrorReportText(GetParam().bits), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -360,16 +394,3 @@ TEST(ErrorReportText, NamesEachBitByItsText) {
 }
 
 }  // namespace
-
-// Print prepares the grid this way: a real or a word stops it after the check's one report.
-TEST_F(GridCheck, PrepareGridSaysWhetherTheCheckFoundNothingWrong) {
-    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
-        {"12", {}}, {"", {}}, {"12.7", {kReport5}}, {"abc", {kReport17}}};
-    for (const auto& [text, reports] : cases) {
-        window.warnings.shown.clear();
-        window.SetCellText(4, 2, text);
-        EXPECT_EQ(PrepareGrid(window.state), reports.empty()) << text;
-        EXPECT_EQ(window.warnings.shown, reports) << text;
-        EXPECT_EQ(window.CellText(1, 1), "0") << text;
-    }
-}

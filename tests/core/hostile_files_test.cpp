@@ -27,7 +27,6 @@
 #include "core/host_files.h"
 #include "core/text_files.h"
 #include "forwarding_host.h"
-#include "stand_in_window.h"
 #include "temp_folder.h"
 #include "unprivileged_rerun.h"
 
@@ -450,11 +449,11 @@ TEST_F(InTempFolder, ASaveRemovesOnlyLeftoversOfEndedSaves) {
 
 // ---- The colour settings file ----------------------------------------------------------------
 
-// The failure code LoadColours ends with, on a fresh stand-in window.
-int LoadColoursCode() {
+// The failure code the reading of the colour settings file ends with.
+int ReadColoursCode() {
     return FailureCodeWithin([] {
-        StandInWindow window;
-        LoadColours(window.state);
+        const ColourReading reading = ReadColourSettings(SystemHostFiles());
+        if (reading.failure) throw *reading.failure;
     });
 }
 
@@ -478,7 +477,7 @@ TEST_P(UnreadableColourFile, IsReportedAndLeftAsItIs) {
     ASSERT_NE(c.setup(), -2);
     struct stat before {};
     ASSERT_EQ(::lstat("CarData.Ini", &before), 0);
-    EXPECT_EQ(LoadColoursCode(), c.code);
+    EXPECT_EQ(ReadColoursCode(), c.code);
     struct stat after {};
     ASSERT_EQ(::lstat("CarData.Ini", &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
@@ -496,7 +495,7 @@ TEST_F(InTempFolder, AColourFileWithoutReadPermissionKeepsItsContent) {
     if (RanUnprivileged()) return;  // as root, the case ran as another user and passed or not
     WriteBytes(PathOf("CarData.Ini"), "255\r\n");
     ASSERT_EQ(::chmod("CarData.Ini", 0200), 0);
-    EXPECT_EQ(LoadColoursCode(), kAccessDenied);
+    EXPECT_EQ(ReadColoursCode(), kAccessDenied);
     ASSERT_EQ(::chmod("CarData.Ini", 0600), 0);
     EXPECT_EQ(ReadBytes(PathOf("CarData.Ini")), "255\r\n");
 }

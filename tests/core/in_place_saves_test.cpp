@@ -17,17 +17,18 @@
 #include <string>
 #include <vector>
 
+#include "answered_commands.h"
 #include "bounded_run.h"
+#include "core/counts_table.h"
 #include "core/failure_codes.h"
 #include "core/host_files.h"
 #include "core/host_files_posix.h"
 #include "core/leftover_backups.h"
-#include "core/main_state.h"
 #include "core/simulation_files.h"
 #include "core/text_files.h"
+#include "day_texts.h"
 #include "forwarding_host.h"
 #include "simulation_saves.h"
-#include "stand_in_window.h"
 #include "temp_folder.h"
 
 using namespace std::chrono_literals;
@@ -79,14 +80,10 @@ protected:
 
     // Loads counts.Sim through the Load command, answering a question about a backup with yes.
     std::vector<int> Load() {
-        window_.openDialog.answers.push_back(PathOf("counts.Sim"));
-        LoadData(window_.state);
-        std::vector<int> counts;
-        for (int h = 1; h <= 24; ++h) {
-            counts.push_back(window_.state.Cars[h]);
-            counts.push_back(window_.state.People[h]);
-        }
-        return counts;
+        const DayFileResult result = commands_.Load(PathOf("counts.Sim"), day_);
+        EXPECT_FALSE(result.failure.has_value()) << result.failure->what();
+        EXPECT_EQ(result.errorBits, 0);
+        return CountsInFileOrder(day_.table);
     }
     static std::vector<int> Counts(int base) {
         std::vector<int> counts(48);
@@ -94,7 +91,8 @@ protected:
         return counts;
     }
 
-    StandInWindow window_;
+    AnsweredCommands commands_{SystemHostFiles()};
+    DayDocument day_;
 };
 
 // ---- A kill at each step ---------------------------------------------------------------------
@@ -154,15 +152,15 @@ TEST_P(KilledInPlaceSave, LeavesTheOldFileTheNewOneOrABackupThatRestoresTheOld) 
     ASSERT_EQ(::waitpid(child, &status, 0), child);
 
     EXPECT_EQ(Load(), Counts(c.loaded));
-    const auto& asked = window_.restoreQuestion.asked;
+    const auto& asked = commands_.asked;
     if (c.asked) {
         ASSERT_EQ(asked.size(), 1u);
-        EXPECT_EQ(asked[0].first, PathOf("counts.Sim"));
-        EXPECT_EQ(asked[0].second, PathOf(kBackup));
+        EXPECT_EQ(asked[0].file, PathOf("counts.Sim"));
+        EXPECT_EQ(asked[0].backup, PathOf(kBackup));
     } else {
         EXPECT_TRUE(asked.empty());
     }
-    EXPECT_TRUE(window_.warnings.shown.empty());
+    EXPECT_EQ(commands_.found.size(), asked.size()) << "something else was found";
     // The backup is gone, and both names still denote the one file.
     EXPECT_EQ(NamesWithoutTemporaries(), (std::vector<std::string>{"counts.Sim", "other.Sim"}));
     EXPECT_EQ(ReadBytes(PathOf("other.Sim")), ReadBytes(PathOf("counts.Sim")));
@@ -299,21 +297,21 @@ TEST_P(LeftoverBackupMet, IsRemovedOfferedOrLeftAlone) {
         holder = ::open(kBackup.c_str(), O_RDWR);
         ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
     }
-    StandInWindow window;
-    window.restoreQuestion.restore = c.restore;
+    AnsweredCommands commands(SystemHostFiles());
+    commands.restore = c.restore;
+    DayDocument day;
+    DayFileResult result;
     if (c.command == Command::Load) {
-        window.openDialog.answers.push_back(PathOf("counts.Sim"));
-        EXPECT_NO_THROW(LoadData(window.state));
+        result = commands.Load(PathOf("counts.Sim"), day);
     } else {
-        for (int h = 1; h <= 24; ++h) {
-            window.SetCellText(h, 1, "7");
-            window.SetCellText(h, 2, "7");
-        }
-        window.saveDialog.answers.push_back(PathOf("counts.Sim"));
-        EXPECT_NO_THROW(SaveData(window.state));
+        for (HourEntry& hour : day.table) hour = {7, 7};
+        ShowTable(day, ChangeKind::Rewrite);
+        result = commands.Save(PathOf("counts.Sim"), day);
     }
+    EXPECT_FALSE(result.failure.has_value()) << result.failure->what();
+    EXPECT_TRUE(result.done);
     if (holder >= 0) ::close(holder);
-    EXPECT_EQ(window.restoreQuestion.asked.size(), c.asked ? 1u : 0u);
+    EXPECT_EQ(commands.asked.size(), c.asked ? 1u : 0u);
     EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), c.after);
     const auto names = Names();
     EXPECT_EQ(std::find(names.begin(), names.end(), kBackup) != names.end(), c.backup_stays);
@@ -350,7 +348,7 @@ TEST_F(InPlaceSave, ARestoreInPlaceKeepsTheOtherName) {
     WriteBytes(PathOf("counts.Sim"), kCutShort);  // through both names
     WriteBytes(PathOf(kBackup), kOld);
     EXPECT_EQ(Load(), Counts(1000));
-    EXPECT_EQ(window_.restoreQuestion.asked.size(), 1u);
+    EXPECT_EQ(commands_.asked.size(), 1u);
     EXPECT_EQ(ReadBytes(PathOf("other.Sim")), kOld);
     EXPECT_EQ(Names(), (std::vector<std::string>{"counts.Sim", "other.Sim"}));
 }

@@ -15,12 +15,12 @@
 #include <optional>
 #include <string>
 
+#include "answered_commands.h"
 #include "core/host_files.h"
-#include "core/restore_question.h"
 #include "core/simulation_files.h"
 #include "core/text_files.h"
+#include "day_texts.h"
 #include "simulation_saves.h"
-#include "stand_in_window.h"
 #include "temp_folder.h"
 
 // How GoogleTest prints a reason (found by its type's namespace, the global one).
@@ -56,16 +56,13 @@ struct stat Facts(const std::string& path) {
     return facts;
 }
 
-// Loads counts.Sim through the Load command, answering a question about a backup with yes.
-std::vector<int> Load(StandInWindow& window, const std::string& path) {
-    window.openDialog.answers.push_back(path);
-    LoadData(window.state);
-    std::vector<int> counts;
-    for (int h = 1; h <= 24; ++h) {
-        counts.push_back(window.state.Cars[h]);
-        counts.push_back(window.state.People[h]);
-    }
-    return counts;
+// Loads the file through the Load command, answering a question about a backup with yes: the
+// counts loaded, or the failure's text.
+std::vector<int> Load(AnsweredCommands& commands, const std::string& path) {
+    DayDocument day;
+    const DayFileResult result = commands.Load(path, day);
+    if (result.failure) throw *result.failure;
+    return CountsInFileOrder(day.table);
 }
 
 std::vector<int> Counts(int base) {
@@ -106,22 +103,22 @@ TEST_P(LeftoverBackupIs, OfferedOnlyWhenItIsTheFilesOwn) {
     const bool file_there = ::access(file.c_str(), F_OK) == 0;
     const std::string file_before = file_there ? ReadBytes(file) : std::string();
 
-    StandInWindow window;
+    AnsweredCommands commands(SystemHostFiles());
     try {
-        Load(window, file);
+        Load(commands, file);
     } catch (const IoFailure& failure) {
         EXPECT_FALSE(file_there) << failure.what();  // only a missing file fails to load
     }
 
     const bool offered = !c.why && !c.whole;
-    EXPECT_EQ(window.restoreQuestion.asked.size(), offered ? 1u : 0u);
+    EXPECT_EQ(commands.asked.size(), offered ? 1u : 0u);
     if (c.why && !c.whole) {
-        ASSERT_EQ(window.restoreQuestion.told.size(), 1u);
-        EXPECT_EQ(window.restoreQuestion.told[0].file, file);
-        EXPECT_EQ(window.restoreQuestion.told[0].backup, backup);
-        EXPECT_EQ(window.restoreQuestion.told[0].why, *c.why);
+        ASSERT_EQ(commands.found.size(), 1u);
+        EXPECT_EQ(commands.found[0].file, file);
+        EXPECT_EQ(commands.found[0].backup, backup);
+        EXPECT_EQ(commands.found[0].notItsBackup, c.why);
     } else {
-        EXPECT_TRUE(window.restoreQuestion.told.empty());
+        EXPECT_EQ(commands.found.size(), commands.asked.size());
     }
     if (offered) {
         EXPECT_EQ(Facts(file).st_size, before.st_size);
@@ -240,11 +237,11 @@ TEST_P(RestoredBackup, KeepsItsHolesAsHoles) {
     const struct stat sparse = Facts(backup);
     ASSERT_LT(sparse.st_blocks * 512, kSize / 8) << "the temporary folder keeps no holes";
 
-    StandInWindow window(GetParam() == Replaced::Named ? SystemHostFilesWithNamedReplacements()
-                                                       : SystemHostFiles());
-    EXPECT_EQ(Load(window, file), Counts(1000));
+    AnsweredCommands commands(GetParam() == Replaced::Named ? SystemHostFilesWithNamedReplacements()
+                                                            : SystemHostFiles());
+    EXPECT_EQ(Load(commands, file), Counts(1000));
 
-    EXPECT_EQ(window.restoreQuestion.asked.size(), 1u);
+    EXPECT_EQ(commands.asked.size(), 1u);
     EXPECT_NE(::access(backup.c_str(), F_OK), 0);
     const struct stat restored = Facts(file);
     EXPECT_EQ(restored.st_size, kSize);

@@ -1,6 +1,6 @@
 // Save, Load and the colour settings file when the host refuses one of its file calls. The
-// refusal is injected through the host the state is given, so these cases do not depend on the
-// privileges the tests run with.
+// refusal is injected through the host each command is handed, so these cases do not depend on
+// the privileges the tests run with.
 #include <gtest/gtest.h>
 
 #ifdef _WIN32
@@ -10,13 +10,16 @@
 #endif
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/colour_settings.h"
+#include "core/counts_table.h"
 #include "core/failure_codes.h"
 #include "core/simulation_files.h"
+#include "day_texts.h"
 #include "forwarding_host.h"
-#include "stand_in_window.h"
 #include "temp_folder.h"
 
 namespace {
@@ -80,7 +83,7 @@ private:
     int error_;
 };
 
-enum class Command { Save, Load, LoadColours };
+enum class Command { Save, Load, ReadColours };
 
 struct RefusalCase {
     const char* name;
@@ -99,65 +102,60 @@ const char* const kDayFile = "day.Sim";
 
 class RefusedCommand : public InTempFolder, public ::testing::WithParamInterface<RefusalCase> {
 protected:
-    RefusedCommand() : host(GetParam().step, GetParam().hostError), window(host) {}
+    RefusedCommand() : host(GetParam().step, GetParam().hostError) {}
 
     // The command's file name, with the old text in it when the case wants it there.
     std::string PrepareFile() {
         const RefusalCase& c = GetParam();
         const std::string path =
-            PathOf(c.command == Command::LoadColours ? kColourSettingsFile : kDayFile);
+            PathOf(c.command == Command::ReadColours ? kColourSettingsFile : kDayFile);
         if (c.fileExists) WriteBytes(path, kOldText);
-        window.openDialog.answers = {path};
-        window.saveDialog.answers = {path};
         return path;
     }
 
-    void Run() {
+    // The failure the command ended with.
+    std::optional<IoFailure> Run(const std::string& path) {
         switch (GetParam().command) {
             case Command::Save:
-                SaveData(window.state);
-                return;
+                return Reported(SaveDay(host, path, day));
             case Command::Load:
-                LoadData(window.state);
-                return;
-            case Command::LoadColours:
-                return LoadColours(window.state);
+                return Reported(LoadDay(host, path, day));
+            case Command::ReadColours:
+                return ReadColourSettings(host).failure;
         }
+        return std::nullopt;
+    }
+
+    // A failure is no report in the warning box: the result has no error bits.
+    std::optional<IoFailure> Reported(const DayFileResult& result) {
+        EXPECT_EQ(result.errorBits, 0);
+        EXPECT_FALSE(result.done);
+        return result.failure;
     }
 
     RefusingHost host;
-    StandInWindow window;
+    DayDocument day;
 };
 
-// The refusal ends the command with its failure, not in the warning box; the file is as it was,
-// the counts and the colour slots too, and the grid's colour is not set.
+// The refusal ends the command with its failure; the file is as it was, and the day too.
 TEST_P(RefusedCommand, EndsWithTheFailureAndChangesNothing) {
     const RefusalCase& c = GetParam();
     const std::string path = PrepareFile();
-    for (int h = 1; h <= kHours; ++h) {
-        window.state.Cars[h] = window.state.People[h] = 55;
-        window.SetCellText(h, kCarsRow, "55");
-        window.SetCellText(h, kPeopleRow, "55");
-    }
-    window.state.Colours[1] = 77;
-    try {
-        Run();
-        ADD_FAILURE() << "expected an IoFailure " << c.code;
-    } catch (const IoFailure& failure) {
-        EXPECT_EQ(failure.Code(), c.code);
-        EXPECT_STREQ(failure.what(), c.text);
-    }
-    EXPECT_TRUE(window.warnings.shown.empty());
+    for (HourEntry& hour : day.table) hour = {55, 55};
+    ShowTable(day, ChangeKind::Rewrite);
+    const std::optional<IoFailure> failure = Run(path);
+    ASSERT_TRUE(failure.has_value()) << "expected the failure " << c.code;
+    EXPECT_EQ(failure->Code(), c.code);
+    EXPECT_STREQ(failure->what(), c.text);
     if (c.fileExists) {
         EXPECT_EQ(ReadBytes(path), kOldText);
     } else {
         EXPECT_FALSE(std::filesystem::exists(path));
     }
     EXPECT_EQ(Names().size(), c.fileExists ? 1u : 0u) << "a replacement was left behind";
-    EXPECT_EQ(window.state.Cars[kHours], 55);
-    EXPECT_EQ(window.state.People[1], 55);
-    EXPECT_EQ(window.state.Colours[1], 77);
-    EXPECT_FALSE(window.grid.colour.has_value());
+    EXPECT_EQ(CountsInFileOrder(day.table), std::vector<int>(kCellCount, 55));
+    EXPECT_EQ(day.text({kHours, SeriesId::People}), "55");
+    EXPECT_EQ(day.errorFlags, 0);
 }
 
 // Only a missing colour file is made anew: any other refusal to open it is reported without a
@@ -165,8 +163,7 @@ TEST_P(RefusedCommand, EndsWithTheFailureAndChangesNothing) {
 class RefusedColourFile : public RefusedCommand {};
 
 TEST_P(RefusedColourFile, IsWrittenOnlyWhenMissing) {
-    PrepareFile();
-    EXPECT_THROW(Run(), IoFailure);
+    EXPECT_TRUE(Run(PrepareFile()).has_value());
     EXPECT_EQ(host.writeAttempts > 0, !GetParam().fileExists) << host.writeAttempts;
 }
 
@@ -186,17 +183,17 @@ const RefusalCase kSaveAndLoadCases[] = {
 };
 
 const RefusalCase kColourFileCases[] = {
-    {"CannotOpen", Command::LoadColours, true, Step::OpenExisting, kHostAccessDenied, kAccessDenied,
+    {"CannotOpen", Command::ReadColours, true, Step::OpenExisting, kHostAccessDenied, kAccessDenied,
      "File access denied"},
-    {"TooManyOpenFiles", Command::LoadColours, true, Step::OpenExisting, kHostTooManyOpenFiles,
+    {"TooManyOpenFiles", Command::ReadColours, true, Step::OpenExisting, kHostTooManyOpenFiles,
      kTooManyOpenFiles, "Too many open files"},
-    {"BadFolder", Command::LoadColours, true, Step::OpenExisting, kHostBadFolder, kInvalidFilename,
+    {"BadFolder", Command::ReadColours, true, Step::OpenExisting, kHostBadFolder, kInvalidFilename,
      "Invalid filename"},
-    {"CannotRead", Command::LoadColours, true, Step::Read, kHostAccessDenied, kAccessDenied,
+    {"CannotRead", Command::ReadColours, true, Step::Read, kHostAccessDenied, kAccessDenied,
      "File access denied"},
-    {"MissingCannotBeCreated", Command::LoadColours, false, Step::CreateReplacement,
+    {"MissingCannotBeCreated", Command::ReadColours, false, Step::CreateReplacement,
      kHostAccessDenied, kAccessDenied, "File access denied"},
-    {"MissingCannotBeWritten", Command::LoadColours, false, Step::Write, kHostDiskFull, kDiskFull,
+    {"MissingCannotBeWritten", Command::ReadColours, false, Step::Write, kHostDiskFull, kDiskFull,
      "I/O error 112"},
 };
 

@@ -216,7 +216,8 @@ void CountHistoryTest::theCheckRewriteBelongsToTheTyping() {
 
     key(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(grid_->cellString(1, 1), QString("0"));
-    QCOMPARE(window_->state().Cars[1], shownAfter.toInt());  // undo does not touch the table
+    // Undo does not touch the table.
+    QCOMPARE(window_->state().Day.table[1].Cars, shownAfter.toInt());
     key(Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(grid_->cellString(1, 1), shownAfter);
 }

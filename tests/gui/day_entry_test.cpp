@@ -231,7 +231,7 @@ void DayEntryTest::deleteAndCutAreOneStepEach() {
 void DayEntryTest::refusedCellsAreMarkedUntilTheirTextChanges() {
     writeCell(6, 1, "575");
     QVERIFY(PressCell(grid_, 1, 1));  // the check takes 575 as hour 6's cars
-    QCOMPARE(window_->state().Cars[6], 575);
+    QCOMPARE(window_->state().Day.table[6].Cars, 575);
     QStringList rows;
     for (int hour = 1; hour <= 24; ++hour) {
         rows << (hour == 6 ? QString("n/a") : QString::number(hour * 10)) + '\t' +
@@ -268,7 +268,7 @@ void DayEntryTest::refusedCellsAreMarkedUntilTheirTextChanges() {
     QCOMPARE(markedCells(), QStringList{"9,2"});
     QCOMPARE(grid_reading::CellAt(grid_, 6, 1)->text(QAccessible::Description), QString());
     QVERIFY(PressCell(grid_, 9, 2));
-    QCOMPARE(window_->state().Cars[6], 612);
+    QCOMPARE(window_->state().Day.table[6].Cars, 612);
     QCOMPARE(markedCells(), QStringList{"9,2"});
 
     // Resting the pointer on the cell still marked says why.
@@ -332,7 +332,7 @@ void DayEntryTest::theTotalsFollowAnEditorClosedWithEnter() {
     QVERIFY(!grid_->editorOpen());
     const QString typed("Cars 1,330   People 0   Peak: cars hour 18 (1,330), people hour 1 (0)");
     QCOMPARE(totalsLine(), typed);
-    QCOMPARE(window_->state().Cars[18], 0);  // no check ran
+    QCOMPARE(window_->state().Day.table[18].Cars, 0);  // no check ran
 
     grid_->setCurrentCell(3, 2);
     TypeText(grid_, "4a");  // refused by the check: it will keep 0

@@ -88,11 +88,16 @@ private slots:
     void warningBoxHasItsCaptionIconAndButtons();
     void typedNumberIsSavedWithoutClickingElsewhere();
     void saveAndLoadThroughTheFileDialogs();
+    void aSaveTheCheckRefusesWritesNothing_data();
+    void aSaveTheCheckRefusesWritesNothing();
+    void aPendingReportComesAgainAndBlocksLoad_data();
+    void aPendingReportComesAgainAndBlocksLoad();
     void aFileLeftUnfinishedIsOfferedItsBackup();
     void cancelledLoadStillRewritesTheGrid();
     void failedLoadShowsTheFailureBoxAndKeepsTheGrid();
     void theFailureBoxIsAsWideAsItsTitle_data();
     void theFailureBoxIsAsWideAsItsTitle();
+    void anIndexOutOfRangeEndsTheCommandInTheFailureBox();
     void clearSetsEveryCountToZero();
     void printWithARealOrAWordShowsTheReportAndNoPrintDialog_data();
     void printWithARealOrAWordShowsTheReportAndNoPrintDialog();
@@ -210,7 +215,7 @@ void MainWindowTest::fontsAppliesTheChosenFontAsAtStartUp() {
     QCOMPARE(QFontInfo(chosen).family(), family);
     pressCell(4, 1);
     type("45");
-    window_->state().Cars[5] = 7;
+    window_->state().Day.table[5].Cars = 7;
     writeCell(5, 1, "7");
     writeCell(6, 2, "typed");
     QStringList texts;
@@ -242,8 +247,8 @@ void MainWindowTest::fontsAppliesTheChosenFontAsAtStartUp() {
     QCOMPARE(QPoint(grid_->col(), grid_->row()), QPoint(4, 1));
     QVERIFY(grid_->editorOpen());
     QCOMPARE(grid_->editor()->text(), QString("45"));
-    QCOMPARE(window_->state().Cars[5], 7);
-    QCOMPARE(window_->state().Cars[4], 0);
+    QCOMPARE(window_->state().Day.table[5].Cars, 7);
+    QCOMPARE(window_->state().Day.table[4].Cars, 0);
     QCOMPARE(clicks.count(), 0);
 
     // The whole day is in view when the screen has room for it; the window never leaves the
@@ -422,16 +427,16 @@ void MainWindowTest::userActionsRunTheCheck() {
     grid_->setFocus();
     writeCell(20, 2, "007");
     // Pending bits that a check would reset, and a count no cell shows.
-    window_->state().ErrorFlags = kRealConverted;
-    window_->state().Cars[9] = 4;
+    window_->state().Day.errorFlags = kRealConverted;
+    window_->state().Day.table[9].Cars = 4;
     QSignalSpy clickEvents(grid_, &StringGrid::cellClicked);
     act(this);
     QCOMPARE(clickEvents.count(), clicks);
     QCOMPARE(grid_->cellString(20, 2), shownAfter);
     if (shownAfter == "007") {  // no check ran: the table and the error bits are untouched
-        QCOMPARE(window_->state().ErrorFlags, kRealConverted);
-        QCOMPARE(window_->state().Cars[9], 4);
-        QCOMPARE(window_->state().People[20], 0);
+        QCOMPARE(window_->state().Day.errorFlags, kRealConverted);
+        QCOMPARE(window_->state().Day.table[9].Cars, 4);
+        QCOMPARE(window_->state().Day.table[20].People, 0);
     }
 }
 
@@ -472,7 +477,7 @@ void MainWindowTest::aRealAndALetterAreReportedAndRewritten() {
     QCOMPARE(text, report);
     QCOMPARE(textDuringReport, typed);
     QCOMPARE(grid_->cellString(3, 1), shownAfter);
-    QCOMPARE(window_->state().Cars[3], shownAfter.toInt());
+    QCOMPARE(window_->state().Day.table[3].Cars, shownAfter.toInt());
 }
 
 void MainWindowTest::pastedTextsAreReportedAtTheNextMove_data() { AddRealAndWordRows("pasted"); }
@@ -490,14 +495,14 @@ void MainWindowTest::pastedTextsAreReportedAtTheNextMove() {
     QVERIFY2(!answers_->Done(), "the paste showed a report");
     QCOMPARE(grid_->cellString(1, 1), pasted);
     QCOMPARE(grid_->cellString(2, 1), QString("7"));
-    QCOMPARE(window_->state().Cars[2], 0);
+    QCOMPARE(window_->state().Day.table[2].Cars, 0);
 
     QTest::keyClick(grid_, Qt::Key_Down);
     WAIT_VERIFY(answers_->Done());
     QCOMPARE(text, report);
     QCOMPARE(grid_->cellString(1, 1), shownAfter);
-    QCOMPARE(window_->state().Cars[1], shownAfter.toInt());
-    QCOMPARE(window_->state().Cars[2], 7);
+    QCOMPARE(window_->state().Day.table[1].Cars, shownAfter.toInt());
+    QCOMPARE(window_->state().Day.table[2].Cars, 7);
 }
 
 // Any character a user pastes reaches the day as it is, in UTF-8, and the grid shows it back;
@@ -539,7 +544,7 @@ void MainWindowTest::warningBoxHasItsCaptionIconAndButtons() {
     pressCell(6, 1);
     WAIT_VERIFY(answers_->Done());
     QCOMPARE(grid_->cellString(2, 2), QString("0"));
-    QCOMPARE(window_->state().ErrorFlags, 17);
+    QCOMPARE(window_->state().Day.errorFlags, 17);
 }
 
 void MainWindowTest::typedNumberIsSavedWithoutClickingElsewhere() {
@@ -572,8 +577,81 @@ void MainWindowTest::saveAndLoadThroughTheFileDialogs() {
     answers_->Then(ModalAnswers::TypeFileName("day"));
     trigger("Load1");
     WAIT_VERIFY(answers_->Done());
-    QCOMPARE(window_->state().People[2], -5);
+    QCOMPARE(window_->state().Day.table[2].People, -5);
     QCOMPARE(grid_->cellString(2, 2), QString("-5"));
+}
+
+void MainWindowTest::aSaveTheCheckRefusesWritesNothing_data() { AddRealAndWordRows("typed"); }
+
+// The check's report comes first, while the cell still shows what was typed; then the grid is
+// rewritten, "Data not saved." follows, and nothing is written. The grid holds whole numbers (or
+// the kept count) now, so the next Save writes without a box.
+void MainWindowTest::aSaveTheCheckRefusesWritesNothing() {
+    QFETCH(QString, typed);
+    QFETCH(QString, report);
+    QFETCH(QString, shownAfter);
+    writeCell(4, 2, typed);
+    QString first;
+    QString second;
+    QString shownDuringFirst;
+    QString shownDuringSecond;
+    answers_->Then(ModalAnswers::TypeFileName("day.Sim"));
+    answers_->Then([&](QWidget* modal) {
+        shownDuringFirst = grid_->cellString(4, 2);
+        ModalAnswers::ReadMessage(nullptr, &first)(modal);
+    });
+    answers_->Then([&](QWidget* modal) {
+        shownDuringSecond = grid_->cellString(4, 2);
+        ModalAnswers::ReadMessage(nullptr, &second)(modal);
+    });
+    trigger("Save1");
+    WAIT_VERIFY(answers_->Done());
+    QCOMPARE(first, report);
+    QCOMPARE(second, QString("\nData not saved."));
+    QCOMPARE(shownDuringFirst, typed);
+    QCOMPARE(shownDuringSecond, shownAfter);
+    QVERIFY(!QFileInfo::exists(path("day.Sim")));
+    QCOMPARE(window_->state().Day.errorFlags, kDataNotSaved);
+
+    answers_->Then(ModalAnswers::TypeFileName("day.Sim"));
+    trigger("Save1");
+    WAIT_VERIFY(answers_->Done());
+    const int kept = shownAfter.toInt();
+    QCOMPARE(
+        ReadAll(path("day.Sim")),
+        QString::fromLatin1(SimulationBytes([kept](int line) { return line == 8 ? kept : 0; })));
+}
+
+void MainWindowTest::aPendingReportComesAgainAndBlocksLoad_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("named");
+    QTest::newRow("Save cancelled") << "Save1" << false;
+    QTest::newRow("Load cancelled") << "Load1" << false;
+    QTest::newRow("Load of a file") << "Load1" << true;
+}
+
+// The report of a converted real is pending: a cancelled Save or Load shows it again, and so does
+// a Load of a file, which reads nothing. Save fills blank cells first, also when cancelled, and
+// runs no check then; Load shows the counts as they are.
+void MainWindowTest::aPendingReportComesAgainAndBlocksLoad() {
+    QFETCH(QString, item);
+    QFETCH(bool, named);
+    WriteAll(path("day.Sim"), SimulationBytes([](int) { return 7; }));
+    window_->state().Day.errorFlags = kRealConverted;
+    writeCell(3, 1, "2.5");
+    writeCell(4, 1, "");
+    QString text;
+    answers_->Then(named ? ModalAnswers::TypeFileName("day.Sim")
+                         : ModalAnswers::PressKey(Qt::Key_Escape));
+    answers_->Then(ModalAnswers::ReadMessage(nullptr, &text));
+    trigger(item.toLatin1().constData());
+    WAIT_VERIFY(answers_->Done());
+    QCOMPARE(text, QString("\nReal Found (Converted).\nInteger Expected!"));
+    QCOMPARE(window_->state().Day.errorFlags, kRealConverted);
+    QCOMPARE(window_->state().Day.table[1].Cars, 0);
+    QCOMPARE(grid_->cellString(4, 1), QString("0"));
+    QCOMPARE(grid_->cellString(3, 1), item == "Save1" ? QString("2.5") : QString("0"));
+    QCOMPARE(window_->state().SimulationFileName, std::string());
 }
 
 // A save killed while it wrote a file in place left it cut short beside the backup of its old
@@ -623,7 +701,7 @@ void MainWindowTest::failedLoadShowsTheFailureBoxAndKeepsTheGrid() {
     QCOMPARE(title, QString::fromStdString(
                         ApplicationTitle(QCoreApplication::applicationFilePath().toStdString())));
     QCOMPARE(grid_->cellString(9, 1), QString("typed"));
-    QCOMPARE(window_->state().Cars[1], 0);
+    QCOMPARE(window_->state().Day.table[1].Cars, 0);
 }
 
 void MainWindowTest::theFailureBoxIsAsWideAsItsTitle_data() {
@@ -650,12 +728,30 @@ void MainWindowTest::theFailureBoxIsAsWideAsItsTitle() {
              qPrintable(QString::number(width)));
 }
 
+// An index beyond its array (an hour 25) is refused with a failure that ends the command in the
+// failure box; the window goes on with the next event.
+void MainWindowTest::anIndexOutOfRangeEndsTheCommandInTheFailureBox() {
+    QString text;
+    answers_->Then(ModalAnswers::ReadMessage(nullptr, &text));
+    bool written = false;
+    Application::guard([&] {
+        window_->state().Day.table[kHours + 1].Cars = 1;
+        written = true;
+    });
+    QVERIFY(answers_->Done());
+    QCOMPARE(text, QString("Index 25 is outside 1 to 24."));
+    QVERIFY(!written);
+    writeCell(2, 1, "6");
+    pressCell(3, 1);
+    QCOMPARE(window_->state().Day.table[2].Cars, 6);
+}
+
 void MainWindowTest::clearSetsEveryCountToZero() {
-    window_->state().Cars[3] = 8;
+    window_->state().Day.table[3].Cars = 8;
     writeCell(3, 1, "8");
     writeCell(4, 1, "typed");
     trigger("Clear1");
-    QCOMPARE(window_->state().Cars[3], 0);
+    QCOMPARE(window_->state().Day.table[3].Cars, 0);
     QCOMPARE(grid_->cellString(4, 1), QString("0"));
     QCOMPARE(grid_->cellString(0, 1), QString("Cars"));
 }

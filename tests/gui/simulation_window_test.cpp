@@ -137,9 +137,9 @@ void SimulationWindowTest::playsTheTableAsItWasWhenStarted() {
 
     // The main window stays usable, and what it changes does not reach the playing day.
     QVERIFY(PressCell(grid_, 3, 1));
-    QCOMPARE(window_->state().Cars[3], 120);
+    QCOMPARE(window_->state().Day.table[3].Cars, 120);
     QVERIFY(ChooseMenuItem(window_.get(), "Clear1"));
-    QCOMPARE(window_->state().Cars[3], 0);
+    QCOMPARE(window_->state().Day.table[3].Cars, 0);
     QVERIFY(shown->isVisible());
 
     // Half way through hour 3, half its cars have passed.
@@ -179,7 +179,7 @@ void SimulationWindowTest::aWordInTheGridShowsTheReportAndOpensNoWindow() {
     QVERIFY(ChooseMenuItem(window_.get(), "RunSimulation1"));
     WAIT_VERIFY(answers_->Done());
     QCOMPARE(report, QString("\nLetter Found!\nInteger Expected!"));
-    QCOMPARE(window_->state().ErrorFlags, 17);
+    QCOMPARE(window_->state().Day.errorFlags, 17);
     QCOMPARE(grid_->cellString(4, 2), QString("0"));
     QVERIFY(window_->simulation() == nullptr);
     QVERIFY(window_->findChildren<SimulationWindow*>().isEmpty());

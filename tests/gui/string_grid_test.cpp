@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "day_cells.h"
 #include "gui/day_model.h"
@@ -55,6 +56,27 @@ private:
     DayDocument& day_;
 };
 
+// Ten rows of 24 hours, "0" in every cell: a grid taller than the day's, whose pages show.
+class TenRowsModel : public GridModel {
+public:
+    using GridModel::GridModel;
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : 10;
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : 24;
+    }
+    QVariant data(const QModelIndex&, int role) const override {
+        return role == Qt::DisplayRole || role == Qt::EditRole ? QVariant(QStringLiteral("0"))
+                                                               : QVariant();
+    }
+    QVariant headerData(int section, Qt::Orientation, int role) const override {
+        return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
+    }
+    void pasteCells(std::vector<CellText>) override {}
+    void clearCells(const QModelIndexList&, Clearing) override {}
+};
+
 }  // namespace
 
 class StringGridTest : public QObject {
@@ -74,11 +96,15 @@ private slots:
     void cellRectsAndHits_data();
     void cellRectsAndHits();
     void endKeyScrollsLabelsStay();
+    void pageKeysMoveByTheRowsShownWhole_data();
+    void pageKeysMoveByTheRowsShownWhole();
     void wheelNeverScrolls();
     void wheelWithoutFocusDoesNothing();
     void scrollBarOnlyWhenCellsDoNotFit_data();
     void scrollBarOnlyWhenCellsDoNotFit();
     void paintsColours();
+    void gridLinesAreTheHeadersLines_data();
+    void gridLinesAreTheHeadersLines();
     void neighbouringTextsNeverTouch_data();
     void neighbouringTextsNeverTouch();
     void keysWorkAfterWindowShownAgain();
@@ -451,6 +477,7 @@ void StringGridTest::clickEvents_data() {
     QTest::newRow("wheel away on row 1") << QStringList{"wheel 120"} << 0 << start << false;
     QTest::newRow("wheel down then up")
         << QStringList{"wheel -120", "wheel 120"} << 2 << start << false;
+    QTest::newRow("half a notch") << QStringList{"wheel -60"} << 0 << start << false;
     QTest::newRow("two half notches")
         << QStringList{"wheel -60", "wheel -60"} << 1 << QPoint(1, 2) << false;
     QTest::newRow("wheel while editing")
@@ -639,6 +666,35 @@ void StringGridTest::endKeyScrollsLabelsStay() {
     QVERIFY(!grid_->cellRect(1, 1).isEmpty());
 }
 
+void StringGridTest::pageKeysMoveByTheRowsShownWhole_data() {
+    QTest::addColumn<int>("height");  // the viewport's, under rows 25 pixels high with their line
+    QTest::addColumn<int>("page");
+    QTest::newRow("3 rows, the last one's line hidden") << 74 << 3;
+    QTest::newRow("3 rows and all of a fourth but a pixel and its line") << 98 << 3;
+    QTest::newRow("4 rows, the last one's line hidden") << 99 << 4;
+}
+
+// Page Down and Page Up move the current cell by the rows shown whole, from wherever the view is
+// scrolled, and each raises the click event.
+void StringGridTest::pageKeysMoveByTheRowsShownWhole() {
+    QFETCH(int, height);
+    QFETCH(int, page);
+    grid_->setModel(new TenRowsModel(grid_));
+    window_->resize(750, 300);
+    grid_->setGeometry(0, 0, 700, 200);
+    WAIT_VERIFY(!grid_->horizontalScrollBar()->isVisible());
+    grid_->setGeometry(0, 0, 700, 200 + height - grid_->viewport()->height());
+    WAIT_COMPARE(grid_->viewport()->height(), height);
+
+    run({"key PgDown"});
+    QCOMPARE(grid_->row(), 1 + page);
+    run({"key PgDown"});
+    QCOMPARE(grid_->row(), 1 + 2 * page);
+    run({"key PgUp"});
+    QCOMPARE(grid_->row(), 1 + page);
+    QCOMPARE(clicks_->count(), 3);
+}
+
 // A notch over the scroll bar moves the current cell like any other and leaves the view alone.
 void StringGridTest::wheelNeverScrolls() {
     QScrollBar* bar = grid_->horizontalScrollBar();
@@ -703,6 +759,41 @@ void StringGridTest::paintsColours() {
     QCOMPARE(inside(1, 1), ResolveColour(clHighlight, palette));
     QCOMPARE(image.pixelColor(image.width() - 2, 5), QColor(255, 0, 0));
     QCOMPARE(image.pixelColor(5, image.height() - 2), QColor(255, 0, 0));  // below the rows
+}
+
+void StringGridTest::gridLinesAreTheHeadersLines_data() {
+    QTest::addColumn<ColourCode>("colour");
+    QTest::newRow("black") << ColourCode(clBlack);
+    QTest::newRow("white") << ColourCode(clWhite);
+    QTest::newRow("window colour") << ColourCode(clWindow);
+    QTest::newRow("red") << ColourCode(0x0000FF);
+}
+
+// On any grid colour a line a pixel wide in the palette's mid colour runs right of every hour and
+// below every row, on from the headers' lines, as far as the cells go; beyond them is the grid
+// colour.
+void StringGridTest::gridLinesAreTheHeadersLines() {
+    QFETCH(ColourCode, colour);
+    grid_->setGeometry(0, 0, 700, 97);  // leaves empty area right of hour 24 and below the rows
+    grid_->setGridColour(colour);
+    const QImage image = grabCells();
+    const QRgb line = grid_->palette().color(QPalette::Mid).rgb();
+    const QColor empty = ResolveColour(colour, grid_->palette());
+    const QRect cells = shownRect(1, 1).united(shownRect(24, 2)).adjusted(0, 0, 1, 1);
+    for (int col = 1; col <= 24; ++col) {
+        const int x = shownRect(col, 1).right() + 1;
+        for (int y = shownRect(col, 0).top(); y <= cells.bottom(); ++y) {
+            QVERIFY2(image.pixel(x, y) == line, qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+        }
+    }
+    for (int row = 0; row <= 2; ++row) {
+        const int y = shownRect(1, row).bottom() + 1;
+        for (int x = shownRect(0, row).left(); x <= cells.right(); ++x) {
+            QVERIFY2(image.pixel(x, y) == line, qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+        }
+    }
+    QCOMPARE(image.pixelColor(cells.right() + 1, shownRect(24, 1).center().y()), empty);
+    QCOMPARE(image.pixelColor(shownRect(3, 2).center().x(), cells.bottom() + 1), empty);
 }
 
 void StringGridTest::neighbouringTextsNeverTouch_data() {
@@ -1234,6 +1325,8 @@ void StringGridTest::pasteCountsTheCellsLeftOut_data() {
     QTest::newRow("a sheet with its hour column")
         << sheet.join('\n') << QPoint(20, 2) << QList<qsizetype>{};
     QTest::newRow("all in the grid") << "a\tb\nc\td" << QPoint(23, 1) << QList<qsizetype>{};
+    QTest::newRow("a column off the bottom") << "5\n6\n7\n8" << QPoint(4, 2) << QList<qsizetype>{3};
+    QTest::newRow("a column from the cars") << "5\n6\n7" << QPoint(4, 1) << QList<qsizetype>{1};
 }
 
 void StringGridTest::pasteCountsTheCellsLeftOut() {
@@ -1725,6 +1818,12 @@ void StringGridTest::wideTextShowsAsTooltip_data() {
     QTest::newRow("cut") << "12345678901" << true << "12345678901";
     QTest::newRow("markup shown as typed")
         << "<b>12</b><img src=x>" << true << "<b>12</b><img src=x>";
+    // Up to 300 characters the tip shows the whole text, past that its first 300 and its length.
+    const QString digits = QStringLiteral("1234567890").repeated(30);
+    QTest::newRow("299 characters") << digits.left(299) << true << digits.left(299);
+    QTest::newRow("300 characters") << digits << true << digits;
+    QTest::newRow("301 characters")
+        << digits + "1" << true << digits + QChar(0x2026) + " (301 characters)";
     // A document pasted by mistake: its start and its length, made at once.
     const QString document = QStringLiteral("7 <b>").repeated(400000);
     QTest::newRow("document") << document << true

@@ -1,16 +1,51 @@
 // The main window's size for its grid and the totals line under it, without any widget: the
-// designed size holds both as long as they fit it, and grows to hold either, within the room.
+// designed size holds both as long as they fit it, and grows to hold either, within the room; the
+// grid grows to show every cell, within the room, with room for the scroll bar of a day that does
+// not fit.
 #include "gui/window_fit.h"
 
 #include <QTest>
+
+namespace {
+
+constexpr QSize kRoom(1280, 700);
+
+}  // namespace
 
 class WindowFitTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void theGridShowsEveryCellOrScrolls_data();
+    void theGridShowsEveryCellOrScrolls();
     void theWindowHoldsTheGridAndTheTotalsLine_data();
     void theWindowHoldsTheGridAndTheTotalsLine();
 };
+
+void WindowFitTest::theGridShowsEveryCellOrScrolls_data() {
+    QTest::addColumn<QSize>("allCells");
+    QTest::addColumn<QSize>("grid");
+
+    // On a screen leaving 1280 x 700 (kRoom); the designed grid is 545 x 97, the vertical scroll
+    // bar 17 pixels wide, the horizontal one 13 high.
+    const QSize screen = kRoom;
+    QTest::newRow("the designed size holds the cells") << QSize(500, 80) << QSize(545, 97);
+    QTest::newRow("grown to the cells") << QSize(900, 120) << QSize(900, 120);
+    QTest::newRow("exactly the room: no scroll bar") << QSize(1280, 700) << screen;
+    QTest::newRow("wider than the room: the horizontal bar's room below the cells")
+        << QSize(1500, 97) << QSize(1280, 110);
+    QTest::newRow("higher than the room: the vertical bar's room beside the cells")
+        << QSize(900, 800) << QSize(917, 700);
+    QTest::newRow("wider and higher than the room") << QSize(1500, 800) << screen;
+    QTest::newRow("higher, and the vertical bar makes it wider than the room")
+        << QSize(1270, 800) << screen;
+}
+
+void WindowFitTest::theGridShowsEveryCellOrScrolls() {
+    QFETCH(QSize, allCells);
+    QFETCH(QSize, grid);
+    QCOMPARE(GridViewSize(QSize(545, 97), allCells, kRoom, ScrollBarSizes{17, 13}), grid);
+}
 
 void WindowFitTest::theWindowHoldsTheGridAndTheTotalsLine_data() {
     QTest::addColumn<double>("scale");
