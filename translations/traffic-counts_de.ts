@@ -420,6 +420,89 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>Main</source>
+        <translation>Verkehrszählung</translation>
+    </message>
+    <message>
+        <source>Hourly counts</source>
+        <translation>Stündliche Zählungen</translation>
+    </message>
+    <message>
+        <source>Cars and people counted in each hour of the day</source>
+        <translation>Pkw und Fußgänger, in jeder Stunde des Tages gezählt</translation>
+    </message>
+    <message>
+        <source>Day&apos;s totals</source>
+        <translation>Summen des Tages</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Daten</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Laden</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Print Setup</source>
+        <translation>Druckeinrichtung</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <source>Colours</source>
+        <translation>Farben</translation>
+    </message>
+    <message>
+        <source>Fonts</source>
+        <translation>Schriften</translation>
+    </message>
+    <message>
+        <source>Run Simulation</source>
+        <translation>Simulation starten</translation>
+    </message>
+    <message>
+        <source>Minimise</source>
+        <translation>Minimieren</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>New day</source>
+        <translation>Neuer Tag</translation>
+    </message>
+    <message>
+        <source>The day&apos;s counts are saved, but the older details file &quot;%1&quot; beside it could not be removed: %2</source>
+        <translation>Die Zählungen des Tages sind gespeichert, aber die ältere Angabendatei „%1“ daneben konnte nicht entfernt werden: %2</translation>
+    </message>
+    <message>
+        <source>The day&apos;s counts are saved, but its details could not be saved in &quot;%1&quot;: %2</source>
+        <translation>Die Zählungen des Tages sind gespeichert, aber seine Angaben konnten nicht in „%1“ gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>The details file &quot;%1&quot; in %2 is not used: %3. The day&apos;s counts are loaded without details; saving the day replaces that file.</source>
+        <translation>Die Angabendatei „%1“ in %2 wird nicht verwendet: %3. Die Zählungen des Tages sind ohne Angaben geladen; das Speichern des Tages ersetzt diese Datei.</translation>
+    </message>
+</context>
+<context>
     <name>PastePlacement</name>
     <message>
         <source>1 value was not pasted: it falls outside the grid.</source>
@@ -627,6 +710,29 @@
     <message>
         <source>Cars driving along the road and people walking over the crossing</source>
         <translation>Pkw fahren die Straße entlang, Fußgänger gehen über den Zebrastreifen</translation>
+    </message>
+</context>
+<context>
+    <name>StringGrid</name>
+    <message>
+        <source>Cut</source>
+        <translation>Ausschneiden</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Alles auswählen</translation>
     </message>
 </context>
 <context>
