@@ -12,6 +12,7 @@
 #include "core/host_errors.h"
 #include "core/host_files.h"
 #include "core/number_texts.h"
+#include "core/safe_save.h"
 #include "core/translatable.h"
 
 namespace {
@@ -63,7 +64,7 @@ std::string IoFailure::MessageFor(std::int32_t code) {
 }
 
 struct TextFile::State {
-    explicit State(HostFiles& h) : host(h) {}
+    explicit State(HostFiles& h) : host(h), save(h) {}
 
     enum class Mode { Closed, Reading, Writing };
 
@@ -84,28 +85,21 @@ struct TextFile::State {
     bool read_refused = false;
     std::string number_text;
 
-    // Writing: into `replacement`, which takes the place of `target` at the close, when the
-    // target is a regular file or missing; otherwise in place into the device held in `file`.
-    std::string target;
-    Replacement replacement;
-    bool in_place = false;
+    // Writing: the text is held in `out` and given to `save` at the close, all at once (into a
+    // replacement), or a block at a time when the save writes a device in place.
+    SafeSave save;
     std::string out;
     std::int32_t write_refusal = 0;
 
     void Record(std::int32_t code) { pending = code; }
 
-    // Releases whatever a command left open and drops an unfinished replacement.
+    // Releases whatever a command left open and drops an unfinished save, so that no stray
+    // file waits in the target's folder for the next command.
     void Abandon() {
         if (file != kNoFile) host.Close(file);
         file = kNoFile;
-        DropReplacement();
+        save.Abandon();
         mode = Mode::Closed;
-    }
-
-    // A replacement that cannot be committed any more goes at once, so that no stray file waits
-    // in the target's folder for the next command.
-    void DropReplacement() {
-        if (replacement.Pending()) host.DiscardReplacement(replacement);
     }
 
     void StartReading() {
@@ -188,7 +182,8 @@ struct TextFile::State {
     }
 
     void Append(const char* text, std::size_t size) {
-        if (!in_place) {
+        if (write_refusal != 0) return;  // the save has ended
+        if (!save.InPlace()) {
             out.append(text, size);
             return;
         }
@@ -201,21 +196,18 @@ struct TextFile::State {
         }
     }
 
-    // Gives the held text to the host. After a refusal nothing more is written.
+    // Gives the held text to the save. After a refusal, which ends the save, nothing more is
+    // written.
     void HandOver() {
-        const FileHandle to = in_place ? file : replacement.file;
         if (write_refusal == 0 && !out.empty()) {
-            if (const int error = host.Write(to, out.data(), out.size()); error != 0) {
-                RefuseWriting(error);
-            }
+            if (const std::int32_t code = save.Write(out); code != 0) RefuseWriting(code);
         }
         out.clear();
     }
 
-    void RefuseWriting(int error) {
-        if (write_refusal == 0) write_refusal = CodeForHostError(error, HostStep::Other);
-        Record(write_refusal);
-        DropReplacement();
+    void RefuseWriting(std::int32_t code) {
+        write_refusal = code;
+        Record(code);
     }
 
     void CloseReading() {
@@ -228,66 +220,19 @@ struct TextFile::State {
     void CloseWriting() {
         HandOver();
         mode = Mode::Closed;
-        if (in_place) {
-            const int error = host.Close(file);
-            file = kNoFile;
-            if (write_refusal != 0) return Record(write_refusal);
-            if (error != 0) RefuseWriting(error);
-            return;
-        }
         if (write_refusal != 0) return Record(write_refusal);
-        if (const int error = host.Sync(replacement.file); error != 0) return RefuseWriting(error);
-        if (const int error = host.CommitReplacement(replacement, target); error != 0) {
-            RefuseWriting(error);
-        }
+        if (const std::int32_t code = save.Finish(); code != 0) RefuseWriting(code);
     }
 
-    // Opens the file that a write must reach: a replacement beside a regular or missing target,
-    // the target itself when it is a device. A folder, a FIFO or a socket is refused at once:
-    // a FIFO with no reader would stall the program, and one that loses its reader would end it.
+    // A device is written in place (Save gives /dev/null a day); what else is refused, and how a
+    // replacement is made, is the save's to say.
     void OpenForWriting() {
-        if (const int error = host.FinalTarget(name, target); error != 0) {
-            return Record(CodeForHostError(error, HostStep::Other));
-        }
-        FileKind kind = FileKind::Regular;
-        const int missing = host.Inspect(target, kind);
-        if (missing != 0 && missing != ENOENT) {
-            return Record(CodeForHostError(missing, HostStep::Other));
-        }
-        const bool exists = missing == 0;
-        in_place = exists && kind == FileKind::Device;
         out.clear();
         write_refusal = 0;
-        if (exists && (kind == FileKind::Folder || kind == FileKind::Pipe)) {
-            return Record(kAccessDenied);
-        }
-        const int error = in_place ? OpenDevice() : OpenReplacement(exists);
-        if (error != 0) {
-            file = kNoFile;
-            replacement = Replacement{};
-            return Record(CodeForHostError(error, HostStep::Other));
+        if (const std::int32_t code = save.Open(name, DeviceRule::WriteInPlace); code != 0) {
+            return Record(code);
         }
         mode = Mode::Writing;
-    }
-
-    // The name may have been swapped for a FIFO since it was inspected; what was opened counts.
-    int OpenDevice() {
-        FileKind opened = FileKind::Device;
-        if (const int error = host.OpenInPlace(target, file, opened); error != 0) return error;
-        if (opened == FileKind::Device) return 0;
-        host.Close(file);
-        return kHostAccessDenied;
-    }
-
-    int OpenReplacement(bool exists) {
-        // A rename ignores the target's own write permission, so it is asked for here.
-        // A target that another program took away since it was inspected is saved as a new file.
-        if (exists) {
-            const int error = host.CheckWritable(target);
-            if (error == ENOENT) return host.CreateReplacement(target, false, replacement);
-            if (error != 0) return error;
-        }
-        return host.CreateReplacement(target, exists, replacement);
     }
 };
 

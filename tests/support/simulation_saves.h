@@ -14,9 +14,9 @@ inline std::string SimulationText(int base) {
     return text;
 }
 
-// The failure code of a save of SimulationText(base) into `path` through `host`, 0 when none.
-inline int SaveSimulation(const std::string& path, int base, HostFiles& host) {
-    TextFile file(host);
+// The failure code of a save of SimulationText(base) into `path` through `file`, 0 when none.
+// The channel lives on after the save, as the window's own does.
+inline int SaveSimulation(TextFile& file, const std::string& path, int base) {
     try {
         file.SetFileName(path);
         file.CreateForWriting();
@@ -32,4 +32,10 @@ inline int SaveSimulation(const std::string& path, int base, HostFiles& host) {
         return failure.Code();
     }
     return 0;
+}
+
+// The same through a channel of its own on `host`.
+inline int SaveSimulation(const std::string& path, int base, HostFiles& host) {
+    TextFile file(host);
+    return SaveSimulation(file, path, base);
 }
