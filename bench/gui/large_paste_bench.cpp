@@ -48,8 +48,9 @@ void ShowTip(QWidget* viewport, const QRect& cell) {
     QApplication::sendEvent(viewport, &hover);
 }
 
-// Each step starts from a grid whose cell (1, 1) holds nothing, with the document on the
-// clipboard; only the step itself is timed.
+// Each step starts from a grid whose cell (1, 1) holds nothing (the paste), or the document as a
+// paste leaves it (the tooltip, the editor), with the document on the clipboard; only the step
+// itself is timed.
 void Step(benchmark::State& state, MainWindow* window, int what) {
     StringGrid* grid = window->grid();
     const QString text = Document(static_cast<int>(state.range(0)));
@@ -59,7 +60,11 @@ void Step(benchmark::State& state, MainWindow* window, int what) {
         QToolTip::hideText();
         if (grid->editorOpen()) PressKey(grid, Qt::Key_Escape);
         grid->setCurrentCell(1, 1);
-        WriteCell(window->state().Day, 1, 1, what == 0 ? QString() : text);
+        if (what == 0) {
+            WriteCell(window->state().Day, 1, 1, QString());
+        } else {
+            grid->gridModel()->pasteCells({{grid->modelIndex(1, 1), text}});
+        }
         grid->setFocus();
         grid->viewport()->repaint();
         state.ResumeTiming();

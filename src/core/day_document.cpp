@@ -1,10 +1,21 @@
 #include "core/day_document.h"
 
+#include <algorithm>
 #include <utility>
 
 DayDocument::DayDocument() : exchange_([this](TextWrites& writes) { exchange(writes); }) {}
 
 void DayDocument::change(ChangeKind kind, TextWrites writes) {
+    if (kind != ChangeKind::Typing) {
+        if (std::optional<TextWrite> typed = typedText()) {
+            if (kind == ChangeKind::Rewrite) {
+                std::erase_if(writes,
+                              [&](const TextWrite& write) { return write.cell == typed->cell; });
+            } else {
+                takeTypedText(std::move(*typed));
+            }
+        }
+    }
     std::vector<CellId> written;
     if (kind != ChangeKind::Typing && observer_) {
         for (const TextWrite& write : writes) written.push_back(write.cell);
@@ -15,6 +26,14 @@ void DayDocument::change(ChangeKind kind, TextWrites writes) {
         exchange(writes);
     }
     if (!written.empty()) observer_->textsWritten(written);
+}
+
+std::optional<TextWrite> DayDocument::typedText() const { return typed_ ? typed_() : std::nullopt; }
+
+void DayDocument::takeTypedText(TextWrite write) {
+    const CellId cell = write.cell;
+    change(ChangeKind::Typing, {std::move(write)});
+    if (observer_) observer_->textsWritten({cell});
 }
 
 // Texts are swapped, never copied, so that a document pasted into a cell by mistake costs no more

@@ -8,13 +8,19 @@
 // change goes to it, and the history makes it through the exchange it is handed, the one way into
 // the texts: so every change of a text is one the history has seen. Without one (at start-up, in
 // the core's tests) the change is made at once.
+//
+// What is typed into a cell's editor stays in the editor until it closes, when the edit goes in as
+// one change. Until then the document asks for it (setTypedText): the check reads it in its cell's
+// place, and any other change of the program's takes the edit in first, as the change before it.
 #pragma once
 
 #include <array>
 #include <bitset>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/day_series.h"
@@ -35,8 +41,7 @@ using TextWrites = std::vector<TextWrite>;
 
 // What a change of texts is, which decides how the history keeps it.
 enum class ChangeKind {
-    Typing,   // a key typed in a cell's editor, Escape included: the editor's text goes into the
-              // cell
+    Typing,   // an edit: the text of a cell's editor goes into the cell
     Paste,    // a range pasted from the clipboard
     Delete,   // the selected range cleared
     Cut,      // the selected range copied to the clipboard, then cleared
@@ -63,8 +68,9 @@ public:
         virtual ~Observer() = default;
         // The cell's text is another one now.
         virtual void textChanged(CellId cell) = 0;
-        // The program wrote these cells (a change of any kind but typing), whether their texts
-        // changed or not: an editor open on one of them takes its text as the one to go back to.
+        // The program wrote these cells (a change of any kind but typing, or the edit typed so far
+        // taken in), whether their texts changed or not: an editor open on one of them shows the
+        // cell's text from now on.
         virtual void textsWritten(const std::vector<CellId>& cells) = 0;
         // The cell was marked refused, or its mark went, while its text stayed the same. (A mark
         // that goes with a change of its cell's text is told as that change.)
@@ -78,7 +84,18 @@ public:
     const std::string& text(CellId cell) const { return texts_[CellIndex(cell)]; }
     const DayCellTexts& texts() const { return texts_; }
 
+    // A change of the program's (any kind but typing) first takes in the edit typed so far
+    // (takeTypedText); a rewrite leaves a cell whose open editor holds a typed text alone.
     void change(ChangeKind kind, TextWrites writes);
+
+    // The cell whose editor is open and the text typed into it, when that is another text than
+    // the cell's; nothing otherwise. The window, which has the editor, answers.
+    using TypedText = std::function<std::optional<TextWrite>()>;
+    void setTypedText(TypedText typed) { typed_ = std::move(typed); }
+    std::optional<TextWrite> typedText() const;
+    // The edit typed so far goes into its cell as `write` (the typed text, or what the check made
+    // of it) as a change of the user's, and the open editor shows the cell's text from now on.
+    void takeTypedText(TextWrite write);
 
     // The cells whose text a check refused (a word, blanks, a number beyond the counts) and that
     // show the count the check kept in their place. A mark lasts until its cell's text changes,
@@ -112,4 +129,5 @@ private:
     const Exchange exchange_;
     History* history_ = nullptr;
     Observer* observer_ = nullptr;
+    TypedText typed_;
 };

@@ -29,12 +29,14 @@ bool ReadCell(const std::string& text, std::int32_t& count, std::int32_t& errorF
 
 }  // namespace
 
-CheckResult CheckTexts(const DayCellTexts& texts, const HourTable& previous) {
+CheckResult CheckTexts(const DayCellTexts& texts, const HourTable& previous,
+                       const std::optional<TextWrite>& typed) {
     CheckResult result{previous, 0, {}};
     for (int index = 0; index < kCellCount; ++index) {
         const CellId cell = CellAt(index);
         std::int32_t& count = result.table[cell.hour].*SeriesOf(cell.series).count;
-        if (ReadCell(texts[index], count, result.errorFlags)) {
+        const std::string& text = typed && typed->cell == cell ? typed->text : texts[index];
+        if (ReadCell(text, count, result.errorFlags)) {
             result.refused.set(static_cast<std::size_t>(index));
         }
     }
@@ -42,14 +44,21 @@ CheckResult CheckTexts(const DayCellTexts& texts, const HourTable& previous) {
 }
 
 CheckResult ReadGrid(DayDocument& day) {
-    CheckResult checked = CheckTexts(day.texts(), day.table);
+    CheckResult checked = CheckTexts(day.texts(), day.table, day.typedText());
     day.table = checked.table;
     day.errorFlags = checked.errorFlags;
     return checked;
 }
 
-// The marks come once the cells show the counts kept, which is what they speak of.
+// The edit typed so far (the text the first half read: the report in between is modal) goes into
+// its cell as the check writes it: a step of the user's when that is another text than the cell
+// had (the rewrite then joins it), nothing when the check made the typed text the cell's own
+// again. The marks come once the cells show the counts kept, which is what they speak of.
 void ShowCheckedGrid(DayDocument& day, const CellMarks& refused) {
+    if (const std::optional<TextWrite> typed = day.typedText()) {
+        const CellId cell = typed->cell;
+        day.takeTypedText({cell, IntegerToText(day.table[cell.hour].*SeriesOf(cell.series).count)});
+    }
     ShowTable(day, ChangeKind::Rewrite);
     day.markRefused(refused);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,16 +19,20 @@ struct CheckResult {
     CellMarks refused;
 };
 
-// Reads every cell's text as a whole number. A cell whose text is no number, nor a real that cuts
-// to one, is refused and keeps its count of `previous`. Looks at nothing else and changes nothing.
-CheckResult CheckTexts(const DayCellTexts& texts, const HourTable& previous);
+// Reads every cell's text as a whole number, the `typed` cell's as its typed text. A cell whose
+// text is no number, nor a real that cuts to one, is refused and keeps its count of `previous`.
+// Looks at nothing else and changes nothing.
+CheckResult CheckTexts(const DayCellTexts& texts, const HourTable& previous,
+                       const std::optional<TextWrite>& typed = std::nullopt);
 
-// The check's first half: the day's counts and error bits become the check's of its texts. The
+// The check's first half: the day's counts and error bits become the check's of its texts, what
+// is typed into an open cell editor read in its cell's place (DayDocument::typedText). The
 // result's error bits are the report (ErrorReportText) to show before the second half.
 CheckResult ReadGrid(DayDocument& day);
-// The second half, with the first half's refused cells: the texts are replaced by the counts'
-// texts (as part of the change before them), and the cells refused are marked
-// (DayDocument::refused). The texts then read as `day.table`.
+// The second half, with the first half's refused cells: the edit typed so far goes into its cell
+// as the count the check read of it, the texts are replaced by the counts' texts (as part of the
+// change before them), and the cells refused are marked (DayDocument::refused). The texts then
+// read as `day.table`.
 void ShowCheckedGrid(DayDocument& day, const CellMarks& refused);
 
 // What a refused cell says to the user who rests the pointer on it, and to a screen reader:

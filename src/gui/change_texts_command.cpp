@@ -28,15 +28,13 @@ QString StepName(ChangeKind kind) {
 
 }  // namespace
 
-ChangeTextsCommand::ChangeTextsCommand(const DayDocument& day, ChangeKind kind, int session,
-                                       TextWrites writes, DayDocument::Exchange exchange,
-                                       Restored restored)
+ChangeTextsCommand::ChangeTextsCommand(const DayDocument& day, ChangeKind kind, TextWrites writes,
+                                       DayDocument::Exchange exchange, Exchanged exchanged)
     : day_(day),
       kind_(kind),
-      session_(session),
       writes_(std::move(writes)),
       exchange_(std::move(exchange)),
-      restored_(std::move(restored)) {
+      exchanged_(std::move(exchanged)) {
     setText(StepName(kind));
     dropUnchanged();
 }
@@ -45,12 +43,9 @@ ChangeTextsCommand::ChangeTextsCommand(ChangeTextsCommand&& step)
     : QUndoCommand(step.text()),
       day_(step.day_),
       kind_(step.kind_),
-      session_(step.session_),
       writes_(std::move(step.writes_)),
       exchange_(std::move(step.exchange_)),
-      restored_(std::move(step.restored_)),
-      madeOnce_(step.madeOnce_),
-      made_(step.made_) {
+      exchanged_(std::move(step.exchanged_)) {
     step.writes_.clear();
 }
 
@@ -67,16 +62,16 @@ void ChangeTextsCommand::dropUnchanged() {
                   [this](const TextWrite& write) { return write.text == day_.text(write.cell); });
 }
 
+// QUndoStack deletes the later command once it has joined, so its texts are moved over: a
+// document the check rewrote to a count is not copied.
 bool ChangeTextsCommand::mergeWith(const QUndoCommand* other) {
-    const auto* later = static_cast<const ChangeTextsCommand*>(other);
-    const bool joins = later->kind_ == ChangeKind::Rewrite ||
-                       (session_ != 0 && later->session_ == session_ && later->kind_ == kind_);
-    if (kind_ == ChangeKind::Rewrite || !joins) return false;
+    auto* later = const_cast<ChangeTextsCommand*>(static_cast<const ChangeTextsCommand*>(other));
+    if (later->kind_ != ChangeKind::Rewrite || kind_ == ChangeKind::Rewrite) return false;
     // Both are made: each holds the texts its cells had before it. A cell this step changed
     // keeps the text it had before this step; the others come in with the text before the later.
-    for (const TextWrite& write : later->writes_) {
+    for (TextWrite& write : later->writes_) {
         const auto same = [&](const TextWrite& mine) { return mine.cell == write.cell; };
-        if (std::none_of(writes_.begin(), writes_.end(), same)) writes_.push_back(write);
+        if (std::none_of(writes_.begin(), writes_.end(), same)) writes_.push_back(std::move(write));
     }
     // A cell back to the text it had before this step is no change any more.
     dropUnchanged();
@@ -86,23 +81,13 @@ bool ChangeTextsCommand::mergeWith(const QUndoCommand* other) {
 
 void ChangeTextsCommand::exchange() {
     exchange_(writes_);
-    if (!restored_) return;
+    if (!exchanged_) return;
     std::vector<CellId> cells;
+    cells.reserve(writes_.size());
     for (const TextWrite& write : writes_) cells.push_back(write.cell);
-    restored_(cells);
+    exchanged_(cells);
 }
 
-void ChangeTextsCommand::undo() {
-    exchange();
-    made_ = false;
-}
+void ChangeTextsCommand::undo() { exchange(); }
 
-// The first redo is the change itself; the later ones bring the step back, and show where.
-void ChangeTextsCommand::redo() {
-    if (std::exchange(made_, true)) return;
-    if (!std::exchange(madeOnce_, true)) {
-        exchange_(writes_);
-        return;
-    }
-    exchange();
-}
+void ChangeTextsCommand::redo() { exchange(); }

@@ -1,5 +1,6 @@
 #include "gui/count_history.h"
 
+#include <QScopedValueRollback>
 #include <utility>
 
 #include "gui/change_texts_command.h"
@@ -25,92 +26,47 @@ CountHistory::CountHistory(DayDocument& day, QObject* parent)
 CountHistory::~CountHistory() { day_.setHistory(nullptr); }
 
 std::size_t CountHistory::heldBytes() const {
-    std::size_t bytes = typing_ ? typing_->heldBytes() : 0;
+    std::size_t bytes = 0;
     for (int index = 0; index < stack_.count(); ++index) {
         bytes += static_cast<const ChangeTextsCommand*>(stack_.command(index))->heldBytes();
     }
     return bytes;
 }
 
-void CountHistory::beginTyping() {
-    finishTyping();
-    session_ = ++lastSession_;
-}
-
-void CountHistory::endTyping() {
-    finishTyping();
-    session_ = 0;
-}
-
+// A push throws away every step to redo, so a change that changes no text is never pushed.
 void CountHistory::record(ChangeKind kind, TextWrites writes,
                           const DayDocument::Exchange& exchange) {
-    const int session = kind == ChangeKind::Typing ? session_ : 0;
-    auto change = step(kind, session, std::move(writes), exchange);
-    if (kind == ChangeKind::Rewrite) return recordRewrite(std::move(change));
-    if (session != 0) return recordTyping(std::move(change));
-    // Any other change ends the open edit's step: the edit so far is a step before this one.
-    finishTyping();
-    if (change->changesNothing()) return;
-    push(std::move(change));
-}
-
-std::unique_ptr<ChangeTextsCommand> CountHistory::step(ChangeKind kind, int session,
-                                                       TextWrites writes,
-                                                       const DayDocument::Exchange& exchange) {
-    ChangeTextsCommand::Restored restored;
-    if (kind != ChangeKind::Rewrite) {
-        restored = [this](const std::vector<CellId>& cells) { emit cellsRestored(cells); };
+    if (kind == ChangeKind::Rewrite && !rewriteJoinsAStep()) {
+        exchange(writes);
+        return;
     }
-    return std::make_unique<ChangeTextsCommand>(day_, kind, session, std::move(writes), exchange,
-                                                std::move(restored));
-}
-
-// A key typed into the open editor changes the day at once (the check reads what was typed), but
-// the edit becomes a step only when its editor closes with the text changed: a push would throw
-// away every step to redo, and an edit cancelled with Escape, or typed back to the text it had,
-// has changed nothing.
-void CountHistory::recordTyping(std::unique_ptr<ChangeTextsCommand> key) {
-    if (key->changesNothing()) return;
-    key->redo();
-    if (typing_ && typing_->mergeWith(key.get())) return;
-    finishTyping();
-    typing_ = std::move(key);
-}
-
-void CountHistory::finishTyping() {
-    if (!typing_) return;
-    auto edit = std::move(typing_);
-    edit->dropUnchanged();
-    if (!edit->changesNothing()) push(std::move(edit));
+    auto step = std::make_unique<ChangeTextsCommand>(day_, kind, std::move(writes), exchange,
+                                                     [this](const std::vector<CellId>& cells) {
+                                                         if (!remaking_) emit cellsRestored(cells);
+                                                     });
+    if (step->changesNothing()) return;
+    push(std::move(step));
 }
 
 // The check's rewrite (a real shown as its whole number, a word or a blank shown as the count the
 // table keeps; Save's zeros in blank cells) follows the user's change before it and joins that
-// change's step: undo goes back to the texts before the change, redo brings the rewritten texts.
-// That step is the open edit's, or else the newest one, with nothing to redo. Otherwise there is
-// no such step and the rewrite is made as no step:
+// change's step, the newest one, with nothing to redo: undo goes back to the texts before the
+// change, redo brings the rewritten texts. Otherwise there is no such step and the rewrite is made
+// as no step:
 //  - at start-up, or with every step undone, there is no step at all;
 //  - after an undo the cells show the texts before a step that can still be redone: a push would
 //    throw away every step to redo, and joining the step below would make that step's redo write
-//    texts it never left. An edit opened then does not take the rewrite in either, so that it
-//    stays no step when its own text ends as it was.
+//    texts it never left.
 // Left out, a rewritten text can at worst come back by a later undo or redo as the text the
 // check had rewritten, and the next check rewrites it the same way again. No step appears that
 // the user did not make, and no step to redo is lost.
-void CountHistory::recordRewrite(std::unique_ptr<ChangeTextsCommand> rewrite) {
-    if (rewrite->changesNothing()) return;
-    if (stack_.canRedo() || (!typing_ && stack_.count() == 0)) {
-        rewrite->redo();
-    } else if (typing_) {
-        rewrite->redo();
-        typing_->mergeWith(rewrite.get());
-    } else {
-        push(std::move(rewrite));  // merged into the newest step
-    }
-}
+bool CountHistory::rewriteJoinsAStep() const { return stack_.count() > 0 && !stack_.canRedo(); }
 
 void CountHistory::push(std::unique_ptr<ChangeTextsCommand> step) {
-    stack_.push(step.release());
+    {
+        const QScopedValueRollback remaking(remaking_, true);
+        stack_.push(step.release());
+    }
     keepWithinBudget();
 }
 
@@ -127,16 +83,23 @@ void CountHistory::keepWithinBudget() {
     if (kept < stack_.count()) dropOldest(stack_.count() - kept);
 }
 
-// QUndoStack drops its oldest steps only for its step limit, so the steps kept are taken over by
-// new commands, the stack is emptied and they are pushed again, oldest first. They are made
-// already, so their pushes change nothing, and none joins the one before it, as none did when it
-// was first pushed.
+// QUndoStack drops its oldest steps only for its step limit, and a push makes its step. So the
+// steps kept are undone, taken over by new commands, the stack is emptied and they are pushed
+// again, oldest first, each push making its step again: every text ends as it was, no step joins
+// the one before it (none did when it was first pushed), and the marks of refused cells, which go
+// with every exchange of their texts, are put back.
 void CountHistory::dropOldest(int count) {
-    std::vector<std::unique_ptr<ChangeTextsCommand>> kept;
+    const QScopedValueRollback remaking(remaking_, true);
+    const CellMarks refused = day_.refused();
+    const int kept = stack_.count() - count;
+    for (int step = 0; step < kept; ++step) stack_.undo();
+    std::vector<std::unique_ptr<ChangeTextsCommand>> steps;
+    steps.reserve(static_cast<std::size_t>(kept));
     for (int index = count; index < stack_.count(); ++index) {
-        kept.push_back(std::make_unique<ChangeTextsCommand>(std::move(StepAt(stack_, index))));
+        steps.push_back(std::make_unique<ChangeTextsCommand>(std::move(StepAt(stack_, index))));
     }
     stack_.clear();
-    for (auto& step : kept) stack_.push(step.release());
-    Q_ASSERT(stack_.count() == static_cast<int>(kept.size()));
+    for (auto& step : steps) stack_.push(step.release());
+    Q_ASSERT(stack_.count() == kept);
+    day_.markRefused(refused);
 }

@@ -1,7 +1,8 @@
 // The counts' undo history. Every change of the day's texts comes here (DayDocument::History) and
-// is made by a command's redo(): one step on a QUndoStack for each edit, from the moment the cell
-// editor opens until it closes, if its text changed; each paste; Clear; each Load that rewrote
-// the cells. The check's rewrite joins the step before it. The grid's keys and cell menu undo and
+// is made by a command's redo() when the history pushes it: one step on a QUndoStack for each
+// edit (the text its cell editor closed with), each paste, Delete and Cut, Clear, and each Load
+// that rewrote the cells. A change that changes no text is no step, and leaves every step to redo
+// as it was. The check's rewrite joins the step before it. The grid's keys and cell menu undo and
 // redo the steps; undo and redo only put texts back, so the next click, move or Save checks them
 // as usual.
 //
@@ -12,7 +13,6 @@
 #pragma once
 
 #include <QObject>
-#include <QString>
 #include <QUndoStack>
 #include <cstddef>
 #include <memory>
@@ -33,12 +33,8 @@ public:
     ~CountHistory() override;
 
     QUndoStack& stack() { return stack_; }
-    // The bytes of the texts the steps hold, the open edit's included.
+    // The bytes of the texts the steps hold.
     std::size_t heldBytes() const;
-
-    // A cell editor opens: the keys typed until it closes (endTyping) are one step.
-    void beginTyping();
-    void endTyping();
 
     void record(ChangeKind kind, TextWrites writes, const DayDocument::Exchange& exchange) override;
 
@@ -47,19 +43,14 @@ signals:
     void cellsRestored(const std::vector<CellId>& cells);
 
 private:
-    std::unique_ptr<ChangeTextsCommand> step(ChangeKind kind, int session, TextWrites writes,
-                                             const DayDocument::Exchange& exchange);
-    void recordTyping(std::unique_ptr<ChangeTextsCommand> key);
-    void recordRewrite(std::unique_ptr<ChangeTextsCommand> rewrite);
-    void finishTyping();
+    bool rewriteJoinsAStep() const;
     void push(std::unique_ptr<ChangeTextsCommand> step);
     void keepWithinBudget();
     void dropOldest(int count);
 
     DayDocument& day_;
     QUndoStack stack_;
-    int lastSession_ = 0;
-    int session_ = 0;  // 0 while no editor is open
-    // The open editor's step: made, but on the stack only once the editor closes with a change.
-    std::unique_ptr<ChangeTextsCommand> typing_;
+    // Set while the history makes steps itself (a push, the budget's remaking): the texts they
+    // put in are no undo or redo of the user's.
+    bool remaking_ = false;
 };

@@ -1,51 +1,73 @@
 #include "gui/day_model.h"
 
-#include <QScopeGuard>
+#include <QString>
+#include <QStringEncoder>
+#include <algorithm>
+#include <array>
+#include <string_view>
 #include <utility>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "core/day_series.h"
 #include "core/grid_check.h"
+#include "platform/cell_editor.h"
 
 namespace {
 
-// The text in UTF-8, as the day holds it. A text of ASCII characters alone (every count, and the
-// usual document pasted by mistake) is narrowed eight characters at a time, where the processor
-// has SSE2 (every x86-64 one), so that a document of many megabytes takes a moment; any other
-// goes through Qt's own encoder.
-std::string Utf8Of(const QString& text) {
-    const auto* chars = reinterpret_cast<const char16_t*>(text.utf16());
-    const auto size = static_cast<std::size_t>(text.size());
-    std::string utf8(size, '\0');
-    std::size_t at = 0;
-#if defined(__SSE2__)
-    const __m128i beyondAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
-    for (; at + 8 <= size; at += 8) {
-        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + at));
-        const __m128i high = _mm_and_si128(eight, beyondAscii);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF) {
-            return text.toStdString();
-        }
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(utf8.data() + at),
-                         _mm_packus_epi16(eight, eight));
-    }
-#endif
-    for (; at < size; ++at) {
-        if (chars[at] >= 0x80) return text.toStdString();
-        utf8[at] = static_cast<char>(chars[at]);
+// The text in UTF-8, as the day holds it, by Qt's encoder. QString::toStdString() converts into a
+// QByteArray and copies that into the string, which for a document pasted by mistake doubles the
+// time and the memory touched; here each piece is converted into a buffer that stays in the cache
+// and goes into the string once. A piece ends before a high surrogate whose low one is in the
+// next.
+std::string InUtf8(const QString& text) {
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    std::string utf8;
+    utf8.reserve(static_cast<std::size_t>(text.size()));
+    constexpr qsizetype kPiece = 16384;
+    std::array<char, 3 * kPiece> buffer;
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype size = std::min(kPiece, text.size() - at);
+        if (at + size < text.size() && text.at(at + size - 1).isHighSurrogate()) --size;
+        const char* end = encoder.appendToBuffer(buffer.data(), QStringView(text).mid(at, size));
+        utf8.append(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+        at += size;
     }
     return utf8;
+}
+
+// The first `length` characters (UTF-16 code units, as QString counts them) of a UTF-8 text, or
+// all of it when it is no longer: only the bytes that can hold them are converted. No character
+// takes more than three bytes for each code unit, so 4 x `length` bytes hold `length` whole code
+// units and more (from 3 on) before a character they cut, which the end leaves out.
+QString Start(const std::string& text, qsizetype length) {
+    const std::size_t bytes = std::min(text.size(), static_cast<std::size_t>(length) * 4);
+    QString start = QString::fromUtf8(text.data(), static_cast<qsizetype>(bytes));
+    start.truncate(length);
+    return start;
+}
+
+// The text's length in UTF-16 code units, counted in its UTF-8: a character of four bytes (beyond
+// the Basic Multilingual Plane) takes two, every other one.
+qsizetype Utf16Length(const std::string& text) {
+    qsizetype length = 0;
+    for (const char byte : text) {
+        const auto value = static_cast<unsigned char>(byte);
+        length += (value & 0xC0) != 0x80;
+        length += value >= 0xF0;
+    }
+    return length;
+}
+
+// Revisions are counted for all models together, so that no two texts share one.
+quint64 NextRevision() {
+    static quint64 last = 0;
+    return ++last;
 }
 
 }  // namespace
 
 DayModel::DayModel(DayDocument& day, QObject* parent) : GridModel(parent), day_(day) {
-    for (int index = 0; index < kCellCount; ++index) {
-        shown_[index] = QString::fromStdString(day_.texts()[index]);
-    }
+    lengths_.fill(kUnknownLength);
+    for (quint64& revision : revisions_) revision = NextRevision();
     day_.setObserver(this);
 }
 
@@ -70,8 +92,14 @@ QVariant DayModel::data(const QModelIndex& index, int role) const {
     const CellId cell = cellOf(index);
     switch (role) {
         case Qt::DisplayRole:
+            return Start(day_.text(cell), kShownLength);
         case Qt::EditRole:
-            return shown_[CellIndex(cell)];
+        case Qt::AccessibleTextRole:
+            return QString::fromStdString(day_.text(cell));
+        case kTextLengthRole:
+            return textLength(cell);
+        case kTextRevisionRole:
+            return revisions_[static_cast<std::size_t>(CellIndex(cell))];
         case kRefusedRole:
             return day_.refused(cell);
         case Qt::ToolTipRole:
@@ -114,32 +142,49 @@ void DayModel::clearCells(const QModelIndexList& indexes, Clearing why) {
     write(why == Clearing::Cut ? ChangeKind::Cut : ChangeKind::Delete, std::move(cells));
 }
 
+// Each view text is converted as it comes and let go at once, so that a document pasted into a
+// cell is held once, in the day. Once the change is made every cell written holds its text, whose
+// length is known then.
 void DayModel::write(ChangeKind kind, std::vector<CellText> cells) {
-    const auto written = qScopeGuard([this] { writing_.clear(); });
     TextWrites writes;
     writes.reserve(cells.size());
+    std::vector<std::pair<int, qsizetype>> lengths;
+    lengths.reserve(cells.size());
     for (CellText& cell : cells) {
         const CellId day = cellOf(cell.index);
-        writes.push_back({day, Utf8Of(cell.text)});
-        writing_[CellIndex(day)] = std::move(cell.text);
+        writes.push_back({day, InUtf8(cell.text)});
+        lengths.emplace_back(CellIndex(day), cell.text.size());
+        cell.text = QString();
     }
     day_.change(kind, std::move(writes));
+    for (const auto& [index, length] : lengths) lengths_[static_cast<std::size_t>(index)] = length;
+}
+
+// Counted when first asked for, as a document's length takes a moment to count.
+qsizetype DayModel::textLength(CellId cell) const {
+    qsizetype& length = lengths_[static_cast<std::size_t>(CellIndex(cell))];
+    if (length < 0) length = Utf16Length(day_.text(cell));
+    return length;
+}
+
+// An editor the user has not changed holds the cell's text, and is not converted to be compared.
+std::optional<TextWrite> DayModel::typedText(const QModelIndex& index,
+                                             const CellEditor& editor) const {
+    if (!editor.isModified()) return std::nullopt;
+    TextWrite typed{cellOf(index), InUtf8(editor.cellText())};
+    if (typed.text == day_.text(typed.cell)) return std::nullopt;
+    return typed;
 }
 
 void DayModel::textChanged(CellId cell) {
-    const int at = CellIndex(cell);
-    const auto written = writing_.find(at);
-    if (written != writing_.end()) {
-        shown_[at] = std::move(written->second);
-        writing_.erase(written);
-    } else {
-        shown_[at] = QString::fromStdString(day_.text(cell));
-    }
+    lengths_[static_cast<std::size_t>(CellIndex(cell))] = kUnknownLength;
+    revisions_[static_cast<std::size_t>(CellIndex(cell))] = NextRevision();
     // A changed text has lost its mark, if it had one.
     const QModelIndex index = indexOf(cell);
-    emit dataChanged(index, index,
-                     {Qt::DisplayRole, Qt::EditRole, kRefusedRole, Qt::ToolTipRole,
-                      Qt::AccessibleDescriptionRole});
+    emit dataChanged(
+        index, index,
+        {Qt::DisplayRole, Qt::EditRole, Qt::AccessibleTextRole, kTextLengthRole, kTextRevisionRole,
+         kRefusedRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
 }
 
 void DayModel::refusalChanged(CellId cell) {

@@ -1,16 +1,18 @@
 // The day document as the grid's table model: a row for each series, a column for each hour,
 // the hours and the series' labels as header data, and the cells the check refused marked
-// (GridModel::kRefusedRole). Texts typed into a cell's editor and pasted ranges go into the
-// document as its changes (typing, paste); the model follows every change of the document's
-// texts and marks and tells the views.
+// (GridModel::kRefusedRole). The texts are the document's, the one copy of them: the model
+// converts only what a view asks for, a cell's start to draw it and its whole text to edit it.
+// Edits and pasted ranges go into the document as its changes (typing, paste); the model follows
+// every change of the document's texts and marks and tells the views.
 #pragma once
 
-#include <QString>
 #include <array>
-#include <map>
+#include <optional>
 
 #include "core/day_document.h"
 #include "platform/grid_model.h"
+
+class CellEditor;
 
 class DayModel : public GridModel, public DayDocument::Observer {
     Q_OBJECT
@@ -28,24 +30,29 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    // The cell editor's text (EditRole): typing.
+    // The text a cell editor closed with (EditRole): an edit.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     void pasteCells(std::vector<CellText> cells) override;
     // A cleared cell counts 0, as Clear leaves every cell.
     void clearCells(const QModelIndexList& indexes, Clearing why) override;
+
+    // What the user typed into `editor`, open on `index`, as the day's TypedText gives it: the
+    // cell and the text, when it is another text than the cell's.
+    std::optional<TextWrite> typedText(const QModelIndex& index, const CellEditor& editor) const;
 
     void textChanged(CellId cell) override;
     void textsWritten(const std::vector<CellId>& cells) override;
     void refusalChanged(CellId cell) override;
 
 private:
+    static constexpr qsizetype kUnknownLength = -1;
+
     void write(ChangeKind kind, std::vector<CellText> cells);
+    qsizetype textLength(CellId cell) const;
 
     DayDocument& day_;
-    // Each cell's text as the views take it, made once for each change of the text: a text
-    // that came from a view (typed or pasted) is kept as it came, so that a document pasted into
-    // a cell by mistake is not converted back.
-    std::array<QString, kCellCount> shown_;
-    // The texts of the write under way, by cell index, for textChanged to keep.
-    std::map<int, QString> writing_;
+    // Each cell's text's length in characters (kTextLengthRole), or kUnknownLength.
+    mutable std::array<qsizetype, kCellCount> lengths_;
+    // Each cell's text's revision (kTextRevisionRole).
+    std::array<quint64, kCellCount> revisions_;
 };

@@ -121,6 +121,7 @@ MainWindow::MainWindow(HostFiles& host)
 // children go after. They still signal as they go (the grid hides, closing its editor): nothing
 // of this window may answer them then.
 MainWindow::~MainWindow() {
+    state_.Day.setTypedText(nullptr);
     for (const QObject* part : {static_cast<QObject*>(grid_), static_cast<QObject*>(model_),
                                 static_cast<QObject*>(history_)}) {
         disconnect(part, nullptr, this, nullptr);
@@ -139,6 +140,13 @@ void MainWindow::buildGrid() {
     grid_->setAccessibleDescription(tr("Cars and people counted in each hour of the day"));
     model_ = new DayModel(state_.Day, this);
     grid_->setModel(model_);
+    // What is typed into the open cell editor goes into the day when the editor closes; before,
+    // the check reads it and the program's changes take it in first (day_document.h).
+    state_.Day.setTypedText([this]() -> std::optional<TextWrite> {
+        const CellEditor* editor = grid_->editor();
+        if (!editor) return std::nullopt;
+        return model_->typedText(grid_->modelIndex(grid_->col(), grid_->row()), *editor);
+    });
     grid_->setCornerText(HoursLabel());
     connect(grid_, &StringGrid::cellClicked, this, Guarded(this, &MainWindow::onGridClick));
     connect(grid_, &StringGrid::cellsNotPasted, this, &MainWindow::tellNotPasted);
@@ -165,8 +173,6 @@ void MainWindow::buildGrid() {
 void MainWindow::buildHistory() {
     history_ = new CountHistory(state_.Day, this);
     grid_->setUndoStack(&history_->stack());
-    connect(grid_, &StringGrid::editingStarted, history_, &CountHistory::beginTyping);
-    connect(grid_, &StringGrid::editingFinished, history_, &CountHistory::endTyping);
     connect(history_, &CountHistory::cellsRestored, grid_,
             [this](const std::vector<CellId>& cells) {
                 QRect range;

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QPersistentModelIndex>
 #include <QTextDocument>
 #include <QToolTip>
 
@@ -47,11 +48,6 @@ QColor PaintRefusedMark(QPainter& painter, const QRect& rect, const QPalette& pa
     return frame;
 }
 
-// The same text as the one a cell holds already, found without comparing a long text through.
-bool SameText(const QString& a, const QString& b) {
-    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
-}
-
 }  // namespace
 
 QRect CellArea(const QRect& section) { return section.adjusted(0, 0, -1, -1); }
@@ -62,22 +58,31 @@ void PaintGridLines(QPainter& painter, const QRect& section, const QPalette& pal
     painter.fillRect(section.left(), section.bottom(), section.width() - 1, 1, line);
 }
 
-QString TipText(const QString& text) {
-    if (text.size() <= kLongestTip) return text;
-    return text.left(kLongestTip) + QChar(0x2026) +
-           QCoreApplication::translate("CellDelegate", " (%1 characters)").arg(text.size());
+QString TipText(const QString& start, qsizetype length) {
+    if (length <= kLongestTip) return start;
+    return start.left(kLongestTip) + QChar(0x2026) +
+           QCoreApplication::translate("CellDelegate", " (%1 characters)").arg(length);
 }
 
 CellDelegate::CellDelegate(QObject* parent) : QStyledItemDelegate(parent), colour_(clWindow) {}
 
+// The cell's text is asked for only when its revision is another than the one laid out (or the
+// model gives none), as the model converts it for each asking.
 const FittedText& CellDelegate::fittedText(const QModelIndex& index, const QFont& font,
                                            int width) const {
     const auto at =
         static_cast<std::size_t>(index.row() * index.model()->columnCount() + index.column());
     if (fitted_.size() <= at) fitted_.resize(at + 1);
-    FittedText& fitted = fitted_[at];
-    fitted.fit(index.data(Qt::DisplayRole).toString(), font, width);
-    return fitted;
+    LaidOut& laidOut = fitted_[at];
+    const QVariant revision = index.data(GridModel::kTextRevisionRole);
+    if (!revision.isValid() || !laidOut.revision || *laidOut.revision != revision.toULongLong()) {
+        laidOut.text.fit(index.data(Qt::DisplayRole).toString(), font, width);
+        laidOut.revision =
+            revision.isValid() ? std::optional(revision.toULongLong()) : std::nullopt;
+    } else {
+        laidOut.text.fit(laidOut.text.text(), font, width);
+    }
+    return laidOut.text;
 }
 
 // The current cell shows as selected while the grid lacks the focus, and in the grid colour with a
@@ -107,20 +112,25 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     return new CellEditor(parent);
 }
 
-// The text the model holds now: shown at the opening and whenever the program writes the cell.
-// The editor's own changes come back here too, and are its text already.
+// The text the model holds now: shown at the opening and whenever the program writes the cell. A
+// text too long for the editor is given by its start, and the whole text is asked for only when
+// the editor needs it (Copy), so that opening the editor on a document converts none of it.
 void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     auto* cellEditor = static_cast<CellEditor*>(editor);
-    const QString text = index.data(Qt::EditRole).toString();
-    if (!SameText(cellEditor->cellText(), text)) cellEditor->showCellText(text);
+    if (index.data(GridModel::kTextLengthRole).value<qsizetype>() > CellEditor::kLongestEditable) {
+        cellEditor->showLongCellText(
+            index.data(Qt::DisplayRole).toString(),
+            [cell = QPersistentModelIndex(index)] { return cell.data(Qt::EditRole).toString(); });
+    } else {
+        cellEditor->showCellText(index.data(Qt::EditRole).toString());
+    }
 }
 
+// The edit: the text the editor closes with, unless the user left it as it was given.
 void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                 const QModelIndex& index) const {
-    const QString text = static_cast<CellEditor*>(editor)->cellText();
-    if (!SameText(text, index.data(Qt::EditRole).toString())) {
-        model->setData(index, text, Qt::EditRole);
-    }
+    const auto* cellEditor = static_cast<CellEditor*>(editor);
+    if (cellEditor->isModified()) model->setData(index, cellEditor->cellText(), Qt::EditRole);
 }
 
 // The view gives the editor's cell without its grid line (StringGrid::visualRect).
@@ -149,10 +159,12 @@ bool CellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
         return true;
     }
     // A cell text is plain text: one that looks like markup is shown as typed, not rendered. A
-    // long one wraps, so that the tip stays on the screen.
-    const QString text = index.data(Qt::DisplayRole).toString();
+    // long one wraps, so that the tip stays on the screen. The model gives a long text's start
+    // only, and its length.
+    const qsizetype length = index.data(GridModel::kTextLengthRole).value<qsizetype>();
     const QString tip = Qt::convertFromPlainText(
-        TipText(text), text.size() > kLongestTip ? Qt::WhiteSpaceNormal : Qt::WhiteSpaceNoWrap);
+        TipText(index.data(Qt::DisplayRole).toString(), length),
+        length > kLongestTip ? Qt::WhiteSpaceNormal : Qt::WhiteSpaceNoWrap);
     QToolTip::showText(event->globalPos(), tip, view->viewport(), cell);
     return true;
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QStyledItemDelegate>
+#include <optional>
 #include <vector>
 
 #include "core/colour_slots.h"
@@ -47,8 +48,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A cell's text laid out, and the revision of the text it was laid out from.
+    struct LaidOut {
+        FittedText text;
+        std::optional<qulonglong> revision;
+    };
+
     ColourCode colour_;
-    mutable std::vector<FittedText> fitted_;
+    mutable std::vector<LaidOut> fitted_;
 };
 
 // The rectangle of a cell's section without its grid lines (the one-pixel line right of and below
@@ -56,6 +63,7 @@ private:
 QRect CellArea(const QRect& section);
 // Paints the grid lines right of and below a cell's section, in the palette's line colour.
 void PaintGridLines(QPainter& painter, const QRect& section, const QPalette& palette);
-// A cell's text as its tooltip shows it: in full, or a long one (a document pasted by mistake)
-// up to the tip's length and then how long it is, so that the tip is made in an instant.
-QString TipText(const QString& text);
+// A cell's text as its tooltip shows it, from the text's start (at least the tip's length of it)
+// and its whole length in characters: in full, or a long one (a document pasted by mistake) up to
+// the tip's length and then how long it is, so that the tip is made in an instant.
+QString TipText(const QString& start, qsizetype length);

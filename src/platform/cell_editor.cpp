@@ -47,12 +47,6 @@ bool ClipboardHoldsRange() {
     return HoldsSeveralCells(Utf16View(QGuiApplication::clipboard()->text()));
 }
 
-// The longest text the line edit holds: laying out a line takes time with its length (about
-// 0.05 s for this many characters on an ordinary machine, seconds for a document).
-constexpr qsizetype kLongestEditable = 131072;
-// How much of a longer text the editor shows, more than any cell is wide.
-constexpr qsizetype kShownOfCut = 512;
-
 QString FirstLine(const QString& text) {
     return text.left(std::find_if(text.cbegin(), text.cend(), IsLineEnd) - text.cbegin());
 }
@@ -96,10 +90,7 @@ CellEditor::CellEditor(QWidget* parent) : QLineEdit(parent) {
     hide();
 }
 
-void CellEditor::open(const QString& text, Caret caret) {
-    restoreText_ = text;
-    cut_ = true;  // so that the text is set afresh whatever the editor held
-    showCellText(text);
+void CellEditor::open(Caret caret) {
     if (caret == Caret::SelectAll || cut_) {
         selectAll();
     } else {
@@ -111,24 +102,31 @@ void CellEditor::open(const QString& text, Caret caret) {
 
 void CellEditor::showCellText(const QString& text) {
     if (text.size() > kLongestEditable) {
-        cut_ = true;
-        cellText_ = text;
-        setReadOnly(true);
-        setText(text.left(kShownOfCut) + QChar(0x2026));
-        selectAll();
+        showLongCellText(text, [text] { return text; });
         return;
     }
     if (cut_ || this->text() != text) {
         cut_ = false;
-        cellText_.clear();
+        cutText_ = nullptr;
         setReadOnly(false);
         setText(text);
     }
+    setModified(false);
 }
 
-// Stands for the new text and tells the grid, as an edit of the line edit's own does.
+void CellEditor::showLongCellText(const QString& start, std::function<QString()> whole) {
+    cut_ = true;
+    cutText_ = std::move(whole);
+    setReadOnly(true);
+    setText(start.left(kShownOfCut) + QChar(0x2026));
+    selectAll();
+}
+
+// Stands for the new text as the user's, and tells the grid, as an edit of the line edit's own
+// does.
 void CellEditor::replaceAll(const QString& text) {
     showCellText(text);
+    setModified(true);
     emit textEdited(text);
 }
 
@@ -205,7 +203,7 @@ void CellEditor::keyPressEvent(QKeyEvent* event) {
 void CellEditor::keyOnCutText(QKeyEvent* event) {
     event->accept();
     const bool cuts = event->matches(QKeySequence::Cut);
-    if (IsCopyKey(event) || cuts) QGuiApplication::clipboard()->setText(cellText_);
+    if (IsCopyKey(event) || cuts) QGuiApplication::clipboard()->setText(cellText());
     if (TypesText(event)) {
         replaceAll(QString());
         QLineEdit::keyPressEvent(event);
@@ -239,7 +237,7 @@ void CellEditor::contextMenuEvent(QContextMenuEvent* event) {
     if (copy && cut_) {
         disconnect(copy, &QAction::triggered, nullptr, nullptr);
         connect(copy, &QAction::triggered, this,
-                [this] { QGuiApplication::clipboard()->setText(cellText_); });
+                [this] { QGuiApplication::clipboard()->setText(cellText()); });
     }
     menu->popup(event->globalPos());
 }

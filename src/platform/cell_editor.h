@@ -1,17 +1,19 @@
 // The grid's in-place line editor. It opens over one cell with that cell's text, holds one line
-// (text pasted or dropped into it is kept up to its first line end), remembers the text Escape
-// goes back to, and takes the keys that end an edit: Return and Enter commit, the vertical moving
+// (text pasted or dropped into it is kept up to its first line end) and what the user typed until
+// the edit ends, and takes the keys that end an edit: Return and Enter commit, the vertical moving
 // keys commit and are to move the current cell, Escape cancels. A paste (its keys or its menu's
 // Paste) with a range of cells on the clipboard is the grid's. Tab does nothing. What it does with
 // the cell's text is the grid's business: it only signals. Its caret is drawn in the text colour,
 // so that it shows on every cell colour. A text too long to lay out at once (a document pasted
 // by mistake) is not put into the line edit: the editor shows its start, selected, and the next
-// edit replaces it whole; a paste that would make the text that long goes the same way.
+// edit replaces it whole; a paste that would make the text that long goes the same way. Such a
+// cell's text is given by its start and a way to get all of it, which only Copy needs.
 #pragma once
 
 #include <QKeyCombination>
 #include <QLineEdit>
 #include <QString>
+#include <functional>
 
 class QColor;
 class QKeyEvent;
@@ -22,21 +24,28 @@ class CellEditor : public QLineEdit {
 public:
     enum class Caret { SelectAll, AtEnd };
 
+    // The longest text the line edit holds: laying out a line takes time with its length (about
+    // 0.05 s for this many characters on an ordinary machine, seconds for a document).
+    static constexpr qsizetype kLongestEditable = 131072;
+    // How much of a longer text the editor shows, more than any cell is wide.
+    static constexpr qsizetype kShownOfCut = 512;
+
     explicit CellEditor(QWidget* parent);
 
     bool isOpen() const { return !isHidden(); }
-    // Shows the editor with the cell's text, which becomes the text Escape goes back to, and
-    // gives it the focus.
-    void open(const QString& text, Caret caret);
+    // Shows the editor with the cell's text it was given (showCellText) and gives it the focus.
+    void open(Caret caret);
 
-    // The text of the cell the editor stands for, whether it holds it or shows it cut.
-    QString cellText() const { return cut_ ? cellText_ : text(); }
-    // Stands for this text from now on: the program wrote the cell, or Escape went back.
+    // The text of the cell the editor stands for, whether it holds it or shows it cut. Whether
+    // the user changed it since it was given (typing, Backspace, a paste, a drop) is
+    // isModified().
+    QString cellText() const { return cut_ ? cutText_() : text(); }
+    // Stands for this text from now on, as the one given: the cell's when the editor opens, or
+    // when the program wrote the cell.
     void showCellText(const QString& text);
-
-    const QString& restoreText() const { return restoreText_; }
-    // The program wrote the cell under the editor: Escape goes back to that text now.
-    void setRestoreText(const QString& text) { restoreText_ = text; }
+    // The same for a text longer than kLongestEditable characters, given by its start (at least
+    // kShownOfCut characters) and what gets the whole of it.
+    void showLongCellText(const QString& start, std::function<QString()> whole);
 
     // The cell's background and the text colour on it.
     void setCellColours(const QColor& background, const QColor& text);
@@ -69,8 +78,7 @@ private:
     void pasteLine(const QString& pasted);
     void replaceAll(const QString& text);
 
-    QString restoreText_;
-    // Whether the text stands cut in the line edit, and then the whole of it.
+    // Whether the text stands cut in the line edit, and then what gets the whole of it.
     bool cut_ = false;
-    QString cellText_;
+    std::function<QString()> cutText_;
 };

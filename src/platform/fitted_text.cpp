@@ -15,9 +15,6 @@ namespace {
 // The smallest size a text is drawn at, as a share of the font's size.
 constexpr double kSmallestScale = 0.7;
 const QChar kEllipsis(0x2026);
-// No cell shows more characters than this, even at the smallest size: only these are measured
-// and shaped, so that a whole document pasted into a cell costs no more than a count.
-constexpr qsizetype kLongestShown = 512;
 
 // The left inset of a cell's text: the full inset (a pixel more than the padding in a larger
 // font) when the text fits beside it, less (down to the padding) when the text takes the whole

@@ -21,10 +21,15 @@ public:
     // Pixels between a cell's left edge and its text at the designed size, when the text leaves
     // room for them.
     static constexpr int kInset = 2;
+    // No cell shows more characters than this, even at the smallest size: only these are measured
+    // and shaped, so that a whole document pasted into a cell costs no more than a count.
+    static constexpr qsizetype kLongestShown = 512;
 
     // Lays the text out for a cell of the given width, unless the text, font and width are those
     // of the last layout.
     void fit(const QString& text, const QFont& font, int cellWidth);
+    // The text of the last layout.
+    const QString& text() const { return text_; }
 
     // Paints the laid-out text into the cell with the painter's pen. The painter's font must be
     // the font given to fit().

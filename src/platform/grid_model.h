@@ -9,6 +9,8 @@
 #include <QString>
 #include <vector>
 
+#include "platform/fitted_text.h"
+
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -22,6 +24,15 @@ public:
     // in this role; it tells why in Qt::ToolTipRole and Qt::AccessibleDescriptionRole, which
     // screen readers read as the cell's description.
     static constexpr int kRefusedRole = Qt::UserRole + 1;
+    // Qt::DisplayRole is as much of a data cell's text as a cell shows (FittedText::kLongestShown
+    // characters), and one character more where the text goes on, so that a view can tell that
+    // it is cut; Qt::EditRole and Qt::AccessibleTextRole (what screen readers read) are the whole
+    // text, and this role its length in characters.
+    static constexpr qsizetype kShownLength = FittedText::kLongestShown + 1;
+    static constexpr int kTextLengthRole = Qt::UserRole + 2;
+    // A number that is another one whenever the cell's text is (in any model), so that a view
+    // keeps what it made of the text without asking for the text again.
+    static constexpr int kTextRevisionRole = Qt::UserRole + 3;
 
     using QAbstractTableModel::QAbstractTableModel;
 

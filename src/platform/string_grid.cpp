@@ -193,7 +193,8 @@ QString StringGrid::cellString(int col, int row) const {
     if (col == 0 && row == 0) return corner_->text();
     if (row == 0) return model()->headerData(col - kFixedCols, Qt::Horizontal).toString();
     if (col == 0) return model()->headerData(row - kFixedRows, Qt::Vertical).toString();
-    return modelIndex(col, row).data(Qt::DisplayRole).toString();
+    if (editor_ && col == this->col() && row == this->row()) return editor_->cellText();
+    return modelIndex(col, row).data(Qt::EditRole).toString();
 }
 
 QModelIndex StringGrid::modelIndex(int col, int row) const {
@@ -435,27 +436,27 @@ void StringGrid::openEditor(CellEditor::Caret caret) {
     editor_ = qobject_cast<CellEditor*>(indexWidget(index));
     if (!editor_) return;
     editor_->installEventFilter(this);
-    connect(editor_, &QLineEdit::textEdited, this, [this] { commitData(editor_); });
     // Return and Enter close the editor; a vertical moving key closes it and moves.
     connect(editor_, &CellEditor::committed, this,
             [this](QKeyCombination key) { input_.editorCommitted(key); });
     connect(editor_, &CellEditor::cancelled, this, &StringGrid::cancelEditor);
     // A range pasted into the open editor goes into the cells from the current cell, as without
-    // the editor; the editor's text is in its cell already.
+    // the editor, once the editor's text has gone into its cell.
     connect(editor_, &CellEditor::rangePasted, this, [this] {
         closeOpenEditor();
         pasteAtCurrent();
     });
     applyEditorColours();
-    editor_->open(index.data(Qt::EditRole).toString(), caret);
+    editor_->open(caret);
     placeEditorFrame();
     viewport()->update();
-    emit editingStarted();
 }
 
-// The text is in the cell already; closing only hands the focus back.
+// The editor's text goes into its cell (the delegate's setModelData: an edit, when the user changed
+// it), then the focus goes back to the grid.
 void StringGrid::closeOpenEditor() {
     if (!editorOpen()) return;
+    commitData(editor_);
     setFocus(Qt::OtherFocusReason);
     closeEditor(editor_, QAbstractItemDelegate::NoHint);
 }
@@ -471,15 +472,16 @@ void StringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
     emit editingFinished();
 }
 
+// Escape leaves the cell as it is: what was typed goes with the editor.
 void StringGrid::cancelEditor() {
-    model()->setData(modelIndex(col(), row()), editor_->restoreText(), Qt::EditRole);
-    closeOpenEditor();
+    setFocus(Qt::OtherFocusReason);
+    closeEditor(editor_, QAbstractItemDelegate::NoHint);
 }
 
 void StringGrid::noteCellsWritten(const QModelIndexList& indexes) {
     if (!editor_) return;
     const QModelIndex edited = modelIndex(col(), row());
-    if (indexes.contains(edited)) editor_->setRestoreText(edited.data(Qt::EditRole).toString());
+    if (indexes.contains(edited)) itemDelegateForIndex(edited)->setEditorData(editor_, edited);
 }
 
 // The open editor stands on the cell, so it takes the grid colour and a readable text colour.
@@ -507,13 +509,14 @@ void StringGrid::placeEditorFrame() {
                                      ResolveColour(gridColour(), palette())));
 }
 
-// Hiding the window (the Colours window takes its place) closes the editor, its text being in
-// the cell already, and leaves the grid as the window's focus widget: the hidden editor would
-// otherwise keep that place and swallow the keys once the window is shown again.
+// Hiding the window (the Colours window takes its place) closes the editor, its text going into
+// the cell, and leaves the grid as the window's focus widget: the hidden editor would otherwise
+// keep that place and swallow the keys once the window is shown again.
 void StringGrid::hideEvent(QHideEvent* event) {
     QTableView::hideEvent(event);
     if (!editorOpen()) return;
     const bool editorHadFocus = window()->focusWidget() == editor_;
+    commitData(editor_);
     closeEditor(editor_, QAbstractItemDelegate::NoHint);
     if (editorHadFocus) setFocus(Qt::OtherFocusReason);
 }

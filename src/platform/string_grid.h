@@ -75,8 +75,8 @@ public:
     // The grid's size, frame included, that shows every cell without scroll bars.
     QSize sizeShowingAllCells() const;
 
-    // A cell's text as the grid shows it: the model's for a data cell, its header data for a
-    // heading or label; "" outside the grid.
+    // A cell's text as the grid shows it: the open editor's for its cell, the model's whole text
+    // for any other data cell, its header data for a heading or label; "" outside the grid.
     QString cellString(int col, int row) const;
 
     // The current (focused) cell, always a data cell; (1, 1) at start.
@@ -110,15 +110,13 @@ public:
     QRect visualRect(const QModelIndex& index) const override;
 
 public slots:
-    // The program wrote the cells: an editor open on one of them goes back to its text on Escape.
+    // The program wrote the cells: an editor open on one of them shows its text from now on.
     void noteCellsWritten(const QModelIndexList& indexes);
 
 signals:
     // The grid's click event (see the event rules in grid_input.h).
     void cellClicked();
-    // The cell editor opened on the current cell, and closed again: the keys typed in between
-    // are one edit.
-    void editingStarted();
+    // The cell editor has closed, its edit (if any) gone into the cell.
     void editingFinished();
     // A paste has been made, and this many cells of its text fell outside the grid.
     void cellsNotPasted(qsizetype count);

@@ -3,12 +3,14 @@
 #include <QAction>
 #include <QClipboard>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
 #include <QUndoStack>
 #include <functional>
 
+#include "day_cells.h"
 #include "gui/count_history.h"
 #include "gui/main_window.h"
 #include "main_window_fixture.h"
@@ -60,6 +62,15 @@ private slots:
     void undoKeysInAnOpenEditorAreTheEditors();
     void anEditThatChangesNothingKeepsTheStepsToRedo_data();
     void anEditThatChangesNothingKeepsTheStepsToRedo();
+    void aChangeOfNoTextIsNoStep_data();
+    void aChangeOfNoTextIsNoStep();
+    void anOpenEditTheCheckTakesBackKeepsTheStepsToRedo_data();
+    void anOpenEditTheCheckTakesBackKeepsTheStepsToRedo();
+    void aRedoShowsWhatItPutBack_data();
+    void aRedoShowsWhatItPutBack();
+    void aChangeLeavesTheSelectionWhereItIs_data();
+    void aChangeLeavesTheSelectionWhereItIs();
+    void refusedMarksOutlastTheOldestStepsGoing();
     void theHundredAndFirstStepDropsTheFirst();
     void theStepsKeepWithinTheMemoryBudget_data();
     void theStepsKeepWithinTheMemoryBudget();
@@ -362,6 +373,193 @@ void CountHistoryTest::anEditThatChangesNothingKeepsTheStepsToRedo() {
     // Every step made can be undone back to the start.
     while (history_->canUndo()) key(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(grid_->cellString(1, 1), QString("0"));
+}
+
+// With "5" and "6" pasted into hours 1 and 2 and the paste undone (every cell shows "0" again,
+// Redo offers the paste), a change that writes each cell it touches with the text it has is no
+// step: the paste can still be redone.
+void CountHistoryTest::aChangeOfNoTextIsNoStep_data() {
+    QTest::addColumn<std::function<void(CountHistoryTest*)>>("change");
+    using Change = std::function<void(CountHistoryTest*)>;
+    QTest::newRow("Delete") << Change([](auto* t) { t->key(Qt::Key_Delete); });
+    QTest::newRow("Cut") << Change([](auto* t) { t->key(Qt::Key_X, Qt::ControlModifier); });
+    QTest::newRow("paste of the texts the cells hold") << Change([](auto* t) {
+        QGuiApplication::clipboard()->setText("0\t0\r\n0\t0");
+        t->key(Qt::Key_V, Qt::ControlModifier);
+    });
+    QTest::newRow("Clear") << Change([](auto* t) { t->trigger("Clear1"); });
+    QTest::newRow("Load of a day of zeros") << Change([](auto* t) {
+        QFile file(t->dir_->filePath("zeros.Sim"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (int line = 1; line <= 48; ++line) file.write("0\r\n");
+        file.close();
+        t->answers_->Then(ModalAnswers::TypeFileName("zeros.Sim"));
+        t->trigger("Load1");
+        WAIT_VERIFY(t->answers_->Done());
+    });
+}
+
+void CountHistoryTest::aChangeOfNoTextIsNoStep() {
+    QFETCH(std::function<void(CountHistoryTest*)>, change);
+    QGuiApplication::clipboard()->setText("5\t6");
+    key(Qt::Key_V, Qt::ControlModifier);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    grid_->setCurrentCell(1, 1);
+    QCOMPARE(grid_->cellString(1, 1), QString("0"));
+    QCOMPARE(history_->redoText(), QString("Paste"));
+
+    change(this);
+    QCOMPARE(history_->count(), 1);
+    QCOMPARE(history_->index(), 0);
+    QCOMPARE(history_->redoText(), QString("Paste"));
+    key(Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(grid_->cellString(2, 1), QString("6"));
+}
+
+// Cell (1, 1) shows "7", the table counts 7, and Clear is undone, so that Redo offers Clear. A
+// text typed into the open editor that the check (at Run Simulation, Print or Save, the editor
+// still open) makes "7" again changes nothing: no step, Clear can still be redone, and the editor
+// shows "7".
+void CountHistoryTest::anOpenEditTheCheckTakesBackKeepsTheStepsToRedo_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("check");  // the menu item
+    QTest::addColumn<bool>("warns");
+    QTest::newRow("a real, Run Simulation")
+        << QString("7.25") << QByteArray("RunSimulation1") << true;
+    QTest::newRow("a word, Print") << QString("seven") << QByteArray("Print1") << true;
+    QTest::newRow("a count written otherwise, Save")
+        << QString("$07") << QByteArray("Save1") << false;
+}
+
+void CountHistoryTest::anOpenEditTheCheckTakesBackKeepsTheStepsToRedo() {
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, check);
+    QFETCH(bool, warns);
+    typeAndReturn("7");
+    trigger("Clear1");
+    key(Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(PressCell(grid_, 3, 2));  // the check: the table counts 7
+    QCOMPARE(window_->state().Day.table[1].Cars, 7);
+    grid_->setCurrentCell(1, 1);
+    QCOMPARE(history_->redoText(), QString("Clear"));
+
+    TypeText(grid_, typed);
+    QVERIFY(grid_->editorOpen());
+    if (warns) answers_->Then(ModalAnswers::PressKey(Qt::Key_Return));
+    if (check == "Save1") answers_->Then(ModalAnswers::TypeFileName("day.Sim"));
+    trigger(check.constData());
+    WAIT_VERIFY(answers_->Done());
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get(), kHangLimitMs));
+
+    QCOMPARE(grid_->cellString(1, 1), QString("7"));
+    QCOMPARE(history_->count(), 2);
+    QCOMPARE(history_->index(), 1);
+    QCOMPARE(history_->redoText(), QString("Clear"));
+    if (grid_->editorOpen()) {
+        QCOMPARE(grid_->editor()->text(), QString("7"));
+        key(Qt::Key_Return);
+    }
+    QCOMPARE(history_->redoText(), QString("Clear"));
+    key(Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(grid_->cellString(1, 1), QString("0"));
+}
+
+// After a redo the grid selects the cells the step put back, the totals line shows the day as
+// the step left it, and the hour columns are as wide as its counts: all as right after the
+// change. `before` prepares the day and is no step of its own.
+void CountHistoryTest::aRedoShowsWhatItPutBack_data() {
+    QTest::addColumn<std::function<void(CountHistoryTest*)>>("before");
+    QTest::addColumn<std::function<void(CountHistoryTest*)>>("change");
+    using Act = std::function<void(CountHistoryTest*)>;
+    const Act nothing = [](auto*) {};
+    QTest::newRow("a wide count typed") << nothing << Act([](auto* t) {
+        t->grid_->setCurrentCell(5, 2);
+        t->typeAndReturn("1234567");
+    });
+    QTest::newRow("a range pasted") << nothing << Act([](auto* t) {
+        t->grid_->setCurrentCell(3, 1);
+        QGuiApplication::clipboard()->setText("250000\t7\r\n3\t41");
+        t->key(Qt::Key_V, Qt::ControlModifier);
+    });
+    QTest::newRow("Clear of wide counts") << Act([](auto* t) {
+        t->writeCell(2, 1, "99999");
+        t->writeCell(7, 2, "4000000");
+    }) << Act([](auto* t) { t->trigger("Clear1"); });
+}
+
+void CountHistoryTest::aRedoShowsWhatItPutBack() {
+    QFETCH(std::function<void(CountHistoryTest*)>, before);
+    QFETCH(std::function<void(CountHistoryTest*)>, change);
+    before(this);
+    const QStringList texts = DataTexts(grid_);
+    change(this);
+    const QRect changed = ChangedRange(texts, DataTexts(grid_));
+    const QString totals = window_->totals()->text();
+    const int width = grid_->colWidth(1);
+
+    key(Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(window_->totals()->text() != totals);
+    QVERIFY(grid_->colWidth(1) != width);
+    grid_->setCurrentCell(24, 2);
+    key(Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(grid_->selection(), changed);
+    QCOMPARE(window_->totals()->text(), totals);
+    QCOMPARE(grid_->colWidth(1), width);
+}
+
+// Only an undo or a redo selects the cells it put back: a change leaves the current cell and the
+// range where the user has them, (3, 2) here, however many cells it changes elsewhere.
+void CountHistoryTest::aChangeLeavesTheSelectionWhereItIs_data() {
+    QTest::addColumn<std::function<void(CountHistoryTest*)>>("change");
+    using Change = std::function<void(CountHistoryTest*)>;
+    QTest::newRow("Clear") << Change([](auto* t) { t->trigger("Clear1"); });
+    QTest::newRow("a check that rewrites a real")
+        << Change([](auto* t) { t->pressCellAnsweringTheWarning(3, 2); });
+}
+
+void CountHistoryTest::aChangeLeavesTheSelectionWhereItIs() {
+    QFETCH(std::function<void(CountHistoryTest*)>, change);
+    typeAndReturn("2.5");
+    grid_->setCurrentCell(3, 2);
+    change(this);
+    QVERIFY(history_->count() >= 1);
+    QCOMPARE(grid_->selection(), QRect(3, 2, 1, 1));
+}
+
+// A cell the check refused keeps its mark when the oldest steps go for the memory budget: the
+// steps kept are taken back and made again then, and the texts with them, which would take a
+// mark. Hour 2's text "7.5" is pasted over by a word (a step), which the check refuses; pasted
+// texts of 63 MiB and 2 MiB in hours 3 and 5, each replaced, then pass the budget.
+void CountHistoryTest::refusedMarksOutlastTheOldestStepsGoing() {
+    constexpr qsizetype kMiB = qsizetype{1} << 20;
+    const auto paste = [this](int col, const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        grid_->setCurrentCell(col, 1);
+        key(Qt::Key_V, Qt::ControlModifier);
+    };
+    writeCell(2, 1, "7.5");
+    paste(3, QString(63 * kMiB, u'a'));
+    paste(3, "1");  // holds the 63 MiB
+    paste(2, "word");
+    pressCellAnsweringTheWarning(4, 2);
+    const DayDocument& day = window_->state().Day;
+    QVERIFY(day.refused(DayCell(2, 1)));
+    paste(5, QString(2 * kMiB, u'b'));
+    QCOMPARE(history_->count(), 4);
+    paste(5, "2");  // holds 2 MiB: with the 63 MiB, past the budget
+    QGuiApplication::clipboard()->clear();
+
+    QCOMPARE(history_->count(), 3);
+    QVERIFY(day.refused(DayCell(2, 1)));
+    QCOMPARE(grid_->cellString(2, 1), QString("0"));
+    QCOMPARE(grid_->cellString(5, 1), QString("2"));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(grid_->cellString(2, 1), QString("7.5"));
+    QCOMPARE(grid_->cellString(3, 1), QString("1"));
+    QVERIFY(!history_->canUndo());
 }
 
 void CountHistoryTest::theHundredAndFirstStepDropsTheFirst() {

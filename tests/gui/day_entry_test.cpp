@@ -1,7 +1,8 @@
 // Getting a day in and out of the main window's grid, as a user would: a count sheet pasted with
 // the hours in rows or in the grid's own layout, a paste that does not fit, the cells the check
-// refused marked, Delete and Cut, and the day's totals under the grid as they follow the check,
-// Load, undo and a closed editor.
+// refused marked, Delete and Cut, what is typed into an open editor counting at Save and Run
+// Simulation, and the day's totals under the grid as they follow the check, Load, undo and a
+// closed editor.
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
@@ -62,6 +63,8 @@ private slots:
     void deleteAndCutAreOneStepEach_data();
     void deleteAndCutAreOneStepEach();
     void refusedCellsAreMarkedUntilTheirTextChanges();
+    void whatIsTypedCountsWithTheEditorOpen_data();
+    void whatIsTypedCountsWithTheEditorOpen();
     void theTotalsFollowTheCheckLoadAndUndo();
     void theTotalsFollowAnEditorClosedWithEnter();
     void theTotalsLineIsNamedAndInTheWindow();
@@ -280,6 +283,51 @@ void DayEntryTest::refusedCellsAreMarkedUntilTheirTextChanges() {
     tip.setHtml(QToolTip::text());
     QCOMPARE(tip.toPlainText(), QString("Not a whole number: the count 0 is kept"));
     QToolTip::hideText();
+}
+
+// Typed into cell (1, 1), the editor still open, the text is what Save and Run Simulation count:
+// also in a blank cell, which they fill with 0 otherwise, and blank itself, which counts 0.
+void DayEntryTest::whatIsTypedCountsWithTheEditorOpen_data() {
+    QTest::addColumn<QString>("before");    // the cell's text
+    QTest::addColumn<QStringList>("keys");  // "F2" and "Backspace", or a text to type
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<int>("counted");
+    QTest::newRow("a count, Save") << "0" << QStringList{"42"} << QByteArray("Save1") << 42;
+    QTest::newRow("into a blank cell, Save")
+        << "" << QStringList{"42"} << QByteArray("Save1") << 42;
+    QTest::newRow("into a blank cell, Run Simulation")
+        << "" << QStringList{"17"} << QByteArray("RunSimulation1") << 17;
+    QTest::newRow("blanked, Save")
+        << "5" << QStringList{"F2", "Backspace"} << QByteArray("Save1") << 0;
+}
+
+void DayEntryTest::whatIsTypedCountsWithTheEditorOpen() {
+    QFETCH(QString, before);
+    QFETCH(QStringList, keys);
+    QFETCH(QByteArray, command);
+    QFETCH(int, counted);
+    writeCell(1, 1, before);
+    window_->state().Day.table[1].Cars = 3;
+    for (const QString& step : keys) {
+        if (step == "F2") {
+            key(Qt::Key_F2);
+        } else if (step == "Backspace") {
+            key(Qt::Key_Backspace);
+        } else {
+            TypeText(grid_, step);
+        }
+    }
+    QVERIFY(grid_->editorOpen());
+    if (command == "Save1") answers_->Then(ModalAnswers::TypeFileName("typed.Sim"));
+    QVERIFY(ChooseMenuItem(window_.get(), command.constData()));
+    WAIT_VERIFY(answers_->Done());
+
+    QCOMPARE(window_->state().Day.table[1].Cars, counted);
+    QCOMPARE(grid_->cellString(1, 1), QString::number(counted));
+    if (command != "Save1") return;
+    QFile saved(dir_->filePath("typed.Sim"));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readLine(), QString::number(counted).toLatin1() + "\r\n");
 }
 
 // The line shows the counts as the check reads them: it follows the check, not the keys typed

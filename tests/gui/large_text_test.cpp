@@ -14,6 +14,7 @@
 #include "gui/day_model.h"
 #include "modal_answers.h"
 #include "platform/cell_editor.h"
+#include "platform/grid_model.h"
 #include "platform/string_grid.h"
 #include "user_input.h"
 #include "waits.h"
@@ -39,6 +40,8 @@ private slots:
     void aPasteBeyondTheMemoryLeavesTheGridAsItWas_data();
     void aPasteBeyondTheMemoryLeavesTheGridAsItWas();
     void aDocumentPaintsAsItsStart();
+    void viewsGetAsMuchAsACellShows_data();
+    void viewsGetAsMuchAsACellShows();
 
 private:
     QString cell(int col) const { return grid_->cellString(col, 1); }
@@ -193,6 +196,28 @@ void LargeTextTest::aDocumentPaintsAsItsStart() {
     const QImage start = grid_->viewport()->grab().toImage();
     write(2, document);
     QCOMPARE(grid_->viewport()->grab().toImage(), start);
+}
+
+// The grid draws from a cell's start, as much as a cell shows and a character more, so that the
+// model converts no more of the day's UTF-8 than that; an editor and a screen reader get the whole
+// text, and the tooltip its length. Also with a character of four bytes where the start ends.
+void LargeTextTest::viewsGetAsMuchAsACellShows_data() {
+    QTest::addColumn<QString>("document");
+    QTest::newRow("of words") << Document();
+    QTest::newRow("of letters of three bytes") << QString(u'\u20ac').repeated(100000);
+    QTest::newRow("four bytes after 512 of three")
+        << QString(u'\u20ac').repeated(512) + QString::fromUcs4(U"\U0001F697").repeated(50000);
+    QTest::newRow("no longer than a cell shows") << Document().left(GridModel::kShownLength);
+}
+
+void LargeTextTest::viewsGetAsMuchAsACellShows() {
+    QFETCH(QString, document);
+    write(2, document);
+    const QModelIndex cell = grid_->modelIndex(2, 1);
+    QCOMPARE(cell.data(Qt::DisplayRole).toString(), document.left(GridModel::kShownLength));
+    QCOMPARE(cell.data(Qt::EditRole).toString(), document);
+    QCOMPARE(cell.data(Qt::AccessibleTextRole).toString(), document);
+    QCOMPARE(cell.data(GridModel::kTextLengthRole).value<qsizetype>(), document.size());
 }
 
 QTEST_MAIN(LargeTextTest)

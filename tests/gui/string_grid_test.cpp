@@ -93,6 +93,8 @@ private slots:
     void editing();
     void programWriteShowsInOpenEditor();
     void editorKeepsEveryCharacter();
+    void textsGoIntoTheDayInUtf8_data();
+    void textsGoIntoTheDayInUtf8();
     void cellRectsAndHits_data();
     void cellRectsAndHits();
     void endKeyScrollsLabelsStay();
@@ -567,8 +569,8 @@ void StringGridTest::editing_data() {
         << QStringList{"type 7", "key Up"} << "7" << false << start << 0;
 }
 
-// Cell (1, 1) holds "34"; CellText is read while the editor may still be open, so every
-// keystroke must already be in the cell.
+// Cell (1, 1) holds "34". The grid shows the editor's text while it is open, and the cell holds
+// the text only once the editor has closed with it.
 void StringGridTest::editing() {
     QFETCH(QStringList, steps);
     QFETCH(QString, text);
@@ -579,7 +581,8 @@ void StringGridTest::editing() {
     cells_->SetCellText(1, 1, "34");
     run(steps);
 
-    QCOMPARE(QString::fromStdString(cells_->CellText(1, 1)), text);
+    QCOMPARE(grid_->cellString(1, 1), text);
+    QCOMPARE(QString::fromStdString(cells_->CellText(1, 1)), editing ? QString("34") : text);
     QCOMPARE(grid_->editorOpen(), editing);
     QCOMPARE(QPoint(grid_->col(), grid_->row()), current);
     QCOMPARE(clicks_->count(), clicks);
@@ -606,10 +609,46 @@ void StringGridTest::editorKeepsEveryCharacter() {
     QApplication::clipboard()->setText(longText);
     grid_->editor()->selectAll();
     QTest::keyClick(grid_->editor(), Qt::Key_V, Qt::ControlModifier);
+    run({"key Return"});
     QCOMPARE(cells_->CellText(1, 1), longText.toStdString());
 
+    run({"key F2"});
     cells_->SetCellText(1, 1, longText.toStdString() + "8");
     QCOMPARE(grid_->editor()->text().size(), longText.size() + 1);
+}
+
+// A text pasted into a cell goes into the day in UTF-8 and comes back to the grid as it was,
+// whatever it ends in, with its length in characters as the grid counts them: U+007F is the last
+// character of one byte and U+0080 the first of two, and a character beyond the Basic Multilingual
+// Plane counts two.
+void StringGridTest::textsGoIntoTheDayInUtf8_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("utf8");
+    const QChar below(0x7F);
+    const QChar first(0x80);
+    QTest::newRow("U+0080 alone") << QString(first) << QByteArray("\xC2\x80");
+    QTest::newRow("U+007F last of 8") << "1234567" + QString(below) << QByteArray("1234567\x7F");
+    QTest::newRow("U+0080 last of 8")
+        << "1234567" + QString(first) << QByteArray("1234567\xC2\x80");
+    QTest::newRow("U+0080 last of 9")
+        << "12345678" + QString(first) << QByteArray("12345678\xC2\x80");
+    QTest::newRow("U+0080 last of 16")
+        << "123456789012345" + QString(first) << QByteArray("123456789012345\xC2\x80");
+    QTest::newRow("U+20AC of three bytes")
+        << QString::fromUtf8(u8"12 \u20AC") << QByteArray("12 \xE2\x82\xAC");
+    QTest::newRow("U+1F697 beyond the plane")
+        << QString::fromUcs4(U"7\U0001F697") << QByteArray("7\xF0\x9F\x9A\x97");
+}
+
+void StringGridTest::textsGoIntoTheDayInUtf8() {
+    QFETCH(QString, text);
+    QFETCH(QByteArray, utf8);
+    QGuiApplication::clipboard()->setText(text);
+    run({"select 2 1", "key Ctrl+V"});
+    QCOMPARE(QByteArray::fromStdString(cells_->CellText(2, 1)), utf8);
+    QCOMPARE(grid_->cellString(2, 1), text);
+    QCOMPARE(grid_->modelIndex(2, 1).data(GridModel::kTextLengthRole).value<qsizetype>(),
+             text.size());
 }
 
 void StringGridTest::cellRectsAndHits_data() {
@@ -861,7 +900,7 @@ void StringGridTest::keysWorkAfterWindowShownAgain() {
     QCOMPARE(QPoint(grid_->col(), grid_->row()), QPoint(2, 1));
     run({"type 7"});
     QVERIFY(grid_->editorOpen());
-    QCOMPARE(cells_->CellText(2, 1), std::string("7"));
+    QCOMPARE(grid_->cellString(2, 1), QString("7"));
 }
 
 void StringGridTest::focusMark_data() {
@@ -1828,6 +1867,12 @@ void StringGridTest::wideTextShowsAsTooltip_data() {
     const QString document = QStringLiteral("7 <b>").repeated(400000);
     QTest::newRow("document") << document << true
                               << document.left(300) + QChar(0x2026) + " (2000000 characters)";
+    // Of characters of two, three and four bytes in UTF-8, the last counting two.
+    const QString letters = QString::fromUcs4(U"\u00e9 \u20ac \U0001F697 ").repeated(200000);
+    QTest::newRow("document of letters")
+        << letters << true
+        << letters.left(300) + QChar(0x2026) +
+               QStringLiteral(" (%1 characters)").arg(letters.size());
 }
 
 void StringGridTest::wideTextShowsAsTooltip() {
@@ -1859,24 +1904,28 @@ void StringGridTest::everyTextChangeIsSignalledOnce_data() {
     // "c,r:before>after" per signal, in order
     QTest::addColumn<QStringList>("changes");
 
-    QTest::newRow("each typed key") << QStringList{"type 12"} << QStringList{"1,1:0>1", "1,1:1>12"};
-    QTest::newRow("Backspace") << QStringList{"key F2", "key Backspace"} << QStringList{"1,1:0>"};
-    QTest::newRow("Escape puts the text back")
-        << QStringList{"type 7", "key Escape"} << QStringList{"1,1:0>7", "1,1:7>0"};
+    QTest::newRow("keys typed, none until the editor closes")
+        << QStringList{"type 12"} << QStringList{};
+    QTest::newRow("an edit once its editor closes")
+        << QStringList{"type 12", "key Return"} << QStringList{"1,1:0>12"};
+    QTest::newRow("Backspace") << QStringList{"key F2", "key Backspace", "key Return"}
+                               << QStringList{"1,1:0>"};
+    QTest::newRow("Escape changes nothing") << QStringList{"type 7", "key Escape"} << QStringList{};
     QTest::newRow("Escape after no change") << QStringList{"key F2", "key Escape"} << QStringList{};
     QTest::newRow("program write") << QStringList{"write 4 2 9"} << QStringList{"4,2:0>9"};
     QTest::newRow("same text, no signal") << QStringList{"write 4 2 0"} << QStringList{};
     QTest::newRow("program write under the open editor")
-        << QStringList{"type 5", "write 1 1 8"} << QStringList{"1,1:0>5", "1,1:5>8"};
+        << QStringList{"type 5", "write 1 1 8"} << QStringList{"1,1:0>8"};
     QTest::newRow("paste: one per changed cell")
         << QStringList{"clip 5\t0\n6", "key Ctrl+V"} << QStringList{"1,1:0>5", "1,2:0>6"};
     QTest::newRow("paste into the open editor")
-        << QStringList{"key F2", "clip 4\r\n", "key Ctrl+V"} << QStringList{"1,1:0>04"};
+        << QStringList{"key F2", "clip 4\r\n", "key Ctrl+V", "key Return"}
+        << QStringList{"1,1:0>04"};
     QTest::newRow("moves and Select All change nothing")
         << QStringList{"key Right", "key Ctrl+A", "press 3 2", "wheel -120"} << QStringList{};
 }
 
-// Typing, pasting and the program's writes all change a cell's text through the day, and the
+// Edits, pastes and the program's writes all change a cell's text through the day, and the
 // grid's model signals each change once, after the cell holds the new text; the cell reads the
 // same to assistive tools. The texts before are the test's own copy of what the cells held.
 void StringGridTest::everyTextChangeIsSignalledOnce() {
@@ -1889,7 +1938,8 @@ void StringGridTest::everyTextChangeIsSignalledOnce() {
         for (int row = 1; row <= 2; ++row) held[col][row] = grid_->cellString(col, row);
     }
     QStringList seen;
-    connect(model_.get(), &QAbstractItemModel::dataChanged, this,
+    const QObject watching;  // the connection ends with this test
+    connect(model_.get(), &QAbstractItemModel::dataChanged, &watching,
             [&](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
                 QCOMPARE(bottomRight, topLeft);
                 const int col = topLeft.column() + 1;
