@@ -13,6 +13,10 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+# WERROR=ON makes the compiler's warnings errors in every build (CI builds so); WERROR=OFF makes
+# them warnings again. Unset, a build folder keeps what it was configured with.
+WERROR ?=
+werror := $(if $(WERROR),-DTRAFFIC_WERROR=$(WERROR))
 PACKAGES := cmake make g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev libgtest-dev \
             libgmock-dev libbenchmark-dev fonts-dejavu-core xvfb xauth
 # Liberation Sans: the windows' font on Linux (its digits are as wide as the designed font's, so
@@ -52,7 +56,7 @@ deps:
 	fi
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(werror)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -88,12 +92,12 @@ bench-cli: configure
 
 fuzz: deps
 	CXX=clang++ cmake -S . -B build-fuzz -DTRAFFIC_BUILD_FUZZ=ON -DTRAFFIC_BUILD_GUI=OFF \
-	    -DTRAFFIC_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	    -DTRAFFIC_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo $(werror)
 	cmake --build build-fuzz -j $(JOBS) --target fuzzers
 	FUZZ_SECONDS=$(FUZZ_SECONDS) ./fuzz/run-all build-fuzz/fuzz
 
 sanitize: deps
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTRAFFIC_BUILD_BENCH=OFF \
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTRAFFIC_BUILD_BENCH=OFF $(werror) \
 	    "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 	cmake --build build-asan -j $(JOBS)
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
@@ -161,7 +165,7 @@ windows: windows-deps
 	"$$qt/bin/qt-cmake" $$fresh -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	    -DQT_CHAINLOAD_TOOLCHAIN_FILE=$(WINDOWS_TOOLS)/mingw-w64-x86_64.cmake \
 	    "-DCMAKE_CROSSCOMPILING_EMULATOR=$(WINDOWS_TOOLS)/wine-run;--prefixes;$(abspath $(WINDOWS_BUILD))/wine" \
-	    -DTRAFFIC_BUILD_BENCH=OFF
+	    -DTRAFFIC_BUILD_BENCH=OFF $(werror)
 	cmake --build $(WINDOWS_BUILD) -j $(QT_JOBS)
 	@ls -l $(WINDOWS_BUILD)/src/app/traffic-counts.exe $(WINDOWS_BUILD)/traffic-counts-*-windows-x86_64.zip \
 	    $(WINDOWS_BUILD)/traffic-counts-*-windows-x86_64.msi $(WINDOWS_BUILD)/qt6-base_*
