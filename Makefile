@@ -39,6 +39,10 @@ PACKAGES += bash-completion mandoc
 # The paper print test prints on a printer of a CUPS print server of its own (cupsd, lpadmin and
 # CUPS' pdftopdf filter from cups-filters, which cups brings).
 PACKAGES += cups
+# The translations: qt_add_translations in CMake (Qt6LinguistTools, from qt6-tools-dev), lupdate
+# and lrelease (qt6-l10n-tools), and Qt's own catalogues, which the program loads in the user's
+# language and a test checks (qt6-translations-l10n).
+PACKAGES += qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -147,6 +151,10 @@ WINDOWS_PACKAGES += wixl msitools
 # The print test runs a CUPS print server of its own with CUPS' generic PostScript printer, which
 # Wine prints to as a Windows printer; Ghostscript reads the printed page back.
 WINDOWS_PACKAGES += cups ghostscript
+# The host's lupdate and lrelease build the program's catalogues into the exe (qt6-tools-dev,
+# qt6-l10n-tools), and Qt's own catalogues are made from the source of the installed
+# qt6-translations-l10n, whose copyright file goes into COPYRIGHT-Qt.txt.
+WINDOWS_PACKAGES += qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 # SQLite for Windows is built from Debian's source of the host's libsqlite3-dev, whose build
 # joins its sources into one file with tclsh (tcl) and tools of its own (gcc).
 WINDOWS_PACKAGES += libsqlite3-dev tcl gcc

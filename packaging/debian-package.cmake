@@ -24,6 +24,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The windows are laid out in Liberation Sans, whose digits are as wide as the designed font's:
 # with another font the day's 24 hours may not fit the grid.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
+# Qt's own texts (the buttons of boxes, the file and print dialogs) in the user's language, which
+# the program loads from the system; without them those stay English.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 include(CPack)

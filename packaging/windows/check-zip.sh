@@ -6,7 +6,8 @@
 # their length; the README's sections for a Windows user; Qt's licence with the LGPL's and the
 # GPL's texts; the notices of MinGW-w64's runtime and winpthreads and of GCC's runtime with its
 # exception; no
-# placeholder address anywhere; the Qt source package that the README names beside the zip, whole;
+# placeholder address anywhere; the Qt source packages that the README names (Qt's and its
+# catalogues') beside the zip, whole;
 # and the source archive holding the program's whole source.
 # Usage: check-zip.sh path/to/traffic-counts-<version>-windows-x86_64.zip SOURCE_DIR PROGRAM.exe...
 set -euo pipefail
@@ -64,6 +65,7 @@ for section in "Extract all files first" "Starting it" "Where CarData.Ini goes" 
 done
 for part in "traffic-counts.exe" "Extract All" "CarData.Ini" "folder it is started in" \
             "traffic-counts-$version-windows-x86_64.msi" "LGPL-3.0" "qt6-base source" \
+            "qt6-translations source" \
             "packaging/windows/qt-patches" "packaging/windows/build-qt.sh" "$archive" \
             "COPYRIGHT-Qt.txt" "THIRD-PARTY.txt"; do
     grep -q -F "$part" <<<"$readme" || fail "README.txt does not name $part"
@@ -74,7 +76,8 @@ for part in "GNU LESSER GENERAL PUBLIC LICENSE" "GNU GENERAL PUBLIC LICENSE"; do
     grep -q "^ *$part"$'\r$' "$work/LICENSE-Qt.txt" || fail "LICENSE-Qt.txt lacks the $part"
 done
 # The notices of the code that Qt bundles, each with its licence.
-for part in "License: Zlib" "License: FTL" "License: libjpeg"; do
+for part in "License: Zlib" "License: FTL" "License: libjpeg" \
+            "Upstream-Name: qttranslations-everywhere-src"; do
     grep -q "^$part" "$work/COPYRIGHT-Qt.txt" || fail "COPYRIGHT-Qt.txt lacks \"$part\""
 done
 # The notices of the code that every MinGW-w64 program holds, each part in its own section
@@ -92,24 +95,29 @@ done
 echo "zip check: the titles are underlined to their length; Qt's licence texts are there; the" \
      "notices of MinGW-w64, winpthreads and GCC's runtime are there"
 
-# The Qt source that README.txt names: its version, and the three files beside the zip, the two
-# archives exactly as the .dsc lists them.
-qt_version="$(sed -nE 's/^package, version ([^,]+), .*/\1/p' <<<"$readme")"
-[ -n "$qt_version" ] || fail "README.txt names no version of the qt6-base source package"
+# The Qt sources that README.txt names (Qt's, and that of its catalogues inside the program): each
+# one's version, and its three files beside the zip, the two archives exactly as the .dsc lists
+# them.
 beside="$(dirname "$zip")"
-dsc="$(grep -o -E 'qt6-base_[^ ]+\.dsc' <<<"$readme")"
-[ -f "$beside/$dsc" ] || fail "the $dsc that README.txt names is not beside the zip"
-[ "$(sed -n 's/^Version: //p' "$beside/$dsc")" = "$qt_version" ] ||
-    fail "$dsc is not of the version $qt_version that README.txt names"
-for file in $(grep -o -E 'qt6-base_[^ ]+\.tar\.xz' <<<"$readme"); do
-    [ -f "$beside/$file" ] || fail "the $file that README.txt names is not beside the zip"
-    listed_sum="$(awk -v f="$file" '/^Checksums-Sha256:/ {on=1; next} /^[^ ]/ {on=0}
-                                   on && $3 == f {print $1}' "$beside/$dsc")"
-    [ -n "$listed_sum" ] || fail "$dsc does not list $file"
-    [ "$(sha256sum "$beside/$file" | cut -d ' ' -f 1)" = "$listed_sum" ] ||
-        fail "$file is not the file that $dsc lists"
+readme_text="$(tr '\n' ' ' <<<"$readme")"
+for package in qt6-base qt6-translations; do
+    qt_version="$(grep -o -E "$package source +package, version [^ ,]+" <<<"$readme_text" |
+                  sed -E 's/.* version //')"
+    [ -n "$qt_version" ] || fail "README.txt names no version of the $package source package"
+    dsc="$(grep -o -E "${package}_[^ ]+\.dsc" <<<"$readme")"
+    [ -f "$beside/$dsc" ] || fail "the $dsc that README.txt names is not beside the zip"
+    [ "$(sed -n 's/^Version: //p' "$beside/$dsc")" = "$qt_version" ] ||
+        fail "$dsc is not of the version $qt_version that README.txt names"
+    for file in $(grep -o -E "${package}_[^ ]+\.tar\.xz" <<<"$readme"); do
+        [ -f "$beside/$file" ] || fail "the $file that README.txt names is not beside the zip"
+        listed_sum="$(awk -v f="$file" '/^Checksums-Sha256:/ {on=1; next} /^[^ ]/ {on=0}
+                                       on && $3 == f {print $1}' "$beside/$dsc")"
+        [ -n "$listed_sum" ] || fail "$dsc does not list $file"
+        [ "$(sha256sum "$beside/$file" | cut -d ' ' -f 1)" = "$listed_sum" ] ||
+            fail "$file is not the file that $dsc lists"
+    done
+    echo "zip check: the $package $qt_version source that README.txt names is beside the zip, whole"
 done
-echo "zip check: the qt6-base $qt_version source that README.txt names is beside the zip, whole"
 
 # The program's source: every file that git knows, and nothing else, under one folder.
 tar -tzf "$work/$archive" | grep -v '/$' | sed "s|^traffic-counts-$version/||" | LC_ALL=C sort \

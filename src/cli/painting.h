@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QLocale>
 #include <QPageLayout>
 #include <filesystem>
 #include <memory>
@@ -32,6 +33,20 @@ private:
     std::vector<char*> arguments_;
     int count_ = 0;
     std::unique_ptr<QGuiApplication> app_;
+};
+
+// The tool's pages read the same under every locale while one lives: its words are English, as
+// all its texts, and its numbers are plain digits, as in its CSV (the C locale's own form), where
+// the program's windows write them as the user's locale does.
+class PlainNumbers {
+public:
+    PlainNumbers() : previous_(QLocale()) { QLocale::setDefault(QLocale::c()); }
+    ~PlainNumbers() { QLocale::setDefault(previous_); }
+    PlainNumbers(const PlainNumbers&) = delete;
+    PlainNumbers& operator=(const PlainNumbers&) = delete;
+
+private:
+    QLocale previous_;
 };
 
 // The page the command line asks for, with the least margins Print gives a PDF.

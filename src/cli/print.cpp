@@ -55,6 +55,7 @@ CountSheet SheetOf(const std::string& name, const HourTable& table, const Detail
 
 // The sheets as one PDF, in memory; empty when painting failed.
 QByteArray PaintPdf(const PrintCommandLine& request, const std::vector<CountSheet>& sheets) {
+    const PlainNumbers plain;
     QByteArray pdf;
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);

@@ -20,6 +20,7 @@ namespace {
 // The sites' pages as one PDF, in memory, in the sheets' default colours; empty when painting
 // failed.
 QByteArray PaintPdf(const PrintCommandLine& request, const SiteReport& report) {
+    const PlainNumbers plain;
     QByteArray pdf;
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);

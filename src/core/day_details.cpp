@@ -5,11 +5,13 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <unordered_set>
+#include <utility>
 
 #include "core/failure_codes.h"
 #include "core/host_errors.h"
 #include "core/host_files.h"
 #include "core/text_files.h"
+#include "core/translatable.h"
 #include "core/whole_file_read.h"
 #include "core/whole_file_save.h"
 
@@ -47,18 +49,32 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
+constexpr std::string_view kLargerThanAllowed =
+    QT_TRANSLATE_NOOP("DayDetails", "it is larger than 1 MiB");
+
+DetailsFault Fault(std::string_view marked, std::string first = {}, std::string second = {}) {
+    return {marked, std::move(first), std::move(second), 0};
+}
+
 // A text of the file in a reason, in quotes and cut short (at a character's start) when long.
+// Built piece by piece: MinGW's optimiser mistakes a sum of short texts for an overlapping copy.
 std::string Quoted(std::string_view text) {
     constexpr std::size_t kLongest = 40;
-    if (text.size() <= kLongest) return "\"" + std::string(text) + "\"";
-    std::size_t cut = kLongest;
-    while (cut > 0 && IsUtf8Continuation(text[cut])) --cut;
-    return "\"" + std::string(text.substr(0, cut)) + "…\"";
+    std::size_t cut = text.size();
+    if (cut > kLongest) {
+        cut = kLongest;
+        while (cut > 0 && IsUtf8Continuation(text[cut])) --cut;
+    }
+    std::string quoted(1, '"');
+    quoted += text.substr(0, cut);
+    if (cut < text.size()) quoted += "…";
+    quoted += '"';
+    return quoted;
 }
 
 // Where the parser stopped, as a person editing the file finds it: the line, and the column in
 // characters. `byte` counts from 1, as the parser's errors do.
-std::string PlaceOf(std::string_view bytes, std::size_t byte) {
+std::pair<std::string, std::string> PlaceOf(std::string_view bytes, std::size_t byte) {
     const std::size_t at = std::min(byte == 0 ? 0 : byte - 1, bytes.size());
     const std::string_view before = bytes.substr(0, at);
     const std::size_t line =
@@ -69,28 +85,30 @@ std::string PlaceOf(std::string_view bytes, std::size_t byte) {
     const std::size_t column =
         1 + static_cast<std::size_t>(std::count_if(on_line.begin(), on_line.end(),
                                                    [](char c) { return !IsUtf8Continuation(c); }));
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+    return {std::to_string(line), std::to_string(column)};
 }
 
 // Parses the bytes, refusing what would be read differently by other programs (a member twice)
 // or what no details file needs and a reader could choke on (nesting deep enough to exhaust the
 // stack of a recursive writer). False with the reason in `fault`.
-bool ParseJson(std::string_view bytes, Json& json, std::string& fault) {
+bool ParseJson(std::string_view bytes, Json& json, DetailsFault& fault) {
     std::unordered_set<std::string> names;
-    std::string structure;
+    DetailsFault structure;
     const auto watch = [&](int depth, Json::parse_event_t event, Json& parsed) {
         const bool opens =
             event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
         if (opens && depth >= kDeepestDetails) {
-            if (structure.empty()) {
-                structure = "it nests deeper than " + std::to_string(kDeepestDetails) + " levels";
+            if (structure.Empty()) {
+                structure = Fault(QT_TRANSLATE_NOOP("DayDetails", "it nests deeper than %1 levels"),
+                                  std::to_string(kDeepestDetails));
             }
             return false;  // dropped unread: nothing deeper is ever held
         }
         if (event == Json::parse_event_t::key && depth == 1) {
             const auto& name = parsed.get_ref<const std::string&>();
-            if (!names.insert(name).second && structure.empty()) {
-                structure = "it holds the member " + Quoted(name) + " twice";
+            if (!names.insert(name).second && structure.Empty()) {
+                structure = Fault(QT_TRANSLATE_NOOP("DayDetails", "it holds the member %1 twice"),
+                                  Quoted(name));
             }
         }
         return true;
@@ -98,14 +116,17 @@ bool ParseJson(std::string_view bytes, Json& json, std::string& fault) {
     try {
         json = Json::parse(bytes.begin(), bytes.end(), watch);
     } catch (const Json::parse_error& error) {
-        fault = "it is not JSON (" + PlaceOf(bytes, error.byte) + ")";
+        const auto [line, column] = PlaceOf(bytes, error.byte);
+        fault = Fault(QT_TRANSLATE_NOOP("DayDetails", "it is not JSON (line %1, column %2)"), line,
+                      column);
         return false;
     } catch (const Json::exception&) {
-        fault = "it is not JSON (a number too large)";  // the only other refusal of the parser
+        // the only other refusal of the parser
+        fault = Fault(QT_TRANSLATE_NOOP("DayDetails", "it is not JSON (a number too large)"));
         return false;
     }
     fault = structure;
-    return structure.empty();
+    return structure.Empty();
 }
 
 // Removes an older details file, only a regular one (or a link to one): a folder, a device or a
@@ -129,15 +150,31 @@ bool DayDetails::Empty() const {
 
 std::string DetailsFileName(const std::string& dayFileName) { return dayFileName + ".json"; }
 
+std::string DetailsFault::Text() const {
+    std::string text(marked);
+    for (const auto& [place, value] : {std::pair{"%1", &first}, std::pair{"%2", &second}}) {
+        const std::size_t at = text.find(place);
+        if (at != std::string::npos) text.replace(at, 2, *value);
+    }
+    return text;
+}
+
 bool ParseDayDetails(std::string_view bytes, DayDetails& details, std::string& fault) {
+    DetailsFault why;
+    const bool parsed = ParseDayDetails(bytes, details, why);
+    fault = why.Text();
+    return parsed;
+}
+
+bool ParseDayDetails(std::string_view bytes, DayDetails& details, DetailsFault& fault) {
     if (bytes.size() > kLargestDetailsFile) {
-        fault = "it is larger than 1 MiB";
+        fault = Fault(kLargerThanAllowed);
         return false;
     }
     Json json;
     if (!ParseJson(bytes, json, fault)) return false;
     if (!json.is_object()) {
-        fault = "it is not a JSON object";
+        fault = Fault(QT_TRANSLATE_NOOP("DayDetails", "it is not a JSON object"));
         return false;
     }
     DayDetails read;
@@ -147,19 +184,22 @@ bool ParseDayDetails(std::string_view bytes, DayDetails& details, std::string& f
         if (member == nullptr) {
             others[name] = std::move(value);
         } else if (!value.is_string()) {
-            fault = "its member " + Quoted(name) + " is not a string";
+            fault = Fault(QT_TRANSLATE_NOOP("DayDetails", "its member %1 is not a string"),
+                          Quoted(name));
             return false;
         } else {
             read.*member->field = value.get<std::string>();
         }
     }
     if (!read.countDate.empty() && !IsCountDate(read.countDate)) {
-        fault = "its count_date " + Quoted(read.countDate) + " is not a date as YYYY-MM-DD";
+        fault =
+            Fault(QT_TRANSLATE_NOOP("DayDetails", "its count_date %1 is not a date as YYYY-MM-DD"),
+                  Quoted(read.countDate));
         return false;
     }
     if (!others.empty()) read.otherMembers = others.dump();
     details = std::move(read);
-    fault.clear();
+    fault = {};
     return true;
 }
 
@@ -186,12 +226,16 @@ DetailsReading ReadDayDetails(HostFiles& host, const std::string& dayFileName) {
     if (read.code == kFileNotFound) return reading;
     reading.found = true;
     if (read.code != 0) {
-        reading.fault = "it cannot be read: " + IoFailure::MessageFor(read.code);
+        reading.why = {QT_TRANSLATE_NOOP("DayDetails", "it cannot be read: %1"),
+                       IoFailure::MessageFor(read.code),
+                       {},
+                       read.code};
     } else if (read.longer) {
-        reading.fault = "it is larger than 1 MiB";
+        reading.why = Fault(kLargerThanAllowed);
     } else {
-        ParseDayDetails(read.content, reading.details, reading.fault);
+        ParseDayDetails(read.content, reading.details, reading.why);
     }
+    reading.fault = reading.why.Text();
     return reading;
 }
 

@@ -54,6 +54,21 @@ struct DayDetails {
     bool operator==(const DayDetails&) const = default;
 };
 
+// Why a details file's details are not used, as a clause to follow its name: a marked text
+// (translatable.h) with the places %1 and %2 for `first` and `second`, so that the windows show
+// it in the user's language ("its member %1 is not a string" with "\"site\""). A file that could
+// not be read also has its failure code, whose text (IoFailure::MessageFor) is `first`.
+struct DetailsFault {
+    std::string_view marked;  // empty when there is no fault
+    std::string first;
+    std::string second;
+    std::int32_t failure = 0;
+
+    bool Empty() const { return marked.empty(); }
+    // The clause in English, its places filled in.
+    std::string Text() const;
+};
+
 // What reading a day's details file found.
 struct DetailsReading {
     // The file's details; empty when there is no file or it is faulty.
@@ -64,6 +79,8 @@ struct DetailsReading {
     // 3, column 7)", "its member \"site\" is not a string", "it is larger than 1 MiB", "it cannot
     // be read: File access denied"); empty when they are used or there is no file.
     std::string fault;
+    // The same in its parts, for the windows.
+    DetailsFault why;
 };
 
 // The details file of the day `dayFileName`: the same name with ".json" added.
@@ -85,6 +102,7 @@ std::int32_t SaveDayDetails(HostFiles& host, const std::string& dayFileName,
 // The details from a details file's bytes. False, with the reason in `fault` (as
 // DetailsReading::fault has it) and `details` as they were, when the bytes are faulty.
 bool ParseDayDetails(std::string_view bytes, DayDetails& details, std::string& fault);
+bool ParseDayDetails(std::string_view bytes, DayDetails& details, DetailsFault& fault);
 
 // The details file's text for these details: an object of the four members, then the other
 // members; indented by two, line ends LF, the last line ended.

@@ -11,6 +11,7 @@
 
 #include "core/grid_shape.h"
 #include "core/hour_table.h"
+#include "core/translatable.h"
 
 // The colour slots of the colour settings file, by what they colour; slots 4 and 5 are only
 // copied along.
@@ -22,6 +23,8 @@ struct Series {
     SeriesId id;
     // The grid's row label; the printed sheet and the chart name the series by it too.
     std::string_view label;
+    // Its name within a sentence, as the totals line names its peak: "cars hour 18 (330)".
+    std::string_view inSentence;
     // Its name in the columns of the command line's CSV: lower case, one word.
     std::string_view column;
     // The series' row in the grid, in the grid's coordinates (grid_shape.h).
@@ -34,16 +37,20 @@ struct Series {
 };
 
 // In the order of the file's lines within an hour, which is also the grid's order of rows.
+// The label and the name within a sentence are marked texts (translatable.h); the column's name
+// is the CSV's, which stays as it is.
 inline constexpr std::array<Series, 2> kDaySeries{{
-    {SeriesId::Cars, "Cars", "cars", kFirstSeriesRow, ColourSlot::Cars, 0, &HourEntry::Cars},
-    {SeriesId::People, "People", "people", kFirstSeriesRow + 1, ColourSlot::People, 1,
+    {SeriesId::Cars, QT_TRANSLATE_NOOP("DaySeries", "Cars"), QT_TRANSLATE_NOOP("DaySeries", "cars"),
+     "cars", kFirstSeriesRow, ColourSlot::Cars, 0, &HourEntry::Cars},
+    {SeriesId::People, QT_TRANSLATE_NOOP("DaySeries", "People"),
+     QT_TRANSLATE_NOOP("DaySeries", "people"), "people", kFirstSeriesRow + 1, ColourSlot::People, 1,
      &HourEntry::People},
 }};
 
 inline constexpr int kSeriesCount = static_cast<int>(kDaySeries.size());
 
-// The heading of the label column, above the series' labels.
-inline constexpr std::string_view kHoursLabel = "Hours";
+// The heading of the label column, above the series' labels (a marked text).
+inline constexpr std::string_view kHoursLabel = QT_TRANSLATE_NOOP("DaySeries", "Hours");
 
 // Each series stands at its id's index, at its line within the hour, one grid row after the
 // other: code that goes from one of these to another relies on it.

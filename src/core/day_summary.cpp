@@ -72,11 +72,16 @@ std::string GroupedWholeText(std::int64_t value) {
     return text;
 }
 
+std::int64_t ShareTenths(std::int32_t count, std::int64_t total) {
+    // Exactly: |count| * 1000 stays far inside 64 bits.
+    const std::int64_t tenths =
+        RoundedQuotient(std::int64_t{count} * 1000, total < 0 ? -total : total);
+    return total < 0 ? -tenths : tenths;
+}
+
 std::string ShareText(std::int32_t count, std::int64_t total) {
     if (total == 0) return {};
-    // Tenths of a per cent, exactly: |count| * 1000 stays far inside 64 bits.
-    std::int64_t tenths = RoundedQuotient(std::int64_t{count} * 1000, total < 0 ? -total : total);
-    if (total < 0) tenths = -tenths;
+    const std::int64_t tenths = ShareTenths(count, total);
     const std::int64_t magnitude = tenths < 0 ? -tenths : tenths;
     std::string text = tenths < 0 ? "-" : "";
     text += std::to_string(magnitude / 10);

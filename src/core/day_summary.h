@@ -58,6 +58,8 @@ std::string GroupedWholeText(std::int64_t value);
 // The count's share of the total in per cent with one decimal, rounded half away from zero
 // ("12.5"); the empty text when the total is 0, which has no shares.
 std::string ShareText(std::int32_t count, std::int64_t total);
+// The same share in tenths of a per cent (125 for 12.5%); the total must not be 0.
+std::int64_t ShareTenths(std::int32_t count, std::int64_t total);
 
 // The ticks of a value axis: whole numbers `Step` apart from `Low` to `High`, covering 0 and
 // every value in [lowest, highest]. Step is 1, 2 or 5 times a power of ten, the smallest that

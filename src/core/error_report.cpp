@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "core/translatable.h"
+
 namespace {
 
 struct BitText {
@@ -11,13 +13,13 @@ struct BitText {
     std::string_view text;
 };
 
-// The report's texts, highest bit first.
+// The report's texts, highest bit first; the warning box shows each line in the user's language.
 constexpr std::array<BitText, 5> kErrorTexts{{
-    {kLetterFound, "Letter Found!"},
-    {kDataNotSaved, "Data not saved."},
-    {kRealFound, "Real Found (Converted)."},
-    {kFileError, "File Error"},
-    {kIntegerExpected, "Integer Expected!"},
+    {kLetterFound, QT_TRANSLATE_NOOP("ErrorReport", "Letter Found!")},
+    {kDataNotSaved, QT_TRANSLATE_NOOP("ErrorReport", "Data not saved.")},
+    {kRealFound, QT_TRANSLATE_NOOP("ErrorReport", "Real Found (Converted).")},
+    {kFileError, QT_TRANSLATE_NOOP("ErrorReport", "File Error")},
+    {kIntegerExpected, QT_TRANSLATE_NOOP("ErrorReport", "Integer Expected!")},
 }};
 
 }  // namespace

@@ -64,5 +64,7 @@ void ShowCheckedGrid(DayDocument& day, const CellMarks& refused) {
 }
 
 std::string RefusedCellText(std::int32_t kept) {
-    return "Not a whole number: the count " + IntegerToText(kept) + " is kept";
+    std::string text(kRefusedCellText);
+    text.replace(text.find("%1"), 2, IntegerToText(kept));
+    return text;
 }

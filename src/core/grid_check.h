@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/day_document.h"
+#include "core/translatable.h"
 
 // What the check makes of the day's texts: the counts, the error bits (0, 5 or 17) and the cells
 // it refused.
@@ -37,3 +39,6 @@ void ShowCheckedGrid(DayDocument& day, const CellMarks& refused);
 // "Not a whole number: the count 575 is kept", with the count the check kept written as the
 // grid writes it.
 std::string RefusedCellText(std::int32_t kept);
+// The same as a marked text (translatable.h), with the place of the count.
+inline constexpr std::string_view kRefusedCellText =
+    QT_TRANSLATE_NOOP("GridCheck", "Not a whole number: the count %1 is kept");

@@ -7,6 +7,7 @@
 #include "core/day_summary.h"
 #include "core/number_texts.h"
 #include "core/tab_separated.h"
+#include "core/translatable.h"
 
 namespace {
 
@@ -282,8 +283,18 @@ std::basic_string<Char> UngroupedCount(std::basic_string_view<Char> text,
 template std::string UngroupedCount(std::string_view, const LocaleNumbers&);
 template std::u16string UngroupedCount(std::u16string_view, const LocaleNumbers&);
 
+std::string_view NotPastedMarkedText(std::size_t count) {
+    return count == 1 ? QT_TRANSLATE_NOOP("PastePlacement",
+                                          "1 value was not pasted: it falls outside the grid.")
+                      : QT_TRANSLATE_NOOP("PastePlacement",
+                                          "%1 values were not pasted: they fall outside the grid.");
+}
+
 std::string NotPastedText(std::size_t count) {
-    const std::string number = GroupedWholeText(static_cast<std::int64_t>(count));
-    return count == 1 ? "1 value was not pasted: it falls outside the grid."
-                      : number + " values were not pasted: they fall outside the grid.";
+    std::string text(NotPastedMarkedText(count));
+    const std::size_t number = text.find("%1");
+    if (number != std::string::npos) {
+        text.replace(number, 2, GroupedWholeText(static_cast<std::int64_t>(count)));
+    }
+    return text;
 }

@@ -91,3 +91,5 @@ extern template std::u16string UngroupedCount(std::u16string_view, const LocaleN
 
 // What the notice of a paste says when cells of the text fell outside the grid.
 std::string NotPastedText(std::size_t count);
+// The same as a marked text (translatable.h): for one value, or with the place of the count.
+std::string_view NotPastedMarkedText(std::size_t count);

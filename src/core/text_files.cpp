@@ -13,6 +13,7 @@
 #include "core/host_files.h"
 #include "core/number_texts.h"
 #include "core/safe_save.h"
+#include "core/translatable.h"
 
 namespace {
 
@@ -34,25 +35,32 @@ bool IsNumberChar(char c) { return static_cast<unsigned char>(c) > 32; }
 
 IoFailure::IoFailure(std::int32_t code) : code_(code), message_(MessageFor(code)) {}
 
-std::string IoFailure::MessageFor(std::int32_t code) {
+std::string_view IoFailure::TextFor(std::int32_t code) {
     switch (code) {
         case kFileNotFound:
-            return "File not found";
+            return QT_TRANSLATE_NOOP("IoFailure", "File not found");
         case kInvalidFilename:
-            return "Invalid filename";
+            return QT_TRANSLATE_NOOP("IoFailure", "Invalid filename");
         case kTooManyOpenFiles:
-            return "Too many open files";
+            return QT_TRANSLATE_NOOP("IoFailure", "Too many open files");
         case kAccessDenied:
-            return "File access denied";
+            return QT_TRANSLATE_NOOP("IoFailure", "File access denied");
         case kReadBeyondEnd:
-            return "Read beyond end of file";
+            return QT_TRANSLATE_NOOP("IoFailure", "Read beyond end of file");
         case kDiskFullText:
-            return "Disk full";
+            return QT_TRANSLATE_NOOP("IoFailure", "Disk full");
         case kInvalidNumber:
-            return "Invalid numeric input";
+            return QT_TRANSLATE_NOOP("IoFailure", "Invalid numeric input");
         default:
-            return "I/O error " + std::to_string(code);
+            return QT_TRANSLATE_NOOP("IoFailure", "I/O error %1");
     }
+}
+
+std::string IoFailure::MessageFor(std::int32_t code) {
+    std::string text(TextFor(code));
+    const std::size_t number = text.find("%1");
+    if (number != std::string::npos) text.replace(number, 2, std::to_string(code));
+    return text;
 }
 
 struct TextFile::State {

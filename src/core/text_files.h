@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class HostFiles;
 
@@ -25,6 +26,8 @@ public:
 
     // "File not found", "Invalid filename", ..., or "I/O error <code>".
     static std::string MessageFor(std::int32_t code);
+    // The same as a marked text (translatable.h), "I/O error %1" with the code's place.
+    static std::string_view TextFor(std::int32_t code);
 
 private:
     std::int32_t code_;

@@ -1,25 +1,27 @@
 #include "gui/change_texts_command.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <algorithm>
 #include <utility>
 
 namespace {
 
+// The step's name, which the cell menu's Undo and Redo show after Qt's own words ("Undo Paste").
 QString StepName(ChangeKind kind) {
     switch (kind) {
         case ChangeKind::Typing:
-            return QStringLiteral("Typing");
+            return QCoreApplication::translate("ChangeTextsCommand", "Typing");
         case ChangeKind::Paste:
-            return QStringLiteral("Paste");
+            return QCoreApplication::translate("ChangeTextsCommand", "Paste");
         case ChangeKind::Delete:
-            return QStringLiteral("Delete");
+            return QCoreApplication::translate("ChangeTextsCommand", "Delete");
         case ChangeKind::Cut:
-            return QStringLiteral("Cut");
+            return QCoreApplication::translate("ChangeTextsCommand", "Cut");
         case ChangeKind::Clear:
-            return QStringLiteral("Clear");
+            return QCoreApplication::translate("ChangeTextsCommand", "Clear");
         case ChangeKind::Load:
-            return QStringLiteral("Load");
+            return QCoreApplication::translate("ChangeTextsCommand", "Load");
         case ChangeKind::Rewrite:
             break;
     }

@@ -59,20 +59,20 @@ ColoursWindow::ColoursWindow() {
     static const bool accessible = (QAccessible::installFactory(ColoursWindowAccessible), true);
     (void)accessible;
     setObjectName("Form2");
-    setWindowTitle("Colours");
+    setWindowTitle(tr("Colours"));
     // A title bar without window menu, minimise, maximise or close button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     useButtonFaceBackground();
 
     // Created in tab order; each swatch after its button, which it is drawn over.
-    gridButton = addButton("Button2", "Stringgrids");
-    carsButton = addButton("Button3", "Cars");
-    peopleButton = addButton("Button4", "People");
-    okButton = addButton("Button5", "Ok");
-    cancelButton = addButton("Button6", "Cancel");
-    gridSwatch = addSwatch("Shape1", "Grid colour");
-    carsSwatch = addSwatch("Shape2", "Cars colour");
-    peopleSwatch = addSwatch("Shape3", "People colour");
+    gridButton = addButton("Button2", tr("Stringgrids"));
+    carsButton = addButton("Button3", tr("Cars"));
+    peopleButton = addButton("Button4", tr("People"));
+    okButton = addButton("Button5", tr("Ok"));
+    cancelButton = addButton("Button6", tr("Cancel"));
+    gridSwatch = addSwatch("Shape1", tr("Grid colour"));
+    carsSwatch = addSwatch("Shape2", tr("Cars colour"));
+    peopleSwatch = addSwatch("Shape3", tr("People colour"));
     colourDialog = std::make_unique<ColourDialog>();
     buildLayout();
     applyFont(DefaultWindowFont(this));
@@ -86,7 +86,7 @@ ColoursWindow::ColoursWindow() {
 
 ColoursWindow::~ColoursWindow() = default;
 
-QPushButton* ColoursWindow::addButton(const char* name, const char* caption) {
+QPushButton* ColoursWindow::addButton(const char* name, const QString& caption) {
     auto* button = new QPushButton(caption, this);
     button->setObjectName(name);
     // Enter presses the focused button; no button is the window's default, and Escape does
@@ -95,7 +95,7 @@ QPushButton* ColoursWindow::addButton(const char* name, const char* caption) {
     return button;
 }
 
-Swatch* ColoursWindow::addSwatch(const char* name, const char* spokenName) {
+Swatch* ColoursWindow::addSwatch(const char* name, const QString& spokenName) {
     auto* swatch = new Swatch(this);
     swatch->setObjectName(name);
     swatch->setAccessibleName(spokenName);
@@ -185,13 +185,13 @@ void ColoursWindow::open(ColourSlots& colourSlots) {
 }
 
 void ColoursWindow::onChooseGridColour() {
-    chooseColour(ColourSlot::Grid, QStringLiteral("Colour of the grid"));
+    chooseColour(ColourSlot::Grid, tr("Colour of the grid"));
 }
 void ColoursWindow::onChooseCarsColour() {
-    chooseColour(ColourSlot::Cars, QStringLiteral("Colour of cars"));
+    chooseColour(ColourSlot::Cars, tr("Colour of cars"));
 }
 void ColoursWindow::onChoosePeopleColour() {
-    chooseColour(ColourSlot::People, QStringLiteral("Colour of people"));
+    chooseColour(ColourSlot::People, tr("Colour of people"));
 }
 
 void ColoursWindow::chooseColour(ColourSlot slot, const QString& title) {

@@ -66,8 +66,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QPushButton* addButton(const char* name, const char* caption);
-    Swatch* addSwatch(const char* name, const char* spokenName);
+    QPushButton* addButton(const char* name, const QString& caption);
+    Swatch* addSwatch(const char* name, const QString& spokenName);
     void buildLayout();
     void sizeParts();
     void chooseColour(ColourSlot slot, const QString& title);

@@ -1,5 +1,6 @@
 #include "gui/count_sheet.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -167,7 +168,8 @@ bool CountSheetFits(QPaintDevice& device, const CountSheet& sheet) {
 }
 
 QString CountSheetNoRoomText() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "CountSheet",
         "The page leaves too little room for the count sheet. Choose smaller margins or larger "
         "paper in Page Setup, or shorten the notes.");
 }

@@ -1,33 +1,34 @@
 #include "gui/count_sheet_texts.h"
 
+#include <QCoreApplication>
 #include <vector>
 
 #include "core/day_summary.h"
-#include "core/number_texts.h"
 #include "gui/count_sheet.h"
+#include "platform/core_texts.h"
+#include "platform/locale_numbers.h"
 
 namespace {
 
+// The sheet's own words, translated under the context "CountSheet".
+struct Sheet {
+    Q_DECLARE_TR_FUNCTIONS(CountSheet)
+};
+
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-QString Count(std::int32_t count) { return Text(IntegerToText(count)); }
-
+// A day without cars (or people) has no shares of it.
 QString Share(std::int32_t count, std::int64_t total) {
-    const std::string share = ShareText(count, total);
-    return share.empty() ? QString() : Text(share) + QLatin1Char('%');
+    return total == 0 ? QString() : PercentText(ShareTenths(count, total));
 }
-
-QString FullShare(std::int64_t total) { return total == 0 ? QString() : QStringLiteral("100.0%"); }
 
 QStringList HeadOf(const CountSheet& sheet) {
     // The weekday matters to whoever compares counts: a Sunday is no Monday.
-    const QString date = sheet.CountDate.isValid()
-                             ? sheet.CountDate.toString(QStringLiteral("yyyy-MM-dd, dddd"))
-                             : QString();
-    QStringList head = {QStringLiteral("Site: ") + sheet.Site.simplified(),
-                        QStringLiteral("Count date: ") + date,
-                        QStringLiteral("Direction: ") + sheet.Direction.simplified()};
-    if (!sheet.FileName.isEmpty()) head << QStringLiteral("File: ") + sheet.FileName;
+    const QString date = sheet.CountDate.isValid() ? CountDateText(sheet.CountDate) : QString();
+    QStringList head = {Sheet::tr("Site: %1").arg(sheet.Site.simplified()),
+                        Sheet::tr("Count date: %1").arg(date),
+                        Sheet::tr("Direction: %1").arg(sheet.Direction.simplified())};
+    if (!sheet.FileName.isEmpty()) head << Sheet::tr("File: %1").arg(sheet.FileName);
     for (QString& line : head) line = line.trimmed();
     return head;
 }
@@ -43,7 +44,7 @@ std::vector<SheetSeries> SeriesOfDay(const HourTable& day) {
     std::vector<SheetSeries> all;
     for (const Series& series : kDaySeries) {
         const HourSeries counts = CountsOf(day, series);
-        all.push_back({QString::fromUtf8(series.label), counts, Summarise(counts).Total});
+        all.push_back({SeriesLabel(series), counts, Summarise(counts).Total});
     }
     return all;
 }
@@ -53,22 +54,22 @@ TextTable HoursOf(const std::vector<SheetSeries>& day) {
     TextTable table;
     table.rightAligned = {false, false};
     table.totalsLast = true;
-    QStringList heading = {QStringLiteral("Hour"), QStringLiteral("Time")};
+    QStringList heading = {Sheet::tr("Hour"), Sheet::tr("Time")};
     for (const SheetSeries& series : day) {
-        heading << series.name << QStringLiteral("Share");
+        heading << series.name << Sheet::tr("Share");
         table.rightAligned.insert(table.rightAligned.end(), {true, true});
     }
     table.rows.push_back(heading);
     for (int h = 1; h <= kHours; ++h) {
         QStringList row = {QString::number(h), Text(ClockIntervalText(h))};
         for (const SheetSeries& series : day) {
-            row << Count(series.counts[h]) << Share(series.counts[h], series.total);
+            row << CountText(series.counts[h]) << Share(series.counts[h], series.total);
         }
         table.rows.push_back(row);
     }
-    QStringList totals = {QStringLiteral("Total"), QString()};
+    QStringList totals = {Sheet::tr("Total"), QString()};
     for (const SheetSeries& series : day) {
-        totals << Text(WholeText(series.total)) << FullShare(series.total);
+        totals << CountText(series.total) << (series.total == 0 ? QString() : PercentText(1000));
     }
     table.rows.push_back(totals);
     table.rulesUnder = {0, static_cast<std::size_t>(kHours)};
@@ -80,14 +81,13 @@ TextTable HoursOf(const std::vector<SheetSeries>& day) {
 TextTable PeaksOf(const std::vector<SheetSeries>& day) {
     TextTable table;
     table.rightAligned = {false, false, true, false, true, false, true};
-    table.rows.push_back({QStringLiteral("Peaks"), QStringLiteral("Morning"), QString(),
-                          QStringLiteral("Afternoon"), QString(), QStringLiteral("Whole day"),
-                          QString()});
+    table.rows.push_back({Sheet::tr("Peaks"), Sheet::tr("Morning"), QString(),
+                          Sheet::tr("Afternoon"), QString(), Sheet::tr("Whole day"), QString()});
     for (const SheetSeries& series : day) {
         QStringList cells = {series.name};
         for (const HourSpan span : {kMorning, kAfternoon, kWholeDay}) {
             const HourPeak peak = PeakIn(series.counts, span);
-            cells << Text(ClockIntervalText(peak.Hour)) << Count(peak.Count);
+            cells << Text(ClockIntervalText(peak.Hour)) << CountText(peak.Count);
         }
         table.rows.push_back(cells);
     }
@@ -99,14 +99,14 @@ TextTable PeaksOf(const std::vector<SheetSeries>& day) {
 
 SheetTexts SheetTextsOf(const CountSheet& sheet) {
     SheetTexts texts;
-    texts.title = QStringLiteral("Hourly counts");
+    texts.title = Sheet::tr("Hourly counts");
     texts.head = HeadOf(sheet);
     const std::vector<SheetSeries> day = SeriesOfDay(sheet.Table);
     texts.hours = HoursOf(day);
     texts.peaks = PeaksOf(day);
     const QString notes = sheet.Notes.trimmed();
-    if (!notes.isEmpty()) texts.notes = QStringLiteral("Notes: ") + notes;
+    if (!notes.isEmpty()) texts.notes = Sheet::tr("Notes: %1").arg(notes);
     texts.printed =
-        QStringLiteral("Printed ") + sheet.PrintedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        Sheet::tr("Printed %1").arg(sheet.PrintedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
     return texts;
 }

@@ -21,9 +21,9 @@
 #include <string_view>
 
 #include "core/pdf_target.h"
-#include "core/text_files.h"
 #include "core/whole_file_save.h"
 #include "platform/application.h"
+#include "platform/core_texts.h"
 #include "platform/file_dialogs.h"
 #include "platform/pdf_document.h"
 #include "platform/printing.h"
@@ -66,14 +66,14 @@ std::string CountDateOf(const QString& typed) {
 CountSheetWindow::CountSheetWindow(Printing& printing, HostFiles& host, QWidget* parent)
     : QDialog(parent), printing_(printing), host_(host) {
     setObjectName("CountSheetWindow");
-    setWindowTitle(QStringLiteral("Count Sheet"));
+    setWindowTitle(tr("Count Sheet"));
     setFont(DefaultWindowFont(this));
     // The preview is painted on a PDF printer of the run's page: what "Save as PDF..." writes.
     previewPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     previewPrinter_->setOutputFormat(QPrinter::PdfFormat);
     preview_ = new QPrintPreviewWidget(previewPrinter_.get(), this);
     preview_->setObjectName("SheetPreview");
-    preview_->setAccessibleName(QStringLiteral("Count sheet preview"));
+    preview_->setAccessibleName(tr("Count sheet preview"));
     preview_->setMinimumSize(240, 320);
     connect(preview_, &QPrintPreviewWidget::paintRequested, this, &CountSheetWindow::paintPreview);
     // The fitted zoom changes with the window's size.
@@ -106,21 +106,19 @@ QLayout* CountSheetWindow::buildDetails() {
     direction_ = new QComboBox;
     direction_->setObjectName("DirectionBox");
     direction_->setEditable(true);
-    direction_->addItems({QStringLiteral("Both directions"), QStringLiteral("Northbound"),
-                          QStringLiteral("Southbound"), QStringLiteral("Eastbound"),
-                          QStringLiteral("Westbound"), QStringLiteral("Inbound"),
-                          QStringLiteral("Outbound")});
+    direction_->addItems({tr("Both directions"), tr("Northbound"), tr("Southbound"),
+                          tr("Eastbound"), tr("Westbound"), tr("Inbound"), tr("Outbound")});
     direction_->setCurrentIndex(-1);
     direction_->setInsertPolicy(QComboBox::NoInsert);
     notes_ = new QPlainTextEdit;
     notes_->setObjectName("NotesEdit");
     notes_->setTabChangesFocus(true);
     notes_->setFixedHeight(notes_->fontMetrics().lineSpacing() * 6);
-    form->addRow(QStringLiteral("Site:"), site_);
-    form->addRow(QStringLiteral("Count date:"), buildCountDate());
+    form->addRow(tr("Site:"), site_);
+    form->addRow(tr("Count date:"), buildCountDate());
     form->setWidget(form->rowCount(), QFormLayout::FieldRole, countDateHint_);
-    form->addRow(QStringLiteral("Direction:"), direction_);
-    form->addRow(QStringLiteral("Notes:"), notes_);
+    form->addRow(tr("Direction:"), direction_);
+    form->addRow(tr("Notes:"), notes_);
     connect(site_, &QLineEdit::textChanged, this,
             [this](const QString& text) { takeDetail(&DayDetails::site, text); });
     connect(direction_, &QComboBox::editTextChanged, this,
@@ -138,16 +136,16 @@ QLayout* CountSheetWindow::buildCountDate() {
     row->setContentsMargins(0, 0, 0, 0);
     countDate_ = new QLineEdit;
     countDate_->setObjectName("CountDateEdit");
-    countDate_->setPlaceholderText(QStringLiteral("YYYY-MM-DD"));
+    countDate_->setPlaceholderText(tr("YYYY-MM-DD"));
     countDate_->setMaxLength(32);
-    countDateHint_ = new QLabel(QStringLiteral("Not a date: type it as YYYY-MM-DD."));
+    countDateHint_ = new QLabel(tr("Not a date: type it as YYYY-MM-DD."));
     countDateHint_->setObjectName("CountDateHint");
     countDateHint_->hide();
     calendarButton_ = new QToolButton;
     calendarButton_->setObjectName("CountDateCalendarButton");
     calendarButton_->setArrowType(Qt::DownArrow);
-    calendarButton_->setAccessibleName(QStringLiteral("Calendar"));
-    calendarButton_->setToolTip(QStringLiteral("Choose the count date on a calendar"));
+    calendarButton_->setAccessibleName(tr("Calendar"));
+    calendarButton_->setToolTip(tr("Choose the count date on a calendar"));
     calendar_ = new QCalendarWidget(this);
     calendar_->setObjectName("CountDateCalendar");
     calendar_->setWindowFlags(Qt::Popup);
@@ -204,14 +202,14 @@ void CountSheetWindow::showDetails() {
 QLayout* CountSheetWindow::buildButtons() {
     auto* column = new QVBoxLayout;
     column->addLayout(buildZoomButtons());
-    connect(addButton(column, "PageSetupButton", QStringLiteral("Page Setup...")),
-            &QPushButton::clicked, this, Guarded(this, &CountSheetWindow::onPageSetup));
-    QPushButton* print = addButton(column, "PrintButton", QStringLiteral("Print..."));
+    connect(addButton(column, "PageSetupButton", tr("Page Setup...")), &QPushButton::clicked, this,
+            Guarded(this, &CountSheetWindow::onPageSetup));
+    QPushButton* print = addButton(column, "PrintButton", tr("Print..."));
     print->setShortcut(QKeySequence::Print);  // Ctrl+P, as in most programs
     connect(print, &QPushButton::clicked, this, Guarded(this, &CountSheetWindow::onPrintSheet));
-    connect(addButton(column, "SavePdfButton", QStringLiteral("Save as PDF...")),
-            &QPushButton::clicked, this, Guarded(this, &CountSheetWindow::onSavePdf));
-    connect(addButton(column, "CloseButton", QStringLiteral("Close")), &QPushButton::clicked, this,
+    connect(addButton(column, "SavePdfButton", tr("Save as PDF...")), &QPushButton::clicked, this,
+            Guarded(this, &CountSheetWindow::onSavePdf));
+    connect(addButton(column, "CloseButton", tr("Close")), &QPushButton::clicked, this,
             &QDialog::reject);
     return column;
 }
@@ -235,10 +233,9 @@ QLayout* CountSheetWindow::buildZoomButtons() {
         row->addWidget(button);
         return action;
     };
-    zoomIn_ = addZoom("ZoomInButton", QStringLiteral("Zoom In"),
+    zoomIn_ = addZoom("ZoomInButton", tr("Zoom In"),
                       {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)}, kZoomStep);
-    zoomOut_ = addZoom("ZoomOutButton", QStringLiteral("Zoom Out"), {QKeySequence::ZoomOut},
-                       1 / kZoomStep);
+    zoomOut_ = addZoom("ZoomOutButton", tr("Zoom Out"), {QKeySequence::ZoomOut}, 1 / kZoomStep);
     return row;
 }
 
@@ -284,7 +281,7 @@ CountSheet CountSheetWindow::sheetNow() const {
 // The print job and a saved PDF take the simulation file's name without its extension.
 QString CountSheetWindow::documentName() const {
     const QString name = QFileInfo(counts_.FileName).completeBaseName();
-    return name.isEmpty() ? QStringLiteral("Hourly counts") : name;
+    return name.isEmpty() ? tr("Hourly counts") : name;
 }
 
 // A day's PDF goes beside it under its name (2026-05-04.pdf beside 2026-05-04.Sim); a new day's
@@ -341,10 +338,10 @@ void CountSheetWindow::onSavePdf() {
         return PaintCountSheet(writer, sheet);
     });
     if (pdf.isEmpty()) {
-        Application::showFailureText(QStringLiteral("The sheet could not be made as a PDF."));
+        Application::showFailureText(tr("The sheet could not be made as a PDF."));
         return;
     }
     const std::int32_t code = SaveWholeFile(
         host_, pdfDialog_->FileName(), std::string_view(pdf.constData(), std::size_t(pdf.size())));
-    if (code != 0) Application::showFailure(IoFailure::MessageFor(code));
+    if (code != 0) Application::showFailureText(FailureBoxMessage(code));
 }

@@ -1,5 +1,6 @@
 #include "gui/day_chart.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "gui/laid_out_texts.h"
+#include "platform/core_texts.h"
+#include "platform/locale_numbers.h"
 #include "platform/readable_text.h"
 
 namespace {
@@ -144,8 +147,7 @@ ChartLayout layOut(const QRectF& area, double line, const ChartTexts& texts,
     }
     layout.ticks = WholeNumberTicks(lowest, highest, maxTicks);
     for (std::int64_t value : layout.ticks.Values()) {
-        layout.tickLabelWidth =
-            std::max(layout.tickLabelWidth, texts.width(QString::fromStdString(WholeText(value))));
+        layout.tickLabelWidth = std::max(layout.tickLabelWidth, texts.width(CountText(value)));
     }
     const double titleRoom = withTitles ? line * 1.25 : 0;
     const double left = area.left() + titleRoom + layout.tickLabelWidth + line * 0.5;
@@ -162,14 +164,16 @@ void PaintAxisTitles(QPainter& painter, const ChartTexts& texts, const ChartLayo
                      const QColor& ink) {
     if (layout.countTitle.isEmpty()) return;
     painter.setPen(ink);
-    texts.draw(layout.hourTitle, Qt::AlignCenter | Qt::TextDontClip, QStringLiteral("Hour"));
+    texts.draw(layout.hourTitle, Qt::AlignCenter | Qt::TextDontClip,
+               QCoreApplication::translate("DayChart", "Hour"));
     // Turned a quarter to the left, so that it reads upwards along the value axis.
     painter.save();
     const QRectF& box = layout.countTitle;
     painter.translate(box.center());
     painter.rotate(-90);
     const QRectF turned(-box.height() / 2, -box.width() / 2, box.height(), box.width());
-    texts.draw(turned, Qt::AlignCenter | Qt::TextDontClip, QStringLiteral("Count"));
+    texts.draw(turned, Qt::AlignCenter | Qt::TextDontClip,
+               QCoreApplication::translate("DayChart", "Count"));
     painter.restore();
 }
 
@@ -201,8 +205,7 @@ void PaintAxis(QPainter& painter, const ChartTexts& texts, const ChartLayout& la
         painter.setPen(ink);
         const QRectF label(layout.plot.left() - line * 0.5 - layout.tickLabelWidth, y - line / 2,
                            layout.tickLabelWidth, line);
-        texts.draw(label, Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip,
-                   QString::fromStdString(WholeText(value)));
+        texts.draw(label, Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, CountText(value));
     }
     painter.setPen(Pen(ink, line / 14));
     painter.drawLine(layout.plot.topLeft(), layout.plot.bottomLeft());
@@ -261,7 +264,7 @@ DayChartBars DayChartSeriesFor(const HourTable& table, const QColor& cars, const
     for (const Series& series : kDaySeries) {
         const auto at = static_cast<std::size_t>(series.id);
         DayChartSeries& bars = chart[at];
-        bars.Name = QString::fromUtf8(series.label);
+        bars.Name = SeriesLabel(series);
         bars.Counts = CountsOf(table, series);
         bars.Colour = colours[at];
         for (std::size_t earlier = 0; earlier < at; ++earlier) {

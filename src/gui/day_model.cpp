@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "core/day_series.h"
-#include "core/grid_check.h"
 #include "platform/cell_editor.h"
+#include "platform/core_texts.h"
 
 namespace {
 
@@ -105,8 +105,7 @@ QVariant DayModel::data(const QModelIndex& index, int role) const {
         case Qt::ToolTipRole:
         case Qt::AccessibleDescriptionRole:
             if (!day_.refused(cell)) return {};
-            return QString::fromStdString(
-                RefusedCellText(day_.table[cell.hour].*SeriesOf(cell.series).count));
+            return RefusedCellMessage(day_.table[cell.hour].*SeriesOf(cell.series).count);
         default:
             return {};
     }
@@ -116,8 +115,7 @@ QVariant DayModel::headerData(int section, Qt::Orientation orientation, int role
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Horizontal) return QString::number(section + 1);
     if (section < 0 || section >= kSeriesCount) return {};
-    const std::string_view label = kDaySeries[static_cast<std::size_t>(section)].label;
-    return QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
+    return SeriesLabel(kDaySeries[static_cast<std::size_t>(section)]);
 }
 
 Qt::ItemFlags DayModel::flags(const QModelIndex& index) const {

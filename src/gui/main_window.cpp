@@ -20,22 +20,21 @@
 #include "core/colour_settings.h"
 #include "core/counts_table.h"
 #include "core/day_details.h"
-#include "core/day_totals.h"
 #include "core/error_report.h"
-#include "core/failure_text.h"
 #include "core/grid_check.h"
 #include "core/grid_shape.h"
 #include "core/number_texts.h"
-#include "core/paste_placement.h"
 #include "core/simulation_files.h"
 #include "gui/count_history.h"
 #include "gui/count_sheet.h"
 #include "gui/count_sheet_window.h"
 #include "gui/day_model.h"
+#include "gui/day_totals_line.h"
 #include "gui/grid_layout.h"
 #include "gui/simulation_window.h"
 #include "gui/window_fit.h"
 #include "platform/application.h"
+#include "platform/core_texts.h"
 #include "platform/file_dialogs.h"
 #include "platform/font_dialog.h"
 #include "platform/menu_bar.h"
@@ -95,7 +94,7 @@ MainWindow::MainWindow(HostFiles& host)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       state_(host) {
     setObjectName("Form1");
-    setWindowTitle("Main");
+    setWindowTitle(tr("Main"));
     setFont(DefaultWindowFont(this));
     buildGrid();
     buildMenu();
@@ -137,8 +136,8 @@ void MainWindow::buildGrid() {
     setCentralWidget(client);
     grid_ = new StringGrid(client);
     grid_->setObjectName("StringGrid1");
-    grid_->setAccessibleName("Hourly counts");
-    grid_->setAccessibleDescription("Cars and people counted in each hour of the day");
+    grid_->setAccessibleName(tr("Hourly counts"));
+    grid_->setAccessibleDescription(tr("Cars and people counted in each hour of the day"));
     model_ = new DayModel(state_.Day, this);
     grid_->setModel(model_);
     // What is typed into the open cell editor goes into the day when the editor closes; before,
@@ -148,10 +147,10 @@ void MainWindow::buildGrid() {
         if (!editor) return std::nullopt;
         return model_->typedText(grid_->modelIndex(grid_->col(), grid_->row()), *editor);
     });
-    grid_->setCornerText(QString::fromUtf8(kHoursLabel.data(), qsizetype(kHoursLabel.size())));
+    grid_->setCornerText(HoursLabel());
     connect(grid_, &StringGrid::cellClicked, this, Guarded(this, &MainWindow::onGridClick));
     connect(grid_, &StringGrid::cellsNotPasted, this, &MainWindow::tellNotPasted);
-    totals_ = new NamedLabel(QStringLiteral("Day's totals"), client);
+    totals_ = new NamedLabel(tr("Day's totals"), client);
     totals_->setObjectName("DayTotals");
     // Every change the program makes, the check's rewrite among them, every undo and redo and an
     // edit once its editor closes show in the totals; a key typed into the open editor does not.
@@ -187,8 +186,8 @@ void MainWindow::buildHistory() {
     connect(history_, &CountHistory::cellsRestored, this, &MainWindow::fitColumnsToCounts);
 }
 
-QAction* MainWindow::addItem(QMenu* menu, const char* name, const char* caption) {
-    QAction* item = menu->addAction(QString::fromLatin1(caption));
+QAction* MainWindow::addItem(QMenu* menu, const char* name, const QString& caption) {
+    QAction* item = menu->addAction(caption);
     item->setObjectName(name);
     return item;
 }
@@ -199,39 +198,39 @@ void MainWindow::buildMenu() {
     bar->setObjectName("MainMenu1");
     bar->setNativeMenuBar(false);
 
-    QMenu* data = bar->addMenu("Data");
+    QMenu* data = bar->addMenu(tr("Data"));
     data->setObjectName("Data1");
     data->menuAction()->setObjectName("Data1");
-    connect(addItem(data, "Save1", "Save"), &QAction::triggered, this,
+    connect(addItem(data, "Save1", tr("Save")), &QAction::triggered, this,
             Guarded(this, &MainWindow::onSave));
-    connect(addItem(data, "Load1", "Load"), &QAction::triggered, this,
+    connect(addItem(data, "Load1", tr("Load")), &QAction::triggered, this,
             Guarded(this, &MainWindow::onLoad));
-    connect(addItem(data, "Clear1", "Clear"), &QAction::triggered, this,
+    connect(addItem(data, "Clear1", tr("Clear")), &QAction::triggered, this,
             Guarded(this, &MainWindow::onClear));
     data->addSeparator()->setObjectName("N1");
-    connect(addItem(data, "Print1", "Print"), &QAction::triggered, this,
+    connect(addItem(data, "Print1", tr("Print")), &QAction::triggered, this,
             Guarded(this, &MainWindow::onPrint));
-    connect(addItem(data, "PrintSetup1", "Print Setup"), &QAction::triggered, this,
+    connect(addItem(data, "PrintSetup1", tr("Print Setup")), &QAction::triggered, this,
             Guarded(this, &MainWindow::onPrintSetup));
 
-    QMenu* layout = bar->addMenu("Layout");
+    QMenu* layout = bar->addMenu(tr("Layout"));
     layout->setObjectName("Layout1");
     layout->menuAction()->setObjectName("Layout1");
-    connect(addItem(layout, "Colours1", "Colours"), &QAction::triggered, this,
+    connect(addItem(layout, "Colours1", tr("Colours")), &QAction::triggered, this,
             Guarded(this, &MainWindow::onColours));
-    connect(addItem(layout, "Fonts1", "Fonts"), &QAction::triggered, this,
+    connect(addItem(layout, "Fonts1", tr("Fonts")), &QAction::triggered, this,
             Guarded(this, &MainWindow::onFonts));
 
-    auto addToBar = [bar](const char* name, const char* caption) {
-        QAction* item = bar->addAction(QString::fromLatin1(caption));
+    auto addToBar = [bar](const char* name, const QString& caption) {
+        QAction* item = bar->addAction(caption);
         item->setObjectName(name);
         return item;
     };
-    connect(addToBar("RunSimulation1", "Run Simulation"), &QAction::triggered, this,
+    connect(addToBar("RunSimulation1", tr("Run Simulation")), &QAction::triggered, this,
             Guarded(this, &MainWindow::onRunSimulation));
-    connect(addToBar("Maximise1", "Minimise"), &QAction::triggered, this,
+    connect(addToBar("Maximise1", tr("Minimise")), &QAction::triggered, this,
             Guarded(this, &MainWindow::onMinimise));
-    connect(addToBar("Exit1", "Exit"), &QAction::triggered, this,
+    connect(addToBar("Exit1", tr("Exit")), &QAction::triggered, this,
             Guarded(this, &MainWindow::onExit));
 }
 
@@ -244,7 +243,7 @@ void MainWindow::onCreate() {
     const ColourReading reading = ReadColourSettings(state_.Host);
     state_.Colours = reading.colours;
     if (reading.failure) {
-        Application::showFailure(reading.failure->what());
+        Application::showFailureText(FailureBoxMessage(reading.failure->Code()));
         return;
     }
     applyGridColour();
@@ -309,7 +308,7 @@ std::optional<IoFailure> MainWindow::answerLeftover(LeftoverBackupFound& found) 
 // box. False after a failure, which leaves the day's texts as they are.
 bool MainWindow::showOutcome(const DayFileResult& result) {
     if (result.failure) {
-        Application::showFailure(result.failure->what());
+        Application::showFailureText(FailureBoxMessage(result.failure->Code()));
         return false;
     }
     showReport(result.errorBits);
@@ -358,7 +357,7 @@ void MainWindow::showCheckedTotals() {
 // it, as wider columns do.
 void MainWindow::showTotals(const HourTable& counts) {
     const QString line =
-        dayHeading(counts) + QStringLiteral("   ") + QString::fromStdString(DayTotalsText(counts));
+        dayHeading(counts) + QStringLiteral("   ") + DayTotalsLine(counts);
     if (line == totals_->text()) return;
     totals_->showText(line);
     totals_->setToolTip(QDir::toNativeSeparators(simulationFileText()));
@@ -374,7 +373,7 @@ void MainWindow::showTotals(const HourTable& counts) {
 // when they are set.
 QString MainWindow::dayHeading(const HourTable& counts) const {
     QString name = state_.SimulationFileName.empty()
-                       ? QStringLiteral("New day")
+                       ? tr("New day")
                        : Shortened(QFileInfo(simulationFileText()).fileName());
     if (counts != savedCounts_ || state_.Details != savedDetails_) name += QLatin1Char('*');
     QStringList parts = {name};
@@ -393,7 +392,7 @@ void MainWindow::keepAsSaved() {
 
 // Told once the paste has been made: the pasted cells stay as they are.
 void MainWindow::tellNotPasted(qsizetype count) {
-    Application::showNotice(QString::fromStdString(NotPastedText(static_cast<std::size_t>(count))));
+    Application::showNotice(NotPastedMessage(static_cast<std::size_t>(count)));
 }
 
 // The grid's texts were rewritten (by a check, Load, Clear, a paste, undo or redo, or a closing
@@ -445,15 +444,12 @@ void MainWindow::saveDetails() {
     savedDetails_.reset();
     const QString file =
         QFileInfo(DecodeFileName(DetailsFileName(state_.SimulationFileName))).fileName();
-    const QString text = state_.Details.Empty()
-                             ? QStringLiteral(
-                                   "The day's counts are saved, but the older details file \"%1\" "
-                                   "beside it could not be removed: %2")
-                             : QStringLiteral(
-                                   "The day's counts are saved, but its details could not be saved "
-                                   "in \"%1\": %2");
-    Application::showFailureText(
-        text.arg(file, QString::fromStdString(FailureBoxText(IoFailure::MessageFor(code)))));
+    const QString text =
+        state_.Details.Empty()
+            ? tr("The day's counts are saved, but the older details file \"%1\" beside it could "
+                 "not be removed: %2")
+            : tr("The day's counts are saved, but its details could not be saved in \"%1\": %2");
+    Application::showFailureText(text.arg(file, FailureBoxMessage(code)));
 }
 
 // A cancelled Load shows the pending report, if any, and the counts as they are.
@@ -493,10 +489,10 @@ void MainWindow::takeLoadedDetails() {
     if (reading.fault.empty()) return;
     const QFileInfo file(DecodeFileName(DetailsFileName(day)));
     Application::showFailureText(
-        QStringLiteral("The details file \"%1\" in %2 is not used: %3. The day's counts are "
-                       "loaded without details; saving the day replaces that file.")
+        tr("The details file \"%1\" in %2 is not used: %3. The day's counts are loaded without "
+           "details; saving the day replaces that file.")
             .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()),
-                 QString::fromStdString(reading.fault)));
+                 DetailsFaultMessage(reading.why)));
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) { TakeDraggedFile(event); }

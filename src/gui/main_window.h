@@ -91,7 +91,7 @@ private:
     void buildGrid();
     void buildHistory();
     void buildMenu();
-    QAction* addItem(QMenu* menu, const char* name, const char* caption);
+    QAction* addItem(QMenu* menu, const char* name, const QString& caption);
     void onCreate();
     void showReport(std::int32_t bits);
     bool checkGrid();

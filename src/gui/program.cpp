@@ -13,6 +13,7 @@
 #include "gui/command_line.h"
 #include "gui/main_window.h"
 #include "platform/application.h"
+#include "platform/languages.h"
 
 void ConnectWindows(MainWindow& main, ColoursWindow& colours) {
     QObject::connect(&main, &MainWindow::coloursRequested, &colours,
@@ -25,8 +26,8 @@ void ConnectWindows(MainWindow& main, ColoursWindow& colours) {
 
 void OpenAtStart(MainWindow& main, const std::string& fileName) {
     if (fileName.empty()) return;
-    QTimer::singleShot(
-        0, &main, [&main, fileName] { Application::guard([&] { main.loadFile(fileName); }); });
+    QTimer::singleShot(0, &main,
+                       [&main, fileName] { Application::guard([&] { main.loadFile(fileName); }); });
 }
 
 // glibc maps a large block on its own only while it is larger than a threshold that grows, up to
@@ -46,6 +47,7 @@ int RunProgram(int& argc, char** argv, const std::function<void(QWidget*)>& onSh
         return *request.ExitCode;
     }
     Application app(argc, argv);
+    UseSystemLanguage();
     auto Form1 = std::make_unique<MainWindow>(SystemHostFiles());
     auto Form2 = std::make_unique<ColoursWindow>();
     ConnectWindows(*Form1, *Form2);

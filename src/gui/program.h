@@ -9,11 +9,11 @@ class MainWindow;
 class ColoursWindow;
 
 // Reads the command line (command_line.h): help, the version or a wrong command line are printed
-// and end the program at once, before any window exists. Otherwise creates the application, the
-// main window (which reads its colours) and the hidden Colours window, shows the main window
-// centred, loads the file the command line names and runs the event loop, which ends with exit
-// code 0. `onShown` runs once the main window was shown, before that file is loaded (the
-// start-up benchmark hooks in here).
+// and end the program at once, before any window exists. Otherwise creates the application,
+// takes the system's language (languages.h), the main window (which reads its colours) and the
+// hidden Colours window, shows the main window centred, loads the file the command line names and
+// runs the event loop, which ends with exit code 0. `onShown` runs once the main window was shown,
+// before that file is loaded (the start-up benchmark hooks in here).
 int RunProgram(int& argc, char** argv, const std::function<void(QWidget*)>& onShown = {});
 
 // Every block of 1 MiB or more (the texts of a document pasted by mistake) is mapped from the

@@ -16,6 +16,8 @@
 #include "core/day_summary.h"
 #include "gui/day_chart.h"
 #include "gui/street_view.h"
+#include "platform/core_texts.h"
+#include "platform/locale_numbers.h"
 #include "platform/system_colours.h"
 #include "platform/window_placement.h"
 
@@ -24,8 +26,8 @@ class DayChartView : public QWidget {
 public:
     explicit DayChartView(QWidget* parent) : QWidget(parent) {
         setObjectName("DayChart");
-        setAccessibleName("Day chart");
-        setAccessibleDescription("Cars and people in each hour of the day");
+        setAccessibleName(SimulationWindow::tr("Day chart"));
+        setAccessibleDescription(SimulationWindow::tr("Cars and people in each hour of the day"));
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
@@ -72,15 +74,14 @@ private:
 
 namespace {
 
-// Counts as the main window's totals line writes them: "33,945".
-QString Grouped(std::int64_t count) { return QString::fromStdString(GroupedWholeText(count)); }
-
-QString CountOf(std::int64_t count, const char* one, const char* many) {
-    return Grouped(count) + ' ' + (count == 1 ? one : many);
-}
-
 // The name of the series a kind of shape plays, as the grid labels it.
-QString NameOf(Traveller kind) { return QString::fromUtf8(SeriesOf(SeriesPlayedBy(kind)).label); }
+QString NameOf(Traveller kind) { return SeriesLabel(SeriesOf(SeriesPlayedBy(kind))); }
+
+// What one shape stands for: one text for a single road user and one for more, with the number
+// written as the main window's totals line writes it ("1 shape = 1,000 cars").
+QString OneShapeIs(std::int64_t count, const QString& one, const QString& many) {
+    return count == 1 ? one : many.arg(CountText(count));
+}
 
 // Screen readers see the window as a window named by its title (a plain top-level widget would
 // be announced as a nameless pane).
@@ -95,7 +96,7 @@ SimulationWindow::SimulationWindow(QWidget* parent) : QWidget(parent, Qt::Window
     static const bool accessible = (QAccessible::installFactory(SimulationWindowAccessible), true);
     (void)accessible;
     setObjectName("SimulationWindow");
-    setWindowTitle("Simulation");
+    setWindowTitle(tr("Simulation"));
 
     hourLabel_ = addLabel("HourLabel");
     carsTally_ = addLabel("CarsTally");
@@ -125,23 +126,25 @@ SimulationWindow::SimulationWindow(QWidget* parent) : QWidget(parent, Qt::Window
     legend->addStretch(1);
 
     auto* controls = new QHBoxLayout;
-    pausePlay_ = addButton("PausePlayButton", "Pause", "Pause or play the day (Space)",
+    pausePlay_ = addButton("PausePlayButton", tr("Pause"), tr("Pause or play the day (Space)"),
                            &SimulationWindow::onPausePlay);
     controls->addWidget(pausePlay_);
-    controls->addWidget(addButton("RestartButton", "Restart", "Play the day from its start (R)",
+    controls->addWidget(addButton("RestartButton", tr("Restart"),
+                                  tr("Play the day from its start (R)"),
                                   &SimulationWindow::onRestart));
-    controls->addWidget(addButton("SlowerButton", "Slower",
-                                  "Half the speed, down to a quarter (-)",
+    controls->addWidget(addButton("SlowerButton", tr("Slower"),
+                                  tr("Half the speed, down to a quarter (-)"),
                                   &SimulationWindow::onSlower));
     speedLabel_ = addLabel("SpeedLabel");
     speedLabel_->setAlignment(Qt::AlignCenter);
     speedLabel_->setMinimumWidth(fontMetrics().horizontalAdvance("1/4x") * 2);
     controls->addWidget(speedLabel_);
-    controls->addWidget(addButton("FasterButton", "Faster",
-                                  "Twice the speed, up to sixteen times (+)",
+    controls->addWidget(addButton("FasterButton", tr("Faster"),
+                                  tr("Twice the speed, up to sixteen times (+)"),
                                   &SimulationWindow::onFaster));
     controls->addStretch(1);
-    QPushButton* closeButton = addButton("CloseButton", "Close", "Close the window (Escape)", {});
+    QPushButton* closeButton =
+        addButton("CloseButton", tr("Close"), tr("Close the window (Escape)"), {});
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     controls->addWidget(closeButton);
 
@@ -184,8 +187,8 @@ QLabel* SimulationWindow::addLabel(const char* name) {
     return label;
 }
 
-QPushButton* SimulationWindow::addButton(const char* name, const char* caption, const char* tip,
-                                         void (SimulationWindow::*click)()) {
+QPushButton* SimulationWindow::addButton(const char* name, const QString& caption,
+                                         const QString& tip, void (SimulationWindow::*click)()) {
     auto* button = new QPushButton(caption, this);
     button->setObjectName(name);
     button->setToolTip(tip);
@@ -230,10 +233,13 @@ void SimulationWindow::showLegend() {
     if (scales.shared) {
         carsLegend_->setText(NameOf(Traveller::Car));
         peopleLegend_->setText(NameOf(Traveller::Person));
-        scaleLegend_->setText("1 shape = " + CountOf(scales.cars, "road user", "road users"));
+        scaleLegend_->setText(
+            OneShapeIs(scales.cars, tr("1 shape = 1 road user"), tr("1 shape = %1 road users")));
     } else {
-        carsLegend_->setText("1 shape = " + CountOf(scales.cars, "car", "cars"));
-        peopleLegend_->setText("1 shape = " + CountOf(scales.people, "person", "people"));
+        carsLegend_->setText(
+            OneShapeIs(scales.cars, tr("1 shape = 1 car"), tr("1 shape = %1 cars")));
+        peopleLegend_->setText(
+            OneShapeIs(scales.people, tr("1 shape = 1 person"), tr("1 shape = %1 people")));
         scaleLegend_->clear();
     }
     scaleLegend_->setVisible(scales.shared);
@@ -281,12 +287,15 @@ void SimulationWindow::showMoment() {
     const int hour = DayPlayback::HourAt(now);
     const Tallies passed = playback_.TalliesAt(now);
     const bool over = clock_.Finished();
-    hourLabel_->setText(QString("Hour %1 of %2").arg(hour).arg(kHours));
-    const QString tally = over ? QStringLiteral(" in the day: ") : QStringLiteral(" so far: ");
-    carsTally_->setText(NameOf(Traveller::Car) + tally + Grouped(passed.Cars));
-    peopleTally_->setText(NameOf(Traveller::Person) + tally + Grouped(passed.People));
+    hourLabel_->setText(tr("Hour %1 of %2").arg(hour).arg(kHours));
+    const QString cars = CountText(passed.Cars);
+    const QString people = CountText(passed.People);
+    carsTally_->setText(over ? tr("Cars in the day: %1").arg(cars)
+                             : tr("Cars so far: %1").arg(cars));
+    peopleTally_->setText(over ? tr("People in the day: %1").arg(people)
+                               : tr("People so far: %1").arg(people));
     speedLabel_->setText(QString::fromStdString(clock_.SpeedText()));
-    pausePlay_->setText(clock_.Running() ? "Pause" : "Play");
+    pausePlay_->setText(clock_.Running() ? tr("Pause") : tr("Play"));
     chart_->MarkHour(hour);
     playback_.ShapesAt(now, shapes_);
     street_->showShapes(shapes_);

@@ -62,7 +62,7 @@ protected:
 
 private:
     QLabel* addLabel(const char* name);
-    QPushButton* addButton(const char* name, const char* caption, const char* tip,
+    QPushButton* addButton(const char* name, const QString& caption, const QString& tip,
                            void (SimulationWindow::*click)());
     void addKey(const QList<QKeySequence>& keys, const char* name,
                 void (SimulationWindow::*press)());

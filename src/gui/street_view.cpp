@@ -28,8 +28,9 @@ StreetColours StreetColoursFor(const QColor& background, const QColor& cars, con
 
 StreetView::StreetView(QWidget* parent) : QWidget(parent) {
     setObjectName("Street");
-    setAccessibleName("Street");
-    setAccessibleDescription("Cars driving along the road and people walking over the crossing");
+    setAccessibleName(tr("Street"));
+    setAccessibleDescription(
+        tr("Cars driving along the road and people walking over the crossing"));
     // Every pixel is painted: nothing needs to be cleared for us first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     layout_ = layOut(size());

@@ -4,6 +4,8 @@
 #include <QIcon>
 
 #include "core/failure_text.h"
+#include "core/text_files.h"
+#include "platform/core_texts.h"
 #include "platform/message_boxes.h"
 #include "platform/readable_tips.h"
 
@@ -27,13 +29,17 @@ QIcon ProgramIcon() {
 void Application::guard(const std::function<void()>& command) {
     try {
         command();
+    } catch (const IoFailure& failure) {
+        showFailureText(FailureBoxMessage(failure.Code()));
     } catch (const std::exception& failure) {
         showFailure(failure.what());
     }
 }
 
+// A failure of the host's file calls is known by its code, whose text the user's language has;
+// any other failure's message is shown as it stands.
 void Application::showFailure(const std::string& message) {
-    showFailureText(QString::fromLatin1(FailureBoxText(message)));
+    showFailureText(WithFullStop(QString::fromLatin1(message)));
 }
 
 void Application::showFailureText(const QString& text) {
@@ -49,6 +55,9 @@ void Application::showNotice(const QString& text) {
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const IoFailure& failure) {
+        showFailureText(FailureBoxMessage(failure.Code()));
+        return true;
     } catch (const std::exception& failure) {
         showFailure(failure.what());
         return true;

@@ -1,6 +1,7 @@
 #include "platform/cell_delegate.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPersistentModelIndex>
@@ -59,7 +60,8 @@ void PaintGridLines(QPainter& painter, const QRect& section, const QPalette& pal
 
 QString TipText(const QString& start, qsizetype length) {
     if (length <= kLongestTip) return start;
-    return start.left(kLongestTip) + QChar(0x2026) + QStringLiteral(" (%1 characters)").arg(length);
+    return start.left(kLongestTip) + QChar(0x2026) +
+           QCoreApplication::translate("CellDelegate", " (%1 characters)").arg(length);
 }
 
 CellDelegate::CellDelegate(QObject* parent) : QStyledItemDelegate(parent), colour_(clWindow) {}

@@ -1,5 +1,6 @@
 #include "platform/file_dialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,12 +11,14 @@
 namespace {
 
 QString FilterOf(FileDialog::Files files) {
-    return files == FileDialog::Files::Pdf ? QStringLiteral("PDF Files (*.pdf)")
-                                           : QStringLiteral("Simulation Files (*.Sim)");
+    return files == FileDialog::Files::Pdf
+               ? QCoreApplication::translate("FileDialog", "PDF Files (*.pdf)")
+               : QCoreApplication::translate("FileDialog", "Simulation Files (*.Sim)");
 }
 
 QString TitleOf(FileDialog::Kind kind) {
-    return kind == FileDialog::Kind::Save ? QStringLiteral("Save As") : QStringLiteral("Open");
+    return kind == FileDialog::Kind::Save ? QCoreApplication::translate("FileDialog", "Save As")
+                                          : QCoreApplication::translate("FileDialog", "Open");
 }
 
 QString ExtensionOf(FileDialog::Files files) {

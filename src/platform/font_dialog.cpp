@@ -30,7 +30,7 @@ QString LimitedFontDialog::limitsText() const {
     const double pointsPerPixel = kPointsPerInch / logicalDpiY();
     const int smallest = static_cast<int>(std::ceil(minimumPixels_ * pointsPerPixel - 1e-9));
     const int largest = static_cast<int>(std::floor(maximumPixels_ * pointsPerPixel + 1e-9));
-    return QStringLiteral("Size must be between %1 and %2 points.").arg(smallest).arg(largest);
+    return tr("Size must be between %1 and %2 points.").arg(smallest).arg(largest);
 }
 
 void LimitedFontDialog::done(int result) {

@@ -7,6 +7,7 @@
 #include <QSpacerItem>
 #include <QStyle>
 
+#include "platform/core_texts.h"
 #include "platform/window_placement.h"
 
 namespace {
@@ -46,12 +47,12 @@ protected:
 
 }  // namespace
 
+// The message is the error report's: each of its lines, after a line feed and a carriage return,
+// is one of the report's texts, shown in the user's language on a line of its own.
 void WarningBox::ShowWarning(const std::string& message) {
-    // Each line feed and carriage return pair is one line break.
-    QString text = QString::fromLatin1(message);
-    text.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
-    ScreenCentredBox box(QMessageBox::Warning, QStringLiteral("Warning"), text,
-                         QMessageBox::Ok | QMessageBox::Cancel, owner_);
+    ScreenCentredBox box(QMessageBox::Warning, QCoreApplication::translate("WarningBox", "Warning"),
+                         ErrorReportMessage(message), QMessageBox::Ok | QMessageBox::Cancel,
+                         owner_);
     box.setObjectName("WarningBox");
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Cancel);

@@ -1,5 +1,6 @@
 #include "platform/printing.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -32,9 +33,11 @@ static bool PrinterGivesSettings(const QString& name) {
 
 static void ShowPrinterWithoutSettings(const QString& name) {
     Application::showFailureText(
-        QStringLiteral("The printer \"%1\" gives no settings, so nothing can be printed on it: its "
-                       "driver may be missing. Choose another printer in Windows' settings under "
-                       "Printers & scanners, or add this one again.")
+        QCoreApplication::translate(
+            "Printing",
+            "The printer \"%1\" gives no settings, so nothing can be printed on it: its driver "
+            "may be missing. Choose another printer in Windows' settings under Printers & "
+            "scanners, or add this one again.")
             .arg(name));
 }
 #endif
@@ -116,12 +119,14 @@ bool Printing::hasPrinter() {
         ShowPrinterWithoutSettings(printer.printerName());
         return false;
     }
-    Application::showFailureText(QStringLiteral(
+    Application::showFailureText(QCoreApplication::translate(
+        "Printing",
         "No printer is installed. Add one in Windows' settings under Printers & scanners "
         "(\"Microsoft Print to PDF\" prints to a file)."));
 #else
     if (printer.outputFormat() == QPrinter::NativeFormat) return true;
-    Application::showFailureText(QStringLiteral(
+    Application::showFailureText(QCoreApplication::translate(
+        "Printing",
         "No printer is installed. \"Save as PDF...\" writes the count sheet to a PDF file."));
 #endif
     return false;
@@ -173,7 +178,8 @@ bool Printing::executePrint(const QString& documentName, QWidget* parent) {
 void Printing::print(const std::function<bool(QPaintDevice&)>& paint) {
     if (paint(printer())) return;
     Application::showFailureText(
-        QStringLiteral("The sheet was not printed: %1.").arg(failureReason()));
+        QCoreApplication::translate("Printing", "The sheet was not printed: %1.")
+            .arg(failureReason()));
 }
 
 // Qt does not pass on why a job failed; Windows keeps the reason of its last failed call.
@@ -181,10 +187,12 @@ QString Printing::failureReason() const {
 #ifdef _WIN32
     const DWORD error = ::GetLastError();
     if (error != 0) {
-        return QStringLiteral("the printer \"%1\" did not accept the job (%2)")
+        return QCoreApplication::translate("Printing",
+                                           "the printer \"%1\" did not accept the job (%2)")
             .arg(printer_->printerName(),
                  QString::fromStdString(std::system_category().message(static_cast<int>(error))));
     }
 #endif
-    return QStringLiteral("the printer \"%1\" did not accept the job").arg(printer_->printerName());
+    return QCoreApplication::translate("Printing", "the printer \"%1\" did not accept the job")
+        .arg(printer_->printerName());
 }

@@ -1,5 +1,6 @@
 #include "platform/replace_box.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -10,16 +11,18 @@
 bool AskReplaceWithPdf(QWidget* owner, const QString& file) {
     const QFileInfo target(file);
     const QString text =
-        QStringLiteral("The file \"%1\" in %2 is not a PDF.")
+        QCoreApplication::translate("ReplaceBox", "The file \"%1\" in %2 is not a PDF.")
             .arg(target.fileName(), QDir::toNativeSeparators(target.absolutePath()));
     const auto* app = dynamic_cast<Application*>(QCoreApplication::instance());
     QMessageBox box(QMessageBox::Question, app ? app->title() : QString(), text,
                     QMessageBox::NoButton, owner);
     box.setObjectName("ReplaceBox");
-    box.setInformativeText(
-        QStringLiteral("Replace it with the count sheet? What it holds now would be lost."));
-    QPushButton* replace = box.addButton(QStringLiteral("Replace"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    box.setInformativeText(QCoreApplication::translate(
+        "ReplaceBox", "Replace it with the count sheet? What it holds now would be lost."));
+    QPushButton* replace = box.addButton(QCoreApplication::translate("ReplaceBox", "Replace"),
+                                         QMessageBox::DestructiveRole);
+    QPushButton* cancel =
+        box.addButton(QCoreApplication::translate("ReplaceBox", "Cancel"), QMessageBox::RejectRole);
     box.setDefaultButton(cancel);
     box.setEscapeButton(cancel);
     box.setWindowModality(Qt::ApplicationModal);

@@ -23,7 +23,8 @@ QString ProgramTitle() {
 
 QString NotWholeText(const std::string& file) {
     const QFileInfo target(DecodeFileName(file));
-    return QStringLiteral("The file \"%1\" in %2 is not whole: a save into it was interrupted.")
+    return QCoreApplication::translate(
+               "RestoreBox", "The file \"%1\" in %2 is not whole: a save into it was interrupted.")
         .arg(target.fileName(), QDir::toNativeSeparators(target.absolutePath()));
 }
 
@@ -32,13 +33,15 @@ QString NameOf(const std::string& backup) { return QFileInfo(DecodeFileName(back
 QString Reason(NotItsBackup why) {
     switch (why) {
         case NotItsBackup::NoRegularFile:
-            return QStringLiteral("it is no regular file");
+            return QCoreApplication::translate("RestoreBox", "it is no regular file");
         case NotItsBackup::TooLarge:
-            return QStringLiteral("it is larger than any simulation file");
+            return QCoreApplication::translate("RestoreBox",
+                                               "it is larger than any simulation file");
         case NotItsBackup::OtherOwner:
-            return QStringLiteral("it belongs to another user");
+            return QCoreApplication::translate("RestoreBox", "it belongs to another user");
         case NotItsBackup::OtherGroupOrBits:
-            return QStringLiteral("its group or permissions are not the file's");
+            return QCoreApplication::translate("RestoreBox",
+                                               "its group or permissions are not the file's");
     }
     return {};
 }
@@ -47,7 +50,8 @@ QString Reason(NotItsBackup why) {
 
 bool RestoreBox::AskRestore(const std::string& file, const std::string& backup) {
     const QString detail =
-        QStringLiteral(
+        QCoreApplication::translate(
+            "RestoreBox",
             "The backup \"%1\" beside it holds the file as it was before that save. "
             "Restore the file from the backup?")
             .arg(NameOf(backup));
@@ -55,8 +59,10 @@ bool RestoreBox::AskRestore(const std::string& file, const std::string& backup) 
                     QMessageBox::NoButton, owner_);
     box.setObjectName("RestoreBox");
     box.setInformativeText(detail);
-    QPushButton* restore = box.addButton(QStringLiteral("Restore"), QMessageBox::AcceptRole);
-    QPushButton* keep = box.addButton(QStringLiteral("Keep as it is"), QMessageBox::RejectRole);
+    QPushButton* restore = box.addButton(QCoreApplication::translate("RestoreBox", "Restore"),
+                                         QMessageBox::AcceptRole);
+    QPushButton* keep = box.addButton(QCoreApplication::translate("RestoreBox", "Keep as it is"),
+                                      QMessageBox::RejectRole);
     box.setDefaultButton(restore);
     box.setEscapeButton(keep);
     box.setWindowModality(Qt::ApplicationModal);
@@ -67,7 +73,8 @@ bool RestoreBox::AskRestore(const std::string& file, const std::string& backup) 
 void RestoreBox::TellNotItsBackup(const std::string& file, const std::string& backup,
                                   NotItsBackup why) {
     const QString detail =
-        QStringLiteral(
+        QCoreApplication::translate(
+            "RestoreBox",
             "\"%1\" beside it is not the file's backup: %2. It is left as it is, and nothing is "
             "restored.")
             .arg(NameOf(backup), Reason(why));

@@ -152,12 +152,12 @@ void StringGrid::showCellMenu(const QPoint& globalPos) {
     };
     const bool editing = editorOpen();
     if (undoStack_) addHistoryItems(menu, !editing);
-    add(QStringLiteral("Cut"), QKeySequence::Cut, !editing, &StringGrid::cutRange);
-    add(QStringLiteral("Copy"), QKeySequence::Copy, !editing, &StringGrid::copyRange);
-    add(QStringLiteral("Paste"), QKeySequence::Paste, !editing && !ClipboardText().isEmpty(),
+    add(tr("Cut"), QKeySequence::Cut, !editing, &StringGrid::cutRange);
+    add(tr("Copy"), QKeySequence::Copy, !editing, &StringGrid::copyRange);
+    add(tr("Paste"), QKeySequence::Paste, !editing && !ClipboardText().isEmpty(),
         &StringGrid::pasteAtCurrent);
-    add(QStringLiteral("Delete"), QKeySequence::Delete, !editing, &StringGrid::deleteRange);
-    add(QStringLiteral("Select All"), QKeySequence::SelectAll, !editing,
+    add(tr("Delete"), QKeySequence::Delete, !editing, &StringGrid::deleteRange);
+    add(tr("Select All"), QKeySequence::SelectAll, !editing,
         &StringGrid::selectAllCells);
     menu->popup(globalPos);
 }

@@ -159,4 +159,19 @@ TEST(WholeNumberTicksTest, ValuesRunFromLowToHigh) {
     EXPECT_EQ((AxisTicks{-10, 30, 10}.Values()), (std::vector<std::int64_t>{-10, 0, 10, 20, 30}));
 }
 
+// The grouped digits that the notice of a paste and the paste's reading of grouped counts use.
+TEST(GroupedWholeText, GroupsDigitsInThrees) {
+    const std::map<std::int64_t, std::string> cases{
+        {0, "0"},
+        {7, "7"},
+        {999, "999"},
+        {1000, "1,000"},
+        {-999, "-999"},
+        {-1000, "-1,000"},
+        {123456, "123,456"},
+        {-1234567, "-1,234,567"},
+        {std::numeric_limits<std::int64_t>::min(), "-9,223,372,036,854,775,808"}};
+    for (const auto& [value, text] : cases) EXPECT_EQ(GroupedWholeText(value), text) << value;
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "gui/count_sheet.h"
 
 #include <QFontMetricsF>
+#include <QLocale>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -242,12 +243,12 @@ void CountSheetTest::showsTheDaysNumbers_data() {
         << QStringList{"People", "00:00-01:00", "-2", "23:00-24:00", "-1", "23:00-24:00", "-1"};
     QTest::newRow("2^31 - 1 everywhere")
         << Counts([](int) { return INT_MAX; }) << Counts([](int) { return INT_MAX; })
-        << QStringList{"24", "23:00-24:00", "2147483647", "4.2%", "2147483647", "4.2%"}
-        << QStringList{"Total", "51539607528", "100.0%", "51539607528", "100.0%"}
-        << QStringList{"Cars",       "00:00-01:00", "2147483647", "12:00-13:00",
-                       "2147483647", "00:00-01:00", "2147483647"}
-        << QStringList{"People",     "00:00-01:00", "2147483647", "12:00-13:00",
-                       "2147483647", "00:00-01:00", "2147483647"};
+        << QStringList{"24", "23:00-24:00", "2,147,483,647", "4.2%", "2,147,483,647", "4.2%"}
+        << QStringList{"Total", "51,539,607,528", "100.0%", "51,539,607,528", "100.0%"}
+        << QStringList{"Cars",          "00:00-01:00", "2,147,483,647", "12:00-13:00",
+                       "2,147,483,647", "00:00-01:00", "2,147,483,647"}
+        << QStringList{"People",        "00:00-01:00", "2,147,483,647", "12:00-13:00",
+                       "2,147,483,647", "00:00-01:00", "2,147,483,647"};
 }
 
 void CountSheetTest::showsTheDaysNumbers() {
@@ -270,8 +271,8 @@ void CountSheetTest::showsTheDaysNumbers() {
         const QStringList line = page.LineStartingWith(QString::number(h));
         QVERIFY2(line.size() >= 4, qPrintable(QString::number(h)));
         QCOMPARE(line[1], Interval(h));
-        QCOMPARE(line[2], QString::number(cars(h)));
-        QCOMPARE(line[line.size() == 6 ? 4 : 3], QString::number(people(h)));
+        QCOMPARE(line[2], QLocale(QLocale::English).toString(cars(h)));
+        QCOMPARE(line[line.size() == 6 ? 4 : 3], QLocale(QLocale::English).toString(people(h)));
     }
 }
 
@@ -399,9 +400,9 @@ void CountSheetTest::textsStayWholeApartAndOnThePage() {
         }
     }
     QCOMPARE(page.LineStartingWith("24"),
-             QStringList({"24", "23:00-24:00", "-2147483648", "4.2%", "2147483647", "4.2%"}));
+             QStringList({"24", "23:00-24:00", "-2,147,483,648", "4.2%", "2,147,483,647", "4.2%"}));
     QCOMPARE(page.LineStartingWith("Total"),
-             QStringList({"Total", "-51539607552", "100.0%", "51539607528", "100.0%"}));
+             QStringList({"Total", "-51,539,607,552", "100.0%", "51,539,607,528", "100.0%"}));
 }
 
 // The page within the margins, in millimetres; on all but the smallest the whole message shows.
@@ -704,12 +705,14 @@ void CountSheetTest::pdfIsOnePageWithEveryCountTimeAndTitle() {
     QCOMPARE(PdfInfo(pdf, "Pages"), QString("1"));
     const QStringList words = PdfWords(pdf);
     for (int h = 1; h <= kHours; ++h) {
-        QVERIFY2(words.contains(QString::number(100000 + 37 * h)), qPrintable(QString::number(h)));
-        QVERIFY2(words.contains(QString::number(200000 + 41 * h)), qPrintable(QString::number(h)));
+        QVERIFY2(words.contains(QLocale(QLocale::English).toString(100000 + 37 * h)),
+                 qPrintable(QString::number(h)));
+        QVERIFY2(words.contains(QLocale(QLocale::English).toString(200000 + 41 * h)),
+                 qPrintable(QString::number(h)));
         QVERIFY2(words.contains(Interval(h)), qPrintable(Interval(h)));
     }
-    QVERIFY(words.contains("2411100"));
-    QVERIFY(words.contains("4812300"));
+    QVERIFY(words.contains("2,411,100"));
+    QVERIFY(words.contains("4,812,300"));
     const QString text = PdfText(pdf);
     for (const char* expected :
          {"Hourly counts", "Site: Main Street at the school", "Count date: 2026-05-04, Monday",

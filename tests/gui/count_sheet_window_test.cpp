@@ -362,7 +362,7 @@ void CountSheetWindowTest::saveAsPdfWritesTheSheetInTheChosenColours() {
     QVERIFY2(text.contains("File: Main Street.Sim"), qPrintable(text));
     QVERIFY2(text.contains("Site: Main Street at the school"), qPrintable(text));
     QVERIFY2(!text.contains(dir_->path()), "the sheet shows the folder");
-    QVERIFY(PdfWords(pdf).contains("123456"));
+    QVERIFY(PdfWords(pdf).contains("123,456"));
     const QImage page = PdfPageImage(pdf, 50);
     QVERIFY(!page.isNull());
     int red = 0;

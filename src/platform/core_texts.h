@@ -1,0 +1,42 @@
+// The core's texts in the user's language. The core marks the texts the windows show
+// (core/translatable.h) and keeps them in English; these functions translate them where they
+// are shown, with the places filled in as the windows write numbers (locale_numbers.h).
+#pragma once
+
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct DetailsFault;
+struct Series;
+
+// A marked text of the core, translated in its context ("IoFailure", "DaySeries", ...).
+QString TranslatedText(const char* context, std::string_view marked);
+
+// The series' label in the grid, on the sheet and in the chart: "Cars".
+QString SeriesLabel(const Series& series);
+// Its name within a sentence: "cars".
+QString SeriesInSentence(const Series& series);
+// The heading of the grid's label column: "Hours".
+QString HoursLabel();
+
+// A file failure's text (IoFailure::MessageFor): "File not found", "I/O error 112".
+QString FailureMessage(std::int32_t code);
+// The same as the failure box shows it, with a full stop as FailureBoxText adds one.
+QString FailureBoxMessage(std::int32_t code);
+// Any message as the failure box shows it: a full stop added as FailureBoxText adds one.
+QString WithFullStop(QString message);
+
+// The error report's text (ErrorReportText), each of its lines translated, one line each.
+QString ErrorReportMessage(const std::string& report);
+
+// What a refused cell says (RefusedCellText), its kept count written as the grid writes it.
+QString RefusedCellMessage(std::int32_t kept);
+
+// The notice of a paste whose `count` values fell outside the grid (NotPastedText).
+QString NotPastedMessage(std::size_t count);
+
+// Why a details file is not used, as a clause to follow its name (DetailsFault).
+QString DetailsFaultMessage(const DetailsFault& fault);
