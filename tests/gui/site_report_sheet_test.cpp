@@ -4,6 +4,7 @@
 #include "gui/site_report_sheet.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -168,9 +169,11 @@ private slots:
         QTemporaryDir dir;
         const QString pdf = PaintedReport(dir, SitesOf(ThreeSites()));
         QSizeF page;
+        // The tick's label as the chart writes a count, in the locale's digits and groups.
+        const QString top = QLocale().toString(qlonglong{4000});
         int ticks = 0;
         for (const WordBox& word : WordBoxes(pdf, page))
-            ticks += word.page == 1 && word.word == "4000";
+            ticks += word.page == 1 && word.word == top;
         QCOMPARE(ticks, 2);
     }
 
