@@ -729,6 +729,118 @@
     </message>
 </context>
 <context>
+    <name>SiteReport</name>
+    <message>
+        <source>no count dates</source>
+        <translation>keine Zähldaten</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <comment>the first and the last count date</comment>
+        <translation>%1 bis %2</translation>
+    </message>
+    <message>
+        <source>Site: %1</source>
+        <translation>Zählstelle: %1</translation>
+    </message>
+    <message>
+        <source>Period: %1</source>
+        <translation>Zeitraum: %1</translation>
+    </message>
+    <message>
+        <source>Means</source>
+        <translation>Mittelwerte</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>Tage</translation>
+    </message>
+    <message>
+        <source>%1 a day</source>
+        <comment>a series&apos; mean daily total: Cars a day</comment>
+        <translation>%1 je Tag</translation>
+    </message>
+    <message>
+        <source>Every day</source>
+        <translation>Alle Tage</translation>
+    </message>
+    <message>
+        <source>Weekdays</source>
+        <translation>Werktage (Mo–Fr)</translation>
+    </message>
+    <message>
+        <source>Weekend days</source>
+        <translation>Wochenendtage</translation>
+    </message>
+    <message>
+        <source>Peaks of the average day</source>
+        <translation>Spitzen des mittleren Tages</translation>
+    </message>
+    <message>
+        <source>Peaks of the average weekday</source>
+        <translation>Spitzen des mittleren Werktages (Mo–Fr)</translation>
+    </message>
+    <message>
+        <source>Morning</source>
+        <translation>Vormittag</translation>
+    </message>
+    <message>
+        <source>Afternoon</source>
+        <translation>Nachmittag</translation>
+    </message>
+    <message>
+        <source>Average day</source>
+        <translation>Mittlerer Tag</translation>
+    </message>
+    <message>
+        <source>Average weekday</source>
+        <translation>Mittlerer Werktag (Mo–Fr)</translation>
+    </message>
+    <message>
+        <source>Average weekend day</source>
+        <translation>Mittlerer Wochenendtag</translation>
+    </message>
+    <message>
+        <source>hour %1 (%2)</source>
+        <comment>a day&apos;s peak: its hour and count</comment>
+        <translation>Stunde %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Count date</source>
+        <translation>Zähldatum</translation>
+    </message>
+    <message>
+        <source>Weekday</source>
+        <translation>Wochentag</translation>
+    </message>
+    <message>
+        <source>Peak of %1</source>
+        <comment>the heading of a series&apos; peaks: Peak of cars</comment>
+        <translation>Spitze %1</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Site report</source>
+        <translation>Zählstellenbericht</translation>
+    </message>
+    <message>
+        <source>%1, continued</source>
+        <comment>the site&apos;s line atop a page its days go on to</comment>
+        <translation>%1, Fortsetzung</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Seite %1 von %2</translation>
+    </message>
+    <message>
+        <source>Printed %1</source>
+        <translation>Gedruckt %1</translation>
+    </message>
+</context>
+<context>
     <name>StreetView</name>
     <message>
         <source>Street</source>

@@ -14,6 +14,7 @@
 #include "core/host_files.h"
 #include "core/whole_file_read.h"
 #include "core/whole_file_save.h"
+#include "platform/languages.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ PaintingPlatform::PaintingPlatform() {
 #endif
     count_ = static_cast<int>(arguments_.size()) - 1;
     app_ = std::make_unique<QGuiApplication>(count_, arguments_.data());
+    UseSystemLanguage();
 }
 
 PaintingPlatform::~PaintingPlatform() {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QLocale>
 #include <QPageLayout>
 #include <filesystem>
 #include <memory>
@@ -18,7 +17,9 @@ class QGuiApplication;
 class QPdfWriter;
 
 // The application object fonts and painting need, on the offscreen platform unless one exists:
-// it runs with no display, whatever the environment asks. Qt's notes about its set-up are kept
+// it runs with no display, whatever the environment asks. The pages speak the user's language
+// and write numbers as the user's locale does, as the window's printed sheets do; the messages
+// and the CSV stay English and plain. Qt's notes about its set-up are kept
 // off the command's standard error, which lists the days that failed.
 class PaintingPlatform {
 public:
@@ -33,20 +34,6 @@ private:
     std::vector<char*> arguments_;
     int count_ = 0;
     std::unique_ptr<QGuiApplication> app_;
-};
-
-// The tool's pages read the same under every locale while one lives: its words are English, as
-// all its texts, and its numbers are plain digits, as in its CSV (the C locale's own form), where
-// the program's windows write them as the user's locale does.
-class PlainNumbers {
-public:
-    PlainNumbers() : previous_(QLocale()) { QLocale::setDefault(QLocale::c()); }
-    ~PlainNumbers() { QLocale::setDefault(previous_); }
-    PlainNumbers(const PlainNumbers&) = delete;
-    PlainNumbers& operator=(const PlainNumbers&) = delete;
-
-private:
-    QLocale previous_;
 };
 
 // The page the command line asks for, with the least margins Print gives a PDF.

@@ -17,6 +17,7 @@
 #include "cli/written_names.h"
 #include "core/day_details.h"
 #include "gui/count_sheet.h"
+#include "gui/count_sheet_texts.h"
 #include "gui/laid_out_texts.h"
 
 namespace {
@@ -55,13 +56,12 @@ CountSheet SheetOf(const std::string& name, const HourTable& table, const Detail
 
 // The sheets as one PDF, in memory; empty when painting failed.
 QByteArray PaintPdf(const PrintCommandLine& request, const std::vector<CountSheet>& sheets) {
-    const PlainNumbers plain;
     QByteArray pdf;
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        SetUpPdf(writer, request, QStringLiteral("Hourly counts"));
+        SetUpPdf(writer, request, SheetTitle());
         QPainter painter;
         if (!painter.begin(&writer)) return {};
         // The sheets share their headings, clock times and many of their counts: laid out once.

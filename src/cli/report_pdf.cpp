@@ -14,19 +14,19 @@
 #include "cli/written_names.h"
 #include "core/site_report.h"
 #include "gui/site_report_sheet.h"
+#include "gui/site_report_texts.h"
 
 namespace {
 
 // The sites' pages as one PDF, in memory, in the sheets' default colours; empty when painting
 // failed.
 QByteArray PaintPdf(const PrintCommandLine& request, const SiteReport& report) {
-    const PlainNumbers plain;
     QByteArray pdf;
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        SetUpPdf(writer, request, QStringLiteral("Site report"));
+        SetUpPdf(writer, request, SiteReportTitle());
         QPainter painter;
         if (!painter.begin(&writer)) return {};
         const bool fits = PaintSiteReports(painter, writer, report.Sites(), Qt::black, Qt::black,

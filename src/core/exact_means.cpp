@@ -13,11 +13,15 @@ WideSum RoundedQuotient(WideSum sum, std::int64_t count) {
 
 }  // namespace
 
+std::int64_t MeanTenths(const ExactMean& mean) {
+    if (mean.Empty()) return 0;
+    return static_cast<std::int64_t>(RoundedQuotient(mean.Sum * 10, mean.Count));
+}
+
 std::string MeanText(const ExactMean& mean) {
     if (mean.Empty()) return {};
-    const WideSum tenths = RoundedQuotient(mean.Sum * 10, mean.Count);
-    // A mean of counts is a count: its tenths fit 64 bits by far.
-    const std::int64_t magnitude = static_cast<std::int64_t>(tenths < 0 ? -tenths : tenths);
+    const std::int64_t tenths = MeanTenths(mean);
+    const std::int64_t magnitude = tenths < 0 ? -tenths : tenths;
     std::string text = tenths < 0 ? "-" : "";
     text += std::to_string(magnitude / 10);
     text += '.';

@@ -22,6 +22,10 @@ struct ExactMean {
     bool Empty() const { return Count == 0; }
 };
 
+// The mean in tenths, rounded half away from zero: 29415 for a mean of 2941.45; 0 when there are
+// no values. The mean of counts is a count, so its tenths fit 64 bits by far.
+std::int64_t MeanTenths(const ExactMean& mean);
+
 // The mean with one decimal, rounded half away from zero, as "2941.5", "-0.5" or "0.0" (no sign
 // on a mean that rounds to zero); the empty text when there are no values.
 std::string MeanText(const ExactMean& mean);

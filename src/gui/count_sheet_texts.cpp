@@ -97,9 +97,11 @@ TextTable PeaksOf(const std::vector<SheetSeries>& day) {
 
 }  // namespace
 
+QString SheetTitle() { return Sheet::tr("Hourly counts"); }
+
 SheetTexts SheetTextsOf(const CountSheet& sheet) {
     SheetTexts texts;
-    texts.title = Sheet::tr("Hourly counts");
+    texts.title = SheetTitle();
     texts.head = HeadOf(sheet);
     const std::vector<SheetSeries> day = SeriesOfDay(sheet.Table);
     texts.hours = HoursOf(day);

@@ -30,3 +30,6 @@ struct SheetTexts {
 };
 
 SheetTexts SheetTextsOf(const CountSheet& sheet);
+
+// The sheet's title, atop it and as the title of a PDF of sheets: "Hourly counts" in English.
+QString SheetTitle();

@@ -164,7 +164,7 @@ public:
         Days(texts, layout, y, next, layout.firstPageDays);
         while (next < texts.days.rows.size()) {
             NewPage();
-            y = Head(texts, layout, {texts.head.front() + QStringLiteral(", continued")});
+            y = Head(texts, layout, {SiteReportContinued(texts.head.front())});
             Days(texts, layout, y, next, layout.daysPerPage);
         }
     }
@@ -205,8 +205,7 @@ private:
         }
         const QRectF footer(page_.left(), page_.bottom() - layout.line, page_.width(), layout.line);
         laidOut_.draw(painter_, footer, kSheetLeft, texts.printed);
-        laidOut_.draw(painter_, footer, kSheetRight,
-                      QStringLiteral("Page %1 of %2").arg(pageOfDocument_).arg(pages_));
+        laidOut_.draw(painter_, footer, kSheetRight, SiteReportPageText(pageOfDocument_, pages_));
         return y + layout.line * 0.75;
     }
 

@@ -15,6 +15,10 @@
 // "2 942" in French, "-1,523".
 QString CountText(std::int64_t count);
 
+// A number in tenths with one decimal, as a mean of counts is written: "2,941.5" in English,
+// "2.941,5" in German, "-0.5", "0.0".
+QString TenthsText(std::int64_t tenths);
+
 // A share in tenths of a per cent (core/day_summary.h's ShareTenths) with one decimal: "12.5%"
 // in English, "12,5 %" in German.
 QString PercentText(std::int64_t tenths);

@@ -24,7 +24,7 @@ day negative.Sim -5 -2147483648
 day "Main Street.Sim" 12 3
 
 status=0
-(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY TRAFFIC_WINE_PREFIX=wine-prefix-cli \
+(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY LANG=C.UTF-8 TRAFFIC_WINE_PREFIX=wine-prefix-cli \
     "${emulator[@]}" "$cli" \
     print --pdf week.pdf max.Sim gone.Sim negative.Sim "Main Street.Sim") \
     >"$work/out" 2>"$work/err" || status=$?
@@ -32,7 +32,8 @@ status=0
 [ "$(tr -d '\r' <"$work/err")" = "traffic-counts-cli: gone.Sim: File not found." ] ||
     fail "standard error holds '$(cat "$work/err")'"
 [ "$(pdfinfo "$work/week.pdf" | sed -n 's/^Pages: *//p')" = 3 ] || fail "the PDF has no three pages"
-for page in "1 max.Sim 51539607528" "2 negative.Sim -51539607552" "3 Main Street.Sim 288"; do
+# The pages write numbers as the user's locale does: in English groups here.
+for page in "1 max.Sim 51,539,607,528" "2 negative.Sim -51,539,607,552" "3 Main Street.Sim 288"; do
     set -- $page
     text="$(pdftotext -f "$1" -l "$1" -layout "$work/week.pdf" -)"
     [[ $text == *"File: ${*:2:$#-2}"* && $text == *"${*: -1}"* ]] ||
@@ -137,7 +138,7 @@ expected="$(printf '%s\r\n%s\r\n' \
 run report --pdf sites.pdf "${week[@]}"
 [ "$(pdfinfo "$work/sites.pdf" | sed -n 's/^Pages: *//p')" = 1 ] || fail "the report has no one page"
 text="$(pdftotext -layout "$work/sites.pdf" -)"
-[[ $text == *"Site: ."* && $text == *"17179869232.0"* ]] || fail "the report's page lacks its site or mean: $text"
+[[ $text == *"Site: ."* && $text == *"17,179,869,232.0"* ]] || fail "the report's page lacks its site or mean: $text"
 run export --sqlite year.db "${week[@]}"
 [ "$(sqlite3 "$work/year.db" 'SELECT file, sum(cars), sum(people) FROM counts GROUP BY file ORDER BY file')" = \
   "$(printf '%s\n' 'Main Street.Sim|288|72' 'max.Sim|51539607528|51539607528' 'negative.Sim|-120|-51539607552')" ] ||

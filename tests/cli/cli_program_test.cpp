@@ -123,6 +123,17 @@ protected:
     Ran Run(const Launch& launch) { return Program(launch, folder_ / "streams").Finish(); }
 };
 
+// A number of the CSV as the pages write it under an English or the C locale: in thousands
+// groups, "-5,892.9" for "-5892.9".
+std::string InGroups(const std::string& number) {
+    const std::size_t start = number.rfind('-', 0) == 0 ? 1 : 0;
+    std::size_t end = number.find('.');
+    if (end == std::string::npos) end = number.size();
+    std::string grouped = number;
+    for (std::size_t at = end; at > start + 3; at -= 3) grouped.insert(at - 3, ",");
+    return grouped;
+}
+
 // What a poppler tool prints for a PDF.
 std::string PopplerOutput(const std::string& command) {
     std::string text;
@@ -286,9 +297,9 @@ TEST_F(ProgramFolder, PrintPaintsOneSheetAPage) {
     const std::vector<std::string> pages = Pages(PathOf("out/week.pdf"));
     ASSERT_EQ(pages.size(), 3u);
     const std::vector<std::vector<std::string>> words = {
-        {"File: max.Sim", "2147483647", "51539607528"},
-        {"File: negative.Sim", "-2147483648", "-2147483625", "-2400"},
-        {"File: Main Street, north.Sim", "3750", "07:00-08:00"},
+        {"File: max.Sim", "2,147,483,647", "51,539,607,528"},
+        {"File: negative.Sim", "-2,147,483,648", "-2,147,483,625", "-2,400"},
+        {"File: Main Street, north.Sim", "3,750", "07:00-08:00"},
     };
     for (std::size_t p = 0; p < pages.size(); ++p) {
         EXPECT_NE(pages[p].find("Hourly counts"), std::string::npos) << "page " << p + 1;
@@ -578,8 +589,8 @@ TEST_F(ProgramFolder, ReportPaintsAPageASite) {
     std::getline(rows, row);
     const std::vector<std::vector<std::string>> words = {
         {"Site: Main Street", "Period: no count dates", "Average day", "main/2026-05-04.Sim"},
-        {"Site: depot", "Average day", "3750"},
-        {"Site: .", "51539607528"},
+        {"Site: depot", "Average day", "3,750"},
+        {"Site: .", "51,539,607,528"},
     };
     for (std::size_t p = 0; p < pages.size(); ++p) {
         ASSERT_TRUE(std::getline(rows, row));
@@ -591,12 +602,51 @@ TEST_F(ProgramFolder, ReportPaintsAPageASite) {
         std::getline(fields, people, ',');
         EXPECT_NE(pages[p].find("Site report"), std::string::npos) << "page " << p + 1;
         EXPECT_NE(pages[p].find("Page " + std::to_string(p + 1) + " of 3"), std::string::npos);
-        EXPECT_NE(pages[p].find(cars), std::string::npos) << "page " << p + 1 << ": " << cars;
-        EXPECT_NE(pages[p].find(people), std::string::npos) << "page " << p + 1 << ": " << people;
+        for (const std::string& mean : {InGroups(cars), InGroups(people)}) {
+            EXPECT_NE(pages[p].find(mean), std::string::npos) << "page " << p + 1 << ": " << mean;
+        }
         for (const std::string& word : words[p]) {
             EXPECT_NE(pages[p].find(word), std::string::npos) << "page " << p + 1 << ": " << word;
         }
     }
+}
+
+// Under a German desktop the pages speak German and write numbers as German does, as the
+// window's sheets do; the messages and the CSV stay English and plain, for scripts.
+TEST_F(ProgramFolder, PagesFollowTheUsersLanguageAndLocale) {
+    WriteBytes(PathOf("2026-05-05.Sim"), SimulationBytes(kStreet));
+    WriteBytes(PathOf("2026-05-05.Sim.json"),
+               R"({"site": "Hauptstraße", "count_date": "2026-05-05"})");
+    const auto german = [](std::vector<std::string> arguments) {
+        return std::move(
+            Launch(std::move(arguments)).With("LC_ALL=de_DE.UTF-8").With("LANG=de_DE.UTF-8"));
+    };
+    const Ran printed = Run(german({"print", "--pdf", "sheet.pdf", "2026-05-05.Sim", "max.Sim"}));
+    const Ran painted =
+        Run(german({"report", "--pdf", "report.pdf", "2026-05-05.Sim", "gone.Sim"}));
+    const Ran written = Run(german({"report", "2026-05-05.Sim"}));
+    EXPECT_EQ(printed.status, 0) << printed.err;
+    EXPECT_EQ(painted.status, 1);
+    EXPECT_EQ(painted.err, "traffic-counts-cli: gone.Sim: File not found.\n");
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_NE(written.out.find("\nHauptstraße,1,3750.0,"), std::string::npos) << written.out;
+
+    const std::vector<std::string> sheets = Pages(PathOf("sheet.pdf"));
+    ASSERT_EQ(sheets.size(), 2u);
+    for (const char* word : {"Stündliche Zählung", "Zählstelle: Hauptstraße",
+                             "Zähldatum: 2026-05-05, Dienstag", "Fußgänger", "3.750"}) {
+        EXPECT_NE(sheets[0].find(word), std::string::npos) << word;
+    }
+    EXPECT_NE(sheets[1].find("51.539.607.528"), std::string::npos);
+    const std::vector<std::string> report = Pages(PathOf("report.pdf"));
+    ASSERT_EQ(report.size(), 1u);
+    for (const char* word :
+         {"Zählstellenbericht", "Zählstelle: Hauptstraße", "Zeitraum: 2026-05-05 bis 2026-05-05",
+          "Dienstag", "3.750,0", "Seite 1 von 1"}) {
+        EXPECT_NE(report[0].find(word), std::string::npos) << word;
+    }
+    EXPECT_NE(PopplerOutput("pdfinfo '" + PathOf("report.pdf") + "'").find("Zählstellenbericht"),
+              std::string::npos);
 }
 
 // A kill while an export writes into a database, its list of names still coming: the next

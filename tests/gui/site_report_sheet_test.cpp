@@ -138,12 +138,16 @@ private slots:
         QVERIFY(main.contains("Site report"));
         QVERIFY(main.contains("Site: Main Street"));
         QVERIFY(main.contains("Period: 2026-05-04 to 2026-05-10"));
-        // The means of the CSV's row, and the people's.
+        // The means of the CSV's row, as the English locale groups them, and the people's.
         const ReportRow row = ReportRowOf(sites[0]);
-        QVERIFY(main.contains(QString("Every day 7 %1 23.0").arg(row[2].c_str())));
-        QVERIFY(main.contains(QString("Weekdays 5 %1 22.0").arg(row[5].c_str())));
-        QVERIFY(main.contains(QString("Weekend days 2 %1 25.5").arg(row[7].c_str())));
-        QVERIFY(main.contains("Cars 07:00-08:00 10.0 16:00-17:00 4000.0"));
+        const auto grouped = [](const std::string& mean) {
+            return QLocale(QLocale::English)
+                .toString(QString::fromStdString(mean).toDouble(), 'f', 1);
+        };
+        QVERIFY(main.contains(QString("Every day 7 %1 23.0").arg(grouped(row[2]))));
+        QVERIFY(main.contains(QString("Weekdays 5 %1 22.0").arg(grouped(row[5]))));
+        QVERIFY(main.contains(QString("Weekend days 2 %1 25.5").arg(grouped(row[7]))));
+        QVERIFY(main.contains("Cars 07:00-08:00 10.0 16:00-17:00 4,000.0"));
         QVERIFY(main.contains("Average weekday"));
         QVERIFY(main.contains("Average weekend day"));
         QVERIFY(
