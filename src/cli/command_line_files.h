@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "cli/forwarding_files.h"
+#include "core/forwarding_files.h"
 
 // The name that stands for the standard input (and, as print's OUT, the standard output).
 inline constexpr std::string_view kStandardStream = "-";

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "cli/forwarding_files.h"
+#include "core/forwarding_files.h"
 #include "cli/import_targets.h"
 #include "cli/messages.h"
 #include "cli/target_folder.h"

@@ -1,13 +1,14 @@
-// Host file calls that pass every call on to another host: the base of the command line's own
-// rules for reading (command_line_files.h) and for writing below a folder (target_folder.h),
-// each of which changes a call or two.
+// Host file calls that pass every call on to another host: the base of a host that changes a
+// call or two and leaves the rest to the machine's, such as the command line's rules for reading
+// (cli/command_line_files.h) and for writing below a folder (cli/target_folder.h), and the
+// tests' hosts that refuse, stall or watch a call.
 #pragma once
 
 #include "core/host_files.h"
 
 class ForwardingFiles : public HostFiles {
 public:
-    explicit ForwardingFiles(HostFiles& next) : next_(next) {}
+    explicit ForwardingFiles(HostFiles& next = SystemHostFiles()) : next_(next) {}
 
     int OpenExisting(const std::string& path, FileHandle& file, FileKind& kind) override {
         return next_.OpenExisting(path, file, kind);
@@ -55,6 +56,6 @@ public:
         return next_.RestoreLeftoverBackup(target, backup, most);
     }
 
-private:
+protected:
     HostFiles& next_;
 };
