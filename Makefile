@@ -6,6 +6,8 @@
 # make bench-cli - traffic-counts-cli's start, summary and import against plain programs
 # make fuzz  - build the libFuzzer targets with clang and run each for FUZZ_SECONDS
 # make sanitize - build and run the suite under AddressSanitizer and UndefinedBehaviorSanitizer
+# make style - clang-tidy's naming check (.clang-tidy) over every file the Linux builds compile;
+#              fails on a name that is not in Qt's style
 # make windows - cross-build traffic-counts.exe, its zip and its installer for 64-bit Windows, with
 #                the notices of every library linked in (the build fails where one is missing)
 # make windows-test - build for Windows, run the core's tests and a smoke test under Wine
@@ -43,11 +45,13 @@ PACKAGES += cups
 # and lrelease (qt6-l10n-tools), and Qt's own catalogues, which the program loads in the user's
 # language and a test checks (qt6-translations-l10n).
 PACKAGES += qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+# make style checks the names with clang-tidy's readability-identifier-naming.
+PACKAGES += clang-tidy
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build run test bench bench-startup bench-cli fuzz sanitize install clean \
-        windows-deps windows windows-test
+.PHONY: deps configure build run test bench bench-startup bench-cli fuzz sanitize style install \
+        clean windows-deps windows windows-test
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | \
@@ -106,11 +110,24 @@ sanitize: deps
 	cmake --build build-asan -j $(JOBS)
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
+# clang-tidy reads the compiler's own commands (compile_commands.json) and needs only the files
+# the build generates (moc's), not a build: one folder configured with clang and the fuzzers, so
+# that every file of ours but the Windows-only ones is read.
+STYLE_BUILD ?= build-style
+style_files := ^$(CURDIR)/(src|tests|bench|fuzz)/
+style: deps
+	CXX=clang++ cmake -S . -B $(STYLE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTRAFFIC_BUILD_FUZZ=ON \
+	    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+	cmake --build $(STYLE_BUILD) -j $(JOBS) --target $$(cmake --build $(STYLE_BUILD) \
+	    --target help | grep -o '[A-Za-z0-9_]*_autogen\b' | sort -u)
+	run-clang-tidy-14 -p $(STYLE_BUILD) -j $(JOBS) -quiet -header-filter='$(style_files)' \
+	    '$(style_files)'
+
 install: build
 	cmake --install $(BUILD)
 
 clean:
-	rm -rf $(BUILD) build-fuzz build-asan $(WINDOWS_BUILD)
+	rm -rf $(BUILD) build-fuzz build-asan $(STYLE_BUILD) $(WINDOWS_BUILD)
 
 # Debian package ------------------------------------------------------------------------------
 # make package       - build the Debian package $(BUILD)/traffic-counts_<version>_<arch>.deb
