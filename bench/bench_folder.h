@@ -20,7 +20,7 @@ public:
     BenchFolder(const BenchFolder&) = delete;
     BenchFolder& operator=(const BenchFolder&) = delete;
 
-    std::string PathOf(const std::string& name) const { return folder_ + "/" + name; }
+    std::string pathOf(const std::string& name) const { return folder_ + "/" + name; }
 
 private:
     std::string folder_;

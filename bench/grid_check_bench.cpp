@@ -26,10 +26,10 @@ namespace {
 class AsideHistory : public DayDocument::History {
 public:
     void record(ChangeKind, TextWrites writes, const DayDocument::Exchange&) override {
-        for (TextWrite& write : writes) shown[CellIndex(write.cell)] = std::move(write.text);
+        for (TextWrite& write : writes) shown[cellIndex(write.cell)] = std::move(write.text);
     }
-    const std::string& Shown(int hour, SeriesId series) const {
-        return shown[CellIndex({hour, series})];
+    const std::string& shownText(int hour, SeriesId series) const {
+        return shown[cellIndex({hour, series})];
     }
     DayCellTexts shown;
 };
@@ -41,7 +41,7 @@ public:
     explicit BenchDay(const std::vector<std::string>& texts) {
         TextWrites typed;
         for (std::size_t i = 0; i < texts.size(); ++i) {
-            typed.push_back({CellAt(static_cast<int>(i)), texts[i]});
+            typed.push_back({cellAt(static_cast<int>(i)), texts[i]});
         }
         day.change(ChangeKind::Typing, std::move(typed));
         day.setHistory(&aside);
@@ -51,7 +51,7 @@ public:
     std::string report;
 };
 
-std::vector<std::string> IntegerTexts() {
+std::vector<std::string> integerTexts() {
     std::mt19937 random(7);
     std::uniform_int_distribution<int> count(0, 9999);
     std::vector<std::string> texts;
@@ -59,19 +59,19 @@ std::vector<std::string> IntegerTexts() {
     return texts;
 }
 
-std::vector<std::string> RealTexts() { return std::vector<std::string>(2 * kHours, "12.7"); }
-std::vector<std::string> LetterTexts() { return std::vector<std::string>(2 * kHours, "abc"); }
+std::vector<std::string> realTexts() { return std::vector<std::string>(2 * kHours, "12.7"); }
+std::vector<std::string> letterTexts() { return std::vector<std::string>(2 * kHours, "abc"); }
 
 // ---- The plain twin --------------------------------------------------------------------------
 
-bool ReadWhole(const std::string& text, std::int32_t& count) {
+bool readWhole(const std::string& text, std::int32_t& count) {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, count);
     return error == std::errc{} && stop == end;
 }
 
 // The real, then its whole-number part cut from its 15-digit text form.
-bool ReadRealAndCut(const std::string& text, std::int32_t& count) {
+bool readRealAndCut(const std::string& text, std::int32_t& count) {
     const char* end = text.data() + text.size();
     double real = 0.0;
     const auto [stop, error] = std::from_chars(text.data(), end, real);
@@ -90,7 +90,7 @@ bool ReadRealAndCut(const std::string& text, std::int32_t& count) {
 
 // The report text: each pending bit's message, highest bit first, after a line feed and a
 // carriage return.
-std::string PlainReport(std::int32_t flags) {
+std::string plainReport(std::int32_t flags) {
     static constexpr std::array<std::pair<std::int32_t, const char*>, 5> kMessages{{
         {kLetterFound, "Letter Found!"},
         {kDataNotSaved, "Data not saved."},
@@ -108,33 +108,33 @@ std::string PlainReport(std::int32_t flags) {
     return text;
 }
 
-void PlainReadGrid(BenchDay& bench) {
+void plainReadGrid(BenchDay& bench) {
     DayDocument& day = bench.day;
     const DayCellTexts& texts = day.texts();
     std::int32_t flags = 0;
     for (int h = 1; h <= kHours; ++h) {
         for (const SeriesId series : {SeriesId::Cars, SeriesId::People}) {
             std::int32_t& count =
-                series == SeriesId::Cars ? day.table[h].Cars : day.table[h].People;
-            const std::string& text = texts[CellIndex({h, series})];
+                series == SeriesId::Cars ? day.table[h].cars : day.table[h].people;
+            const std::string& text = texts[cellIndex({h, series})];
             if (text.empty()) {
                 count = 0;
                 continue;
             }
-            if (ReadWhole(text, count)) continue;
-            if (!ReadRealAndCut(text, count)) flags = kLetterInCell;
+            if (readWhole(text, count)) continue;
+            if (!readRealAndCut(text, count)) flags = kLetterInCell;
             if (flags == 0) flags = kRealConverted;
         }
     }
     day.errorFlags = flags;
-    if (flags != 0) bench.report = PlainReport(flags);
+    if (flags != 0) bench.report = plainReport(flags);
     TextWrites rewrite;
     rewrite.reserve(texts.size());
     for (int h = 1; h <= kHours; ++h) {
         for (const SeriesId series : {SeriesId::Cars, SeriesId::People}) {
             std::array<char, 12> text{};
             const std::int32_t count =
-                series == SeriesId::Cars ? day.table[h].Cars : day.table[h].People;
+                series == SeriesId::Cars ? day.table[h].cars : day.table[h].people;
             char* end = std::to_chars(text.data(), text.data() + text.size(), count).ptr;
             rewrite.push_back({{h, series}, std::string(text.data(), end)});
         }
@@ -145,31 +145,31 @@ void PlainReadGrid(BenchDay& bench) {
 // ---- The pairs -------------------------------------------------------------------------------
 
 // The check as a click runs it: the first half, the report's text, the second half.
-void OurCheck(BenchDay& bench) {
-    const CheckResult checked = ReadGrid(bench.day);
-    if (checked.errorFlags != 0) bench.report = ErrorReportText(checked.errorFlags);
-    ShowCheckedGrid(bench.day, checked.refused);
+void ourCheck(BenchDay& bench) {
+    const CheckResult checked = readGrid(bench.day);
+    if (checked.errorFlags != 0) bench.report = errorReportText(checked.errorFlags);
+    showCheckedGrid(bench.day, checked.refused);
 }
 
 // What a check leaves: every count, the flags, the report made and the cells written back.
-std::vector<std::string> OutcomeOf(void (*check)(BenchDay&),
+std::vector<std::string> outcomeOf(void (*check)(BenchDay&),
                                    const std::vector<std::string>& texts) {
     BenchDay bench(texts);
     check(bench);
     std::vector<std::string> outcome{std::to_string(bench.day.errorFlags), bench.report};
     for (int h = 1; h <= kHours; ++h) {
-        outcome.push_back(std::to_string(bench.day.table[h].Cars) + " " +
-                          std::to_string(bench.day.table[h].People));
-        outcome.push_back(bench.aside.Shown(h, SeriesId::Cars) + " " +
-                          bench.aside.Shown(h, SeriesId::People));
+        outcome.push_back(std::to_string(bench.day.table[h].cars) + " " +
+                          std::to_string(bench.day.table[h].people));
+        outcome.push_back(bench.aside.shownText(h, SeriesId::Cars) + " " +
+                          bench.aside.shownText(h, SeriesId::People));
     }
     return outcome;
 }
 
-void RunCheck(benchmark::State& state, void (*check)(BenchDay&),
+void runCheck(benchmark::State& state, void (*check)(BenchDay&),
               std::vector<std::string> (*texts)()) {
     // Both sides must leave the same outcome, or the pair compares nothing.
-    if (OutcomeOf(OurCheck, texts()) != OutcomeOf(PlainReadGrid, texts())) {
+    if (outcomeOf(ourCheck, texts()) != outcomeOf(plainReadGrid, texts())) {
         state.SkipWithError("the twin's outcome differs from the grid check's");
         return;
     }
@@ -180,21 +180,21 @@ void RunCheck(benchmark::State& state, void (*check)(BenchDay&),
     }
 }
 
-void Ours(benchmark::State& state, std::vector<std::string> (*texts)()) {
-    RunCheck(state, OurCheck, texts);
+void ours(benchmark::State& state, std::vector<std::string> (*texts)()) {
+    runCheck(state, ourCheck, texts);
 }
 
-void Std(benchmark::State& state, std::vector<std::string> (*texts)()) {
-    RunCheck(state, PlainReadGrid, texts);
+void std(benchmark::State& state, std::vector<std::string> (*texts)()) {
+    runCheck(state, plainReadGrid, texts);
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
-    benchmark::RegisterBenchmark("Ours/ReadGrid/IntegerTexts", Ours, IntegerTexts);
-    benchmark::RegisterBenchmark("Std/ReadGrid/IntegerTexts", Std, IntegerTexts);
-    benchmark::RegisterBenchmark("Ours/ReadGrid/RealTexts", Ours, RealTexts);
-    benchmark::RegisterBenchmark("Std/ReadGrid/RealTexts", Std, RealTexts);
-    benchmark::RegisterBenchmark("Ours/ReadGrid/LetterTexts", Ours, LetterTexts);
-    benchmark::RegisterBenchmark("Std/ReadGrid/LetterTexts", Std, LetterTexts);
+    benchmark::RegisterBenchmark("Ours/ReadGrid/IntegerTexts", ours, integerTexts);
+    benchmark::RegisterBenchmark("Std/ReadGrid/IntegerTexts", std, integerTexts);
+    benchmark::RegisterBenchmark("Ours/ReadGrid/RealTexts", ours, realTexts);
+    benchmark::RegisterBenchmark("Std/ReadGrid/RealTexts", std, realTexts);
+    benchmark::RegisterBenchmark("Ours/ReadGrid/LetterTexts", ours, letterTexts);
+    benchmark::RegisterBenchmark("Std/ReadGrid/LetterTexts", std, letterTexts);
     return true;
 }();
 

@@ -18,7 +18,7 @@
 // Shows the main window and hands it to `run`, which registers its benchmarks and runs them;
 // `run` returns false when its own set-up failed. The window and whatever `run` makes are gone
 // before the application. Returns main's exit code: 1 when a window did not come on the screen.
-inline int RunOnMainWindow(int argc, char** argv, const std::function<bool(MainWindow&)>& run) {
+inline int runOnMainWindow(int argc, char** argv, const std::function<bool(MainWindow&)>& run) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QTemporaryDir folder;
@@ -26,7 +26,7 @@ inline int RunOnMainWindow(int argc, char** argv, const std::function<bool(MainW
     Application app(argc, argv);
     benchmark::Initialize(&argc, argv);
     {
-        MainWindow window(SystemHostFiles());
+        MainWindow window(systemHostFiles());
         window.showFirstTime();
         if (!QTest::qWaitForWindowExposed(&window)) return 1;
         if (!run(window)) return 1;

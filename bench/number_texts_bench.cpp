@@ -19,13 +19,13 @@ constexpr std::size_t kWideCount = 1024;
 constexpr unsigned kSeed = 20240611;
 
 // Counts as a user types them into the grid.
-const std::vector<std::string>& ShortIntegerTexts() {
+const std::vector<std::string>& shortIntegerTexts() {
     static const std::vector<std::string> texts{"127", "12", "0",  "2024", "-5", "7",
                                                 "350", "1",  "48", "999",  "60", "13"};
     return texts;
 }
 
-const std::vector<std::string>& WideIntegerTexts() {
+const std::vector<std::string>& wideIntegerTexts() {
     static const std::vector<std::string> texts = [] {
         std::mt19937 random(kSeed);
         std::uniform_int_distribution<std::int32_t> any;
@@ -39,7 +39,7 @@ const std::vector<std::string>& WideIntegerTexts() {
 }
 
 // Doubles over a wide span of magnitudes, both signs, with a fixed seed.
-const std::vector<double>& WideReals() {
+const std::vector<double>& wideReals() {
     static const std::vector<double> values = [] {
         std::mt19937 random(kSeed);
         std::uniform_real_distribution<double> significand(1.0, 10.0);
@@ -55,27 +55,27 @@ const std::vector<double>& WideReals() {
     return values;
 }
 
-const std::vector<double>& ShortReals() {
+const std::vector<double>& shortReals() {
     static const std::vector<double> values{12.7, 127, 0.5, 3.25, 99.9, 1.5, 8, 0.1, 42.42, 100};
     return values;
 }
 
 // The reals a user types into a cell, as the grid check meets them.
-const std::vector<double>& TypedCounts() {
+const std::vector<double>& typedCounts() {
     static const std::vector<double> values{12.7, 0.5, 250.25, 1e3};
     return values;
 }
 
-const std::vector<std::string>& ShortRealTexts() {
+const std::vector<std::string>& shortRealTexts() {
     static const std::vector<std::string> texts{"12.7", "127", "0.5", "3.25",  "99.9",
                                                 "1.5",  "8",   "0.1", "42.42", "100"};
     return texts;
 }
 
-const std::vector<std::string>& WideRealTexts() {
+const std::vector<std::string>& wideRealTexts() {
     static const std::vector<std::string> texts = [] {
         std::vector<std::string> result;
-        for (const double value : WideReals()) {
+        for (const double value : wideReals()) {
             std::array<char, 32> text{};
             std::snprintf(text.data(), text.size(), "%.17g", value);
             result.emplace_back(text.data());
@@ -85,16 +85,16 @@ const std::vector<std::string>& WideRealTexts() {
     return texts;
 }
 
-void OursTextToInteger(benchmark::State& state, const std::vector<std::string>* texts) {
+void oursTextToInteger(benchmark::State& state, const std::vector<std::string>* texts) {
     for (auto _ : state) {
         for (const std::string& text : *texts) {
-            benchmark::DoNotOptimize(TextToInteger(text));
+            benchmark::DoNotOptimize(textToInteger(text));
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts->size()));
 }
 
-void StdTextToInteger(benchmark::State& state, const std::vector<std::string>* texts) {
+void stdTextToInteger(benchmark::State& state, const std::vector<std::string>* texts) {
     for (auto _ : state) {
         for (const std::string& text : *texts) {
             std::int32_t value = 0;
@@ -105,16 +105,16 @@ void StdTextToInteger(benchmark::State& state, const std::vector<std::string>* t
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts->size()));
 }
 
-void OursTextToReal(benchmark::State& state, const std::vector<std::string>* texts) {
+void oursTextToReal(benchmark::State& state, const std::vector<std::string>* texts) {
     for (auto _ : state) {
         for (const std::string& text : *texts) {
-            benchmark::DoNotOptimize(TextToReal(text));
+            benchmark::DoNotOptimize(textToReal(text));
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts->size()));
 }
 
-void StdTextToReal(benchmark::State& state, const std::vector<std::string>* texts) {
+void stdTextToReal(benchmark::State& state, const std::vector<std::string>* texts) {
     for (auto _ : state) {
         for (const std::string& text : *texts) {
             double value = 0;
@@ -125,17 +125,17 @@ void StdTextToReal(benchmark::State& state, const std::vector<std::string>* text
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts->size()));
 }
 
-void OursRealToText(benchmark::State& state, const std::vector<double>* values) {
+void oursRealToText(benchmark::State& state, const std::vector<double>* values) {
     for (auto _ : state) {
         for (const double value : *values) {
-            benchmark::DoNotOptimize(RealToText(value));
+            benchmark::DoNotOptimize(realToText(value));
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values->size()));
 }
 
 // 15 significant digits in the general format, returned as a std::string like ours.
-void StdRealToText(benchmark::State& state, const std::vector<double>* values) {
+void stdRealToText(benchmark::State& state, const std::vector<double>* values) {
     for (auto _ : state) {
         for (const double value : *values) {
             std::array<char, 32> text{};
@@ -148,21 +148,21 @@ void StdRealToText(benchmark::State& state, const std::vector<double>* values) {
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
-    benchmark::RegisterBenchmark("Ours/TextToInteger/short", OursTextToInteger,
-                                 &ShortIntegerTexts());
-    benchmark::RegisterBenchmark("Std/TextToInteger/short", StdTextToInteger, &ShortIntegerTexts());
-    benchmark::RegisterBenchmark("Ours/TextToInteger/wide", OursTextToInteger, &WideIntegerTexts());
-    benchmark::RegisterBenchmark("Std/TextToInteger/wide", StdTextToInteger, &WideIntegerTexts());
-    benchmark::RegisterBenchmark("Ours/TextToReal/short", OursTextToReal, &ShortRealTexts());
-    benchmark::RegisterBenchmark("Std/TextToReal/short", StdTextToReal, &ShortRealTexts());
-    benchmark::RegisterBenchmark("Ours/TextToReal/wide", OursTextToReal, &WideRealTexts());
-    benchmark::RegisterBenchmark("Std/TextToReal/wide", StdTextToReal, &WideRealTexts());
-    benchmark::RegisterBenchmark("Ours/RealToText/short", OursRealToText, &ShortReals());
-    benchmark::RegisterBenchmark("Std/RealToText/short", StdRealToText, &ShortReals());
-    benchmark::RegisterBenchmark("Ours/RealToText/wide", OursRealToText, &WideReals());
-    benchmark::RegisterBenchmark("Std/RealToText/wide", StdRealToText, &WideReals());
-    benchmark::RegisterBenchmark("Ours/RealToText/counts", OursRealToText, &TypedCounts());
-    benchmark::RegisterBenchmark("Std/RealToText/counts", StdRealToText, &TypedCounts());
+    benchmark::RegisterBenchmark("Ours/TextToInteger/short", oursTextToInteger,
+                                 &shortIntegerTexts());
+    benchmark::RegisterBenchmark("Std/TextToInteger/short", stdTextToInteger, &shortIntegerTexts());
+    benchmark::RegisterBenchmark("Ours/TextToInteger/wide", oursTextToInteger, &wideIntegerTexts());
+    benchmark::RegisterBenchmark("Std/TextToInteger/wide", stdTextToInteger, &wideIntegerTexts());
+    benchmark::RegisterBenchmark("Ours/TextToReal/short", oursTextToReal, &shortRealTexts());
+    benchmark::RegisterBenchmark("Std/TextToReal/short", stdTextToReal, &shortRealTexts());
+    benchmark::RegisterBenchmark("Ours/TextToReal/wide", oursTextToReal, &wideRealTexts());
+    benchmark::RegisterBenchmark("Std/TextToReal/wide", stdTextToReal, &wideRealTexts());
+    benchmark::RegisterBenchmark("Ours/RealToText/short", oursRealToText, &shortReals());
+    benchmark::RegisterBenchmark("Std/RealToText/short", stdRealToText, &shortReals());
+    benchmark::RegisterBenchmark("Ours/RealToText/wide", oursRealToText, &wideReals());
+    benchmark::RegisterBenchmark("Std/RealToText/wide", stdRealToText, &wideReals());
+    benchmark::RegisterBenchmark("Ours/RealToText/counts", oursRealToText, &typedCounts());
+    benchmark::RegisterBenchmark("Std/RealToText/counts", stdRealToText, &typedCounts());
     return true;
 }();
 

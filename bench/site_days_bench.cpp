@@ -68,7 +68,7 @@ public:
                 details.countDate = text;
                 details.direction = s % 2 == 0 ? "Northbound" : "Southbound";
                 if (d % 7 == 0) details.notes = "Rain at noon.";
-                std::ofstream(path + ".json", std::ios::binary) << DayDetailsText(details);
+                std::ofstream(path + ".json", std::ios::binary) << dayDetailsText(details);
                 names_.push_back(path);
             }
         }
@@ -77,15 +77,15 @@ public:
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
-    const std::vector<std::string>& Names() const { return names_; }
-    std::string Output(const char* name) const { return (folder_ / name).string(); }
+    const std::vector<std::string>& names() const { return names_; }
+    std::string output(const char* name) const { return (folder_ / name).string(); }
 
 private:
     std::filesystem::path folder_;
     std::vector<std::string> names_;
 };
 
-const SiteFolders& Sites(int perSite) {
+const SiteFolders& siteFolders(int perSite) {
     static std::map<int, std::unique_ptr<SiteFolders>> folders;
     std::unique_ptr<SiteFolders>& folder = folders[perSite];
     if (!folder) folder = std::make_unique<SiteFolders>(perSite);
@@ -95,23 +95,23 @@ const SiteFolders& Sites(int perSite) {
 // ---- Ours ----------------------------------------------------------------------------------
 
 // The report and the export are the command's own, run in this process as the program runs them.
-int NoPainting(std::string_view, ArgumentList, Streams) { return kSomethingFailed; }
+int noPainting(std::string_view, ArgumentList, Streams) { return kSomethingFailed; }
 
-std::string OursReport(const std::vector<std::string>& names) {
+std::string oursReport(const std::vector<std::string>& names) {
     Arguments arguments = {"report"};
     arguments.insert(arguments.end(), names.begin(), names.end());
     std::ostringstream out;
     std::ostringstream err;
-    if (RunCli(arguments, {out, err}, NoPainting) != kAllDone) return "failed: " + err.str();
+    if (runCli(arguments, {out, err}, noPainting) != kAllDone) return "failed: " + err.str();
     return out.str();
 }
 
-bool OursExport(const std::vector<std::string>& names, const std::string& path) {
+bool oursExport(const std::vector<std::string>& names, const std::string& path) {
     Arguments arguments = {"export", "--sqlite", path};
     arguments.insert(arguments.end(), names.begin(), names.end());
     std::ostringstream out;
     std::ostringstream err;
-    return RunCli(arguments, {out, err}, NoPainting) == kAllDone;
+    return runCli(arguments, {out, err}, noPainting) == kAllDone;
 }
 
 // ---- The plain twins ---------------------------------------------------------------------------
@@ -125,7 +125,7 @@ struct PlainDay {
     std::string notes;
 };
 
-std::string ReadWholly(const std::string& name) {
+std::string readWholly(const std::string& name) {
     std::string text;
     std::FILE* file = std::fopen(name.c_str(), "rb");
     if (!file) return text;
@@ -138,7 +138,7 @@ std::string ReadWholly(const std::string& name) {
 }
 
 // The day's counts with strtol, its details with nlohmann-json.
-bool ReadPlainly(const std::string& name, PlainDay& day) {
+bool readPlainly(const std::string& name, PlainDay& day) {
     std::FILE* file = std::fopen(name.c_str(), "rb");
     if (!file) return false;
     char text[4096];
@@ -153,7 +153,7 @@ bool ReadPlainly(const std::string& name, PlainDay& day) {
         at = end;
     }
     const nlohmann::json details =
-        nlohmann::json::parse(ReadWholly(name + ".json"), nullptr, false);
+        nlohmann::json::parse(readWholly(name + ".json"), nullptr, false);
     const auto member = [&](const char* key) {
         const auto found = details.find(key);
         return found != details.end() && found->is_string() ? found->get<std::string>()
@@ -167,7 +167,7 @@ bool ReadPlainly(const std::string& name, PlainDay& day) {
 }
 
 // `sum` / `count` with one decimal, rounded half away from zero, with integers.
-std::string PlainMean(long long sum, long long count) {
+std::string plainMean(long long sum, long long count) {
     if (count == 0) return {};
     const long long magnitude = (std::llabs(sum) * 20 + count) / (count * 2);
     char text[40];
@@ -186,12 +186,12 @@ struct PlainSite {
     bool dated = false;
 };
 
-std::string PlainReport(const std::vector<std::string>& names) {
+std::string plainReport(const std::vector<std::string>& names) {
     std::vector<PlainSite> sites;
     std::unordered_map<std::string, std::size_t> index;
     PlainDay day;
     for (const std::string& name : names) {
-        if (!ReadPlainly(name, day)) return {};
+        if (!readPlainly(name, day)) return {};
         std::string site = day.site;
         if (site.empty()) {
             const std::size_t slash = name.find_last_of('/');
@@ -232,10 +232,10 @@ std::string PlainReport(const std::vector<std::string>& names) {
         "site,days,cars_per_day,people_per_day,weekdays,cars_per_weekday,weekend_days,"
         "cars_per_weekend_day,am_peak_hour,am_peak_cars,pm_peak_hour,pm_peak_cars\r\n";
     for (const PlainSite& s : sites) {
-        csv += s.name + "," + std::to_string(s.days[0]) + "," + PlainMean(s.cars[0], s.days[0]) +
-               "," + PlainMean(s.people, s.days[0]) + "," + std::to_string(s.days[1]) + "," +
-               PlainMean(s.cars[1], s.days[1]) + "," + std::to_string(s.days[2]) + "," +
-               PlainMean(s.cars[2], s.days[2]);
+        csv += s.name + "," + std::to_string(s.days[0]) + "," + plainMean(s.cars[0], s.days[0]) +
+               "," + plainMean(s.people, s.days[0]) + "," + std::to_string(s.days[1]) + "," +
+               plainMean(s.cars[1], s.days[1]) + "," + std::to_string(s.days[2]) + "," +
+               plainMean(s.cars[2], s.days[2]);
         const long long* hours = s.dated ? s.weekdayHours : s.everyHours;
         const long long profileDays = s.dated ? s.days[1] : s.days[0];
         for (const int first : {0, 12}) {
@@ -247,14 +247,14 @@ std::string PlainReport(const std::vector<std::string>& names) {
             for (int h = first + 1; h < first + 12; ++h) {
                 if (hours[h] > hours[peak]) peak = h;
             }
-            csv += "," + std::to_string(peak + 1) + "," + PlainMean(hours[peak], profileDays);
+            csv += "," + std::to_string(peak + 1) + "," + plainMean(hours[peak], profileDays);
         }
         csv += "\r\n";
     }
     return csv;
 }
 
-bool PlainExport(const std::vector<std::string>& names, const std::string& path) {
+bool plainExport(const std::vector<std::string>& names, const std::string& path) {
     sqlite3* db = nullptr;
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return false;
     sqlite3_exec(db,
@@ -280,7 +280,7 @@ bool PlainExport(const std::vector<std::string>& names, const std::string& path)
     PlainDay day;
     bool done = true;
     for (const std::string& name : names) {
-        done = done && ReadPlainly(name, day);
+        done = done && readPlainly(name, day);
         text(days, 1, name);
         text(days, 2, day.site);
         text(days, 3, day.countDate);
@@ -305,7 +305,7 @@ bool PlainExport(const std::vector<std::string>& names, const std::string& path)
 }
 
 // Everything the database holds, as text.
-std::string DatabaseContent(const std::string& path) {
+std::string databaseContent(const std::string& path) {
     sqlite3* db = nullptr;
     std::string content;
     sqlite3_open(path.c_str(), &db);
@@ -327,7 +327,7 @@ std::string DatabaseContent(const std::string& path) {
     return content;
 }
 
-void RemoveDatabase(const std::string& path) {
+void removeDatabase(const std::string& path) {
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
 }
@@ -338,47 +338,47 @@ constexpr int kYear = 365;
 constexpr int kExportPerSite = 1000;
 
 void Ours_SiteReport(benchmark::State& state) {
-    const std::vector<std::string>& names = Sites(kYear).Names();
-    if (OursReport(names) != PlainReport(names)) state.SkipWithError("the reports differ");
-    for (auto _ : state) benchmark::DoNotOptimize(OursReport(names));
+    const std::vector<std::string>& names = siteFolders(kYear).names();
+    if (oursReport(names) != plainReport(names)) state.SkipWithError("the reports differ");
+    for (auto _ : state) benchmark::DoNotOptimize(oursReport(names));
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(names.size()));
 }
 
 void Std_SiteReport(benchmark::State& state) {
-    const std::vector<std::string>& names = Sites(kYear).Names();
-    for (auto _ : state) benchmark::DoNotOptimize(PlainReport(names));
+    const std::vector<std::string>& names = siteFolders(kYear).names();
+    for (auto _ : state) benchmark::DoNotOptimize(plainReport(names));
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(names.size()));
 }
 
 void Ours_ExportSqlite(benchmark::State& state) {
-    const SiteFolders& sites = Sites(kExportPerSite);
-    const std::string ours = sites.Output("ours.db");
-    const std::string plain = sites.Output("plain.db");
-    RemoveDatabase(ours);
-    RemoveDatabase(plain);
-    if (!OursExport(sites.Names(), ours) || !PlainExport(sites.Names(), plain) ||
-        DatabaseContent(ours) != DatabaseContent(plain)) {
+    const SiteFolders& sites = siteFolders(kExportPerSite);
+    const std::string ours = sites.output("ours.db");
+    const std::string plain = sites.output("plain.db");
+    removeDatabase(ours);
+    removeDatabase(plain);
+    if (!oursExport(sites.names(), ours) || !plainExport(sites.names(), plain) ||
+        databaseContent(ours) != databaseContent(plain)) {
         state.SkipWithError("the databases differ");
     }
     for (auto _ : state) {
         state.PauseTiming();
-        RemoveDatabase(ours);
+        removeDatabase(ours);
         state.ResumeTiming();
-        if (!OursExport(sites.Names(), ours)) state.SkipWithError("the export failed");
+        if (!oursExport(sites.names(), ours)) state.SkipWithError("the export failed");
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(sites.Names().size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(sites.names().size()));
 }
 
 void Std_ExportSqlite(benchmark::State& state) {
-    const SiteFolders& sites = Sites(kExportPerSite);
-    const std::string plain = sites.Output("plain.db");
+    const SiteFolders& sites = siteFolders(kExportPerSite);
+    const std::string plain = sites.output("plain.db");
     for (auto _ : state) {
         state.PauseTiming();
-        RemoveDatabase(plain);
+        removeDatabase(plain);
         state.ResumeTiming();
-        if (!PlainExport(sites.Names(), plain)) state.SkipWithError("the export failed");
+        if (!plainExport(sites.names(), plain)) state.SkipWithError("the export failed");
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(sites.Names().size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(sites.names().size()));
 }
 
 }  // namespace

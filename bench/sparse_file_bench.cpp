@@ -28,7 +28,7 @@ constexpr std::size_t kBlock = 16384;
 // folder (on the disk the program would read from); removed when the process ends.
 class SparseFile {
 public:
-    SparseFile() : folder_("sparse_bench"), path_(folder_.PathOf("big.Sim")) {
+    SparseFile() : folder_("sparse_bench"), path_(folder_.pathOf("big.Sim")) {
         const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         constexpr off_t kFar = off_t{10} << 30;
         if (fd < 0 || ::write(fd, "5\r\n", 3) != 3 || ::pwrite(fd, "7\r\n", 3, kFar) != 3) {
@@ -36,14 +36,14 @@ public:
         }
         ::close(fd);
     }
-    const std::string& Path() const { return path_; }
+    const std::string& path() const { return path_; }
 
 private:
     BenchFolder folder_;
     std::string path_;
 };
 
-const SparseFile& TenGiB() {
+const SparseFile& tenGiB() {
     static const SparseFile file;
     return file;
 }
@@ -53,16 +53,16 @@ void Ours_SparseTenGiB(benchmark::State& state) {
     TextFile file;
     for (auto _ : state) {
         std::int64_t sum = 0;
-        file.SetFileName(TenGiB().Path());
-        file.OpenForReading();
-        file.CheckFailure();
+        file.setFileName(tenGiB().path());
+        file.openForReading();
+        file.checkFailure();
         for (int i = 0; i < kLines; ++i) {
-            sum += file.ReadNumber();
-            file.SkipRestOfLine();
-            file.CheckFailure();
+            sum += file.readNumber();
+            file.skipRestOfLine();
+            file.checkFailure();
         }
-        file.CloseFile();
-        file.CheckFailure();
+        file.closeFile();
+        file.checkFailure();
         if (sum != 5) throw std::runtime_error("the sparse file read wrongly");
         benchmark::DoNotOptimize(sum);
     }
@@ -76,7 +76,7 @@ void Std_SparseTenGiB(benchmark::State& state) {
     auto buffer = std::make_unique_for_overwrite<char[]>(kBlock);
     for (auto _ : state) {
         const int fd =
-            ::open(TenGiB().Path().c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+            ::open(tenGiB().path().c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) throw std::runtime_error("cannot open bench file");
         const int flags = ::fcntl(fd, F_GETFL);
         struct stat facts {};

@@ -38,37 +38,37 @@ public:
         for (int i = 0; i < kLines; ++i) out << pick(random) << "\r\n";
     }
     ~BenchFile() { std::filesystem::remove_all(folder_); }
-    const std::string& Path() const { return path_; }
+    const std::string& path() const { return path_; }
 
 private:
     std::string folder_;
     std::string path_;
 };
 
-const BenchFile& ShortCounts() {
+const BenchFile& shortCounts() {
     static const BenchFile file("short.Sim", 0, 999);
     return file;
 }
 
-const BenchFile& WideValues() {
+const BenchFile& wideValues() {
     static const BenchFile file("wide.Sim", INT32_MIN, INT32_MAX);
     return file;
 }
 
-void ReadThroughChannel(benchmark::State& state, const BenchFile& input) {
+void readThroughChannel(benchmark::State& state, const BenchFile& input) {
     TextFile file;
     for (auto _ : state) {
         std::int64_t sum = 0;
-        file.SetFileName(input.Path());
-        file.OpenForReading();
-        file.CheckFailure();
+        file.setFileName(input.path());
+        file.openForReading();
+        file.checkFailure();
         for (int i = 0; i < kLines; ++i) {
-            sum += file.ReadNumber();
-            file.SkipRestOfLine();
-            file.CheckFailure();
+            sum += file.readNumber();
+            file.skipRestOfLine();
+            file.checkFailure();
         }
-        file.CloseFile();
-        file.CheckFailure();
+        file.closeFile();
+        file.checkFailure();
         benchmark::DoNotOptimize(sum);
     }
 }
@@ -77,12 +77,12 @@ void ReadThroughChannel(benchmark::State& state, const BenchFile& input) {
 // sure the file is a regular one and switch back to blocking reads, read one block of 16384
 // bytes, which holds all 48 lines of these files, and close. The numbers are read with
 // std::from_chars from each line's first character that is no blank or control character.
-void ReadThroughStd(benchmark::State& state, const BenchFile& input) {
+void readThroughStd(benchmark::State& state, const BenchFile& input) {
     constexpr std::size_t kBlock = 16384;
     auto buffer = std::make_unique_for_overwrite<char[]>(kBlock);
     for (auto _ : state) {
         std::int64_t sum = 0;
-        const int fd = ::open(input.Path().c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        const int fd = ::open(input.path().c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) throw std::runtime_error("cannot open bench file");
         const int flags = ::fcntl(fd, F_GETFL);
         struct stat facts {};
@@ -105,10 +105,10 @@ void ReadThroughStd(benchmark::State& state, const BenchFile& input) {
     }
 }
 
-void Ours_ShortCounts(benchmark::State& state) { ReadThroughChannel(state, ShortCounts()); }
-void Std_ShortCounts(benchmark::State& state) { ReadThroughStd(state, ShortCounts()); }
-void Ours_WideValues(benchmark::State& state) { ReadThroughChannel(state, WideValues()); }
-void Std_WideValues(benchmark::State& state) { ReadThroughStd(state, WideValues()); }
+void Ours_ShortCounts(benchmark::State& state) { readThroughChannel(state, shortCounts()); }
+void Std_ShortCounts(benchmark::State& state) { readThroughStd(state, shortCounts()); }
+void Ours_WideValues(benchmark::State& state) { readThroughChannel(state, wideValues()); }
+void Std_WideValues(benchmark::State& state) { readThroughStd(state, wideValues()); }
 
 }  // namespace
 
@@ -121,7 +121,7 @@ namespace {
 
 // ---- Saving -----------------------------------------------------------------------------------
 
-std::vector<std::int32_t> SavedCounts() {
+std::vector<std::int32_t> savedCounts() {
     std::mt19937 random(42);
     std::uniform_int_distribution<std::int32_t> pick(0, 999);
     std::vector<std::int32_t> counts;
@@ -133,20 +133,20 @@ std::vector<std::int32_t> SavedCounts() {
 // file in place of the old one.
 void Ours_SaveCounts(benchmark::State& state) {
     const BenchFolder folder("save_bench");
-    const std::string path = folder.PathOf("counts.Sim");
-    const std::vector<std::int32_t> counts = SavedCounts();
+    const std::string path = folder.pathOf("counts.Sim");
+    const std::vector<std::int32_t> counts = savedCounts();
     TextFile file;
     for (auto _ : state) {
-        file.SetFileName(path);
-        file.CreateForWriting();
-        file.CheckFailure();
+        file.setFileName(path);
+        file.createForWriting();
+        file.checkFailure();
         for (const std::int32_t count : counts) {
-            file.WriteNumber(count);
-            file.WriteLineEnd();
-            file.CheckFailure();
+            file.writeNumber(count);
+            file.writeLineEnd();
+            file.checkFailure();
         }
-        file.CloseFile();
-        file.CheckFailure();
+        file.closeFile();
+        file.checkFailure();
     }
 }
 
@@ -156,9 +156,9 @@ void Ours_SaveCounts(benchmark::State& state) {
 // a unique name, close it, rename it over the old file and flush the folder.
 void Std_SaveCounts(benchmark::State& state) {
     const BenchFolder folder("save_bench");
-    const std::string path = folder.PathOf("counts.Sim");
+    const std::string path = folder.pathOf("counts.Sim");
     const std::string folderPath = path.substr(0, path.rfind('/') + 1);
-    const std::vector<std::int32_t> counts = SavedCounts();
+    const std::vector<std::int32_t> counts = savedCounts();
     unsigned saves = 0;
     for (auto _ : state) {
         std::string text;

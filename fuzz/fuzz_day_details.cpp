@@ -12,12 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     DayDetails details;
     std::string fault;
-    if (!ParseDayDetails(bytes, details, fault)) {
-        if (fault.empty() || !details.Empty()) std::abort();
+    if (!parseDayDetails(bytes, details, fault)) {
+        if (fault.empty() || !details.empty()) std::abort();
         return 0;
     }
     DayDetails again;
-    if (!ParseDayDetails(DayDetailsText(details), again, fault) || !(again == details)) {
+    if (!parseDayDetails(dayDetailsText(details), again, fault) || !(again == details)) {
         std::abort();
     }
     return 0;

@@ -25,9 +25,9 @@ public:
         path_ = pattern;
     }
     ~FuzzFile() { std::remove(path_.c_str()); }
-    const std::string& Path() const { return path_; }
+    const std::string& path() const { return path_; }
 
-    void Write(const std::uint8_t* data, std::size_t size) const {
+    void write(const std::uint8_t* data, std::size_t size) const {
         std::ofstream out(path_, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
         if (!out) std::abort();
@@ -37,33 +37,33 @@ private:
     std::string path_;
 };
 
-void ReadAsCountsFile(TextFile& file, const std::string& path) {
-    file.SetFileName(path);
-    file.OpenForReading();
-    file.CheckFailure();
+void readAsCountsFile(TextFile& file, const std::string& path) {
+    file.setFileName(path);
+    file.openForReading();
+    file.checkFailure();
     for (int line = 0; line < 48; ++line) {
-        const std::int32_t value = file.ReadNumber();
-        file.SkipRestOfLine();
+        const std::int32_t value = file.readNumber();
+        file.skipRestOfLine();
         try {
-            file.CheckFailure();
+            file.checkFailure();
         } catch (const IoFailure& failure) {
             // Only a number text can fail, and it then gives 0.
-            if (failure.Code() != kInvalidNumber || value != 0) std::abort();
+            if (failure.code() != kInvalidNumber || value != 0) std::abort();
             return;
         }
     }
-    file.CloseFile();
-    file.CheckFailure();
+    file.closeFile();
+    file.checkFailure();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const FuzzFile fuzz_file;
+    static const FuzzFile fuzzFile;
     static TextFile file;
-    fuzz_file.Write(data, size);
+    fuzzFile.write(data, size);
     try {
-        ReadAsCountsFile(file, fuzz_file.Path());
+        readAsCountsFile(file, fuzzFile.path());
     } catch (...) {
         // Opening and closing a file written just now never fails.
         std::abort();

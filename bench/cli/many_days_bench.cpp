@@ -52,7 +52,7 @@ struct alignas(std::max_align_t) BlockHead {
     std::size_t size;
 };
 
-void* Allocate(std::size_t size) {
+void* allocate(std::size_t size) {
     auto* head = static_cast<BlockHead*>(std::malloc(sizeof(BlockHead) + size));
     if (!head) throw std::bad_alloc();
     head->size = size;
@@ -62,7 +62,7 @@ void* Allocate(std::size_t size) {
     return head + 1;
 }
 
-void Release(void* block) {
+void release(void* block) {
     if (!block) return;
     BlockHead* head = static_cast<BlockHead*>(block) - 1;
     heapNow -= static_cast<std::int64_t>(head->size);
@@ -70,12 +70,12 @@ void Release(void* block) {
 }
 }  // namespace
 
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* block) noexcept { Release(block); }
-void operator delete[](void* block) noexcept { Release(block); }
-void operator delete(void* block, std::size_t) noexcept { Release(block); }
-void operator delete[](void* block, std::size_t) noexcept { Release(block); }
+void* operator new(std::size_t size) { return allocate(size); }
+void* operator new[](std::size_t size) { return allocate(size); }
+void operator delete(void* block) noexcept { release(block); }
+void operator delete[](void* block) noexcept { release(block); }
+void operator delete(void* block, std::size_t) noexcept { release(block); }
+void operator delete[](void* block, std::size_t) noexcept { release(block); }
 
 namespace {
 
@@ -113,15 +113,15 @@ public:
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
-    const std::vector<std::string>& Names() const { return names_; }
-    std::string Output(const char* name) const { return (folder_ / name).string(); }
+    const std::vector<std::string>& names() const { return names_; }
+    std::string output(const char* name) const { return (folder_ / name).string(); }
 
 private:
     std::filesystem::path folder_;
     std::vector<std::string> names_;
 };
 
-const DayFolder& Days(int count) {
+const DayFolder& folderOfDays(int count) {
     static std::map<int, std::unique_ptr<DayFolder>> folders;
     std::unique_ptr<DayFolder>& folder = folders[count];
     if (!folder) folder = std::make_unique<DayFolder>(count);
@@ -134,7 +134,7 @@ struct PlainDay {
 };
 
 // The plain way to read a day: the whole file at once, then strtol number after number.
-bool ReadPlainly(const std::string& name, PlainDay& day) {
+bool readPlainly(const std::string& name, PlainDay& day) {
     std::FILE* file = std::fopen(name.c_str(), "rb");
     if (!file) return false;
     char text[4096];
@@ -151,29 +151,29 @@ bool ReadPlainly(const std::string& name, PlainDay& day) {
     return true;
 }
 
-void RecordPeakHeap(benchmark::State& state, std::int64_t before) {
+void recordPeakHeap(benchmark::State& state, std::int64_t before) {
     state.counters["peak_heap_bytes"] =
         benchmark::Counter(static_cast<double>(heapPeak.load() - before));
 }
 
 void Ours_Summary(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    Arguments files = Days(count).Names();
+    Arguments files = folderOfDays(count).names();
     DiscardingBuffer discard;
     std::ostream out(&discard);
     std::ostream err(&discard);
     const std::int64_t before = heapNow;
     heapPeak = before;
     for (auto _ : state) {
-        if (RunSummary(files, {out, err}) != kAllDone) state.SkipWithError("a file failed");
+        if (runSummary(files, {out, err}) != kAllDone) state.SkipWithError("a file failed");
     }
-    RecordPeakHeap(state, before);
+    recordPeakHeap(state, before);
     state.SetItemsProcessed(state.iterations() * count);
 }
 
 void Std_Summary(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    const std::vector<std::string>& files = Days(count).Names();
+    const std::vector<std::string>& files = folderOfDays(count).names();
     DiscardingBuffer discard;
     std::ostream out(&discard);
     const std::int64_t before = heapNow;
@@ -184,7 +184,7 @@ void Std_Summary(benchmark::State& state) {
         PlainDay day;
         char row[4200];
         for (const std::string& name : files) {
-            if (!ReadPlainly(name, day)) state.SkipWithError("a file failed");
+            if (!readPlainly(name, day)) state.SkipWithError("a file failed");
             // The day's details file is looked for; these days have none.
             std::snprintf(row, sizeof row, "%s.json", name.c_str());
             if (std::FILE* details = std::fopen(row, "rb")) {
@@ -210,26 +210,26 @@ void Std_Summary(benchmark::State& state) {
             out.write(row, size);
         }
     }
-    RecordPeakHeap(state, before);
+    recordPeakHeap(state, before);
     state.SetItemsProcessed(state.iterations() * count);
 }
 
 void Ours_Print(benchmark::State& state) {
-    const DayFolder& days = Days(kYear);
-    Arguments arguments = {"--pdf", days.Output("year.pdf")};
-    arguments.insert(arguments.end(), days.Names().begin(), days.Names().end());
+    const DayFolder& days = folderOfDays(kYear);
+    Arguments arguments = {"--pdf", days.output("year.pdf")};
+    arguments.insert(arguments.end(), days.names().begin(), days.names().end());
     DiscardingBuffer discard;
     std::ostream out(&discard);
     for (auto _ : state) {
-        if (RunPrint(arguments, {out, out}) != kAllDone) state.SkipWithError("print failed");
+        if (runPrint(arguments, {out, out}) != kAllDone) state.SkipWithError("print failed");
     }
     state.counters["pdf_bytes"] =
-        static_cast<double>(std::filesystem::file_size(days.Output("year.pdf")));
+        static_cast<double>(std::filesystem::file_size(days.output("year.pdf")));
 }
 
 // A day's share of its total in per cent with one decimal, as the sheet writes it; empty for a
 // total of 0.
-QString PlainShare(long long count, long long total) {
+QString plainShare(long long count, long long total) {
     if (total == 0) return QString();
     char text[32];
     std::snprintf(text, sizeof text, "%.1f%%",
@@ -237,7 +237,7 @@ QString PlainShare(long long count, long long total) {
     return QString::fromLatin1(text);
 }
 
-QString PlainClock(int hour) {
+QString plainClock(int hour) {
     char text[32];
     std::snprintf(text, sizeof text, "%02d:00-%02d:00", hour - 1, hour);
     return QString::fromLatin1(text);
@@ -245,17 +245,17 @@ QString PlainClock(int hour) {
 
 // The sheet's table as plain text: the heading, each hour's counts with their shares of the day
 // in per cent, and the totals.
-QStringList PlainTableRow(const QString& first, long long cars, long long carsTotal,
+QStringList plainTableRow(const QString& first, long long cars, long long carsTotal,
                           long long people, long long peopleTotal) {
-    return {first, QString::number(cars), PlainShare(cars, carsTotal), QString::number(people),
-            PlainShare(people, peopleTotal)};
+    return {first, QString::number(cars), plainShare(cars, carsTotal), QString::number(people),
+            plainShare(people, peopleTotal)};
 }
 
 // The sheet's table alone, its texts one drawText each at fixed places, saved through QSaveFile.
 // Less than the sheet paints (no head, clock times, peaks, chart or footer): a floor, not a twin.
 void Std_PrintTableAlone(benchmark::State& state) {
-    const DayFolder& days = Days(kYear);
-    const QString output = QString::fromStdString(days.Output("plain.pdf"));
+    const DayFolder& days = folderOfDays(kYear);
+    const QString output = QString::fromStdString(days.output("plain.pdf"));
     for (auto _ : state) {
         QSaveFile file(output);
         if (!file.open(QIODevice::WriteOnly)) state.SkipWithError("no PDF");
@@ -271,8 +271,8 @@ void Std_PrintTableAlone(benchmark::State& state) {
             const int column = painter.fontMetrics().horizontalAdvance(QStringLiteral("M")) * 8;
             bool first = true;
             PlainDay day;
-            for (const std::string& name : days.Names()) {
-                if (!ReadPlainly(name, day)) state.SkipWithError("a file failed");
+            for (const std::string& name : days.names()) {
+                if (!readPlainly(name, day)) state.SkipWithError("a file failed");
                 if (!first) writer.newPage();
                 first = false;
                 long long totals[2] = {0, 0};
@@ -284,10 +284,10 @@ void Std_PrintTableAlone(benchmark::State& state) {
                                                   QStringLiteral("Share"), QStringLiteral("People"),
                                                   QStringLiteral("Share")}};
                 for (int h = 0; h < 24; ++h) {
-                    rows.push_back(PlainTableRow(QString::number(h + 1), day.cars[h], totals[0],
+                    rows.push_back(plainTableRow(QString::number(h + 1), day.cars[h], totals[0],
                                                  day.people[h], totals[1]));
                 }
-                rows.push_back(PlainTableRow(QStringLiteral("Total"), totals[0], totals[0],
+                rows.push_back(plainTableRow(QStringLiteral("Total"), totals[0], totals[0],
                                              totals[1], totals[1]));
                 for (std::size_t r = 0; r < rows.size(); ++r) {
                     for (int c = 0; c < rows[r].size(); ++c) {
@@ -331,7 +331,7 @@ public:
         }
     }
 
-    void Paint(const PlainDay& day, const QString& fileName, const QString& printed) {
+    void paint(const PlainDay& day, const QString& fileName, const QString& printed) {
         painter_.save();
         painter_.setRenderHint(QPainter::Antialiasing);
         painter_.setPen(QPen(Qt::black, line_ / 16));
@@ -348,10 +348,10 @@ public:
             y += line_;
         }
         y += line_ * 0.75;
-        y = PaintHours(day, y) + line_ * 0.75;
-        y = PaintPeaks(day, y) + line_ * 0.75;
+        y = paintHours(day, y) + line_ * 0.75;
+        y = paintPeaks(day, y) + line_ * 0.75;
         const QRectF footer(page_.left(), page_.bottom() - line_, page_.width(), line_);
-        PaintChart(day, QRectF(QPointF(page_.left(), y),
+        paintChart(day, QRectF(QPointF(page_.left(), y),
                                QPointF(page_.right(), std::min(footer.top() - line_ * 0.75,
                                                                y + page_.width() * 0.75))));
         painter_.setFont(font_);
@@ -366,7 +366,7 @@ private:
 
     // A table's rows, the heading (and the totals, when `boldLast`) bold, numbers on the right,
     // a rule under the rows in `rules`; gives the bottom of the table.
-    double PaintTable(const std::vector<QStringList>& rows, const std::vector<double>& columns,
+    double paintTable(const std::vector<QStringList>& rows, const std::vector<double>& columns,
                       const std::vector<bool>& right, bool boldLast,
                       std::initializer_list<std::size_t> rules, double y) {
         const double width = std::accumulate(columns.begin(), columns.end(), 0.0);
@@ -390,7 +390,7 @@ private:
         return y;
     }
 
-    double PaintHours(const PlainDay& day, double y) {
+    double paintHours(const PlainDay& day, double y) {
         long long totals[2] = {0, 0};
         for (int h = 0; h < 24; ++h) {
             totals[0] += day.cars[h];
@@ -400,20 +400,20 @@ private:
                                           QStringLiteral("Cars"), QStringLiteral("Share"),
                                           QStringLiteral("People"), QStringLiteral("Share")}};
         for (int h = 1; h <= 24; ++h) {
-            QStringList row = PlainTableRow(QString::number(h), day.cars[h - 1], totals[0],
+            QStringList row = plainTableRow(QString::number(h), day.cars[h - 1], totals[0],
                                             day.people[h - 1], totals[1]);
-            row.insert(1, PlainClock(h));
+            row.insert(1, plainClock(h));
             rows.push_back(row);
         }
         QStringList total =
-            PlainTableRow(QStringLiteral("Total"), totals[0], totals[0], totals[1], totals[1]);
+            plainTableRow(QStringLiteral("Total"), totals[0], totals[0], totals[1], totals[1]);
         total.insert(1, QString());
         rows.push_back(total);
-        return PaintTable(rows, hourColumns_, {false, false, true, true, true, true}, true, {0, 24},
+        return paintTable(rows, hourColumns_, {false, false, true, true, true, true}, true, {0, 24},
                           y);
     }
 
-    double PaintPeaks(const PlainDay& day, double y) {
+    double paintPeaks(const PlainDay& day, double y) {
         const auto row = [](const QString& name, const long* counts) {
             QStringList cells = {name};
             for (const auto& [first, last] :
@@ -422,7 +422,7 @@ private:
                 for (int h = first + 1; h <= last; ++h) {
                     if (counts[h - 1] > counts[peak - 1]) peak = h;
                 }
-                cells << PlainClock(peak) << QString::number(counts[peak - 1]);
+                cells << plainClock(peak) << QString::number(counts[peak - 1]);
             }
             return cells;
         };
@@ -431,11 +431,11 @@ private:
              QStringLiteral("Afternoon"), QString(), QStringLiteral("Whole day"), QString()},
             row(QStringLiteral("Cars"), day.cars),
             row(QStringLiteral("People"), day.people)};
-        return PaintTable(rows, peakColumns_, {false, false, true, false, true, false, true}, false,
+        return paintTable(rows, peakColumns_, {false, false, true, false, true, false, true}, false,
                           {0}, y);
     }
 
-    void PaintChart(const PlainDay& day, const QRectF& area) {
+    void paintChart(const PlainDay& day, const QRectF& area) {
         painter_.setFont(font_);
         const double line = QFontMetricsF(font_, painter_.device()).height();
         const double pen = line / 14;
@@ -544,8 +544,8 @@ private:
 };
 
 void Std_Print(benchmark::State& state) {
-    const DayFolder& days = Days(kYear);
-    const QString output = QString::fromStdString(days.Output("plain.pdf"));
+    const DayFolder& days = folderOfDays(kYear);
+    const QString output = QString::fromStdString(days.output("plain.pdf"));
     for (auto _ : state) {
         QSaveFile file(output);
         if (!file.open(QIODevice::WriteOnly)) state.SkipWithError("no PDF");
@@ -562,11 +562,11 @@ void Std_Print(benchmark::State& state) {
                 QDateTime::currentDateTime().toString(QStringLiteral("'Printed 'yyyy-MM-dd HH:mm"));
             bool first = true;
             PlainDay day;
-            for (const std::string& name : days.Names()) {
-                if (!ReadPlainly(name, day)) state.SkipWithError("a file failed");
+            for (const std::string& name : days.names()) {
+                if (!readPlainly(name, day)) state.SkipWithError("a file failed");
                 if (!first) writer.newPage();
                 first = false;
-                sheet.Paint(day, QFileInfo(QString::fromStdString(name)).fileName(), printed);
+                sheet.paint(day, QFileInfo(QString::fromStdString(name)).fileName(), printed);
             }
         }
         if (!file.commit()) state.SkipWithError("the PDF was not saved");

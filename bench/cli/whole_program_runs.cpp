@@ -40,7 +40,7 @@ struct Measured {
 
 // Runs `arguments` with its standard output into `output`, in the folder `folder` (the current
 // one when empty), and measures it.
-Measured RunOnce(const std::vector<std::string>& arguments, const std::string& output,
+Measured runOnce(const std::vector<std::string>& arguments, const std::string& output,
                  const std::string& folder = {}) {
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
@@ -70,19 +70,19 @@ Measured RunOnce(const std::vector<std::string>& arguments, const std::string& o
     return measured;
 }
 
-double Median(std::vector<double> values) {
+double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-std::string Contents(const std::string& path) {
+std::string contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Day files as Save writes them (counts 0 to 999, a few in the millions).
-std::vector<std::string> MakeDays(const fs::path& folder, int days) {
+std::vector<std::string> makeDays(const fs::path& folder, int days) {
     fs::create_directories(folder);
     std::mt19937 random(days);
     std::uniform_int_distribution<int> count(0, 999);
@@ -100,17 +100,17 @@ std::vector<std::string> MakeDays(const fs::path& folder, int days) {
 }
 
 // Ours and the twin, `rounds` times each, interleaved; which goes first changes every round.
-void Pair(const char* what, const std::vector<std::string>& ours,
+void pair(const char* what, const std::vector<std::string>& ours,
           const std::vector<std::string>& twin, int rounds) {
     std::vector<double> oursMs, twinMs, ratios, oursRss, twinRss;
     for (int round = 0; round < rounds; ++round) {
         Measured a, b;
         if (round % 2 == 0) {
-            a = RunOnce(ours, "/dev/null");
-            b = RunOnce(twin, "/dev/null");
+            a = runOnce(ours, "/dev/null");
+            b = runOnce(twin, "/dev/null");
         } else {
-            b = RunOnce(twin, "/dev/null");
-            a = RunOnce(ours, "/dev/null");
+            b = runOnce(twin, "/dev/null");
+            a = runOnce(ours, "/dev/null");
         }
         if (a.status != 0 || b.status != 0) {
             std::fprintf(stderr, "%s: a run failed (%d, %d)\n", what, a.status, b.status);
@@ -125,8 +125,8 @@ void Pair(const char* what, const std::vector<std::string>& ours,
     std::printf(
         "%-22s ours %8.2f ms  twin %8.2f ms  ratio of medians %.2f  median ratio %.2f"
         "   max RSS ours %6.0f KiB  twin %6.0f KiB  (%.2fx)\n",
-        what, Median(oursMs), Median(twinMs), Median(oursMs) / Median(twinMs), Median(ratios),
-        Median(oursRss), Median(twinRss), Median(oursRss) / Median(twinRss));
+        what, median(oursMs), median(twinMs), median(oursMs) / median(twinMs), median(ratios),
+        median(oursRss), median(twinRss), median(oursRss) / median(twinRss));
 }
 
 }  // namespace
@@ -138,41 +138,41 @@ int main(int argc, char** argv) {
     fs::create_directories(base);
     const std::string cli = TRAFFIC_CLI;
 
-    Pair("--version", {cli, "--version"}, {TRAFFIC_PLAIN_VERSION}, rounds);
+    pair("--version", {cli, "--version"}, {TRAFFIC_PLAIN_VERSION}, rounds);
 
     for (const int days : {1000, 10000}) {
         const std::vector<std::string> names =
-            MakeDays(base / ("days-" + std::to_string(days)), days);
+            makeDays(base / ("days-" + std::to_string(days)), days);
         std::vector<std::string> ours = {cli, "summary"};
         std::vector<std::string> twin = {TRAFFIC_PLAIN_SUMMARY};
         ours.insert(ours.end(), names.begin(), names.end());
         twin.insert(twin.end(), names.begin(), names.end());
         // The same observable work: the same bytes out.
-        RunOnce(ours, (base / "ours.csv").string());
-        RunOnce(twin, (base / "twin.csv").string());
-        if (Contents((base / "ours.csv").string()) != Contents((base / "twin.csv").string())) {
+        runOnce(ours, (base / "ours.csv").string());
+        runOnce(twin, (base / "twin.csv").string());
+        if (contents((base / "ours.csv").string()) != contents((base / "twin.csv").string())) {
             std::fprintf(stderr, "summary of %d days: the twins' CSVs differ\n", days);
             return 1;
         }
-        Pair(days == 1000 ? "summary, 1,000 days" : "summary, 10,000 days", ours, twin, rounds);
+        pair(days == 1000 ? "summary, 1,000 days" : "summary, 10,000 days", ours, twin, rounds);
     }
 
     if (importDays > 0) {
         // The CSV that export writes of `importDays` days, made by the tool itself, run in their
         // folder as `cd site-4 && traffic-counts-cli export *.Sim` runs.
         const fs::path folder = base / "import-days";
-        const std::vector<std::string> names = MakeDays(folder, importDays);
+        const std::vector<std::string> names = makeDays(folder, importDays);
         const std::string list = (base / "import-list").string();
         {
             std::ofstream out(list, std::ios::binary);
             for (const std::string& name : names) out << fs::path(name).filename().string() << '\n';
         }
         const std::string csv = (base / "import.csv").string();
-        RunOnce({cli, "export", "--files-from", list}, csv, folder.string());
+        runOnce({cli, "export", "--files-from", list}, csv, folder.string());
         std::uintmax_t daysBytes = 0;
         for (const std::string& name : names) daysBytes += fs::file_size(name);
         const fs::path into = base / "imported";
-        const Measured imported = RunOnce({cli, "import", csv, into.string()}, "/dev/null");
+        const Measured imported = runOnce({cli, "import", csv, into.string()}, "/dev/null");
         std::uintmax_t written = 0;
         for (const auto& entry : fs::directory_iterator(into)) written += entry.file_size();
         std::printf(

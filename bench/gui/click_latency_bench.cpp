@@ -16,11 +16,11 @@ namespace {
 
 // Alternates between two cells, so that every press selects a cell, checks the whole grid and
 // rewrites it, and the repaint shows the result.
-void ClickAndRepaint(benchmark::State& state, StringGrid* grid) {
+void clickAndRepaint(benchmark::State& state, StringGrid* grid) {
     int col = 1;
     for (auto _ : state) {
         col = col == 5 ? 6 : 5;
-        if (!PressCell(grid, col, 2)) {
+        if (!pressGridCell(grid, col, 2)) {
             state.SkipWithError("the data cell is out of view");
             break;
         }
@@ -28,24 +28,24 @@ void ClickAndRepaint(benchmark::State& state, StringGrid* grid) {
     }
 }
 
-void Repaint(benchmark::State& state, QWidget* widget) {
+void repaint(benchmark::State& state, QWidget* widget) {
     for (auto _ : state) widget->repaint();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RunOnMainWindow(argc, argv, [](MainWindow& window) {
+    return runOnMainWindow(argc, argv, [](MainWindow& window) {
         StringGrid* grid = window.grid();
         NaiveGrid naive(*grid);
         naive.show();
         if (!QTest::qWaitForWindowExposed(&naive)) return false;
 
-        benchmark::RegisterBenchmark("Ours/ClickAndRepaint/DataCell", ClickAndRepaint, grid)
+        benchmark::RegisterBenchmark("Ours/ClickAndRepaint/DataCell", clickAndRepaint, grid)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("Std/Repaint/NaiveGrid", Repaint, &naive)
+        benchmark::RegisterBenchmark("Std/Repaint/NaiveGrid", repaint, &naive)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("Bare/Repaint/Grid", Repaint, grid->viewport())
+        benchmark::RegisterBenchmark("Bare/Repaint/Grid", repaint, grid->viewport())
             ->Unit(benchmark::kMicrosecond);
         benchmark::RunSpecifiedBenchmarks();
         return true;

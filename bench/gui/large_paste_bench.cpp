@@ -26,7 +26,7 @@
 namespace {
 
 // One line of words, `mib` MiB long, as a document without line ends would be.
-QString Document(int mib) {
+QString document(int mib) {
     const QString words = QStringLiteral("Counts of the day, as a long document says them. ");
     QString text;
     text.reserve(qsizetype{mib} << 20);
@@ -35,7 +35,7 @@ QString Document(int mib) {
 }
 
 // The memory the process holds now, in MiB.
-double ResidentMiB() {
+double residentMiB() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0;
     long resident = 0;
@@ -43,7 +43,7 @@ double ResidentMiB() {
     return static_cast<double>(resident) * 4096 / (1 << 20);
 }
 
-void ShowTip(QWidget* viewport, const QRect& cell) {
+void showTip(QWidget* viewport, const QRect& cell) {
     QHelpEvent hover(QEvent::ToolTip, cell.center(), viewport->mapToGlobal(cell.center()));
     QApplication::sendEvent(viewport, &hover);
 }
@@ -51,17 +51,17 @@ void ShowTip(QWidget* viewport, const QRect& cell) {
 // Each step starts from a grid whose cell (1, 1) holds nothing (the paste), or the document as a
 // paste leaves it (the tooltip, the editor), with the document on the clipboard; only the step
 // itself is timed.
-void Step(benchmark::State& state, MainWindow* window, int what) {
+void step(benchmark::State& state, MainWindow* window, int what) {
     StringGrid* grid = window->grid();
-    const QString text = Document(static_cast<int>(state.range(0)));
+    const QString text = document(static_cast<int>(state.range(0)));
     QGuiApplication::clipboard()->setText(text);
     for (auto _ : state) {
         state.PauseTiming();
         QToolTip::hideText();
-        if (grid->editorOpen()) PressKey(grid, Qt::Key_Escape);
+        if (grid->editorOpen()) pressKey(grid, Qt::Key_Escape);
         grid->setCurrentCell(1, 1);
         if (what == 0) {
-            WriteCell(window->state().Day, 1, 1, QString());
+            writeDayCell(window->state().day, 1, 1, QString());
         } else {
             grid->gridModel()->pasteCells({{grid->modelIndex(1, 1), text}});
         }
@@ -69,26 +69,26 @@ void Step(benchmark::State& state, MainWindow* window, int what) {
         grid->viewport()->repaint();
         state.ResumeTiming();
         if (what == 0) {
-            PressKey(grid, Qt::Key_V, Qt::ControlModifier);
+            pressKey(grid, Qt::Key_V, Qt::ControlModifier);
             grid->viewport()->repaint();
         } else if (what == 1) {
-            ShowTip(grid->viewport(), grid->cellRect(1, 1));
+            showTip(grid->viewport(), grid->cellRect(1, 1));
         } else {
-            PressKey(grid, Qt::Key_F2);
+            pressKey(grid, Qt::Key_F2);
             grid->editor()->repaint();
         }
     }
     if (grid->cellString(1, 1).size() != text.size()) state.SkipWithError("the cell lost text");
-    state.counters["resident_MiB"] = ResidentMiB();
+    state.counters["resident_MiB"] = residentMiB();
     state.counters["text_MiB"] = static_cast<double>(text.size()) * 2 / (1 << 20);
 }
 
-void OursPaste(benchmark::State& state, MainWindow* window) { Step(state, window, 0); }
-void OursHover(benchmark::State& state, MainWindow* window) { Step(state, window, 1); }
-void OursOpenEditor(benchmark::State& state, MainWindow* window) { Step(state, window, 2); }
+void oursPaste(benchmark::State& state, MainWindow* window) { step(state, window, 0); }
+void oursHover(benchmark::State& state, MainWindow* window) { step(state, window, 1); }
+void oursOpenEditor(benchmark::State& state, MainWindow* window) { step(state, window, 2); }
 
-void QtLineEdit(benchmark::State& state, QLineEdit* edit) {
-    const QString text = Document(static_cast<int>(state.range(0)));
+void qtLineEdit(benchmark::State& state, QLineEdit* edit) {
+    const QString text = document(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         edit->clear();
@@ -97,11 +97,11 @@ void QtLineEdit(benchmark::State& state, QLineEdit* edit) {
         edit->end(false);
         edit->repaint();
     }
-    state.counters["resident_MiB"] = ResidentMiB();
+    state.counters["resident_MiB"] = residentMiB();
 }
 
-void QtToolTip(benchmark::State& state, QWidget* widget) {
-    const QString text = Document(static_cast<int>(state.range(0)));
+void qtToolTip(benchmark::State& state, QWidget* widget) {
+    const QString text = document(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         QToolTip::hideText();
@@ -109,13 +109,13 @@ void QtToolTip(benchmark::State& state, QWidget* widget) {
         QToolTip::showText(widget->mapToGlobal(QPoint(5, 5)),
                            Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap), widget);
     }
-    state.counters["resident_MiB"] = ResidentMiB();
+    state.counters["resident_MiB"] = residentMiB();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RunOnMainWindow(argc, argv, [](MainWindow& window) {
+    return runOnMainWindow(argc, argv, [](MainWindow& window) {
         QLineEdit edit;
         edit.show();
         if (!QTest::qWaitForWindowExposed(&edit)) return false;
@@ -124,11 +124,11 @@ int main(int argc, char** argv) {
             b->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(2);
             if (large) b->Arg(10)->Arg(100);
         };
-        sizes(benchmark::RegisterBenchmark("Ours/Paste", OursPaste, &window), true);
-        sizes(benchmark::RegisterBenchmark("Ours/Hover", OursHover, &window), true);
-        sizes(benchmark::RegisterBenchmark("Ours/OpenEditor", OursOpenEditor, &window), true);
-        sizes(benchmark::RegisterBenchmark("Qt/LineEditSetText", QtLineEdit, &edit), false);
-        sizes(benchmark::RegisterBenchmark("Qt/RichTextToolTip", QtToolTip, &edit), false);
+        sizes(benchmark::RegisterBenchmark("Ours/Paste", oursPaste, &window), true);
+        sizes(benchmark::RegisterBenchmark("Ours/Hover", oursHover, &window), true);
+        sizes(benchmark::RegisterBenchmark("Ours/OpenEditor", oursOpenEditor, &window), true);
+        sizes(benchmark::RegisterBenchmark("Qt/LineEditSetText", qtLineEdit, &edit), false);
+        sizes(benchmark::RegisterBenchmark("Qt/RichTextToolTip", qtToolTip, &edit), false);
         benchmark::RunSpecifiedBenchmarks();
         return true;
     });

@@ -24,8 +24,8 @@ public:
             for (int col = 0; col < cols_; ++col) texts_.push_back(grid.cellString(col, row));
         }
         const QPalette& palette = grid.palette();
-        background_ = ResolveColour(grid.gridColour(), palette);
-        fixedBackground_ = ResolveColour(clBtnFace, palette);
+        background_ = resolveColour(grid.gridColour(), palette);
+        fixedBackground_ = resolveColour(clBtnFace, palette);
         text_ = background_.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);
         fixedText_ = palette.color(QPalette::ButtonText);
         line_ = palette.color(QPalette::Mid);

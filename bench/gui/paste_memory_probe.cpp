@@ -4,7 +4,7 @@
 // start and after the paste, and what it grew by against the text's size in UTF-8, which is what
 // the day holds. Its twin ("qt") does the same with plain Qt: a QTableWidget of the grid's 24 x 2
 // data cells, the clipboard's text set into its first item, as a paste into it would. Both run
-// with the program's allocator setting (ReturnLargeBlocksToTheSystem), each in a process of its
+// with the program's allocator setting (returnLargeBlocksToTheSystem), each in a process of its
 // own.
 //
 //   paste_memory_probe [ours|qt] [MIB]
@@ -29,7 +29,7 @@
 namespace {
 
 // A line of /proc/self/status ("VmRSS:") in MiB.
-double StatusMiB(const std::string& field) {
+double statusMiB(const std::string& field) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
         if (line.rfind(field, 0) == 0) return std::stod(line.substr(field.size())) / 1024;
@@ -43,7 +43,7 @@ struct Probe {
     double after = 0;
 };
 
-void Report(const char* what, const Probe& probe, qsizetype utf8Bytes) {
+void report(const char* what, const Probe& probe, qsizetype utf8Bytes) {
     const double text = static_cast<double>(utf8Bytes) / (1 << 20);
     std::printf(
         "%s: resident %.0f MiB at the start, %.0f MiB after the paste (%+.0f MiB), %.2f "
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     const int mib = argc > 2 ? std::atoi(argv[2]) : 100;
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    ReturnLargeBlocksToTheSystem();
+    returnLargeBlocksToTheSystem();
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());
     Application app(argc, argv);
@@ -73,32 +73,32 @@ int main(int argc, char** argv) {
         table.show();
         if (!QTest::qWaitForWindowExposed(&table)) return 1;
         QCoreApplication::processEvents();
-        probe.start = StatusMiB("VmRSS:");
+        probe.start = statusMiB("VmRSS:");
         QGuiApplication::clipboard()->setText(QString(length, QChar(u'a')));
         table.item(0, 0)->setText(QGuiApplication::clipboard()->text());
         table.viewport()->repaint();
         QGuiApplication::clipboard()->clear();
         QCoreApplication::processEvents();
-        probe.after = StatusMiB("VmRSS:");
+        probe.after = statusMiB("VmRSS:");
         if (table.item(0, 0)->text().size() != length) return 1;
-        Report("plain Qt table", probe, length);
+        report("plain Qt table", probe, length);
         return 0;
     }
-    MainWindow window(SystemHostFiles());
+    MainWindow window(systemHostFiles());
     window.showFirstTime();
     if (!QTest::qWaitForWindowExposed(&window)) return 1;
     StringGrid* grid = window.grid();
     QCoreApplication::processEvents();
-    probe.start = StatusMiB("VmRSS:");
+    probe.start = statusMiB("VmRSS:");
     QGuiApplication::clipboard()->setText(QString(length, QChar(u'a')));
     grid->setCurrentCell(1, 1);
-    PressKey(grid, Qt::Key_V, Qt::ControlModifier);
+    pressKey(grid, Qt::Key_V, Qt::ControlModifier);
     grid->viewport()->repaint();
     QGuiApplication::clipboard()->clear();
     QCoreApplication::processEvents();
-    probe.after = StatusMiB("VmRSS:");
-    const std::string& held = window.state().Day.text({1, SeriesId::Cars});
+    probe.after = statusMiB("VmRSS:");
+    const std::string& held = window.state().day.text({1, SeriesId::Cars});
     if (static_cast<qsizetype>(held.size()) != length) return 1;
-    Report("ours", probe, static_cast<qsizetype>(held.size()));
+    report("ours", probe, static_cast<qsizetype>(held.size()));
     return 0;
 }

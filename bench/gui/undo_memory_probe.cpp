@@ -28,7 +28,7 @@
 namespace {
 
 // A line of /proc/self/status ("VmRSS:", "VmHWM:") in MiB.
-double StatusMiB(const std::string& field) {
+double statusMiB(const std::string& field) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
         if (line.rfind(field, 0) == 0) return std::stod(line.substr(field.size())) / 1024;
@@ -38,7 +38,7 @@ double StatusMiB(const std::string& field) {
 
 // The bytes the program's allocations hold now, in MiB: what is left of the resident memory is
 // freed memory the allocator keeps for later, and the program's code and fixed data.
-double AllocatedMiB() {
+double allocatedMiB() {
     const struct mallinfo2 info = mallinfo2();
     return static_cast<double>(info.uordblks + info.hblkhd) / (1 << 20);
 }
@@ -51,24 +51,24 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     // As the program starts; "heap" leaves the allocator as it is, to show what that changes.
-    if (argc <= 3 || std::string(argv[3]) != "heap") ReturnLargeBlocksToTheSystem();
+    if (argc <= 3 || std::string(argv[3]) != "heap") returnLargeBlocksToTheSystem();
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());
     Application app(argc, argv);
-    MainWindow window(SystemHostFiles());
+    MainWindow window(systemHostFiles());
     window.showFirstTime();
     if (!QTest::qWaitForWindowExposed(&window)) return 1;
     StringGrid* grid = window.grid();
     const auto* history = window.findChild<QUndoStack*>("countHistory");
     QCoreApplication::processEvents();
 
-    const double start = StatusMiB("VmRSS:");
-    const double allocatedAtStart = AllocatedMiB();
+    const double start = statusMiB("VmRSS:");
+    const double allocatedAtStart = allocatedMiB();
     const qsizetype length = qsizetype{mib} << 20;
     for (int paste = 0; paste < pastes; ++paste) {
         QGuiApplication::clipboard()->setText(QString(length, QChar(u'a' + paste % 26)));
         grid->setCurrentCell(1, 1);
-        PressKey(grid, Qt::Key_V, Qt::ControlModifier);
+        pressKey(grid, Qt::Key_V, Qt::ControlModifier);
         if (grid->cellString(1, 1).size() != length) {
             std::fprintf(stderr, "paste %d did not land in the cell\n", paste + 1);
             return 1;
@@ -76,10 +76,10 @@ int main(int argc, char** argv) {
     }
     QGuiApplication::clipboard()->clear();
     QCoreApplication::processEvents();
-    const double end = StatusMiB("VmRSS:");
+    const double end = statusMiB("VmRSS:");
     std::printf("%d pastes of %d MiB: resident %.0f MiB at the start, %.0f MiB after (%+.0f MiB), "
                 "peak %.0f MiB; allocated %+.0f MiB; %d steps kept\n",
-                pastes, mib, start, end, end - start, StatusMiB("VmHWM:"),
-                AllocatedMiB() - allocatedAtStart, history->count());
+                pastes, mib, start, end, end - start, statusMiB("VmHWM:"),
+                allocatedMiB() - allocatedAtStart, history->count());
     return 0;
 }

@@ -25,11 +25,11 @@ constexpr std::int64_t kFrameDayMillis = PlaybackClock::kDayMillisPerSecond / 60
 // Hour 12, where the shapes of hour 11 are still crossing as hour 12's come in.
 constexpr std::int64_t kBusyStart = 11 * kHourMillis;
 
-HourTable BusiestDay() {
+HourTable busiestDay() {
     HourTable table;
     for (int h = 1; h <= kHours; ++h) {
-        table[h].Cars = std::numeric_limits<std::int32_t>::max();
-        table[h].People = std::numeric_limits<std::int32_t>::max();
+        table[h].cars = std::numeric_limits<std::int32_t>::max();
+        table[h].people = std::numeric_limits<std::int32_t>::max();
     }
     return table;
 }
@@ -37,7 +37,7 @@ HourTable BusiestDay() {
 // The moments of successive frames through the first half of hour 12, round and round.
 class FrameMoments {
 public:
-    std::int64_t Next() {
+    std::int64_t next() {
         now_ += kFrameDayMillis;
         if (now_ > kBusyStart + kHourMillis / 2) now_ = kBusyStart;
         return now_;
@@ -47,24 +47,24 @@ private:
     std::int64_t now_ = kBusyStart;
 };
 
-void Model(benchmark::State& state) {
-    const DayPlayback playback(BusiestDay());
+void model(benchmark::State& state) {
+    const DayPlayback playback(busiestDay());
     std::vector<ShapeOnStreet> shapes;
     FrameMoments moments;
     std::size_t most = 0;
     for (auto _ : state) {
-        const std::int64_t now = moments.Next();
-        playback.ShapesAt(now, shapes);
-        benchmark::DoNotOptimize(playback.TalliesAt(now));
+        const std::int64_t now = moments.next();
+        playback.shapesAt(now, shapes);
+        benchmark::DoNotOptimize(playback.talliesAt(now));
         most = std::max(most, shapes.size());
     }
     state.counters["shapes"] = static_cast<double>(most);
 }
 
-void Frame(benchmark::State& state, SimulationWindow* window, bool wholeWindow) {
+void frame(benchmark::State& state, SimulationWindow* window, bool wholeWindow) {
     FrameMoments moments;
     for (auto _ : state) {
-        window->seekTo(moments.Next());
+        window->seekTo(moments.next());
         if (wholeWindow) window->update();
         QCoreApplication::processEvents();  // the repaint, and its flush to the screen
     }
@@ -73,19 +73,19 @@ void Frame(benchmark::State& state, SimulationWindow* window, bool wholeWindow) 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RunOnMainWindow(argc, argv, [](MainWindow& window) {
-        window.state().Day.table = BusiestDay();
-        ShowTable(window.state().Day, ChangeKind::Load);
+    return runOnMainWindow(argc, argv, [](MainWindow& window) {
+        window.state().day.table = busiestDay();
+        showTable(window.state().day, ChangeKind::Load);
         window.findChild<QAction*>("RunSimulation1")->trigger();
         SimulationWindow* simulation = window.simulation();
         if (!simulation || !QTest::qWaitForWindowExposed(simulation)) return false;
         simulation->onPausePlay();  // frames come from the benchmark, not the timer
 
-        benchmark::RegisterBenchmark("Ours/SimulationModel/BusiestHour", Model)
+        benchmark::RegisterBenchmark("Ours/SimulationModel/BusiestHour", model)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("Ours/SimulationFrame/WhatMoved", Frame, simulation, false)
+        benchmark::RegisterBenchmark("Ours/SimulationFrame/WhatMoved", frame, simulation, false)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("Std/SimulationFrame/WholeWindow", Frame, simulation, true)
+        benchmark::RegisterBenchmark("Std/SimulationFrame/WholeWindow", frame, simulation, true)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RunSpecifiedBenchmarks();
         return true;

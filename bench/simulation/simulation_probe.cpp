@@ -28,7 +28,7 @@
 
 namespace {
 
-double ProcessorSeconds() {
+double processorSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
@@ -36,48 +36,48 @@ double ProcessorSeconds() {
 }
 
 // Waits `seconds` of real time in the event loop; gives the processor time spent meanwhile.
-double ProcessorSecondsOver(double seconds) {
-    const double before = ProcessorSeconds();
+double processorSecondsOver(double seconds) {
+    const double before = processorSeconds();
     QTimer::singleShot(std::chrono::milliseconds(static_cast<int>(seconds * 1000)),
                        [] { QCoreApplication::exit(0); });
     QCoreApplication::exec();
-    return ProcessorSeconds() - before;
+    return processorSeconds() - before;
 }
 
-void RunSimulation(MainWindow& window) { window.findChild<QAction*>("RunSimulation1")->trigger(); }
+void runSimulation(MainWindow& window) { window.findChild<QAction*>("RunSimulation1")->trigger(); }
 
-int MeasureProcessor(MainWindow& window, double seconds) {
+int measureProcessor(MainWindow& window, double seconds) {
     for (int h = 1; h <= kHours; ++h) {
-        window.state().Day.table[h].Cars = std::numeric_limits<std::int32_t>::max();
-        window.state().Day.table[h].People = std::numeric_limits<std::int32_t>::max();
+        window.state().day.table[h].cars = std::numeric_limits<std::int32_t>::max();
+        window.state().day.table[h].people = std::numeric_limits<std::int32_t>::max();
     }
-    ShowTable(window.state().Day, ChangeKind::Load);
-    RunSimulation(window);
-    const double playing = ProcessorSecondsOver(seconds);
-    const std::int64_t played = window.simulation()->clock().DayMillis();
+    showTable(window.state().day, ChangeKind::Load);
+    runSimulation(window);
+    const double playing = processorSecondsOver(seconds);
+    const std::int64_t played = window.simulation()->clock().dayMillis();
     window.simulation()->close();
-    const double idle = ProcessorSecondsOver(seconds);
+    const double idle = processorSecondsOver(seconds);
     std::printf("playing %.1f s (%.2f day hours): processor %.3f s = %.1f%%\n", seconds,
                 static_cast<double>(played) / kHourMillis, playing, 100 * playing / seconds);
     std::printf("closed  %.1f s: processor %.3f s = %.2f%%\n", seconds, idle, 100 * idle / seconds);
     return 0;
 }
 
-int Grab(MainWindow& window, const char* file) {
+int grab(MainWindow& window, const char* file) {
     constexpr std::array<int, kHours> cars = {12,  8,   5,   4,   6,   20,  85,  240,
                                               310, 180, 140, 150, 170, 160, 165, 210,
                                               290, 330, 220, 130, 90,  60,  40,  25};
     constexpr std::array<int, kHours> people = {2,  1,  0,  0,  1,  5,  25, 60, 80, 45, 40, 70,
                                                 95, 75, 50, 55, 85, 90, 60, 35, 20, 12, 6,  3};
     for (int h = 1; h <= kHours; ++h) {
-        window.state().Day.table[h].Cars = cars[h - 1];
-        window.state().Day.table[h].People = people[h - 1];
+        window.state().day.table[h].cars = cars[h - 1];
+        window.state().day.table[h].people = people[h - 1];
     }
-    window.state().Colours[1] = 0xE8F0F0;  // pale stone
-    window.state().Colours[2] = 0x3030C8;  // red
-    window.state().Colours[3] = 0xB45A1E;  // blue
-    ShowTable(window.state().Day, ChangeKind::Load);
-    RunSimulation(window);
+    window.state().colours[1] = 0xE8F0F0;  // pale stone
+    window.state().colours[2] = 0x3030C8;  // red
+    window.state().colours[3] = 0xB45A1E;  // blue
+    showTable(window.state().day, ChangeKind::Load);
+    runSimulation(window);
     SimulationWindow& simulation = *window.simulation();
     // 9:43, paused.
     simulation.onPausePlay();
@@ -99,8 +99,8 @@ int main(int argc, char** argv) {
     // The colour settings file is read and, if missing, written in the current directory.
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
-    MainWindow window(SystemHostFiles());
+    MainWindow window(systemHostFiles());
     window.showFirstTime();
-    if (std::strcmp(argv[1], "cpu") == 0) return MeasureProcessor(window, std::atof(argv[2]));
-    return Grab(window, out.toLocal8Bit().constData());
+    if (std::strcmp(argv[1], "cpu") == 0) return measureProcessor(window, std::atof(argv[2]));
+    return grab(window, out.toLocal8Bit().constData());
 }

@@ -15,7 +15,7 @@ namespace {
 constexpr int kColumns = 25;
 constexpr int kRows = 3;
 
-QWidget* CellWidget(int col, int row, QWidget* parent) {
+QWidget* cellWidget(int col, int row, QWidget* parent) {
     if (row == 0) return new QLabel(col == 0 ? QString("Hours") : QString::number(col), parent);
     if (col == 0) return new QLabel(row == 1 ? "Cars" : "People", parent);
     return new QLineEdit("0", parent);
@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
     grid->setSpacing(1);
     for (int row = 0; row < kRows; ++row)
         for (int col = 0; col < kColumns; ++col)
-            grid->addWidget(CellWidget(col, row, &window), row, col);
-    FirstPaintProbe::WatchIfRequested(window);
+            grid->addWidget(cellWidget(col, row, &window), row, col);
+    FirstPaintProbe::watchIfRequested(window);
     window.show();
     return app.exec();
 }

@@ -20,7 +20,7 @@ public:
     using QObject::QObject;
 
     // Watches `window` when the benchmark asked for it; the probe is owned by the window.
-    static void WatchIfRequested(QWidget& window) {
+    static void watchIfRequested(QWidget& window) {
         const char* flag = std::getenv("TRAFFIC_EXIT_ON_FIRST_PAINT");
         if (flag && std::strcmp(flag, "1") == 0)
             window.installEventFilter(new FirstPaintProbe(&window));
@@ -32,13 +32,13 @@ protected:
             seen_ = true;
             // Reported from the event loop, once the painted frame has been handed to the
             // window system, not while the window is still drawing.
-            QTimer::singleShot(0, this, &FirstPaintProbe::ReportAndQuit);
+            QTimer::singleShot(0, this, &FirstPaintProbe::reportAndQuit);
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    static void ReportAndQuit() {
+    static void reportAndQuit() {
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
         const long long ns = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;

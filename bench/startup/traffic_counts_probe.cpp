@@ -6,6 +6,6 @@
 #include "gui/program.h"
 
 int main(int argc, char** argv) {
-    return RunProgram(argc, argv,
-                      [](QWidget* shown) { FirstPaintProbe::WatchIfRequested(*shown); });
+    return runProgram(argc, argv,
+                      [](QWidget* shown) { FirstPaintProbe::watchIfRequested(*shown); });
 }

@@ -8,5 +8,5 @@ int main(int argc, char** argv) {
     // not a reason to end the program and lose the counts on screen.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
-    return RunProgram(argc, argv);
+    return runProgram(argc, argv);
 }

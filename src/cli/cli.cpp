@@ -11,32 +11,32 @@
 
 namespace {
 
-int RunHelp(ArgumentList arguments, Streams streams) {
+int runHelp(ArgumentList arguments, Streams streams) {
     // The help for help is the program's own usage.
-    if (arguments.size() > 1) return WrongCommandLine(streams.Err, "", "help: one command at most");
+    if (arguments.size() > 1) return wrongCommandLine(streams.err, "", "help: one command at most");
     if (arguments.empty()) {
-        streams.Out << ProgramUsage();
+        streams.out << programUsage();
         return kAllDone;
     }
-    const std::string usage = CommandUsage(arguments.front());
+    const std::string usage = commandUsage(arguments.front());
     if (usage.empty()) {
-        return WrongCommandLine(streams.Err, "",
-                                "help: unknown command '" + PrintableName(arguments.front()) + "'");
+        return wrongCommandLine(streams.err, "",
+                                "help: unknown command '" + printableName(arguments.front()) + "'");
     }
-    streams.Out << usage;
+    streams.out << usage;
     return kAllDone;
 }
 
-int RunPrint(ArgumentList arguments, Streams streams, PrintHandOver handOver) {
-    const PrintCommandLine read = ReadPrintCommandLine(arguments);
-    if (!read.Fault.empty()) return WrongCommandLine(streams.Err, "print", read.Fault);
-    if (read.Help) {
-        streams.Out << CommandUsage("print");
+int runPrint(ArgumentList arguments, Streams streams, PrintHandOver handOver) {
+    const PrintCommandLine read = readPrintCommandLine(arguments);
+    if (!read.fault.empty()) return wrongCommandLine(streams.err, "print", read.fault);
+    if (read.help) {
+        streams.out << commandUsage("print");
         return kAllDone;
     }
     // Refused before the program that paints is started.
-    if (const std::string fault = WrittenNameFault(read.Pdf); !fault.empty()) {
-        ReportAbout(streams.Err, read.Pdf, fault);
+    if (const std::string fault = writtenNameFault(read.pdf); !fault.empty()) {
+        reportAbout(streams.err, read.pdf, fault);
         return kSomethingFailed;
     }
     return handOver("print", arguments, streams);
@@ -44,23 +44,23 @@ int RunPrint(ArgumentList arguments, Streams streams, PrintHandOver handOver) {
 
 }  // namespace
 
-int RunCli(ArgumentList arguments, Streams streams, PrintHandOver handOver) {
-    if (arguments.empty()) return WrongCommandLine(streams.Err, "", "no command given");
+int runCli(ArgumentList arguments, Streams streams, PrintHandOver handOver) {
+    if (arguments.empty()) return wrongCommandLine(streams.err, "", "no command given");
     const std::string& first = arguments.front();
     const ArgumentList rest = arguments.subspan(1);
-    if (first == "-h" || first == "--help") return RunHelp({}, streams);
+    if (first == "-h" || first == "--help") return runHelp({}, streams);
     if (first == "-v" || first == "--version") {
-        streams.Out << kProgramName << " " TRAFFIC_VERSION << kLineEnd;
+        streams.out << kProgramName << " " TRAFFIC_VERSION << kLineEnd;
         return kAllDone;
     }
-    if (first == "help") return RunHelp(rest, streams);
-    if (first == "summary") return RunSummary(rest, streams);
-    if (first == "export") return RunExport(rest, streams);
-    if (first == "import") return RunImport(rest, streams);
-    if (first == "print") return RunPrint(rest, streams, handOver);
-    if (first == "report") return RunReport(rest, streams, handOver);
+    if (first == "help") return runHelp(rest, streams);
+    if (first == "summary") return runSummary(rest, streams);
+    if (first == "export") return runExport(rest, streams);
+    if (first == "import") return runImport(rest, streams);
+    if (first == "print") return runPrint(rest, streams, handOver);
+    if (first == "report") return runReport(rest, streams, handOver);
     if (first.starts_with("-")) {
-        return WrongCommandLine(streams.Err, "", "unknown option '" + PrintableName(first) + "'");
+        return wrongCommandLine(streams.err, "", "unknown option '" + printableName(first) + "'");
     }
-    return WrongCommandLine(streams.Err, "", "unknown command '" + PrintableName(first) + "'");
+    return wrongCommandLine(streams.err, "", "unknown command '" + printableName(first) + "'");
 }

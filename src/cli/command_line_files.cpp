@@ -14,12 +14,12 @@
 namespace {
 
 #ifdef _WIN32
-int LastError() {
+int lastError() {
     const DWORD error = ::GetLastError();
     return error == 0 ? ERROR_GEN_FAILURE : static_cast<int>(error);
 }
 
-FileKind KindOfHandle(HANDLE handle) {
+FileKind kindOfHandle(HANDLE handle) {
     switch (::GetFileType(handle)) {
         case FILE_TYPE_DISK:
             return FileKind::Regular;
@@ -30,42 +30,42 @@ FileKind KindOfHandle(HANDLE handle) {
     }
 }
 
-int OpenStandardInput(FileHandle& file, FileKind& kind) {
+int openStandardInput(FileHandle& file, FileKind& kind) {
     HANDLE copy = nullptr;
     const HANDLE process = ::GetCurrentProcess();
     if (!::DuplicateHandle(process, ::GetStdHandle(STD_INPUT_HANDLE), process, &copy, 0, FALSE,
                            DUPLICATE_SAME_ACCESS)) {
-        return LastError();
+        return lastError();
     }
     file = reinterpret_cast<FileHandle>(copy);
-    kind = KindOfHandle(copy);
+    kind = kindOfHandle(copy);
     return 0;
 }
 
-int InspectStandardInput(FileKind& kind) {
-    kind = KindOfHandle(::GetStdHandle(STD_INPUT_HANDLE));
+int inspectStandardInput(FileKind& kind) {
+    kind = kindOfHandle(::GetStdHandle(STD_INPUT_HANDLE));
     return 0;
 }
 
 // Windows names its pipes \\.\pipe\..., which the machine's calls refuse by their name.
-int WaitForWriter(const std::string&, FileHandle&) { return 0; }
+int waitForWriter(const std::string&, FileHandle&) { return 0; }
 
-int OpenNamed(HostFiles& system, const std::string& path, FileHandle& file, FileKind& kind,
+int openNamed(HostFiles& system, const std::string& path, FileHandle& file, FileKind& kind,
               std::uint64_t& size) {
     size = 0;
-    const int error = system.OpenExisting(path, file, kind);
-    if (error == 0 && kind == FileKind::Regular) system.Size(file, size);
+    const int error = system.openExisting(path, file, kind);
+    if (error == 0 && kind == FileKind::Regular) system.size(file, size);
     return error;
 }
 #else
-FileKind KindOfMode(mode_t mode) {
+FileKind kindOfMode(mode_t mode) {
     if (S_ISREG(mode)) return FileKind::Regular;
     if (S_ISDIR(mode)) return FileKind::Folder;
     if (S_ISCHR(mode) || S_ISBLK(mode)) return FileKind::Device;
     return FileKind::Pipe;
 }
 
-int OpenStandardInput(FileHandle& file, FileKind& kind) {
+int openStandardInput(FileHandle& file, FileKind& kind) {
     struct stat facts {};
     const int copy = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
     if (copy < 0) return errno;
@@ -75,14 +75,14 @@ int OpenStandardInput(FileHandle& file, FileKind& kind) {
         return error;
     }
     file = copy;
-    kind = KindOfMode(facts.st_mode);
+    kind = kindOfMode(facts.st_mode);
     return 0;
 }
 
-int InspectStandardInput(FileKind& kind) {
+int inspectStandardInput(FileKind& kind) {
     struct stat facts {};
     if (::fstat(STDIN_FILENO, &facts) < 0) return errno;
-    kind = KindOfMode(facts.st_mode);
+    kind = kindOfMode(facts.st_mode);
     return 0;
 }
 
@@ -90,7 +90,7 @@ int InspectStandardInput(FileKind& kind) {
 // what was opened and, for a regular file, its size, which the reader asks for next. A regular
 // file's reads never wait, so it keeps O_NONBLOCK, and the three calls that would take it off
 // again are saved: reading a thousand days costs as many calls as a plain loop's.
-int OpenNamed(HostFiles&, const std::string& path, FileHandle& file, FileKind& kind,
+int openNamed(HostFiles&, const std::string& path, FileHandle& file, FileKind& kind,
               std::uint64_t& size) {
     int fd;
     do {
@@ -106,7 +106,7 @@ int OpenNamed(HostFiles&, const std::string& path, FileHandle& file, FileKind& k
         return error;
     }
     bool fine = ::fstat(fd, &facts) == 0;
-    kind = KindOfMode(facts.st_mode);
+    kind = kindOfMode(facts.st_mode);
     if (fine && kind != FileKind::Regular) {
         const int flags = ::fcntl(fd, F_GETFL);
         fine = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
@@ -126,7 +126,7 @@ int OpenNamed(HostFiles&, const std::string& path, FileHandle& file, FileKind& k
 // A FIFO opened without waiting reads as ended while no writer has come yet; a reader of it
 // waits for its writer, as `cat` does: Linux tells a FIFO's hang-up only once a writer has come
 // and gone. A pipe of the shell's has its writer already, and the wait ends at once.
-int WaitForWriter(const std::string&, FileHandle& file) {
+int waitForWriter(const std::string&, FileHandle& file) {
     pollfd ready{static_cast<int>(file), POLLIN, 0};
     while (::poll(&ready, 1, -1) < 0) {
         if (errno != EINTR) return errno;
@@ -138,21 +138,21 @@ int WaitForWriter(const std::string&, FileHandle& file) {
 }  // namespace
 
 CommandLineFiles::CommandLineFiles()
-    : ForwardingFiles(SystemHostFiles()), system_(SystemHostFiles()) {}
+    : ForwardingFiles(systemHostFiles()), system_(systemHostFiles()) {}
 
-int CommandLineFiles::OpenExisting(const std::string& path, FileHandle& file, FileKind& kind) {
+int CommandLineFiles::openExisting(const std::string& path, FileHandle& file, FileKind& kind) {
     int error = 0;
     if (path == kStandardStream) {
-        error = OpenStandardInput(file, kind);
+        error = openStandardInput(file, kind);
     } else {
         std::uint64_t size = 0;
-        error = OpenNamed(system_, path, file, kind, size);
+        error = openNamed(system_, path, file, kind, size);
         if (error == 0 && kind == FileKind::Regular) {
             opened_ = file;
             openedSize_ = size;
         }
         if (error == 0 && kind == FileKind::Pipe) {
-            if ((error = WaitForWriter(path, file)) != 0) Close(file);
+            if ((error = waitForWriter(path, file)) != 0) close(file);
         }
     }
     if (error != 0) {
@@ -163,22 +163,22 @@ int CommandLineFiles::OpenExisting(const std::string& path, FileHandle& file, Fi
     return 0;
 }
 
-int CommandLineFiles::Size(FileHandle file, std::uint64_t& bytes) {
-    if (file != opened_) return ForwardingFiles::Size(file, bytes);
+int CommandLineFiles::size(FileHandle file, std::uint64_t& bytes) {
+    if (file != opened_) return ForwardingFiles::size(file, bytes);
     bytes = openedSize_;
     return 0;
 }
 
-int CommandLineFiles::Close(FileHandle file) {
+int CommandLineFiles::close(FileHandle file) {
     if (file == opened_) opened_ = kNoFile;
-    return ForwardingFiles::Close(file);
+    return ForwardingFiles::close(file);
 }
 
-int CommandLineFiles::Inspect(const std::string& path, FileKind& kind) {
-    if (path == kStandardStream) return InspectStandardInput(kind);
-    return ForwardingFiles::Inspect(path, kind);
+int CommandLineFiles::inspect(const std::string& path, FileKind& kind) {
+    if (path == kStandardStream) return inspectStandardInput(kind);
+    return ForwardingFiles::inspect(path, kind);
 }
 
-bool CommandLineFiles::HoldingFolderExists(const std::string& path) {
-    return path == kStandardStream || ForwardingFiles::HoldingFolderExists(path);
+bool CommandLineFiles::holdingFolderExists(const std::string& path) {
+    return path == kStandardStream || ForwardingFiles::holdingFolderExists(path);
 }

@@ -18,13 +18,13 @@ public:
 
     // A pipe is told as a regular file, which the reader then reads; "-" opens the standard
     // input. A named FIFO waits for its writer, as any reader of it waits.
-    int OpenExisting(const std::string& path, FileHandle& file, FileKind& kind) override;
+    int openExisting(const std::string& path, FileHandle& file, FileKind& kind) override;
     // The size of the regular file opened last is the one told at its open.
-    int Size(FileHandle file, std::uint64_t& bytes) override;
-    int Close(FileHandle file) override;
+    int size(FileHandle file, std::uint64_t& bytes) override;
+    int close(FileHandle file) override;
     // "-" is what the standard input is.
-    int Inspect(const std::string& path, FileKind& kind) override;
-    bool HoldingFolderExists(const std::string& path) override;
+    int inspect(const std::string& path, FileKind& kind) override;
+    bool holdingFolderExists(const std::string& path) override;
 
 private:
     HostFiles& system_;

@@ -18,16 +18,16 @@ inline constexpr int kSomethingFailed = 1;
 inline constexpr int kWrongUsage = 2;
 
 struct Streams {
-    std::ostream& Out;
-    std::ostream& Err;
+    std::ostream& out;
+    std::ostream& err;
 };
 
 // summary [OPTION]... FILE...: one CSV row of totals and peaks a day.
-int RunSummary(ArgumentList arguments, Streams streams);
+int runSummary(ArgumentList arguments, Streams streams);
 // export [OPTION]... FILE...: 24 CSV rows a day, one an hour.
-int RunExport(ArgumentList arguments, Streams streams);
+int runExport(ArgumentList arguments, Streams streams);
 // import [OPTION]... CSV DIR: the days of an exported CSV written into DIR, all or none.
-int RunImport(ArgumentList arguments, Streams streams);
+int runImport(ArgumentList arguments, Streams streams);
 
 // What runs a command line that paints (print, report with --pdf) once it has been read and
 // found right: the program that paints (print_hand_over.h), or in a test whatever the test
@@ -36,9 +36,9 @@ using PrintHandOver = int (*)(std::string_view command, ArgumentList arguments, 
 
 // report [OPTION]... FILE...: one CSV row a site; with --pdf, a page a site, which `handOver`
 // paints.
-int RunReport(ArgumentList arguments, Streams streams, PrintHandOver handOver);
+int runReport(ArgumentList arguments, Streams streams, PrintHandOver handOver);
 
 // The whole program: `arguments` without the program's own name. `print` and `report` read
 // their command lines here (their help and their faults need no painting) and hand what must be
 // painted to `handOver`.
-int RunCli(ArgumentList arguments, Streams streams, PrintHandOver handOver);
+int runCli(ArgumentList arguments, Streams streams, PrintHandOver handOver);

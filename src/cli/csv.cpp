@@ -7,16 +7,16 @@ namespace {
 
 constexpr std::size_t kBlockSize = 64 * 1024;
 
-bool NeedsQuotes(std::string_view field) {
+bool needsQuotes(std::string_view field) {
     return field.find_first_of(",\"\r\n") != std::string_view::npos;
 }
 
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 }  // namespace
 
-void AppendCsvField(std::string& line, std::string_view field) {
-    if (!NeedsQuotes(field)) {
+void appendCsvField(std::string& line, std::string_view field) {
+    if (!needsQuotes(field)) {
         line.append(field);
         return;
     }
@@ -33,7 +33,7 @@ CsvReader::CsvReader(Source source, std::size_t longestRecord)
       longest_(longestRecord),
       block_(std::make_unique_for_overwrite<char[]>(kBlockSize)) {}
 
-bool CsvReader::Refill() {
+bool CsvReader::refill() {
     at_ = held_ = 0;
     // At the start, as many reads as the byte order mark's three bytes take (a pipe may hand
     // them over one at a time).
@@ -54,38 +54,38 @@ bool CsvReader::Refill() {
             at_ = kByteOrderMark.size();
         }
     }
-    return at_ < held_ || (held_ > 0 && Refill());
+    return at_ < held_ || (held_ > 0 && refill());
 }
 
-bool CsvReader::Peek(char& c) {
-    if (at_ == held_ && (ended_ || !Refill())) return false;
+bool CsvReader::peek(char& c) {
+    if (at_ == held_ && (ended_ || !refill())) return false;
     c = block_[at_];
     return true;
 }
 
-bool CsvReader::Get(char& c) {
-    if (!Peek(c)) return false;
+bool CsvReader::get(char& c) {
+    if (!peek(c)) return false;
     ++at_;
     return true;
 }
 
 // After a CR or LF that was read: a CR's LF belongs to it.
-void CsvReader::SkipLineEnd(char c) {
+void CsvReader::skipLineEnd(char c) {
     char next = 0;
-    if (c == '\r' && Peek(next) && next == '\n') ++at_;
+    if (c == '\r' && peek(next) && next == '\n') ++at_;
     ++line_;
 }
 
-bool CsvReader::SkipBlankLines() {
+bool CsvReader::skipBlankLines() {
     char c = 0;
-    while (Peek(c) && IsLineEnd(c)) {
+    while (peek(c) && isLineEnd(c)) {
         ++at_;
-        SkipLineEnd(c);
+        skipLineEnd(c);
     }
-    return fault_.empty() && sourceError_ == 0 && Peek(c);
+    return fault_.empty() && sourceError_ == 0 && peek(c);
 }
 
-bool CsvReader::Refuse(std::size_t line, std::string why) {
+bool CsvReader::refuse(std::size_t line, std::string why) {
     fault_ = std::move(why);
     faultLine_ = line;
     ended_ = true;
@@ -93,45 +93,45 @@ bool CsvReader::Refuse(std::size_t line, std::string why) {
     return false;
 }
 
-bool CsvReader::Count(std::size_t line, std::size_t& size) {
+bool CsvReader::count(std::size_t line, std::size_t& size) {
     if (++size <= longest_) return true;
-    return Refuse(line, "the line is longer than " + std::to_string(longest_ / 1024) + " KiB");
+    return refuse(line, "the line is longer than " + std::to_string(longest_ / 1024) + " KiB");
 }
 
-bool CsvReader::Take(std::string& field, char c, std::size_t line, std::size_t& size) {
-    if (!Count(line, size)) return false;
+bool CsvReader::take(std::string& field, char c, std::size_t line, std::size_t& size) {
+    if (!count(line, size)) return false;
     field += c;
     return true;
 }
 
-bool CsvReader::FirstLine(std::string& line, std::size_t& number) {
+bool CsvReader::firstLine(std::string& line, std::size_t& number) {
     line.clear();
-    if (!SkipBlankLines()) return false;
+    if (!skipBlankLines()) return false;
     number = line_;
     std::size_t size = 0;
     char c = 0;
-    while (Get(c)) {
-        if (IsLineEnd(c)) {
-            SkipLineEnd(c);
+    while (get(c)) {
+        if (isLineEnd(c)) {
+            skipLineEnd(c);
             break;
         }
-        if (!Take(line, c, number, size)) return false;
+        if (!take(line, c, number, size)) return false;
     }
     return sourceError_ == 0;
 }
 
-bool CsvReader::Next(CsvRecord& record) {
-    record.Fields.clear();
-    if (!SkipBlankLines()) return false;
-    record.Line = line_;
+bool CsvReader::next(CsvRecord& record) {
+    record.fields.clear();
+    if (!skipBlankLines()) return false;
+    record.line = line_;
     std::size_t size = 0;
     std::string field;
     enum class State { Start, Bare, Quoted, AfterQuote } state = State::Start;
     for (char c = 0;;) {
-        if (!Get(c)) {
+        if (!get(c)) {
             if (sourceError_ != 0) return false;
-            if (state == State::Quoted) return Refuse(record.Line, "a quoted field is not closed");
-            record.Fields.push_back(std::move(field));
+            if (state == State::Quoted) return refuse(record.line, "a quoted field is not closed");
+            record.fields.push_back(std::move(field));
             return true;
         }
         switch (state) {
@@ -141,16 +141,16 @@ bool CsvReader::Next(CsvRecord& record) {
                     continue;
                 }
                 if (c == '\n') ++line_;
-                if (!Take(field, c, record.Line, size)) return false;
+                if (!take(field, c, record.line, size)) return false;
                 continue;
             case State::AfterQuote:
                 if (c == '"') {
                     state = State::Quoted;
-                    if (!Take(field, c, record.Line, size)) return false;
+                    if (!take(field, c, record.line, size)) return false;
                     continue;
                 }
-                if (c != separator_ && !IsLineEnd(c)) {
-                    return Refuse(record.Line, "text after a closing quote");
+                if (c != separator_ && !isLineEnd(c)) {
+                    return refuse(record.line, "text after a closing quote");
                 }
                 break;
             case State::Start:
@@ -161,29 +161,29 @@ bool CsvReader::Next(CsvRecord& record) {
                 [[fallthrough]];
             case State::Bare:
                 if (c == '"') {
-                    return Refuse(record.Line,
+                    return refuse(record.line,
                                   "a quote inside a field that does not start with one");
                 }
-                if (c != separator_ && !IsLineEnd(c)) {
+                if (c != separator_ && !isLineEnd(c)) {
                     state = State::Bare;
-                    if (!Take(field, c, record.Line, size)) return false;
+                    if (!take(field, c, record.line, size)) return false;
                     continue;
                 }
                 break;
         }
         // A separator or a line end after a field.
-        record.Fields.push_back(std::move(field));
+        record.fields.push_back(std::move(field));
         field.clear();
-        if (IsLineEnd(c)) {
-            SkipLineEnd(c);
+        if (isLineEnd(c)) {
+            skipLineEnd(c);
             return true;
         }
-        if (!Count(record.Line, size)) return false;
+        if (!count(record.line, size)) return false;
         state = State::Start;
     }
 }
 
-std::vector<std::string> SplitCsvLine(std::string_view line, char separator) {
+std::vector<std::string> splitCsvLine(std::string_view line, char separator) {
     CsvReader reader(
         [line, done = false](char* buffer, std::size_t capacity, std::size_t& got) mutable {
             got = done ? 0 : std::min(capacity, line.size());
@@ -193,8 +193,8 @@ std::vector<std::string> SplitCsvLine(std::string_view line, char separator) {
             return 0;
         },
         line.size() + 1);
-    reader.SetSeparator(separator);
+    reader.setSeparator(separator);
     CsvRecord record;
-    if (!reader.Next(record)) return {};
-    return record.Fields;
+    if (!reader.next(record)) return {};
+    return record.fields;
 }

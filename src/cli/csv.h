@@ -19,12 +19,12 @@ inline constexpr std::string_view kCsvLineEnd = "\r\n";
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Appends one field, quoted where it must be.
-void AppendCsvField(std::string& line, std::string_view field);
+void appendCsvField(std::string& line, std::string_view field);
 
 // One record read back, with the line of the text it starts on (1 for the first).
 struct CsvRecord {
-    std::size_t Line = 0;
-    std::vector<std::string> Fields;
+    std::size_t line = 0;
+    std::vector<std::string> fields;
 };
 
 // Reads records one at a time from a source of bytes, so that memory holds one record however
@@ -42,29 +42,29 @@ public:
 
     // The first line that is not blank, as it stands (without its line end), for the header;
     // false at the end of the text or at a fault. The records after it are read with Next.
-    bool FirstLine(std::string& line, std::size_t& number);
-    void SetSeparator(char separator) { separator_ = separator; }
+    bool firstLine(std::string& line, std::size_t& number);
+    void setSeparator(char separator) { separator_ = separator; }
 
     // The next record; false at the end of the text or at a fault.
-    bool Next(CsvRecord& record);
+    bool next(CsvRecord& record);
 
-    // Why the reading stopped before the end: a fault of the form (with FaultLine), or the
+    // Why the reading stopped before the end: a fault of the form (with faultLine), or the
     // source's error number; both empty or 0 at the end of the text.
-    const std::string& Fault() const { return fault_; }
-    std::size_t FaultLine() const { return faultLine_; }
-    int SourceError() const { return sourceError_; }
+    const std::string& fault() const { return fault_; }
+    std::size_t faultLine() const { return faultLine_; }
+    int sourceError() const { return sourceError_; }
 
 private:
     // Reads the next block into an empty buffer; false at the end or at the source's error.
-    bool Refill();
-    bool Get(char& c);
-    bool Peek(char& c);
-    void SkipLineEnd(char c);
-    bool SkipBlankLines();
-    bool Refuse(std::size_t line, std::string why);
+    bool refill();
+    bool get(char& c);
+    bool peek(char& c);
+    void skipLineEnd(char c);
+    bool skipBlankLines();
+    bool refuse(std::size_t line, std::string why);
     // Counts one more byte of the record that starts on `line`; false past the bound.
-    bool Count(std::size_t line, std::size_t& size);
-    bool Take(std::string& field, char c, std::size_t line, std::size_t& size);
+    bool count(std::size_t line, std::size_t& size);
+    bool take(std::string& field, char c, std::size_t line, std::size_t& size);
 
     Source source_;
     std::size_t longest_;
@@ -82,4 +82,4 @@ private:
 
 // The fields of one line of text, split by `separator` with the quoting above; empty when the
 // line breaks the form.
-std::vector<std::string> SplitCsvLine(std::string_view line, char separator);
+std::vector<std::string> splitCsvLine(std::string_view line, char separator);

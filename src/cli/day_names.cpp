@@ -22,78 +22,78 @@ public:
     ListReader(const ListReader&) = delete;
     ListReader& operator=(const ListReader&) = delete;
     ~ListReader() {
-        if (file_ != kNoFile) host_.Close(file_);
+        if (file_ != kNoFile) host_.close(file_);
     }
 
-    bool Open() {
-        if (const std::string reason = OpenToRead(host_, names_.List, file_); !reason.empty()) {
-            return Fail(names_.List, reason);
+    bool open() {
+        if (const std::string reason = openToRead(host_, names_.list, file_); !reason.empty()) {
+            return fail(names_.list, reason);
         }
         block_ = std::make_unique_for_overwrite<char[]>(kBlockSize);
         return true;
     }
 
     // The next name; false at the end of the list or at a fault that ends it.
-    bool Next(std::string& name) {
-        const char end = names_.NulSeparated ? '\0' : '\n';
+    bool next(std::string& name) {
+        const char end = names_.nulSeparated ? '\0' : '\n';
         name.clear();
         for (;;) {
             while (at_ < held_) {
                 const char c = block_[at_++];
                 if (c == end) {
                     ++entry_;
-                    if (Usable(name)) return true;
+                    if (usable(name)) return true;
                     name.clear();
                     continue;
                 }
                 if (name.size() == kLongestListedName) {
-                    return Fail(names_.List + ":" + std::to_string(entry_),
+                    return fail(names_.list + ":" + std::to_string(entry_),
                                 "a name longer than 64 KiB");
                 }
                 name += c;
             }
-            if (ended_ || !Refill()) {
+            if (ended_ || !refill()) {
                 ended_ = true;
                 // The last name may lack its line end.
                 if (name.empty()) return false;
                 ++entry_;
-                if (Usable(name)) return true;
+                if (usable(name)) return true;
                 name.clear();
             }
         }
     }
 
-    bool Failed() const { return failed_; }
+    bool failed() const { return failed_; }
 
 private:
     // Empty entries (a blank line, the line end after the last name) name nothing. A list
     // written on Windows ends its lines with CR LF, and no Windows name ends with a CR.
-    bool Usable(std::string& name) {
+    bool usable(std::string& name) {
 #ifdef _WIN32
-        if (!names_.NulSeparated && !name.empty() && name.back() == '\r') name.pop_back();
+        if (!names_.nulSeparated && !name.empty() && name.back() == '\r') name.pop_back();
 #endif
         if (name.empty()) return false;
-        if (name == kStandardStream && names_.List == kStandardStream) {
-            ReportAbout(errors_, name, "the standard input is the list of names");
+        if (name == kStandardStream && names_.list == kStandardStream) {
+            reportAbout(errors_, name, "the standard input is the list of names");
             failed_ = true;  // reported; the other names go on
             return false;
         }
         return true;
     }
 
-    bool Refill() {
+    bool refill() {
         at_ = held_ = 0;
         std::size_t got = 0;
-        if (const int error = host_.Read(file_, block_.get(), kBlockSize, got); error != 0) {
-            return Fail(names_.List, ReasonOfFailure(host_, names_.List,
-                                                     CodeForHostError(error, HostStep::Other)));
+        if (const int error = host_.read(file_, block_.get(), kBlockSize, got); error != 0) {
+            return fail(names_.list, reasonOfFailure(host_, names_.list,
+                                                     codeForHostError(error, HostStep::Other)));
         }
         held_ = got;
         return got > 0;
     }
 
-    bool Fail(const std::string& about, const std::string& reason) {
-        ReportAbout(errors_, about, reason);
+    bool fail(const std::string& about, const std::string& reason) {
+        reportAbout(errors_, about, reason);
         failed_ = true;
         return false;
     }
@@ -112,55 +112,55 @@ private:
 
 }  // namespace
 
-bool TakeDayNameOption(const GivenOption& option, DayNames& names, std::string& fault) {
-    if (option.Id == '0') {
-        names.NulSeparated = true;
+bool takeDayNameOption(const GivenOption& option, DayNames& names, std::string& fault) {
+    if (option.id == '0') {
+        names.nulSeparated = true;
         return true;
     }
-    if (option.Id != kFilesFromOption) return false;
-    if (!names.List.empty()) fault = "one --files-from LIST at most";
-    if (option.Value.empty()) fault = "--files-from needs the name of a list";
-    names.List = option.Value;
+    if (option.id != kFilesFromOption) return false;
+    if (!names.list.empty()) fault = "one --files-from LIST at most";
+    if (option.value.empty()) fault = "--files-from needs the name of a list";
+    names.list = option.value;
     return true;
 }
 
-DayCommandLine ReadDayCommandLine(ArgumentList arguments) {
-    enum : int { kBom = 2000, kHelp = 'h' };
+DayCommandLine readDayCommandLine(ArgumentList arguments) {
+    enum : int { KBom = 2000, KHelp = 'h' };
     static constexpr OptionSpec kOptions[] = {kDayNameOptions[0],
                                               kDayNameOptions[1],
-                                              {"bom", 0, false, kBom},
-                                              {"help", 'h', false, kHelp}};
-    ReadCommandLine read = ReadOptions(arguments, kOptions);
+                                              {"bom", 0, false, KBom},
+                                              {"help", 'h', false, KHelp}};
+    ReadCommandLine read = readOptions(arguments, kOptions);
     DayCommandLine result;
-    result.Fault = read.Fault;
-    for (const GivenOption& option : read.Options) {
-        if (TakeDayNameOption(option, result.Names, result.Fault)) continue;
-        if (option.Id == kBom) result.ByteOrderMark = true;
-        if (option.Id == kHelp) result.Help = true;
+    result.fault = read.fault;
+    for (const GivenOption& option : read.options) {
+        if (takeDayNameOption(option, result.names, result.fault)) continue;
+        if (option.id == KBom) result.byteOrderMark = true;
+        if (option.id == KHelp) result.help = true;
     }
-    result.Names.Files = std::move(read.Operands);
-    if (result.Fault.empty() && !result.Help && result.Names.Empty()) {
-        result.Fault = "no file given";
+    result.names.files = std::move(read.operands);
+    if (result.fault.empty() && !result.help && result.names.empty()) {
+        result.fault = "no file given";
     }
     return result;
 }
 
-bool ForEachDay(const DayNames& names, HostFiles& host, std::ostream& errors,
+bool forEachDay(const DayNames& names, HostFiles& host, std::ostream& errors,
                 const std::function<void(const std::string&)>& each) {
     bool fine = true;
     std::string name;
-    for (const char* file : names.Files) {
+    for (const char* file : names.files) {
         name = file;
-        if (name == kStandardStream && names.List == kStandardStream) {
-            ReportAbout(errors, name, "the standard input is the list of names");
+        if (name == kStandardStream && names.list == kStandardStream) {
+            reportAbout(errors, name, "the standard input is the list of names");
             fine = false;
             continue;
         }
         each(name);
     }
-    if (names.List.empty()) return fine;
+    if (names.list.empty()) return fine;
     ListReader list(names, host, errors);
-    if (!list.Open()) return false;
-    while (list.Next(name)) each(name);
-    return fine && !list.Failed();
+    if (!list.open()) return false;
+    while (list.next(name)) each(name);
+    return fine && !list.failed();
 }

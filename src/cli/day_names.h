@@ -16,11 +16,11 @@
 class HostFiles;
 
 struct DayNames {
-    std::vector<char*> Files;  // into the command line's arguments
-    std::string List;          // empty when no list was given
-    bool NulSeparated = false;
+    std::vector<char*> files;  // into the command line's arguments
+    std::string list;          // empty when no list was given
+    bool nulSeparated = false;
 
-    bool Empty() const { return Files.empty() && List.empty(); }
+    bool empty() const { return files.empty() && list.empty(); }
 };
 
 // The options of a command that takes days, its own first (with ids of its own choosing).
@@ -32,21 +32,21 @@ inline constexpr OptionSpec kDayNameOptions[] = {
 
 // Takes a --files-from or --null given on the command line; false for any other option.
 // `fault` is set when the option cannot be taken (a second list).
-bool TakeDayNameOption(const GivenOption& option, DayNames& names, std::string& fault);
+bool takeDayNameOption(const GivenOption& option, DayNames& names, std::string& fault);
 
 // The command line of a command that writes days as CSV and takes no options of its own: the
 // days, whether the CSV begins with a byte order mark (--bom), or --help, or the fault that
 // makes it wrong (no day at all among them).
 struct DayCommandLine {
-    DayNames Names;
-    bool ByteOrderMark = false;
-    bool Help = false;
-    std::string Fault;
+    DayNames names;
+    bool byteOrderMark = false;
+    bool help = false;
+    std::string fault;
 };
-DayCommandLine ReadDayCommandLine(ArgumentList arguments);
+DayCommandLine readDayCommandLine(ArgumentList arguments);
 
 // Calls `each` with every name in order. A name of the list that cannot be used, or a list that
 // cannot be read to its end, is reported on `errors`, and the result is false; the names before
 // it have been handed on.
-bool ForEachDay(const DayNames& names, HostFiles& host, std::ostream& errors,
+bool forEachDay(const DayNames& names, HostFiles& host, std::ostream& errors,
                 const std::function<void(const std::string&)>& each);

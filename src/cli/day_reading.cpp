@@ -11,7 +11,7 @@
 namespace {
 
 // The folder part of a name, without its last separator; empty for a bare name.
-std::string FolderPart(const std::string& name) {
+std::string folderPart(const std::string& name) {
 #ifdef _WIN32
     const std::size_t slash = name.find_last_of("/\\");
 #else
@@ -21,7 +21,7 @@ std::string FolderPart(const std::string& name) {
     return slash == 0 ? name.substr(0, 1) : name.substr(0, slash);
 }
 
-std::string WordsForKind(FileKind kind) {
+std::string wordsForKind(FileKind kind) {
     switch (kind) {
         case FileKind::Folder:
             return "is a folder";
@@ -32,71 +32,71 @@ std::string WordsForKind(FileKind kind) {
         case FileKind::Regular:
             break;
     }
-    return FailureBoxText(IoFailure::MessageFor(kAccessDenied));
+    return failureBoxText(IoFailure::messageFor(kAccessDenied));
 }
 
 // The calls that read a day's details file: the machine's, knowing that the folder it would be
 // in is there, since the day was just read from it (no call is spent on asking).
 class BesideADayRead final : public ForwardingFiles {
 public:
-    BesideADayRead() : ForwardingFiles(SystemHostFiles()) {}
-    bool HoldingFolderExists(const std::string&) override { return true; }
+    BesideADayRead() : ForwardingFiles(systemHostFiles()) {}
+    bool holdingFolderExists(const std::string&) override { return true; }
 };
 
 }  // namespace
 
-std::string ReasonOfFailure(HostFiles& host, const std::string& name, std::int32_t code) {
+std::string reasonOfFailure(HostFiles& host, const std::string& name, std::int32_t code) {
     FileKind kind = FileKind::Regular;
-    if (code == kAccessDenied && host.Inspect(name, kind) == 0) return WordsForKind(kind);
-    const std::string folder = FolderPart(name);
-    if (code == kInvalidFilename && !folder.empty() && !host.HoldingFolderExists(name)) {
-        if (host.Inspect(folder, kind) != 0) {
-            return "the folder " + InQuotes(ShownName(folder)) + " does not exist";
+    if (code == kAccessDenied && host.inspect(name, kind) == 0) return wordsForKind(kind);
+    const std::string folder = folderPart(name);
+    if (code == kInvalidFilename && !folder.empty() && !host.holdingFolderExists(name)) {
+        if (host.inspect(folder, kind) != 0) {
+            return "the folder " + inQuotes(shownName(folder)) + " does not exist";
         }
-        if (kind != FileKind::Folder) return InQuotes(ShownName(folder)) + " is not a folder";
+        if (kind != FileKind::Folder) return inQuotes(shownName(folder)) + " is not a folder";
     }
-    return FailureBoxText(IoFailure::MessageFor(code));
+    return failureBoxText(IoFailure::messageFor(code));
 }
 
-std::string OpenToRead(HostFiles& host, const std::string& name, FileHandle& file) {
+std::string openToRead(HostFiles& host, const std::string& name, FileHandle& file) {
     FileKind kind = FileKind::Regular;
-    const int error = host.OpenExisting(name, file, kind);
+    const int error = host.openExisting(name, file, kind);
     if (error == 0 && kind == FileKind::Regular) return {};
     if (error == 0) {
-        host.Close(file);
+        host.close(file);
         file = kNoFile;
-        return ReasonOfFailure(host, name, kAccessDenied);
+        return reasonOfFailure(host, name, kAccessDenied);
     }
     file = kNoFile;
     const HostStep step =
-        host.HoldingFolderExists(name) ? HostStep::OpenExistingInFolder : HostStep::Other;
-    return ReasonOfFailure(host, name, CodeForHostError(error, step));
+        host.holdingFolderExists(name) ? HostStep::OpenExistingInFolder : HostStep::Other;
+    return reasonOfFailure(host, name, codeForHostError(error, step));
 }
 
-bool DayReader::ReadDetails(const std::string& name, DetailsReading& reading,
+bool DayReader::readDetails(const std::string& name, DetailsReading& reading,
                             std::ostream& errors) {
     reading = {};
     if (name == kStandardStream) return true;
     static BesideADayRead host;
-    reading = ReadDayDetails(host, name);
+    reading = readDayDetails(host, name);
     if (reading.fault.empty()) return true;
-    ReportAbout(errors, DetailsFileName(name), "the day's details are not used: " + reading.fault);
+    reportAbout(errors, detailsFileName(name), "the day's details are not used: " + reading.fault);
     return false;
 }
 
-bool DayReader::Read(const std::string& name, HourTable& table, std::ostream& errors) {
+bool DayReader::read(const std::string& name, HourTable& table, std::ostream& errors) {
     try {
-        file_.SetFileName(name);
+        file_.setFileName(name);
     } catch (const std::invalid_argument&) {
         // A name no host file call can take: Load's warning for it says "File Error".
-        ReportAbout(errors, name, FailureBoxText("File Error"));
+        reportAbout(errors, name, failureBoxText("File Error"));
         return false;
     }
     try {
-        ReadSimulationFile(file_, table);
+        readSimulationFile(file_, table);
         return true;
     } catch (const IoFailure& failure) {
-        ReportAbout(errors, name, ReasonOfFailure(host_, name, failure.Code()));
+        reportAbout(errors, name, reasonOfFailure(host_, name, failure.code()));
         return false;
     }
 }

@@ -17,59 +17,59 @@
 
 namespace {
 
-enum : int { kSqlite = 3000, kBom, kHelp = 'h' };
+enum : int { KSqlite = 3000, KBom, KHelp = 'h' };
 
 constexpr OptionSpec kOptions[] = {
-    kDayNameOptions[0],      kDayNameOptions[1],          {"sqlite", 0, true, kSqlite},
-    {"bom", 0, false, kBom}, {"help", 'h', false, kHelp},
+    kDayNameOptions[0],      kDayNameOptions[1],          {"sqlite", 0, true, KSqlite},
+    {"bom", 0, false, KBom}, {"help", 'h', false, KHelp},
 };
 
 struct ExportCommandLine {
-    DayNames Names;
-    std::string Database;  // empty for CSV on the standard output
-    bool ByteOrderMark = false;
-    bool Help = false;
-    std::string Fault;
+    DayNames names;
+    std::string database;  // empty for CSV on the standard output
+    bool byteOrderMark = false;
+    bool help = false;
+    std::string fault;
 };
 
-ExportCommandLine ReadExportCommandLine(ArgumentList arguments) {
-    ReadCommandLine read = ReadOptions(arguments, kOptions);
+ExportCommandLine readExportCommandLine(ArgumentList arguments) {
+    ReadCommandLine read = readOptions(arguments, kOptions);
     ExportCommandLine result;
-    result.Fault = read.Fault;
+    result.fault = read.fault;
     bool haveDatabase = false;
-    for (const GivenOption& option : read.Options) {
-        if (TakeDayNameOption(option, result.Names, result.Fault)) continue;
-        if (option.Id == kHelp) {
-            result.Help = true;
-        } else if (option.Id == kBom) {
-            result.ByteOrderMark = true;
-        } else if (option.Id == kSqlite) {
-            if (haveDatabase) result.Fault = "one --sqlite DB at most";
-            if (option.Value.empty()) result.Fault = "--sqlite needs the database's name";
-            result.Database = option.Value;
+    for (const GivenOption& option : read.options) {
+        if (takeDayNameOption(option, result.names, result.fault)) continue;
+        if (option.id == KHelp) {
+            result.help = true;
+        } else if (option.id == KBom) {
+            result.byteOrderMark = true;
+        } else if (option.id == KSqlite) {
+            if (haveDatabase) result.fault = "one --sqlite DB at most";
+            if (option.value.empty()) result.fault = "--sqlite needs the database's name";
+            result.database = option.value;
             haveDatabase = true;
         }
     }
-    result.Names.Files = std::move(read.Operands);
-    if (!result.Fault.empty() || result.Help) return result;
-    if (result.ByteOrderMark && haveDatabase) {
-        result.Fault = "--bom is for the CSV, not a database";
-    } else if (result.Names.Empty()) {
-        result.Fault = "no file given";
+    result.names.files = std::move(read.operands);
+    if (!result.fault.empty() || result.help) return result;
+    if (result.byteOrderMark && haveDatabase) {
+        result.fault = "--bom is for the CSV, not a database";
+    } else if (result.names.empty()) {
+        result.fault = "no file given";
     }
     return result;
 }
 
 }  // namespace
 
-int RunExport(ArgumentList arguments, Streams streams) {
-    const ExportCommandLine read = ReadExportCommandLine(arguments);
-    if (!read.Fault.empty()) return WrongCommandLine(streams.Err, "export", read.Fault);
-    if (read.Help) {
-        streams.Out << CommandUsage("export");
+int runExport(ArgumentList arguments, Streams streams) {
+    const ExportCommandLine read = readExportCommandLine(arguments);
+    if (!read.fault.empty()) return wrongCommandLine(streams.err, "export", read.fault);
+    if (read.help) {
+        streams.out << commandUsage("export");
         return kAllDone;
     }
-    if (!read.Database.empty()) return ExportIntoDatabase(read.Names, read.Database, streams);
+    if (!read.database.empty()) return exportIntoDatabase(read.names, read.database, streams);
 
     std::string header = "file,hour";
     for (const Series& series : kDaySeries) {
@@ -77,8 +77,8 @@ int RunExport(ArgumentList arguments, Streams streams) {
         header += series.column;
     }
     header += ",site,count_date,direction,notes";
-    if (read.ByteOrderMark) streams.Out << kByteOrderMark;
-    streams.Out << header << kCsvLineEnd;
+    if (read.byteOrderMark) streams.out << kByteOrderMark;
+    streams.out << header << kCsvLineEnd;
     DayReader reader;
     HourTable table;
     DetailsReading details;
@@ -87,33 +87,33 @@ int RunExport(ArgumentList arguments, Streams streams) {
     std::string rows;
     int result = kAllDone;
     const bool listed =
-        ForEachDay(read.Names, reader.Host(), streams.Err, [&](const std::string& name) {
-            if (!reader.Read(name, table, streams.Err)) {
+        forEachDay(read.names, reader.host(), streams.err, [&](const std::string& name) {
+            if (!reader.read(name, table, streams.err)) {
                 result = kSomethingFailed;
                 return;
             }
             field.clear();
-            AppendCsvField(field, name);
-            if (!reader.ReadDetails(name, details, streams.Err)) result = kSomethingFailed;
+            appendCsvField(field, name);
+            if (!reader.readDetails(name, details, streams.err)) result = kSomethingFailed;
             detailFields.clear();
             for (const std::string* detail : {&details.details.site, &details.details.countDate,
                                               &details.details.direction, &details.details.notes}) {
                 detailFields += ',';
-                AppendCsvField(detailFields, *detail);
+                appendCsvField(detailFields, *detail);
             }
             rows.clear();
             for (int h = 1; h <= kHours; ++h) {
                 rows += field;
                 rows += ',';
-                rows += IntegerToText(h);
+                rows += integerToText(h);
                 for (const Series& series : kDaySeries) {
                     rows += ',';
-                    rows += IntegerToText(table[h].*series.count);
+                    rows += integerToText(table[h].*series.count);
                 }
                 rows += detailFields;
                 rows += kCsvLineEnd;
             }
-            streams.Out << rows;
+            streams.out << rows;
         });
     return listed ? result : kSomethingFailed;
 }

@@ -42,35 +42,35 @@ constexpr std::size_t kLongestLine = 64 * 1024;
 constexpr char kSeparators[] = {',', ';', '\t'};
 
 struct ImportRequest {
-    std::string Csv;
-    std::string Folder;
-    bool Force = false;
-    char Separator = 0;  // 0: taken from the header
+    std::string csv;
+    std::string folder;
+    bool force = false;
+    char separator = 0;  // 0: taken from the header
 };
 
 class Import {
 public:
     Import(ImportRequest request, Streams streams)
-        : request_(std::move(request)), streams_(streams), folder_(request_.Folder) {}
+        : request_(std::move(request)), streams_(streams), folder_(request_.folder) {}
 
-    int Run() {
-        if (!ReadRows()) return Refused();
-        CheckEveryHour();
-        if (!failed_) PlanTargets();
-        if (!failed_) CheckTargets();
-        if (failed_) return Refused();
-        return WriteAll();
+    int run() {
+        if (!readRows()) return refused();
+        checkEveryHour();
+        if (!failed_) planTargets();
+        if (!failed_) checkTargets();
+        if (failed_) return refused();
+        return writeAll();
     }
 
 private:
-    int Refused() {
+    int refused() {
         if (repeatedFaults_ > 0) {
-            ReportAbout(streams_.Err, request_.Csv,
+            reportAbout(streams_.err, request_.csv,
                         std::to_string(repeatedFaults_) +
                             (repeatedFaults_ == 1 ? " more line has" : " more lines have") +
                             " a fault said above");
         }
-        ReportLine(streams_.Err, "import: nothing was written");
+        reportLine(streams_.err, "import: nothing was written");
         return kSomethingFailed;
     }
 
@@ -78,56 +78,56 @@ private:
     // before (the same wrong date on every row of a day, or every row of a name that holds an
     // unquoted separator) is counted rather than said again, so that one bad name or value is
     // one line; Refused says how many there were.
-    void Fail(std::size_t line, const std::string& why) {
+    void fail(std::size_t line, const std::string& why) {
         failed_ = true;
         if (!saidFaults_.insert(std::hash<std::string>()(why)).second) {
             ++repeatedFaults_;
             return;
         }
         const bool ended = !why.empty() && why.back() == '.';
-        ReportAbout(streams_.Err, request_.Csv + ":" + std::to_string(line),
+        reportAbout(streams_.err, request_.csv + ":" + std::to_string(line),
                     ended ? why : why + ".");
     }
 
     // The CSV opened by the command line's rules ("-" is the standard input, a pipe is read as
     // a file, a device refused at once), then read one record at a time.
-    bool ReadRows() {
-        if (const std::string reason = OpenToRead(host_, request_.Csv, csv_); !reason.empty()) {
-            ReportAbout(streams_.Err, request_.Csv, reason);
+    bool readRows() {
+        if (const std::string reason = openToRead(host_, request_.csv, csv_); !reason.empty()) {
+            reportAbout(streams_.err, request_.csv, reason);
             return false;
         }
         CsvReader reader(
             [this](char* buffer, std::size_t capacity, std::size_t& got) {
-                return host_.Read(csv_, buffer, capacity, got);
+                return host_.read(csv_, buffer, capacity, got);
             },
             kLongestLine);
-        const bool read = ReadRecords(reader);
-        host_.Close(csv_);
+        const bool read = readRecords(reader);
+        host_.close(csv_);
         csv_ = kNoFile;
-        if (reader.SourceError() != 0) {
-            ReportAbout(streams_.Err, request_.Csv,
-                        ReasonOfFailure(host_, request_.Csv,
-                                        CodeForHostError(reader.SourceError(), HostStep::Other)));
+        if (reader.sourceError() != 0) {
+            reportAbout(streams_.err, request_.csv,
+                        reasonOfFailure(host_, request_.csv,
+                                        codeForHostError(reader.sourceError(), HostStep::Other)));
             return false;
         }
-        if (!reader.Fault().empty()) Fail(reader.FaultLine(), reader.Fault());
-        days_.Seal();
+        if (!reader.fault().empty()) fail(reader.faultLine(), reader.fault());
+        days_.seal();
         return read && !failed_;
     }
 
-    bool ReadRecords(CsvReader& reader) {
+    bool readRecords(CsvReader& reader) {
         std::string header;
         std::size_t headerLine = 1;
-        if (!reader.FirstLine(header, headerLine)) {
-            if (reader.Fault().empty() && reader.SourceError() == 0) Fail(1, "no header row");
+        if (!reader.firstLine(header, headerLine)) {
+            if (reader.fault().empty() && reader.sourceError() == 0) fail(1, "no header row");
             return false;
         }
         CsvColumns columns;
-        if (!FindHeaderColumns(header, headerLine, reader, columns)) return false;
-        hasDetails_ = columns.HasDetails();
+        if (!findHeaderColumns(header, headerLine, reader, columns)) return false;
+        hasDetails_ = columns.hasDetails();
         CsvRecord row;
-        while (reader.Next(row)) {
-            if (std::string fault = days_.Take(row, columns); !fault.empty()) Fail(row.Line, fault);
+        while (reader.next(row)) {
+            if (std::string fault = days_.take(row, columns); !fault.empty()) fail(row.line, fault);
         }
         return true;
     }
@@ -135,163 +135,163 @@ private:
     // The separator is the one given, or the one that splits the header into the columns
     // import needs (a spreadsheet that writes decimal commas separates by semicolons); without
     // either, the columns that the comma's split lacks are named.
-    bool FindHeaderColumns(const std::string& header, std::size_t line, CsvReader& reader,
+    bool findHeaderColumns(const std::string& header, std::size_t line, CsvReader& reader,
                            CsvColumns& columns) {
         std::vector<std::string_view> missing;
         for (const char separator : kSeparators) {
-            if (request_.Separator != 0 && separator != request_.Separator) continue;
+            if (request_.separator != 0 && separator != request_.separator) continue;
             const std::vector<std::string_view> lacks =
-                FindColumns(SplitCsvLine(header, separator), columns);
+                findColumns(splitCsvLine(header, separator), columns);
             if (lacks.empty()) {
-                reader.SetSeparator(separator);
+                reader.setSeparator(separator);
                 return true;
             }
             if (missing.empty()) missing = lacks;
         }
         for (const std::string_view name : missing) {
-            Fail(line, "the header has no column " + std::string(name));
+            fail(line, "the header has no column " + std::string(name));
         }
         return false;
     }
 
     // Only when every row was right: a wrong row's hour would be reported once more.
-    void CheckEveryHour() {
-        for (const ImportedDay& day : days_.Days()) {
-            const std::string missing = ImportedDays::MissingHours(day);
-            if (!missing.empty()) Fail(day.FirstLine, InQuotes(day.Name) + " lacks " + missing);
+    void checkEveryHour() {
+        for (const ImportedDay& day : days_.days()) {
+            const std::string missing = ImportedDays::missingHours(day);
+            if (!missing.empty()) fail(day.firstLine, inQuotes(day.name) + " lacks " + missing);
         }
     }
 
     // Each day's place below DIR, from its name and the folder that all names share.
-    std::vector<std::string_view> TargetParts(const ImportedDay& day) const {
+    std::vector<std::string_view> targetParts(const ImportedDay& day) const {
         std::vector<std::string_view> parts;
-        SplitName(day.Name, parts);
-        return PartsBelow(parts, depth_);
+        splitName(day.name, parts);
+        return partsBelow(parts, depth_);
     }
 
-    void PlanTargets() {
+    void planTargets() {
         CommonFolder common;
         std::vector<std::string_view> parts;
-        for (const ImportedDay& day : days_.Days()) {
-            if (std::string fault = SplitName(day.Name, parts); !fault.empty()) {
-                Fail(day.FirstLine, fault);
+        for (const ImportedDay& day : days_.days()) {
+            if (std::string fault = splitName(day.name, parts); !fault.empty()) {
+                fail(day.firstLine, fault);
             } else {
-                common.Add(parts);
+                common.add(parts);
             }
         }
         if (failed_) return;
-        depth_ = common.Depth();
-        const auto& days = days_.Days();
-        TargetNames targets([&](std::size_t d) { return JoinedParts(TargetParts(days[d])); });
+        depth_ = common.depth();
+        const auto& days = days_.days();
+        TargetNames targets([&](std::size_t d) { return joinedParts(targetParts(days[d])); });
         std::unordered_set<std::string> folders;
         for (std::size_t d = 0; d < days.size(); ++d) {
-            const std::vector<std::string_view> below = TargetParts(days[d]);
+            const std::vector<std::string_view> below = targetParts(days[d]);
             if (below.front() == "/") {
-                Fail(days[d].FirstLine,
-                     InQuotes(days[d].Name) + " begins at the root, others do not");
+                fail(days[d].firstLine,
+                     inQuotes(days[d].name) + " begins at the root, others do not");
                 continue;
             }
-            const std::string target = JoinedParts(below);
-            if (const long long other = targets.Add(target, d); other >= 0) {
+            const std::string target = joinedParts(below);
+            if (const long long other = targets.add(target, d); other >= 0) {
                 const ImportedDay& first = days[static_cast<std::size_t>(other)];
-                Fail(days[d].FirstLine, InQuotes(days[d].Name) + " and " + InQuotes(first.Name) +
-                                            " (line " + std::to_string(first.FirstLine) +
-                                            ") are both written to " + InQuotes(target));
+                fail(days[d].firstLine, inQuotes(days[d].name) + " and " + inQuotes(first.name) +
+                                            " (line " + std::to_string(first.firstLine) +
+                                            ") are both written to " + inQuotes(target));
             }
             for (std::size_t p = 1; p < below.size(); ++p) {
                 folders.insert(
-                    TargetKey(JoinedParts({below.begin(), below.begin() + static_cast<long>(p)})));
+                    targetKey(joinedParts({below.begin(), below.begin() + static_cast<long>(p)})));
             }
         }
         if (failed_ || folders.empty()) return;
         for (const ImportedDay& day : days) {
-            const std::string target = JoinedParts(TargetParts(day));
-            if (folders.contains(TargetKey(target))) {
-                Fail(day.FirstLine,
-                     InQuotes(day.Name) + " is written where other days need a folder");
+            const std::string target = joinedParts(targetParts(day));
+            if (folders.contains(targetKey(target))) {
+                fail(day.firstLine,
+                     inQuotes(day.name) + " is written where other days need a folder");
             }
         }
     }
 
-    void CheckTargets() {
-        if (const std::string fault = WrittenNameFault(request_.Folder); !fault.empty()) {
-            ReportLine(streams_.Err,
-                       "import: " + InQuotes(ShownName(request_.Folder)) + " " + fault);
+    void checkTargets() {
+        if (const std::string fault = writtenNameFault(request_.folder); !fault.empty()) {
+            reportLine(streams_.err,
+                       "import: " + inQuotes(shownName(request_.folder)) + " " + fault);
             failed_ = true;
             return;
         }
-        if (const std::string fault = folder_.Open(); !fault.empty()) {
-            ReportLine(streams_.Err, "import: " + fault);
+        if (const std::string fault = folder_.open(); !fault.empty()) {
+            reportLine(streams_.err, "import: " + fault);
             failed_ = true;
             return;
         }
-        for (const ImportedDay& day : days_.Days()) {
-            std::vector<std::string_view> parts = TargetParts(day);
+        for (const ImportedDay& day : days_.days()) {
+            std::vector<std::string_view> parts = targetParts(day);
             // The details file beside the day is written, or an older one removed, as well.
-            if (!CheckTarget(day, parts) || !hasDetails_) continue;
-            const std::string details = DetailsFileName(std::string(parts.back()));
+            if (!checkTarget(day, parts) || !hasDetails_) continue;
+            const std::string details = detailsFileName(std::string(parts.back()));
             parts.back() = details;
-            CheckTarget(day, parts);
+            checkTarget(day, parts);
         }
     }
 
     // Whether the target of these parts can be written; its fault is said otherwise.
-    bool CheckTarget(const ImportedDay& day, const std::vector<std::string_view>& parts) {
-        const TargetFault found = folder_.Check(parts, request_.Force);
-        if (found.Fault.empty()) return true;
-        if (!found.Repeated) Fail(day.FirstLine, found.Fault);
+    bool checkTarget(const ImportedDay& day, const std::vector<std::string_view>& parts) {
+        const TargetFault found = folder_.check(parts, request_.force);
+        if (found.fault.empty()) return true;
+        if (!found.repeated) fail(day.firstLine, found.fault);
         failed_ = true;
         return false;
     }
 
-    int WriteAll() {
-        stop_.WritingBegins();
-        TextFile file(folder_.Host());
-        const std::size_t total = days_.Days().size();
+    int writeAll() {
+        stop_.writingBegins();
+        TextFile file(folder_.host());
+        const std::size_t total = days_.days().size();
         std::size_t written = 0;
-        for (const ImportedDay& day : days_.Days()) {
-            if (stop_.Received() != 0) break;
-            const std::vector<std::string_view> parts = TargetParts(day);
-            const std::string failure = WriteDay(file, parts, day);
+        for (const ImportedDay& day : days_.days()) {
+            if (stop_.receivedSignal() != 0) break;
+            const std::vector<std::string_view> parts = targetParts(day);
+            const std::string failure = writeDay(file, parts, day);
             if (!failure.empty()) {
-                ReportAbout(streams_.Err, folder_.Shown(parts), failure);
-                Stopped(written, total);
+                reportAbout(streams_.err, folder_.shown(parts), failure);
+                stopped(written, total);
                 return kSomethingFailed;
             }
             ++written;
         }
-        if (stop_.Received() == 0) return kAllDone;
-        Stopped(written, total);
-        return 128 + stop_.Received();
+        if (stop_.receivedSignal() == 0) return kAllDone;
+        stopped(written, total);
+        return 128 + stop_.receivedSignal();
     }
 
-    void Stopped(std::size_t written, std::size_t total) {
-        ReportLine(streams_.Err, "import: stopped: " + std::to_string(written) + " of " +
+    void stopped(std::size_t written, std::size_t total) {
+        reportLine(streams_.err, "import: stopped: " + std::to_string(written) + " of " +
                                      std::to_string(total) + " files written");
     }
 
     // Writes one day as Save writes it; the reason in words when it could not be.
-    std::string WriteDay(TextFile& file, const std::vector<std::string_view>& parts,
+    std::string writeDay(TextFile& file, const std::vector<std::string_view>& parts,
                          const ImportedDay& day) {
         std::string path;
-        if (const int error = folder_.Prepare(parts, path); error != 0) {
-            return FailureBoxText(IoFailure::MessageFor(CodeForHostError(error, HostStep::Other)));
+        if (const int error = folder_.prepare(parts, path); error != 0) {
+            return failureBoxText(IoFailure::messageFor(codeForHostError(error, HostStep::Other)));
         }
         try {
-            file.SetFileName(path);
+            file.setFileName(path);
             // As Save meets it, with no one to ask whether to restore an unfinished file: what
             // is found beside one is let go as it is.
-            FindLeftoverBackup(folder_.Host(), path);
-            WriteSimulationFile(file, day.Table);
+            findLeftoverBackup(folder_.host(), path);
+            writeSimulationFile(file, day.table);
             if (!hasDetails_) return {};
-            const std::int32_t code = SaveDayDetails(folder_.Host(), path, day.DetailsOf());
+            const std::int32_t code = saveDayDetails(folder_.host(), path, day.detailsOf());
             if (code == 0) return {};
-            return DetailsFileName(folder_.Shown(parts)) + ": " +
-                   FailureBoxText(IoFailure::MessageFor(code));
+            return detailsFileName(folder_.shown(parts)) + ": " +
+                   failureBoxText(IoFailure::messageFor(code));
         } catch (const IoFailure& refused) {
-            return FailureBoxText(refused.what());
+            return failureBoxText(refused.what());
         } catch (const std::invalid_argument&) {
-            return FailureBoxText("File Error");  // a name no host file call takes
+            return failureBoxText("File Error");  // a name no host file call takes
         }
     }
 
@@ -310,17 +310,17 @@ private:
     std::size_t repeatedFaults_ = 0;
 };
 
-enum : int { kDelimiterOption = 'd', kForceOption = 'f', kHelpOption = 'h' };
+enum : int { KDelimiterOption = 'd', KForceOption = 'f', KHelpOption = 'h' };
 
 constexpr OptionSpec kOptions[] = {
-    {"delimiter", 'd', true, kDelimiterOption},
-    {"force", 'f', false, kForceOption},
-    {"help", 'h', false, kHelpOption},
+    {"delimiter", 'd', true, KDelimiterOption},
+    {"force", 'f', false, KForceOption},
+    {"help", 'h', false, KHelpOption},
 };
 
 // The separator --delimiter names: ',', ';' or a tab, each as itself or by its name ("\t" too
 // for the tab, as a shell passes it typed).
-bool SeparatorOf(const std::string& value, char& separator) {
+bool separatorOf(const std::string& value, char& separator) {
     if (value == "," || value == "comma") {
         separator = ',';
     } else if (value == ";" || value == "semicolon") {
@@ -335,31 +335,31 @@ bool SeparatorOf(const std::string& value, char& separator) {
 
 }  // namespace
 
-int RunImport(ArgumentList arguments, Streams streams) {
-    const ReadCommandLine read = ReadOptions(arguments, kOptions);
-    if (!read.Fault.empty()) return WrongCommandLine(streams.Err, "import", read.Fault);
+int runImport(ArgumentList arguments, Streams streams) {
+    const ReadCommandLine read = readOptions(arguments, kOptions);
+    if (!read.fault.empty()) return wrongCommandLine(streams.err, "import", read.fault);
     ImportRequest request;
-    for (const GivenOption& option : read.Options) {
-        if (option.Id == kHelpOption) {
-            streams.Out << CommandUsage("import");
+    for (const GivenOption& option : read.options) {
+        if (option.id == KHelpOption) {
+            streams.out << commandUsage("import");
             return kAllDone;
         }
-        if (option.Id == kForceOption) request.Force = true;
-        if (option.Id == kDelimiterOption && !SeparatorOf(option.Value, request.Separator)) {
-            return WrongCommandLine(streams.Err, "import",
+        if (option.id == KForceOption) request.force = true;
+        if (option.id == KDelimiterOption && !separatorOf(option.value, request.separator)) {
+            return wrongCommandLine(streams.err, "import",
                                     "--delimiter takes comma, semicolon or tab, not '" +
-                                        PrintableName(option.Value) + "'");
+                                        printableName(option.value) + "'");
         }
     }
-    if (read.Operands.size() != 2) {
-        return WrongCommandLine(streams.Err, "import", "a CSV file and a folder are needed");
+    if (read.operands.size() != 2) {
+        return wrongCommandLine(streams.err, "import", "a CSV file and a folder are needed");
     }
-    request.Csv = read.Operands[0];
-    request.Folder = read.Operands[1];
+    request.csv = read.operands[0];
+    request.folder = read.operands[1];
     try {
-        return Import(std::move(request), streams).Run();
+        return Import(std::move(request), streams).run();
     } catch (const std::bad_alloc&) {
-        ReportLine(streams.Err, "import: out of memory; nothing more was written");
+        reportLine(streams.err, "import: out of memory; nothing more was written");
         return kSomethingFailed;
     }
 }

@@ -17,14 +17,14 @@
 // that ends in a separator, a ".." (which could lead out of DIR), an empty part ("a//b", a share
 // "\\server"), a drive ("C:"), and on Windows a part that Windows keeps for a device or cannot
 // hold.
-std::string SplitName(std::string_view name, std::vector<std::string_view>& parts);
+std::string splitName(std::string_view name, std::vector<std::string_view>& parts);
 
 // The folder all names share, found one name at a time.
 class CommonFolder {
 public:
-    void Add(const std::vector<std::string_view>& parts);
+    void add(const std::vector<std::string_view>& parts);
     // How many leading parts of each name are the shared folder's.
-    std::size_t Depth() const { return common_.size(); }
+    std::size_t depth() const { return common_.size(); }
 
 private:
     bool started_ = false;
@@ -32,7 +32,7 @@ private:
 };
 
 // The target's parts below DIR: the name's parts after the shared folder.
-std::vector<std::string_view> PartsBelow(const std::vector<std::string_view>& parts,
+std::vector<std::string_view> partsBelow(const std::vector<std::string_view>& parts,
                                          std::size_t depth);
 
 // What separates a folder from the name below it where names are joined: "\" on Windows, as
@@ -44,7 +44,7 @@ inline constexpr char kFolderSeparator = '/';
 #endif
 
 // The parts below DIR as one relative name, kFolderSeparator between them.
-std::string JoinedParts(const std::vector<std::string_view>& parts);
+std::string joinedParts(const std::vector<std::string_view>& parts);
 
 // Two targets that would be one file: the same name, or on Windows, whose names ignore case of
 // ASCII letters, any case. Only a hash of each name is kept, so that a hundred thousand days
@@ -56,7 +56,7 @@ public:
     explicit TargetNames(TargetOf targetOf) : targetOf_(std::move(targetOf)) {}
 
     // The number of the day that has the same target already, or -1.
-    long long Add(const std::string& target, std::size_t day);
+    long long add(const std::string& target, std::size_t day);
 
 private:
     TargetOf targetOf_;
@@ -64,4 +64,4 @@ private:
 };
 
 // The key by which two relative names are the same file here.
-std::string TargetKey(std::string_view target);
+std::string targetKey(std::string_view target);

@@ -10,7 +10,7 @@
 namespace {
 
 // A decimal whole number in 32 bits, with an optional "-": the counts export writes.
-bool ReadWholeNumber(const std::string& text, std::int32_t& value) {
+bool readWholeNumber(const std::string& text, std::int32_t& value) {
     const char* end = text.data() + text.size();
     const char* digits = text.data() + (!text.empty() && text[0] == '-' ? 1 : 0);
     if (digits == end) return false;
@@ -19,18 +19,18 @@ bool ReadWholeNumber(const std::string& text, std::int32_t& value) {
 }
 
 // The details' columns of a row, each ended by a NUL; empty when the CSV has none.
-std::string PackedDetails(const CsvRecord& row, const CsvColumns& columns) {
+std::string packedDetails(const CsvRecord& row, const CsvColumns& columns) {
     std::string packed;
-    if (!columns.HasDetails()) return packed;
-    for (const std::size_t column : columns.Details) {
-        if (column != kNoColumn) packed += row.Fields[column];
+    if (!columns.hasDetails()) return packed;
+    for (const std::size_t column : columns.details) {
+        if (column != kNoColumn) packed += row.fields[column];
         packed += '\0';
     }
     return packed;
 }
 
 // The details' columns one by one, from their packed form.
-std::array<std::string_view, kDetailColumns.size()> Unpacked(std::string_view packed) {
+std::array<std::string_view, kDetailColumns.size()> unpacked(std::string_view packed) {
     std::array<std::string_view, kDetailColumns.size()> values{};
     for (std::string_view& value : values) {
         const std::size_t end = packed.find('\0');
@@ -43,8 +43,8 @@ std::array<std::string_view, kDetailColumns.size()> Unpacked(std::string_view pa
 
 }  // namespace
 
-DayDetails ImportedDay::DetailsOf() const {
-    const auto values = Unpacked(Details);
+DayDetails ImportedDay::detailsOf() const {
+    const auto values = unpacked(details);
     DayDetails details;
     details.site = values[0];
     details.countDate = values[1];
@@ -53,17 +53,17 @@ DayDetails ImportedDay::DetailsOf() const {
     return details;
 }
 
-bool CsvColumns::HasDetails() const {
-    return std::any_of(Details.begin(), Details.end(),
+bool CsvColumns::hasDetails() const {
+    return std::any_of(details.begin(), details.end(),
                        [](std::size_t column) { return column != kNoColumn; });
 }
 
-std::vector<std::string_view> FindColumns(const std::vector<std::string>& header,
+std::vector<std::string_view> findColumns(const std::vector<std::string>& header,
                                           CsvColumns& columns) {
-    std::vector<std::pair<std::string_view, std::size_t*>> wanted = {{"file", &columns.File},
-                                                                     {"hour", &columns.Hour}};
+    std::vector<std::pair<std::string_view, std::size_t*>> wanted = {{"file", &columns.file},
+                                                                     {"hour", &columns.hour}};
     for (std::size_t s = 0; s < kDaySeries.size(); ++s) {
-        wanted.emplace_back(kDaySeries[s].column, &columns.Series[s]);
+        wanted.emplace_back(kDaySeries[s].column, &columns.series[s]);
     }
     std::vector<std::string_view> missing;
     for (const auto& [name, index] : wanted) {
@@ -73,72 +73,72 @@ std::vector<std::string_view> FindColumns(const std::vector<std::string>& header
     }
     for (std::size_t d = 0; d < kDetailColumns.size(); ++d) {
         const auto at = std::find(header.begin(), header.end(), kDetailColumns[d]);
-        columns.Details[d] =
+        columns.details[d] =
             at == header.end() ? kNoColumn : static_cast<std::size_t>(at - header.begin());
     }
-    columns.Count = header.size();
+    columns.count = header.size();
     return missing;
 }
 
-std::string ImportedDays::Take(const CsvRecord& row, const CsvColumns& columns) {
-    if (row.Fields.size() != columns.Count) {
-        return "the row has " + std::to_string(row.Fields.size()) + " columns, the header " +
-               std::to_string(columns.Count);
+std::string ImportedDays::take(const CsvRecord& row, const CsvColumns& columns) {
+    if (row.fields.size() != columns.count) {
+        return "the row has " + std::to_string(row.fields.size()) + " columns, the header " +
+               std::to_string(columns.count);
     }
     std::int32_t hour = 0;
-    const std::string& hourText = row.Fields[columns.Hour];
-    if (!ReadWholeNumber(hourText, hour) || hour < 1 || hour > kHours) {
-        return "the hour " + InQuotes(hourText) + " is not a whole number from 1 to " +
+    const std::string& hourText = row.fields[columns.hour];
+    if (!readWholeNumber(hourText, hour) || hour < 1 || hour > kHours) {
+        return "the hour " + inQuotes(hourText) + " is not a whole number from 1 to " +
                std::to_string(kHours);
     }
     HourEntry counts;
     for (std::size_t s = 0; s < kDaySeries.size(); ++s) {
-        const std::string& text = row.Fields[columns.Series[s]];
-        if (!ReadWholeNumber(text, counts.*kDaySeries[s].count)) {
-            return "the count " + InQuotes(text) + " is not a whole number of 32 bits";
+        const std::string& text = row.fields[columns.series[s]];
+        if (!readWholeNumber(text, counts.*kDaySeries[s].count)) {
+            return "the count " + inQuotes(text) + " is not a whole number of 32 bits";
         }
     }
-    std::string details = PackedDetails(row, columns);
-    const std::string_view date = Unpacked(details)[1];
-    if (!date.empty() && !IsCountDate(date)) {
-        return "the count date " + InQuotes(date) + " is not a date as YYYY-MM-DD";
+    std::string details = packedDetails(row, columns);
+    const std::string_view date = unpacked(details)[1];
+    if (!date.empty() && !isCountDate(date)) {
+        return "the count date " + inQuotes(date) + " is not a date as YYYY-MM-DD";
     }
-    const std::string& name = row.Fields[columns.File];
+    const std::string& name = row.fields[columns.file];
     auto at = index_.find(name);
     if (at == index_.end()) {
         ImportedDay& added = days_.emplace_back();
-        added.Name = name;
-        added.Details = std::move(details);
-        added.FirstLine = row.Line;
-        at = index_.emplace(added.Name, days_.size() - 1).first;
-    } else if (days_[at->second].Details != details) {
+        added.name = name;
+        added.details = std::move(details);
+        added.firstLine = row.line;
+        at = index_.emplace(added.name, days_.size() - 1).first;
+    } else if (days_[at->second].details != details) {
         const ImportedDay& day = days_[at->second];
-        const auto first = Unpacked(day.Details);
-        const auto here = Unpacked(details);
+        const auto first = unpacked(day.details);
+        const auto here = unpacked(details);
         std::size_t d = 0;
         while (d + 1 < first.size() && first[d] == here[d]) ++d;
-        return "the " + std::string(kDetailColumns[d]) + " " + InQuotes(here[d]) + " of " +
-               InQuotes(name) + " differs from line " + std::to_string(day.FirstLine) + "'s " +
-               InQuotes(first[d]);
+        return "the " + std::string(kDetailColumns[d]) + " " + inQuotes(here[d]) + " of " +
+               inQuotes(name) + " differs from line " + std::to_string(day.firstLine) + "'s " +
+               inQuotes(first[d]);
     }
     ImportedDay& day = days_[at->second];
     const std::uint32_t bit = 1u << (hour - 1);
-    if (day.Seen & bit)
-        return "hour " + std::to_string(hour) + " of " + InQuotes(name) + " comes twice";
-    day.Seen |= bit;
-    day.Table[hour] = counts;
+    if (day.seen & bit)
+        return "hour " + std::to_string(hour) + " of " + inQuotes(name) + " comes twice";
+    day.seen |= bit;
+    day.table[hour] = counts;
     return {};
 }
 
-std::string ImportedDays::MissingHours(const ImportedDay& day) {
+std::string ImportedDays::missingHours(const ImportedDay& day) {
     // Each run of missing hours, "7" or "13 to 24" (three or more).
     std::vector<std::string> runs;
     int missing = 0;
     for (int h = 1; h <= kHours; ++h) {
-        if (day.Seen & (1u << (h - 1))) continue;
+        if (day.seen & (1u << (h - 1))) continue;
         ++missing;
         int last = h;
-        while (last < kHours && !(day.Seen & (1u << last))) ++last;
+        while (last < kHours && !(day.seen & (1u << last))) ++last;
         if (last - h >= 2) {
             runs.push_back(std::to_string(h) + " to " + std::to_string(last));
             missing += last - h;
@@ -156,4 +156,4 @@ std::string ImportedDays::MissingHours(const ImportedDay& day) {
     return said;
 }
 
-void ImportedDays::Seal() { std::unordered_map<std::string_view, std::size_t>().swap(index_); }
+void ImportedDays::seal() { std::unordered_map<std::string_view, std::size_t>().swap(index_); }

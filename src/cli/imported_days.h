@@ -24,48 +24,48 @@ inline constexpr std::array<std::string_view, 4> kDetailColumns = {"site", "coun
 inline constexpr std::size_t kNoColumn = static_cast<std::size_t>(-1);
 
 struct ImportedDay {
-    std::string Name;     // as the CSV gives it
-    std::string Details;  // the details' columns, each ended by a NUL; empty when the CSV has none
-    std::size_t FirstLine = 0;
-    std::uint32_t Seen = 0;  // bit h - 1 for hour h
-    HourTable Table;
+    std::string name;     // as the CSV gives it
+    std::string details;  // the details' columns, each ended by a NUL; empty when the CSV has none
+    std::size_t firstLine = 0;
+    std::uint32_t seen = 0;  // bit h - 1 for hour h
+    HourTable table;
 
-    DayDetails DetailsOf() const;
+    DayDetails detailsOf() const;
 };
 
 // Where the header has each column, and how many it has.
 struct CsvColumns {
-    std::size_t File = 0;
-    std::size_t Hour = 0;
-    std::array<std::size_t, kSeriesCount> Series{};  // in the order of kDaySeries
-    std::array<std::size_t, kDetailColumns.size()> Details{kNoColumn, kNoColumn, kNoColumn,
+    std::size_t file = 0;
+    std::size_t hour = 0;
+    std::array<std::size_t, kSeriesCount> series{};  // in the order of kDaySeries
+    std::array<std::size_t, kDetailColumns.size()> details{kNoColumn, kNoColumn, kNoColumn,
                                                            kNoColumn};
-    std::size_t Count = 0;
+    std::size_t count = 0;
 
-    bool HasDetails() const;
+    bool hasDetails() const;
 };
 
 // Finds the columns in a header row; gives the names of the columns it lacks (the details'
 // columns are not needed).
-std::vector<std::string_view> FindColumns(const std::vector<std::string>& header,
+std::vector<std::string_view> findColumns(const std::vector<std::string>& header,
                                           CsvColumns& columns);
 
 class ImportedDays {
 public:
     // Takes one row; the fault in words when it is wrong (and nothing of it is kept). A day's
     // details must be the same on every row of it.
-    std::string Take(const CsvRecord& row, const CsvColumns& columns);
+    std::string take(const CsvRecord& row, const CsvColumns& columns);
 
     // The hours a day lacks, as "hour 24", "hours 1 and 24" or "hours 1, 5 and 13 to 24";
     // empty when it has all.
-    static std::string MissingHours(const ImportedDay& day);
+    static std::string missingHours(const ImportedDay& day);
 
     // The days in the order their first rows came. A deque, so that the names the index points
     // into never move.
-    const std::deque<ImportedDay>& Days() const { return days_; }
+    const std::deque<ImportedDay>& days() const { return days_; }
 
     // Frees the index by name once every row is in.
-    void Seal();
+    void seal();
 
 private:
     std::deque<ImportedDay> days_;

@@ -5,10 +5,10 @@
 
 namespace {
 
-int RunCommand(ArgumentList arguments, Streams streams) {
-    return RunCli(arguments, streams, HandPrintOver);
+int runCommand(ArgumentList arguments, Streams streams) {
+    return runCli(arguments, streams, handPrintOver);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunProgram(argc, argv, RunCommand); }
+int main(int argc, char** argv) { return runProgram(argc, argv, runCommand); }

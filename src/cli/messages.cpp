@@ -7,7 +7,7 @@
 
 namespace {
 
-void AppendEscape(std::string& text, unsigned char byte) {
+void appendEscape(std::string& text, unsigned char byte) {
     char escape[5];
     std::snprintf(escape, sizeof escape, "\\x%02x", byte);
     text += escape;
@@ -15,7 +15,7 @@ void AppendEscape(std::string& text, unsigned char byte) {
 
 // The length of the UTF-8 sequence that starts `text`: 1 to 4 for a whole one (no overlong
 // form, no surrogate, nothing past U+10FFFF), 0 when it is none.
-std::size_t SequenceLength(std::string_view text) {
+std::size_t sequenceLength(std::string_view text) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(0);
     if (lead < 0x80) return 1;
@@ -44,7 +44,7 @@ std::size_t SequenceLength(std::string_view text) {
 
 }  // namespace
 
-std::string WithLineEnds(std::string_view text) {
+std::string withLineEnds(std::string_view text) {
     std::string ended;
     ended.reserve(text.size() + text.size() / 32);
     for (const char c : text) {
@@ -57,13 +57,13 @@ std::string WithLineEnds(std::string_view text) {
     return ended;
 }
 
-std::string PrintableName(std::string_view name) {
+std::string printableName(std::string_view name) {
     std::string printable;
     printable.reserve(name.size());
     while (!name.empty()) {
         const char c = name.front();
         const auto byte = static_cast<unsigned char>(c);
-        const std::size_t length = SequenceLength(name);
+        const std::size_t length = sequenceLength(name);
         // U+0080 to U+009F: the C1 controls, which a terminal may take as a command.
         const bool c1 = length == 2 && byte == 0xc2 && static_cast<unsigned char>(name[1]) < 0xa0;
         if (c == '\n') {
@@ -71,10 +71,10 @@ std::string PrintableName(std::string_view name) {
         } else if (c == '\r') {
             printable += "\\r";
         } else if (length == 0 || (byte < 0x20 && c != '\t') || byte == 0x7f) {
-            AppendEscape(printable, byte);
+            appendEscape(printable, byte);
         } else if (c1) {
-            AppendEscape(printable, byte);
-            AppendEscape(printable, static_cast<unsigned char>(name[1]));
+            appendEscape(printable, byte);
+            appendEscape(printable, static_cast<unsigned char>(name[1]));
         } else {
             printable.append(name.substr(0, length));
         }
@@ -83,8 +83,8 @@ std::string PrintableName(std::string_view name) {
     return printable;
 }
 
-std::string ShownName(std::string_view name) {
-    std::string shown = PrintableName(name);
+std::string shownName(std::string_view name) {
+    std::string shown = printableName(name);
 #ifdef _WIN32
     for (char& c : shown) {
         if (c == '/') c = '\\';
@@ -93,7 +93,7 @@ std::string ShownName(std::string_view name) {
     return shown;
 }
 
-std::string InQuotes(std::string_view text, char quote) {
+std::string inQuotes(std::string_view text, char quote) {
     std::string quoted;
     quoted.reserve(text.size() + 2);
     quoted += quote;
@@ -102,29 +102,29 @@ std::string InQuotes(std::string_view text, char quote) {
     return quoted;
 }
 
-void ReportLine(std::ostream& errors, std::string_view text) {
+void reportLine(std::ostream& errors, std::string_view text) {
     std::string line(kProgramName);
     line += ": ";
-    line += PrintableName(text);
+    line += printableName(text);
     line += kLineEnd;
     errors << line << std::flush;
 }
 
-void ReportAbout(std::ostream& errors, std::string_view name, std::string_view reason) {
-    std::string text = ShownName(name);
+void reportAbout(std::ostream& errors, std::string_view name, std::string_view reason) {
+    std::string text = shownName(name);
     text += ": ";
     text += reason;
-    ReportLine(errors, text);
+    reportLine(errors, text);
 }
 
-int WrongCommandLine(std::ostream& errors, std::string_view command, std::string_view fault) {
+int wrongCommandLine(std::ostream& errors, std::string_view command, std::string_view fault) {
     std::string text(kProgramName);
     text += ": ";
     if (!command.empty()) {
         text += command;
         text += ": ";
     }
-    text += PrintableName(fault);
+    text += printableName(fault);
     text += kLineEnd;
     text += "Try '";
     text += kProgramName;

@@ -11,28 +11,28 @@
 #include "cli/commands.h"
 
 struct OptionSpec {
-    const char* Long;  // without its "--"
-    char Short;        // 0 for none
-    bool TakesValue;
-    int Id;  // the short option's character where there is one
+    const char* longName;  // without its "--"
+    char shortName;        // 0 for none
+    bool takesValue;
+    int id;  // the short option's character where there is one
 };
 
 struct GivenOption {
-    int Id;
-    std::string Value;
+    int id;
+    std::string value;
 };
 
 struct ReadCommandLine {
-    std::vector<GivenOption> Options;  // in the order given
+    std::vector<GivenOption> options;  // in the order given
     // Every argument that is no option, in the order given: getopt_long's own array of pointers
     // into the arguments read (which outlive it; it changes no text), so that a hundred thousand
     // names are not copied again.
-    std::vector<char*> Operands;
-    std::string Fault;  // empty when the command line is right
+    std::vector<char*> operands;
+    std::string fault;  // empty when the command line is right
 };
 
 // Reads `arguments`, a command's arguments after its name. A value that would be taken from the
 // next argument although it begins with "-" (and is not "-" alone) is a fault: "--pdf --landscape"
 // forgot its OUT, and taking the option as a file name would write over whatever has that name.
 // Given in one argument ("--pdf=-x.pdf"), such a value is taken.
-ReadCommandLine ReadOptions(ArgumentList arguments, std::span<const OptionSpec> specs);
+ReadCommandLine readOptions(ArgumentList arguments, std::span<const OptionSpec> specs);

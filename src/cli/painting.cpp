@@ -23,7 +23,7 @@ constexpr double kMarginMillimetres = 12;
 
 constexpr std::string_view kPdfStart = "%PDF-";
 
-std::filesystem::path PathOf(const std::string& name) {
+std::filesystem::path pathOf(const std::string& name) {
     return std::filesystem::path(std::u8string(name.begin(), name.end()));
 }
 
@@ -31,15 +31,15 @@ std::filesystem::path PathOf(const std::string& name) {
 // business of a command whose standard error lists the files that failed; a failure to paint or
 // save is reported by the command itself. Qt's own failures are said as the command's messages
 // are, one line each (after a fatal one Qt ends the program).
-void KeepOnlyQtsFailures(QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) ReportLine(std::cerr, text.toStdString());
+void keepOnlyQtsFailures(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) reportLine(std::cerr, text.toStdString());
 }
 
 }  // namespace
 
 PaintingPlatform::PaintingPlatform() {
     if (QCoreApplication::instance()) return;
-    previousHandler_ = qInstallMessageHandler(KeepOnlyQtsFailures);
+    previousHandler_ = qInstallMessageHandler(keepOnlyQtsFailures);
 #ifndef _WIN32
     // Windows' own platform needs no display; elsewhere a display may be missing.
     static char platform[] = "-platform";
@@ -50,7 +50,7 @@ PaintingPlatform::PaintingPlatform() {
 #endif
     count_ = static_cast<int>(arguments_.size()) - 1;
     app_ = std::make_unique<QGuiApplication>(count_, arguments_.data());
-    UseSystemLanguage();
+    useSystemLanguage();
 }
 
 PaintingPlatform::~PaintingPlatform() {
@@ -59,73 +59,73 @@ PaintingPlatform::~PaintingPlatform() {
     qInstallMessageHandler(previousHandler_);
 }
 
-QPageLayout PageLayoutOf(const PrintCommandLine& request) {
-    const QPageSize page(request.Paper == PaperSize::Letter ? QPageSize::Letter : QPageSize::A4);
+QPageLayout pageLayoutOf(const PrintCommandLine& request) {
+    const QPageSize page(request.paper == PaperSize::Letter ? QPageSize::Letter : QPageSize::A4);
     return QPageLayout(
-        page, request.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+        page, request.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
         QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
         QPageLayout::Millimeter);
 }
 
-void SetUpPdf(QPdfWriter& writer, const PrintCommandLine& request, const QString& title) {
+void setUpPdf(QPdfWriter& writer, const PrintCommandLine& request, const QString& title) {
     writer.setCreator(QStringLiteral("traffic-counts-cli"));
     writer.setTitle(title);
-    writer.setPageLayout(PageLayoutOf(request));
+    writer.setPageLayout(pageLayoutOf(request));
 }
 
 OutGuard::OutGuard(const PrintCommandLine& request) : request_(request) {
     std::error_code error;
-    out_ = PathOf(request.Pdf);
-    exists_ = request.Pdf != kStandardStream &&
+    out_ = pathOf(request.pdf);
+    exists_ = request.pdf != kStandardStream &&
               std::filesystem::is_regular_file(std::filesystem::status(out_, error));
 }
 
-bool OutGuard::IsOut(const std::string& name) const {
+bool OutGuard::isOut(const std::string& name) const {
     if (!exists_ || name == kStandardStream) return false;
     std::error_code error;
-    return std::filesystem::equivalent(out_, PathOf(name), error);
+    return std::filesystem::equivalent(out_, pathOf(name), error);
 }
 
-bool OutGuard::IsOtherFile() const {
-    if (!exists_ || request_.Force) return false;
-    const WholeFileRead start = ReadWholeFile(SystemHostFiles(), request_.Pdf, kPdfStart.size());
+bool OutGuard::isOtherFile() const {
+    if (!exists_ || request_.force) return false;
+    const WholeFileRead start = readWholeFile(systemHostFiles(), request_.pdf, kPdfStart.size());
     return start.code != 0 || start.content != kPdfStart;
 }
 
-int CheckOut(const char* command, const PrintCommandLine& request, const OutGuard& guard,
+int checkOut(const char* command, const PrintCommandLine& request, const OutGuard& guard,
              bool outIsADay, bool anyDay, std::ostream& errors) {
-    const std::string out = ShownName(request.Pdf);
+    const std::string out = shownName(request.pdf);
     if (outIsADay) {
-        ReportLine(errors, std::string(command) + ": " + out + " was not written");
+        reportLine(errors, std::string(command) + ": " + out + " was not written");
         return kSomethingFailed;
     }
-    if (guard.IsOtherFile()) {
-        ReportAbout(errors, request.Pdf,
+    if (guard.isOtherFile()) {
+        reportAbout(errors, request.pdf,
                     "exists and is no PDF (it does not begin with %PDF-); --force replaces it");
         return kSomethingFailed;
     }
     if (!anyDay) {
-        ReportLine(errors,
+        reportLine(errors,
                    std::string(command) + ": no day could be read; " + out + " was not written");
         return kSomethingFailed;
     }
     return kAllDone;
 }
 
-int DeliverPdf(const QByteArray& pdf, const PrintCommandLine& request, const char* what, int status,
+int deliverPdf(const QByteArray& pdf, const PrintCommandLine& request, const char* what, int status,
                Streams streams) {
     if (pdf.isEmpty()) {
-        ReportAbout(streams.Err, request.Pdf, std::string(what) + " could not be painted");
+        reportAbout(streams.err, request.pdf, std::string(what) + " could not be painted");
         return kSomethingFailed;
     }
     const std::string_view bytes(pdf.constData(), static_cast<std::size_t>(pdf.size()));
-    if (request.Pdf == kStandardStream) {
-        streams.Out << bytes;
+    if (request.pdf == kStandardStream) {
+        streams.out << bytes;
         return status;
     }
-    const std::int32_t code = SaveWholeFile(SystemHostFiles(), request.Pdf, bytes);
+    const std::int32_t code = saveWholeFile(systemHostFiles(), request.pdf, bytes);
     if (code == 0) return status;
     CommandLineFiles host;
-    ReportAbout(streams.Err, request.Pdf, ReasonOfFailure(host, request.Pdf, code));
+    reportAbout(streams.err, request.pdf, reasonOfFailure(host, request.pdf, code));
     return kSomethingFailed;
 }

@@ -37,10 +37,10 @@ private:
 };
 
 // The page the command line asks for, with the least margins Print gives a PDF.
-QPageLayout PageLayoutOf(const PrintCommandLine& request);
+QPageLayout pageLayoutOf(const PrintCommandLine& request);
 
 // Sets up a PDF writer as the commands write their PDFs: its creator, title and page.
-void SetUpPdf(QPdfWriter& writer, const PrintCommandLine& request, const QString& title);
+void setUpPdf(QPdfWriter& writer, const PrintCommandLine& request, const QString& title);
 
 // What stands in the way of writing OUT: one of the days (the same file, by whichever name or
 // link), or an existing regular file that is no PDF, unless forced. Empty when nothing does.
@@ -49,10 +49,10 @@ public:
     explicit OutGuard(const PrintCommandLine& request);
 
     // Whether the day `name` is OUT itself.
-    bool IsOut(const std::string& name) const;
+    bool isOut(const std::string& name) const;
 
     // An existing OUT that does not begin as every PDF does, so no PDF this command wrote.
-    bool IsOtherFile() const;
+    bool isOtherFile() const;
 
 private:
     const PrintCommandLine& request_;
@@ -63,11 +63,11 @@ private:
 // Before anything is painted: the day that is OUT, or an OUT that is no PDF, stops `command`
 // with its line; so does having no day to paint. Gives 0 when the PDF is to be painted, or the
 // exit status.
-int CheckOut(const char* command, const PrintCommandLine& request, const OutGuard& guard,
+int checkOut(const char* command, const PrintCommandLine& request, const OutGuard& guard,
              bool outIsADay, bool anyDay, std::ostream& errors);
 
 // Writes the PDF to the standard output for an OUT of "-", else saves it as OUT as Save saves;
 // an empty PDF is one that could not be painted. Gives `status`, or 1 when the PDF was not
 // delivered.
-int DeliverPdf(const QByteArray& pdf, const PrintCommandLine& request, const char* what, int status,
+int deliverPdf(const QByteArray& pdf, const PrintCommandLine& request, const char* what, int status,
                Streams streams);

@@ -23,7 +23,7 @@
 namespace {
 
 // The name as Qt takes it: UTF-8 on Windows, the locale's file name encoding elsewhere.
-QString QtName(const std::string& name) {
+QString qtName(const std::string& name) {
 #ifdef _WIN32
     return QString::fromStdString(name);
 #else
@@ -31,37 +31,37 @@ QString QtName(const std::string& name) {
 #endif
 }
 
-QString TextOf(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString textOf(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 // A day's sheet in the default colours, with the day's details, and its name as it was given,
 // so that siteA/2026-05-04.Sim and siteB/2026-05-04.Sim tell their sheets apart (a day from the
 // standard input has no file line). A day without a details file takes its count date from its
 // name where the name holds one, as Load gives it; details it lacks are left to be filled in
 // by hand.
-CountSheet SheetOf(const std::string& name, const HourTable& table, const DetailsReading& read,
+CountSheet sheetOf(const std::string& name, const HourTable& table, const DetailsReading& read,
                    const QDateTime& now) {
     CountSheet sheet;
-    sheet.Table = table;
-    sheet.Cars = Qt::black;
-    sheet.People = Qt::black;
-    sheet.FileName = name == kStandardStream ? QString() : QtName(name);
-    sheet.PrintedAt = now;
-    sheet.Site = TextOf(read.details.site);
-    sheet.Direction = TextOf(read.details.direction);
-    sheet.Notes = TextOf(read.details.notes);
-    const std::string date = read.found ? read.details.countDate : CountDateInFileName(name);
-    sheet.CountDate = QDate::fromString(TextOf(date), Qt::ISODate);
+    sheet.table = table;
+    sheet.cars = Qt::black;
+    sheet.people = Qt::black;
+    sheet.fileName = name == kStandardStream ? QString() : qtName(name);
+    sheet.printedAt = now;
+    sheet.site = textOf(read.details.site);
+    sheet.direction = textOf(read.details.direction);
+    sheet.notes = textOf(read.details.notes);
+    const std::string date = read.found ? read.details.countDate : countDateInFileName(name);
+    sheet.countDate = QDate::fromString(textOf(date), Qt::ISODate);
     return sheet;
 }
 
 // The sheets as one PDF, in memory; empty when painting failed.
-QByteArray PaintPdf(const PrintCommandLine& request, const std::vector<CountSheet>& sheets) {
+QByteArray paintPdf(const PrintCommandLine& request, const std::vector<CountSheet>& sheets) {
     QByteArray pdf;
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        SetUpPdf(writer, request, SheetTitle());
+        setUpPdf(writer, request, sheetTitle());
         QPainter painter;
         if (!painter.begin(&writer)) return {};
         // The sheets share their headings, clock times and many of their counts: laid out once.
@@ -69,7 +69,7 @@ QByteArray PaintPdf(const PrintCommandLine& request, const std::vector<CountShee
         bool fits = true;
         for (std::size_t i = 0; i < sheets.size(); ++i) {
             if (i > 0) writer.newPage();
-            fits = PaintCountSheet(painter, sheets[i], laidOut) && fits;
+            fits = paintCountSheet(painter, sheets[i], laidOut) && fits;
         }
         if (!painter.end() || !fits) return {};
     }
@@ -78,15 +78,15 @@ QByteArray PaintPdf(const PrintCommandLine& request, const std::vector<CountShee
 
 }  // namespace
 
-int RunPrint(ArgumentList arguments, Streams streams) {
-    const PrintCommandLine request = ReadPrintCommandLine(arguments);
-    if (!request.Fault.empty()) return WrongCommandLine(streams.Err, "print", request.Fault);
-    if (request.Help) {
-        streams.Out << CommandUsage("print");
+int runPrint(ArgumentList arguments, Streams streams) {
+    const PrintCommandLine request = readPrintCommandLine(arguments);
+    if (!request.fault.empty()) return wrongCommandLine(streams.err, "print", request.fault);
+    if (request.help) {
+        streams.out << commandUsage("print");
         return kAllDone;
     }
-    if (const std::string fault = WrittenNameFault(request.Pdf); !fault.empty()) {
-        ReportAbout(streams.Err, request.Pdf, fault);
+    if (const std::string fault = writtenNameFault(request.pdf); !fault.empty()) {
+        reportAbout(streams.err, request.pdf, fault);
         return kSomethingFailed;
     }
 
@@ -99,23 +99,23 @@ int RunPrint(ArgumentList arguments, Streams streams) {
     bool outIsADay = false;
     const QDateTime now = QDateTime::currentDateTime();
     const bool listed =
-        ForEachDay(request.Days, reader.Host(), streams.Err, [&](const std::string& name) {
-            if (guard.IsOut(name)) {
-                ReportAbout(streams.Err, name,
+        forEachDay(request.days, reader.host(), streams.err, [&](const std::string& name) {
+            if (guard.isOut(name)) {
+                reportAbout(streams.err, name,
                             "is the PDF to write, OUT; a day is never written over");
                 outIsADay = true;
-            } else if (reader.Read(name, table, streams.Err)) {
-                if (!reader.ReadDetails(name, details, streams.Err)) result = kSomethingFailed;
-                sheets.push_back(SheetOf(name, table, details, now));
+            } else if (reader.read(name, table, streams.err)) {
+                if (!reader.readDetails(name, details, streams.err)) result = kSomethingFailed;
+                sheets.push_back(sheetOf(name, table, details, now));
             } else {
                 result = kSomethingFailed;
             }
         });
     if (!listed) result = kSomethingFailed;
-    if (const int stop = CheckOut("print", request, guard, outIsADay, !sheets.empty(), streams.Err);
+    if (const int stop = checkOut("print", request, guard, outIsADay, !sheets.empty(), streams.err);
         stop != kAllDone) {
         return stop;
     }
     const PaintingPlatform platform;
-    return DeliverPdf(PaintPdf(request, sheets), request, "the sheets", result, streams);
+    return deliverPdf(paintPdf(request, sheets), request, "the sheets", result, streams);
 }

@@ -7,4 +7,4 @@
 #include "cli/commands.h"
 
 // The arguments after "print"; the exit status as traffic-counts-cli gives it.
-int RunPrint(ArgumentList arguments, Streams streams);
+int runPrint(ArgumentList arguments, Streams streams);

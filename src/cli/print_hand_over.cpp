@@ -18,7 +18,7 @@ namespace {
 #ifdef _WIN32
 constexpr char kPrintProgram[] = "traffic-counts-print.exe";
 
-std::string RunningProgram() {
+std::string runningProgram() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length =
@@ -26,13 +26,13 @@ std::string RunningProgram() {
         if (length == 0) return {};
         if (length < path.size()) {
             path.resize(length);
-            return Utf8OfWide(path);
+            return utf8OfWide(path);
         }
         path.resize(path.size() * 2);
     }
 }
 
-std::string FolderOf(const std::string& path) {
+std::string folderOf(const std::string& path) {
     const std::size_t slash = path.find_last_of("\\/");
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
@@ -40,7 +40,7 @@ std::string FolderOf(const std::string& path) {
 constexpr char kPrintProgram[] = "traffic-counts-print";
 
 // The running program's own file, whatever name or link it was started by.
-std::string RunningProgram() {
+std::string runningProgram() {
     std::string path(4096, '\0');
     const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
     if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) return {};
@@ -48,7 +48,7 @@ std::string RunningProgram() {
     return path;
 }
 
-std::string FolderOf(const std::string& path) {
+std::string folderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
@@ -56,8 +56,8 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-std::vector<std::string> PrintProgramCandidates() {
-    const std::string folder = FolderOf(RunningProgram());
+std::vector<std::string> printProgramCandidates() {
+    const std::string folder = folderOf(runningProgram());
     if (folder.empty()) return {};
     std::vector<std::string> candidates = {folder + kPrintProgram};
 #ifdef TRAFFIC_PRINT_PROGRAM_FROM_BIN
@@ -67,7 +67,7 @@ std::vector<std::string> PrintProgramCandidates() {
 }
 
 #ifdef _WIN32
-std::wstring WindowsCommandLine(const std::vector<std::wstring>& arguments) {
+std::wstring windowsCommandLine(const std::vector<std::wstring>& arguments) {
     std::wstring line;
     for (const std::wstring& argument : arguments) {
         if (!line.empty()) line += L' ';
@@ -93,21 +93,21 @@ std::wstring WindowsCommandLine(const std::vector<std::wstring>& arguments) {
     return line;
 }
 
-int HandPrintOver(std::string_view command, ArgumentList arguments, Streams streams) {
-    streams.Out.flush();
+int handPrintOver(std::string_view command, ArgumentList arguments, Streams streams) {
+    streams.out.flush();
     std::string tried;
-    for (const std::string& candidate : PrintProgramCandidates()) {
+    for (const std::string& candidate : printProgramCandidates()) {
         std::wstring program;
-        if (!WideOfUtf8(candidate, program)) continue;
+        if (!wideOfUtf8(candidate, program)) continue;
         std::wstring name;
-        WideOfUtf8(std::string(command), name);
+        wideOfUtf8(std::string(command), name);
         std::vector<std::wstring> wide = {program, name};
         for (const std::string& argument : arguments) {
             std::wstring text;
-            if (!WideOfUtf8(argument, text)) text = L"\uFFFD";
+            if (!wideOfUtf8(argument, text)) text = L"\uFFFD";
             wide.push_back(text);
         }
-        std::wstring line = WindowsCommandLine(wide);
+        std::wstring line = windowsCommandLine(wide);
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESTDHANDLES;
@@ -127,13 +127,13 @@ int HandPrintOver(std::string_view command, ArgumentList arguments, Streams stre
         ::CloseHandle(process.hProcess);
         return static_cast<int>(status);
     }
-    ReportLine(streams.Err, std::string(command) + ": the program that paints (" +
-                                ShownName(tried) + ") cannot be started");
+    reportLine(streams.err, std::string(command) + ": the program that paints (" +
+                                shownName(tried) + ") cannot be started");
     return kSomethingFailed;
 }
 #else
-int HandPrintOver(std::string_view command, ArgumentList arguments, Streams streams) {
-    streams.Out.flush();
+int handPrintOver(std::string_view command, ArgumentList arguments, Streams streams) {
+    streams.out.flush();
     const std::string name(command);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(kPrintProgram));
@@ -143,7 +143,7 @@ int HandPrintOver(std::string_view command, ArgumentList arguments, Streams stre
     argv.push_back(nullptr);
     std::string tried;
     int error = ENOENT;
-    for (const std::string& candidate : PrintProgramCandidates()) {
+    for (const std::string& candidate : printProgramCandidates()) {
         ::execv(candidate.c_str(), argv.data());
         // A candidate that is not there gives way to the next; any other refusal is its own.
         if (tried.empty() || errno != ENOENT) {
@@ -151,7 +151,7 @@ int HandPrintOver(std::string_view command, ArgumentList arguments, Streams stre
             error = errno;
         }
     }
-    ReportLine(streams.Err, name + ": the program that paints, " + ShownName(tried) +
+    reportLine(streams.err, name + ": the program that paints, " + shownName(tried) +
                                 ", cannot be started: " + std::strerror(error));
     return kSomethingFailed;
 }

@@ -14,18 +14,18 @@
 #include "cli/commands.h"
 
 // Where the program that paints may be, in the order they are tried.
-std::vector<std::string> PrintProgramCandidates();
+std::vector<std::string> printProgramCandidates();
 
 // Runs the program that paints with `command` ("print" or "report") and `arguments` (the
 // command's, after its name). On POSIX it takes this process's place (exec), so it has the
 // streams, signals and exit status as they are; on Windows it runs as a child with this
 // process's standard handles, and its exit status is given. A program that cannot be started is
 // reported, with status 1.
-int HandPrintOver(std::string_view command, ArgumentList arguments, Streams streams);
+int handPrintOver(std::string_view command, ArgumentList arguments, Streams streams);
 
 #ifdef _WIN32
 // The command line that gives `arguments` to a program whose C runtime splits it (as
 // CommandLineToArgvW does): each argument quoted where it must be, backslashes doubled before a
 // quote.
-std::wstring WindowsCommandLine(const std::vector<std::wstring>& arguments);
+std::wstring windowsCommandLine(const std::vector<std::wstring>& arguments);
 #endif

@@ -8,15 +8,15 @@
 
 namespace {
 
-int RunPainting(ArgumentList arguments, Streams streams) {
+int runPainting(ArgumentList arguments, Streams streams) {
     const std::string_view command =
         arguments.empty() ? std::string_view() : std::string_view(arguments.front());
-    if (command == "print") return RunPrint(arguments.subspan(1), streams);
-    if (command == "report") return RunReportPdf(arguments.subspan(1), streams);
-    return WrongCommandLine(streams.Err, "",
+    if (command == "print") return runPrint(arguments.subspan(1), streams);
+    if (command == "report") return runReportPdf(arguments.subspan(1), streams);
+    return wrongCommandLine(streams.err, "",
                             "the program that paints runs for traffic-counts-cli print and report");
 }
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunProgram(argc, argv, RunPainting); }
+int main(int argc, char** argv) { return runProgram(argc, argv, runPainting); }

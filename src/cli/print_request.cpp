@@ -9,22 +9,22 @@
 
 namespace {
 
-enum : int { kPdf = 2000, kPage, kLandscape, kForce, kBom, kHelp = 'h' };
+enum : int { KPdf = 2000, KPage, KLandscape, KForce, KBom, KHelp = 'h' };
 
 constexpr OptionSpec kOptions[] = {
-    {"pdf", 0, true, kPdf},      {"page", 0, true, kPage}, {"landscape", 0, false, kLandscape},
-    {"force", 0, false, kForce}, kDayNameOptions[0],       kDayNameOptions[1],
-    {"help", 'h', false, kHelp},
+    {"pdf", 0, true, KPdf},      {"page", 0, true, KPage}, {"landscape", 0, false, KLandscape},
+    {"force", 0, false, KForce}, kDayNameOptions[0],       kDayNameOptions[1],
+    {"help", 'h', false, KHelp},
 };
 
 // report's: print's, and --bom for its CSV.
 constexpr OptionSpec kReportOptions[] = {
-    {"pdf", 0, true, kPdf},      {"page", 0, true, kPage},    {"landscape", 0, false, kLandscape},
-    {"force", 0, false, kForce}, kDayNameOptions[0],          kDayNameOptions[1],
-    {"bom", 0, false, kBom},     {"help", 'h', false, kHelp},
+    {"pdf", 0, true, KPdf},      {"page", 0, true, KPage},    {"landscape", 0, false, KLandscape},
+    {"force", 0, false, KForce}, kDayNameOptions[0],          kDayNameOptions[1],
+    {"bom", 0, false, KBom},     {"help", 'h', false, KHelp},
 };
 
-bool SameLetters(std::string_view a, std::string_view b) {
+bool sameLetters(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         const auto lower = [](char c) {
@@ -37,79 +37,79 @@ bool SameLetters(std::string_view a, std::string_view b) {
 
 // The options as given; `havePdf` whether --pdf was among them, `paperGiven` whether one of the
 // PDF's own options (--page, --landscape, --force) was.
-PrintCommandLine ReadPaintingOptions(ArgumentList arguments, std::span<const OptionSpec> specs,
+PrintCommandLine readPaintingOptions(ArgumentList arguments, std::span<const OptionSpec> specs,
                                      bool& havePdf, bool& paperGiven) {
-    ReadCommandLine read = ReadOptions(arguments, specs);
+    ReadCommandLine read = readOptions(arguments, specs);
     PrintCommandLine request;
-    request.Fault = read.Fault;
+    request.fault = read.fault;
     havePdf = false;
     paperGiven = false;
-    for (const GivenOption& option : read.Options) {
-        if (TakeDayNameOption(option, request.Days, request.Fault)) continue;
-        switch (option.Id) {
-            case kPdf:
-                if (havePdf) request.Fault = "one --pdf OUT at most";
-                if (option.Value.empty()) request.Fault = "--pdf needs the PDF's name";
-                request.Pdf = option.Value;
+    for (const GivenOption& option : read.options) {
+        if (takeDayNameOption(option, request.days, request.fault)) continue;
+        switch (option.id) {
+            case KPdf:
+                if (havePdf) request.fault = "one --pdf OUT at most";
+                if (option.value.empty()) request.fault = "--pdf needs the PDF's name";
+                request.pdf = option.value;
                 havePdf = true;
                 break;
-            case kPage:
+            case KPage:
                 paperGiven = true;
-                if (SameLetters(option.Value, "A4")) {
-                    request.Paper = PaperSize::A4;
-                } else if (SameLetters(option.Value, "Letter")) {
-                    request.Paper = PaperSize::Letter;
+                if (sameLetters(option.value, "A4")) {
+                    request.paper = PaperSize::A4;
+                } else if (sameLetters(option.value, "Letter")) {
+                    request.paper = PaperSize::Letter;
                 } else {
-                    request.Fault =
-                        "--page takes A4 or Letter, not '" + PrintableName(option.Value) + "'";
+                    request.fault =
+                        "--page takes A4 or Letter, not '" + printableName(option.value) + "'";
                 }
                 break;
-            case kLandscape:
-                request.Landscape = true;
+            case KLandscape:
+                request.landscape = true;
                 paperGiven = true;
                 break;
-            case kForce:
-                request.Force = true;
+            case KForce:
+                request.force = true;
                 paperGiven = true;
                 break;
-            case kBom:
-                request.ByteOrderMark = true;
+            case KBom:
+                request.byteOrderMark = true;
                 break;
-            case kHelp:
-                request.Help = true;
+            case KHelp:
+                request.help = true;
                 break;
         }
     }
-    request.Days.Files = std::move(read.Operands);
+    request.days.files = std::move(read.operands);
     return request;
 }
 
 }  // namespace
 
-PrintCommandLine ReadPrintCommandLine(ArgumentList arguments) {
+PrintCommandLine readPrintCommandLine(ArgumentList arguments) {
     bool havePdf = false;
     bool paperGiven = false;
-    PrintCommandLine request = ReadPaintingOptions(arguments, kOptions, havePdf, paperGiven);
-    if (request.Help || !request.Fault.empty()) return request;
+    PrintCommandLine request = readPaintingOptions(arguments, kOptions, havePdf, paperGiven);
+    if (request.help || !request.fault.empty()) return request;
     if (!havePdf) {
-        request.Fault = "--pdf OUT is needed";
-    } else if (request.Days.Empty()) {
-        request.Fault = "no file given";
+        request.fault = "--pdf OUT is needed";
+    } else if (request.days.empty()) {
+        request.fault = "no file given";
     }
     return request;
 }
 
-PrintCommandLine ReadReportCommandLine(ArgumentList arguments) {
+PrintCommandLine readReportCommandLine(ArgumentList arguments) {
     bool havePdf = false;
     bool paperGiven = false;
-    PrintCommandLine request = ReadPaintingOptions(arguments, kReportOptions, havePdf, paperGiven);
-    if (request.Help || !request.Fault.empty()) return request;
+    PrintCommandLine request = readPaintingOptions(arguments, kReportOptions, havePdf, paperGiven);
+    if (request.help || !request.fault.empty()) return request;
     if (paperGiven && !havePdf) {
-        request.Fault = "--page, --landscape and --force are for the PDF: --pdf OUT is needed";
-    } else if (request.ByteOrderMark && havePdf) {
-        request.Fault = "--bom is for the CSV, not the PDF";
-    } else if (request.Days.Empty()) {
-        request.Fault = "no file given";
+        request.fault = "--page, --landscape and --force are for the PDF: --pdf OUT is needed";
+    } else if (request.byteOrderMark && havePdf) {
+        request.fault = "--bom is for the CSV, not the PDF";
+    } else if (request.days.empty()) {
+        request.fault = "no file given";
     }
     return request;
 }

@@ -11,18 +11,18 @@
 enum class PaperSize { A4, Letter };
 
 struct PrintCommandLine {
-    DayNames Days;
-    std::string Pdf;  // "-" is the standard output
-    PaperSize Paper = PaperSize::A4;
-    bool Landscape = false;
-    bool Force = false;          // an existing OUT that is no PDF is replaced
-    bool ByteOrderMark = false;  // report's CSV begins with a byte order mark (--bom)
-    bool Help = false;
-    std::string Fault;  // empty when the command line is right
+    DayNames days;
+    std::string pdf;  // "-" is the standard output
+    PaperSize paper = PaperSize::A4;
+    bool landscape = false;
+    bool force = false;          // an existing OUT that is no PDF is replaced
+    bool byteOrderMark = false;  // report's CSV begins with a byte order mark (--bom)
+    bool help = false;
+    std::string fault;  // empty when the command line is right
 };
 
-PrintCommandLine ReadPrintCommandLine(ArgumentList arguments);
+PrintCommandLine readPrintCommandLine(ArgumentList arguments);
 
 // The command line of report, which takes print's options, but --pdf OUT only when the sites are
 // to be painted rather than written as CSV (`Pdf` is then empty); the PDF's own options need it.
-PrintCommandLine ReadReportCommandLine(ArgumentList arguments);
+PrintCommandLine readReportCommandLine(ArgumentList arguments);

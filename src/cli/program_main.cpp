@@ -14,7 +14,7 @@
 #include <io.h>
 #endif
 
-int RunProgram(int argc, char** argv, ProgramCommand command) {
+int runProgram(int argc, char** argv, ProgramCommand command) {
 #ifdef _WIN32
     // The program writes its bytes as they are: CSV lines end in CR LF already, a PDF is binary,
     // and the help and the messages end their lines with kLineEnd; a text-mode stream would add
@@ -27,14 +27,14 @@ int RunProgram(int argc, char** argv, ProgramCommand command) {
     std::ostream out(&buffer);
     int status = kSomethingFailed;
     try {
-        Arguments arguments = ProgramArguments(argc, argv);
+        Arguments arguments = programArguments(argc, argv);
         // The program's own name is no argument of a command.
         if (!arguments.empty()) arguments.erase(arguments.begin());
         status = command(arguments, {out, std::cerr});
     } catch (const std::bad_alloc&) {
-        ReportLine(std::cerr, "out of memory");
+        reportLine(std::cerr, "out of memory");
     } catch (const std::exception& failure) {
-        ReportLine(std::cerr, failure.what());
+        reportLine(std::cerr, failure.what());
     }
-    return FinishStandardOutput(buffer, std::cerr, status);
+    return finishStandardOutput(buffer, std::cerr, status);
 }

@@ -8,4 +8,4 @@
 
 using ProgramCommand = int (*)(ArgumentList arguments, Streams streams);
 
-int RunProgram(int argc, char** argv, ProgramCommand command);
+int runProgram(int argc, char** argv, ProgramCommand command);

@@ -13,17 +13,17 @@
 #include "cli/written_names.h"
 #include "core/site_report.h"
 
-int RunReport(ArgumentList arguments, Streams streams, PrintHandOver handOver) {
-    const PrintCommandLine read = ReadReportCommandLine(arguments);
-    if (!read.Fault.empty()) return WrongCommandLine(streams.Err, "report", read.Fault);
-    if (read.Help) {
-        streams.Out << CommandUsage("report");
+int runReport(ArgumentList arguments, Streams streams, PrintHandOver handOver) {
+    const PrintCommandLine read = readReportCommandLine(arguments);
+    if (!read.fault.empty()) return wrongCommandLine(streams.err, "report", read.fault);
+    if (read.help) {
+        streams.out << commandUsage("report");
         return kAllDone;
     }
-    if (!read.Pdf.empty()) {
+    if (!read.pdf.empty()) {
         // Refused before the program that paints is started.
-        if (const std::string fault = WrittenNameFault(read.Pdf); !fault.empty()) {
-            ReportAbout(streams.Err, read.Pdf, fault);
+        if (const std::string fault = writtenNameFault(read.pdf); !fault.empty()) {
+            reportAbout(streams.err, read.pdf, fault);
             return kSomethingFailed;
         }
         return handOver("report", arguments, streams);
@@ -34,19 +34,19 @@ int RunReport(ArgumentList arguments, Streams streams, PrintHandOver handOver) {
         if (!line.empty()) line += ',';
         line += column;
     }
-    if (read.ByteOrderMark) streams.Out << kByteOrderMark;
-    streams.Out << line << kCsvLineEnd;
+    if (read.byteOrderMark) streams.out << kByteOrderMark;
+    streams.out << line << kCsvLineEnd;
     SiteReport report;
-    const int result = ReadSites(read.Days, report, streams.Err);
-    for (const SiteSummary& site : report.Sites()) {
-        const ReportRow row = ReportRowOf(site);
+    const int result = readSites(read.days, report, streams.err);
+    for (const SiteSummary& site : report.sites()) {
+        const ReportRow row = reportRowOf(site);
         line.clear();
         for (std::size_t c = 0; c < row.size(); ++c) {
             if (c > 0) line += ',';
-            AppendCsvField(line, row[c]);
+            appendCsvField(line, row[c]);
         }
         line += kCsvLineEnd;
-        streams.Out << line;
+        streams.out << line;
     }
     return result;
 }

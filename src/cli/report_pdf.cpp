@@ -20,16 +20,16 @@ namespace {
 
 // The sites' pages as one PDF, in memory, in the sheets' default colours; empty when painting
 // failed.
-QByteArray PaintPdf(const PrintCommandLine& request, const SiteReport& report) {
+QByteArray paintPdf(const PrintCommandLine& request, const SiteReport& report) {
     QByteArray pdf;
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        SetUpPdf(writer, request, SiteReportTitle());
+        setUpPdf(writer, request, siteReportTitle());
         QPainter painter;
         if (!painter.begin(&writer)) return {};
-        const bool fits = PaintSiteReports(painter, writer, report.Sites(), Qt::black, Qt::black,
+        const bool fits = paintSiteReports(painter, writer, report.sites(), Qt::black, Qt::black,
                                            QDateTime::currentDateTime());
         if (!painter.end() || !fits) return {};
     }
@@ -38,33 +38,33 @@ QByteArray PaintPdf(const PrintCommandLine& request, const SiteReport& report) {
 
 }  // namespace
 
-int RunReportPdf(ArgumentList arguments, Streams streams) {
-    const PrintCommandLine request = ReadReportCommandLine(arguments);
-    if (!request.Fault.empty()) return WrongCommandLine(streams.Err, "report", request.Fault);
-    if (request.Help) {
-        streams.Out << CommandUsage("report");
+int runReportPdf(ArgumentList arguments, Streams streams) {
+    const PrintCommandLine request = readReportCommandLine(arguments);
+    if (!request.fault.empty()) return wrongCommandLine(streams.err, "report", request.fault);
+    if (request.help) {
+        streams.out << commandUsage("report");
         return kAllDone;
     }
-    if (request.Pdf.empty()) return WrongCommandLine(streams.Err, "report", "--pdf OUT is needed");
-    if (const std::string fault = WrittenNameFault(request.Pdf); !fault.empty()) {
-        ReportAbout(streams.Err, request.Pdf, fault);
+    if (request.pdf.empty()) return wrongCommandLine(streams.err, "report", "--pdf OUT is needed");
+    if (const std::string fault = writtenNameFault(request.pdf); !fault.empty()) {
+        reportAbout(streams.err, request.pdf, fault);
         return kSomethingFailed;
     }
 
     const OutGuard guard(request);
     bool outIsADay = false;
     SiteReport report(true);
-    const int result = ReadSites(request.Days, report, streams.Err, [&](const std::string& name) {
-        if (!guard.IsOut(name)) return false;
-        ReportAbout(streams.Err, name, "is the PDF to write, OUT; a day is never written over");
+    const int result = readSites(request.days, report, streams.err, [&](const std::string& name) {
+        if (!guard.isOut(name)) return false;
+        reportAbout(streams.err, name, "is the PDF to write, OUT; a day is never written over");
         outIsADay = true;
         return true;
     });
     if (const int stop =
-            CheckOut("report", request, guard, outIsADay, !report.Sites().empty(), streams.Err);
+            checkOut("report", request, guard, outIsADay, !report.sites().empty(), streams.err);
         stop != kAllDone) {
         return stop;
     }
     const PaintingPlatform platform;
-    return DeliverPdf(PaintPdf(request, report), request, "the sites' pages", result, streams);
+    return deliverPdf(paintPdf(request, report), request, "the sites' pages", result, streams);
 }

@@ -6,4 +6,4 @@
 #include "cli/commands.h"
 
 // The arguments after "report"; the exit status as traffic-counts-cli gives it.
-int RunReportPdf(ArgumentList arguments, Streams streams);
+int runReportPdf(ArgumentList arguments, Streams streams);

@@ -15,5 +15,5 @@ class SiteReport;
 // faulty, is named on `errors` (the first is left out, the second counted without its details);
 // so is a day that `refused` turns away, which has said why itself. Gives 0, or 1 when anything
 // was named.
-int ReadSites(const DayNames& names, SiteReport& report, std::ostream& errors,
+int readSites(const DayNames& names, SiteReport& report, std::ostream& errors,
               const std::function<bool(const std::string& name)>& refused = {});

@@ -17,27 +17,27 @@ constexpr const char* kNothingWritten = "; nothing of this run was written";
 
 // Why the database cannot be opened, in the words the other commands use for a name where they
 // can: "is a folder", `the folder "out" does not exist`; else SQLite's own.
-std::string OpeningFault(HostFiles& host, const std::string& path, const std::string& fault) {
+std::string openingFault(HostFiles& host, const std::string& path, const std::string& fault) {
     FileKind kind = FileKind::Regular;
-    if (host.Inspect(path, kind) == 0 && kind != FileKind::Regular) {
-        return ReasonOfFailure(host, path, kAccessDenied);
+    if (host.inspect(path, kind) == 0 && kind != FileKind::Regular) {
+        return reasonOfFailure(host, path, kAccessDenied);
     }
-    if (!host.HoldingFolderExists(path)) return ReasonOfFailure(host, path, kInvalidFilename);
+    if (!host.holdingFolderExists(path)) return reasonOfFailure(host, path, kInvalidFilename);
     return fault;
 }
 
 }  // namespace
 
-int ExportIntoDatabase(const DayNames& names, const std::string& path, Streams streams) {
-    if (const std::string fault = WrittenNameFault(path); !fault.empty()) {
-        ReportAbout(streams.Err, path, fault);
+int exportIntoDatabase(const DayNames& names, const std::string& path, Streams streams) {
+    if (const std::string fault = writtenNameFault(path); !fault.empty()) {
+        reportAbout(streams.err, path, fault);
         return kSomethingFailed;
     }
     CommandLineFiles host;
     std::string fault;
-    const std::unique_ptr<DayDatabase> database = DayDatabase::Open(host, path, fault);
+    const std::unique_ptr<DayDatabase> database = DayDatabase::open(host, path, fault);
     if (!database) {
-        ReportAbout(streams.Err, path, OpeningFault(host, path, fault));
+        reportAbout(streams.err, path, openingFault(host, path, fault));
         return kSomethingFailed;
     }
     DayReader reader;
@@ -45,17 +45,17 @@ int ExportIntoDatabase(const DayNames& names, const std::string& path, Streams s
     DetailsReading details;
     int result = kAllDone;
     bool written = true;
-    const bool listed = ForEachDay(names, reader.Host(), streams.Err, [&](const std::string& name) {
+    const bool listed = forEachDay(names, reader.host(), streams.err, [&](const std::string& name) {
         if (!written) return;
-        if (!reader.Read(name, table, streams.Err)) {
+        if (!reader.read(name, table, streams.err)) {
             result = kSomethingFailed;
             return;
         }
-        if (!reader.ReadDetails(name, details, streams.Err)) result = kSomethingFailed;
-        written = database->Put(name, DetailsAsLoaded(details, name), table, fault);
+        if (!reader.readDetails(name, details, streams.err)) result = kSomethingFailed;
+        written = database->put(name, detailsAsLoaded(details, name), table, fault);
     });
-    if (!written || !database->Commit(fault)) {
-        ReportAbout(streams.Err, path, fault + kNothingWritten);
+    if (!written || !database->commit(fault)) {
+        reportAbout(streams.err, path, fault + kNothingWritten);
         return kSomethingFailed;
     }
     return listed ? result : kSomethingFailed;

@@ -11,4 +11,4 @@
 // read is named on standard error and left out, and the others go in; a database that cannot be
 // opened or written is named with the reason, and then nothing of the run is in it. Gives the
 // exit status.
-int ExportIntoDatabase(const DayNames& names, const std::string& path, Streams streams);
+int exportIntoDatabase(const DayNames& names, const std::string& path, Streams streams);

@@ -18,7 +18,7 @@ namespace {
 constexpr std::size_t kBufferSize = 1 << 16;
 
 // One write of the system's; the number of bytes it took, or -1 with errno set.
-long long WriteSome(int descriptor, const char* data, std::size_t size) {
+long long writeSome(int descriptor, const char* data, std::size_t size) {
 #ifdef _WIN32
     const unsigned part = size > (1u << 30) ? (1u << 30) : static_cast<unsigned>(size);
     return ::_write(descriptor, data, part);
@@ -27,7 +27,7 @@ long long WriteSome(int descriptor, const char* data, std::size_t size) {
 #endif
 }
 
-int CloseDescriptor(int descriptor) {
+int closeDescriptor(int descriptor) {
 #ifdef _WIN32
     return ::_close(descriptor);
 #else
@@ -42,14 +42,14 @@ DescriptorOutput::DescriptorOutput(int descriptor) : descriptor_(descriptor) {
     setp(buffer_.data(), buffer_.data() + buffer_.size());
 }
 
-bool DescriptorOutput::Flush() {
-    WriteOut(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+bool DescriptorOutput::flush() {
+    writeOut(pbase(), static_cast<std::size_t>(pptr() - pbase()));
     setp(buffer_.data(), buffer_.data() + buffer_.size());
     return error_ == 0;
 }
 
 DescriptorOutput::int_type DescriptorOutput::overflow(int_type c) {
-    Flush();
+    flush();
     if (!traits_type::eq_int_type(c, traits_type::eof())) {
         *pptr() = traits_type::to_char_type(c);
         pbump(1);
@@ -64,22 +64,22 @@ std::streamsize DescriptorOutput::xsputn(const char* data, std::streamsize count
         pbump(static_cast<int>(count));
         return count;
     }
-    Flush();
+    flush();
     if (size < buffer_.size()) {
         std::memcpy(pptr(), data, size);
         pbump(static_cast<int>(count));
     } else {
-        WriteOut(data, size);
+        writeOut(data, size);
     }
     return count;
 }
 
-int DescriptorOutput::sync() { return Flush() ? 0 : -1; }
+int DescriptorOutput::sync() { return flush() ? 0 : -1; }
 
 // After a failure nothing more is written: the output is broken, and the end reports it.
-void DescriptorOutput::WriteOut(const char* data, std::size_t size) {
+void DescriptorOutput::writeOut(const char* data, std::size_t size) {
     while (size > 0 && error_ == 0) {
-        const long long written = WriteSome(descriptor_, data, size);
+        const long long written = writeSome(descriptor_, data, size);
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) {
             error_ = written < 0 ? errno : EIO;
@@ -90,12 +90,12 @@ void DescriptorOutput::WriteOut(const char* data, std::size_t size) {
     }
 }
 
-int FinishStandardOutput(DescriptorOutput& output, std::ostream& errors, int status) {
-    int error = output.Flush() ? 0 : output.Error();
+int finishStandardOutput(DescriptorOutput& output, std::ostream& errors, int status) {
+    int error = output.flush() ? 0 : output.error();
     // A closed standard output that nothing was written to is no failure (EBADF), as in
     // coreutils; a file system that reports its failure only at the close (NFS) is one.
-    if (CloseDescriptor(output.Descriptor()) != 0 && error == 0 && errno != EBADF) error = errno;
+    if (closeDescriptor(output.descriptor()) != 0 && error == 0 && errno != EBADF) error = errno;
     if (error == 0) return status;
-    ReportLine(errors, std::string("write error: ") + std::strerror(error));
+    reportLine(errors, std::string("write error: ") + std::strerror(error));
     return 1;
 }

@@ -14,10 +14,10 @@ public:
     DescriptorOutput& operator=(const DescriptorOutput&) = delete;
 
     // Hands on what the buffer holds; false when this or an earlier write failed.
-    bool Flush();
+    bool flush();
     // The system's error number of the first write that failed; 0 while none has.
-    int Error() const { return error_; }
-    int Descriptor() const { return descriptor_; }
+    int error() const { return error_; }
+    int descriptor() const { return descriptor_; }
 
 protected:
     int_type overflow(int_type c) override;
@@ -25,7 +25,7 @@ protected:
     int sync() override;
 
 private:
-    void WriteOut(const char* data, std::size_t size);
+    void writeOut(const char* data, std::size_t size);
 
     int descriptor_;
     int error_ = 0;
@@ -35,4 +35,4 @@ private:
 // Flushes the output and closes its descriptor. When a write or the close failed, says
 // "traffic-counts-cli: write error: <the system's reason>" on `errors` and gives 1; otherwise
 // gives `status`, the command's own exit status.
-int FinishStandardOutput(DescriptorOutput& output, std::ostream& errors, int status);
+int finishStandardOutput(DescriptorOutput& output, std::ostream& errors, int status);

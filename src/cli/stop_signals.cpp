@@ -18,7 +18,7 @@ constexpr char kStoppedBeforeWriting[] =
     "traffic-counts-cli: import: stopped; nothing was written\n";
 
 // Only async-signal-safe calls here: write and _Exit.
-extern "C" void Stop(int signal) {
+extern "C" void stop(int signal) {
     if (!writing) {
 #ifdef _WIN32
         (void)::_write(2, kStoppedBeforeWriting, sizeof kStoppedBeforeWriting - 1);
@@ -36,26 +36,26 @@ constexpr int kSignals[] = {SIGINT, SIGTERM};
 using Handler = void (*)(int);
 Handler previous[2];
 
-void Catch() {
-    for (int i = 0; i < 2; ++i) previous[i] = std::signal(kSignals[i], Stop);
+void catchSignals() {
+    for (int i = 0; i < 2; ++i) previous[i] = std::signal(kSignals[i], stop);
 }
 
-void Release() {
+void release() {
     for (int i = 0; i < 2; ++i) std::signal(kSignals[i], previous[i]);
 }
 #else
 struct sigaction previous[2];
 
-void Catch() {
+void catchSignals() {
     struct sigaction action {};
-    action.sa_handler = Stop;
+    action.sa_handler = stop;
     sigemptyset(&action.sa_mask);
     // Calls interrupted by it go on: the file being written is finished.
     action.sa_flags = SA_RESTART;
     for (int i = 0; i < 2; ++i) ::sigaction(kSignals[i], &action, &previous[i]);
 }
 
-void Release() {
+void release() {
     for (int i = 0; i < 2; ++i) ::sigaction(kSignals[i], &previous[i], nullptr);
 }
 #endif
@@ -65,14 +65,14 @@ void Release() {
 StopSignals::StopSignals() {
     received = 0;
     writing = 0;
-    Catch();
+    catchSignals();
 }
 
 StopSignals::~StopSignals() {
-    Release();
+    release();
     writing = 0;
 }
 
-void StopSignals::WritingBegins() { writing = 1; }
+void StopSignals::writingBegins() { writing = 1; }
 
-int StopSignals::Received() const { return received; }
+int StopSignals::receivedSignal() const { return received; }

@@ -12,8 +12,8 @@ public:
     StopSignals& operator=(const StopSignals&) = delete;
 
     // From here on a signal waits for the file being written.
-    void WritingBegins();
+    void writingBegins();
 
     // The signal that asked the writing to stop; 0 while none has.
-    int Received() const;
+    int receivedSignal() const;
 };

@@ -16,14 +16,14 @@
 
 namespace {
 
-void AppendNumber(std::string& line, std::int64_t value) {
+void appendNumber(std::string& line, std::int64_t value) {
     line += ',';
-    line += WholeText(value);
+    line += wholeText(value);
 }
 
 // "file", every series' total, then every series' peak hour and peak, then the day's details
 // but its notes (a summary row stays one line).
-std::string HeaderRow() {
+std::string headerRow() {
     std::string header = "file";
     for (const Series& series : kDaySeries) {
         header += ',';
@@ -43,46 +43,46 @@ std::string HeaderRow() {
 
 }  // namespace
 
-int RunSummary(ArgumentList arguments, Streams streams) {
-    const DayCommandLine read = ReadDayCommandLine(arguments);
-    if (!read.Fault.empty()) return WrongCommandLine(streams.Err, "summary", read.Fault);
-    if (read.Help) {
-        streams.Out << CommandUsage("summary");
+int runSummary(ArgumentList arguments, Streams streams) {
+    const DayCommandLine read = readDayCommandLine(arguments);
+    if (!read.fault.empty()) return wrongCommandLine(streams.err, "summary", read.fault);
+    if (read.help) {
+        streams.out << commandUsage("summary");
         return kAllDone;
     }
 
-    if (read.ByteOrderMark) streams.Out << kByteOrderMark;
-    streams.Out << HeaderRow() << kCsvLineEnd;
+    if (read.byteOrderMark) streams.out << kByteOrderMark;
+    streams.out << headerRow() << kCsvLineEnd;
     DayReader reader;
     HourTable table;
     DetailsReading details;
     std::string line;
     int result = kAllDone;
     const bool listed =
-        ForEachDay(read.Names, reader.Host(), streams.Err, [&](const std::string& name) {
-            if (!reader.Read(name, table, streams.Err)) {
+        forEachDay(read.names, reader.host(), streams.err, [&](const std::string& name) {
+            if (!reader.read(name, table, streams.err)) {
                 result = kSomethingFailed;
                 return;
             }
             std::array<SeriesSummary, kSeriesCount> summaries;
             for (std::size_t s = 0; s < summaries.size(); ++s) {
-                summaries[s] = Summarise(CountsOf(table, kDaySeries[s]));
+                summaries[s] = summarise(countsOf(table, kDaySeries[s]));
             }
             line.clear();
-            AppendCsvField(line, name);
-            for (const SeriesSummary& summary : summaries) AppendNumber(line, summary.Total);
+            appendCsvField(line, name);
+            for (const SeriesSummary& summary : summaries) appendNumber(line, summary.total);
             for (const SeriesSummary& summary : summaries) {
-                AppendNumber(line, summary.PeakHour);
-                AppendNumber(line, summary.PeakCount);
+                appendNumber(line, summary.peakHour);
+                appendNumber(line, summary.peakCount);
             }
-            if (!reader.ReadDetails(name, details, streams.Err)) result = kSomethingFailed;
+            if (!reader.readDetails(name, details, streams.err)) result = kSomethingFailed;
             for (const std::string* detail :
                  {&details.details.site, &details.details.countDate, &details.details.direction}) {
                 line += ',';
-                AppendCsvField(line, *detail);
+                appendCsvField(line, *detail);
             }
             line += kCsvLineEnd;
-            streams.Out << line;
+            streams.out << line;
         });
     return listed ? result : kSomethingFailed;
 }

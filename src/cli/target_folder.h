@@ -14,11 +14,11 @@
 
 class HostFiles;
 
-// What a look at a target found wrong: `Fault` empty when it can be written. A fault of a folder
-// that several targets share is said once: the later ones have `Repeated` set.
+// What a look at a target found wrong: `fault` empty when it can be written. A fault of a folder
+// that several targets share is said once: the later ones have `repeated` set.
 struct TargetFault {
-    std::string Fault;
-    bool Repeated = false;
+    std::string fault;
+    bool repeated = false;
 };
 
 class TargetFolder {
@@ -30,25 +30,25 @@ public:
 
     // DIR's own fault in words, or empty: an existing folder, or a missing one that its deepest
     // existing folder can take.
-    std::string Open();
+    std::string open();
 
     // Looks at one target, given by its parts below DIR: each part no longer than the folder's
     // file system takes (NAME_MAX) and the whole name no longer than a path may be (PATH_MAX;
     // on Windows 255 characters a part and the 260 of a path, and the names Windows refuses);
     // every folder on its way a folder and no link; the target no link, no folder or device,
     // and an existing file only with `force` and writable; the folder that gets it writable.
-    TargetFault Check(const std::vector<std::string_view>& parts, bool force);
+    TargetFault check(const std::vector<std::string_view>& parts, bool force);
 
     // Makes DIR and the folders on the target's way where missing, and gives the name through
     // which a save writes the target; a host error number when a folder cannot be made or
     // opened (a link put there since the look).
-    int Prepare(const std::vector<std::string_view>& parts, std::string& path);
+    int prepare(const std::vector<std::string_view>& parts, std::string& path);
 
     // The calls a save of a target makes: the machine's, with a link at the target refused.
-    HostFiles& Host();
+    HostFiles& host();
 
     // DIR/parts, as the user reads it.
-    std::string Shown(const std::vector<std::string_view>& parts) const;
+    std::string shown(const std::vector<std::string_view>& parts) const;
 
 private:
     struct State;

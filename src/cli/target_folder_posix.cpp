@@ -18,16 +18,16 @@
 
 namespace {
 
-std::string WordsOf(int error) {
-    return FailureBoxText(IoFailure::MessageFor(CodeForHostError(error, HostStep::Other)));
+std::string wordsOf(int error) {
+    return failureBoxText(IoFailure::messageFor(codeForHostError(error, HostStep::Other)));
 }
 
-void CloseQuietly(int& fd) {
+void closeQuietly(int& fd) {
     if (fd >= 0) ::close(fd);
     fd = -1;
 }
 
-int OpenFolderBelow(int folder, const std::string& part) {
+int openFolderBelow(int folder, const std::string& part) {
     int fd;
     do {
         fd = ::openat(folder, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -35,15 +35,15 @@ int OpenFolderBelow(int folder, const std::string& part) {
     return fd;
 }
 
-bool Writable(int folder) { return ::faccessat(folder, ".", W_OK | X_OK, AT_EACCESS) == 0; }
+bool writable(int folder) { return ::faccessat(folder, ".", W_OK | X_OK, AT_EACCESS) == 0; }
 
 // A save's calls with a link at the target refused: the machine's own follow it, as Save in
 // the window writes through a link to the file it names.
 class LinkRefusingFiles final : public ForwardingFiles {
 public:
-    LinkRefusingFiles() : ForwardingFiles(SystemHostFiles()) {}
+    LinkRefusingFiles() : ForwardingFiles(systemHostFiles()) {}
 
-    int FinalTarget(const std::string& path, std::string& target) override {
+    int finalTarget(const std::string& path, std::string& target) override {
         struct stat facts {};
         if (::lstat(path.c_str(), &facts) == 0 && S_ISLNK(facts.st_mode)) return ELOOP;
         target = path;
@@ -71,41 +71,41 @@ struct TargetFolder::State {
     bool lastNew = false;   // part of the way is still to be made
 
     ~State() {
-        if (lastFd != dirFd) CloseQuietly(lastFd);
-        CloseQuietly(dirFd);
+        if (lastFd != dirFd) closeQuietly(lastFd);
+        closeQuietly(dirFd);
     }
 
-    void ForgetLast() {
-        if (lastFd != dirFd) CloseQuietly(lastFd);
+    void forgetLast() {
+        if (lastFd != dirFd) closeQuietly(lastFd);
         lastFd = -1;
         haveLast = false;
     }
 
-    void TakeLimits(int folder) {
+    void takeLimits(int folder) {
         errno = 0;
         if (const long name = ::fpathconf(folder, _PC_NAME_MAX); name > 0) nameMax = name;
         if (const long path = ::fpathconf(folder, _PC_PATH_MAX); path > 0) pathMax = path;
     }
 
-    std::string ShownFolder(const std::vector<std::string_view>& parts, std::size_t count) const {
-        return Shown(
+    std::string shownFolder(const std::vector<std::string_view>& parts, std::size_t count) const {
+        return shown(
             std::vector<std::string_view>(parts.begin(), parts.begin() + static_cast<long>(count)));
     }
 
-    std::string Shown(const std::vector<std::string_view>& parts) const {
+    std::string shown(const std::vector<std::string_view>& parts) const {
         std::string shown = dir;
         if (!parts.empty() && !shown.empty() && shown.back() != '/') shown += '/';
-        return shown + JoinedParts(parts);
+        return shown + joinedParts(parts);
     }
 
     // Walks the folders of `parts` (all but the last) from DIR without following links, and
     // leaves what it found in the last-folder fields: the deepest existing folder must be
     // writable, since it gets the new folders or the target.
-    void LookAtWay(const std::vector<std::string_view>& parts) {
+    void lookAtWay(const std::vector<std::string_view>& parts) {
         const std::size_t folders = parts.size() - 1;
-        const std::string key = FolderKey(parts);
+        const std::string key = folderKey(parts);
         if (haveLast && key == lastFolder) return;
-        ForgetLast();
+        forgetLast();
         haveLast = true;
         lastFolder = key;
         lastFault.clear();
@@ -115,13 +115,13 @@ struct TargetFolder::State {
         std::size_t opened = 0;
         for (; opened < folders && lastFault.empty() && !lastNew; ++opened) {
             const std::string part(parts[opened]);
-            const std::string shown = InQuotes(ShownFolder(parts, opened + 1));
+            const std::string shown = inQuotes(shownFolder(parts, opened + 1));
             struct stat facts {};
             if (::fstatat(fd, part.c_str(), &facts, AT_SYMLINK_NOFOLLOW) != 0) {
                 if (errno == ENOENT) {
                     lastNew = true;
                 } else {
-                    lastFault = shown + ": " + WordsOf(errno);
+                    lastFault = shown + ": " + wordsOf(errno);
                 }
                 break;
             }
@@ -129,8 +129,8 @@ struct TargetFolder::State {
                 lastFault = shown + " is a link; no file is written through a link";
             } else if (!S_ISDIR(facts.st_mode)) {
                 lastFault = shown + " is not a folder";
-            } else if (const int below = OpenFolderBelow(fd, part); below < 0) {
-                lastFault = shown + ": " + WordsOf(errno);
+            } else if (const int below = openFolderBelow(fd, part); below < 0) {
+                lastFault = shown + ": " + wordsOf(errno);
             } else {
                 if (fd != dirFd) ::close(fd);
                 fd = below;
@@ -138,8 +138,8 @@ struct TargetFolder::State {
             }
             break;
         }
-        if (lastFault.empty() && !Writable(fd)) {
-            lastFault = "the folder " + InQuotes(ShownFolder(parts, opened)) + " is not writable";
+        if (lastFault.empty() && !writable(fd)) {
+            lastFault = "the folder " + inQuotes(shownFolder(parts, opened)) + " is not writable";
         }
         if (lastNew || !lastFault.empty()) {
             if (fd != dirFd) ::close(fd);
@@ -148,8 +148,8 @@ struct TargetFolder::State {
         lastFd = fd;
     }
 
-    static std::string FolderKey(const std::vector<std::string_view>& parts) {
-        return JoinedParts({parts.begin(), parts.end() - 1});
+    static std::string folderKey(const std::vector<std::string_view>& parts) {
+        return joinedParts({parts.begin(), parts.end() - 1});
     }
 };
 
@@ -159,13 +159,13 @@ TargetFolder::TargetFolder(std::string dir) : state_(std::make_unique<State>()) 
 
 TargetFolder::~TargetFolder() = default;
 
-HostFiles& TargetFolder::Host() { return state_->host; }
+HostFiles& TargetFolder::host() { return state_->host; }
 
-std::string TargetFolder::Shown(const std::vector<std::string_view>& parts) const {
-    return state_->Shown(parts);
+std::string TargetFolder::shown(const std::vector<std::string_view>& parts) const {
+    return state_->shown(parts);
 }
 
-std::string TargetFolder::Open() {
+std::string TargetFolder::open() {
     State& s = *state_;
     int fd;
     do {
@@ -173,15 +173,15 @@ std::string TargetFolder::Open() {
     } while (fd < 0 && errno == EINTR);
     if (fd >= 0) {
         s.dirFd = fd;
-        s.TakeLimits(fd);
+        s.takeLimits(fd);
         return {};
     }
     if (errno != ENOENT) {
         struct stat facts {};
         if (::stat(s.dir.c_str(), &facts) == 0 && !S_ISDIR(facts.st_mode)) {
-            return InQuotes(s.dir) + " is not a folder";
+            return inQuotes(s.dir) + " is not a folder";
         }
-        if (errno != ENOENT && errno != ENOTDIR) return InQuotes(s.dir) + ": " + WordsOf(errno);
+        if (errno != ENOENT && errno != ENOTDIR) return inQuotes(s.dir) + ": " + wordsOf(errno);
     }
     // Missing: made, with its missing folders, below the deepest folder that exists.
     s.missing = true;
@@ -193,54 +193,54 @@ std::string TargetFolder::Open() {
     }
     const std::string above = existing.empty() ? "." : existing.string();
     struct stat facts {};
-    if (::stat(above.c_str(), &facts) != 0) return InQuotes(above) + ": " + WordsOf(errno);
-    if (!S_ISDIR(facts.st_mode)) return InQuotes(above) + " is not a folder";
+    if (::stat(above.c_str(), &facts) != 0) return inQuotes(above) + ": " + wordsOf(errno);
+    if (!S_ISDIR(facts.st_mode)) return inQuotes(above) + " is not a folder";
     if (::access(above.c_str(), W_OK | X_OK) != 0) {
-        return "the folder " + InQuotes(above) + " is not writable";
+        return "the folder " + inQuotes(above) + " is not writable";
     }
     const int limits = ::open(above.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (limits >= 0) {
-        s.TakeLimits(limits);
+        s.takeLimits(limits);
         ::close(limits);
     }
     return {};
 }
 
-TargetFault TargetFolder::Check(const std::vector<std::string_view>& parts, bool force) {
+TargetFault TargetFolder::check(const std::vector<std::string_view>& parts, bool force) {
     State& s = *state_;
-    const std::string shown = s.Shown(parts);
+    const std::string shown = s.shown(parts);
     for (const std::string_view part : parts) {
         if (static_cast<long>(part.size()) > s.nameMax) {
-            return {InQuotes(shown) + " has a name of " + std::to_string(part.size()) +
+            return {inQuotes(shown) + " has a name of " + std::to_string(part.size()) +
                     " bytes; the folder takes names of at most " + std::to_string(s.nameMax)};
         }
     }
     if (static_cast<long>(shown.size()) >= s.pathMax) {
-        return {InQuotes(shown) + " is " + std::to_string(shown.size()) +
+        return {inQuotes(shown) + " is " + std::to_string(shown.size()) +
                 " bytes long; a path may have at most " + std::to_string(s.pathMax - 1)};
     }
-    const bool known = s.haveLast && s.lastFolder == State::FolderKey(parts);
-    s.LookAtWay(parts);
+    const bool known = s.haveLast && s.lastFolder == State::folderKey(parts);
+    s.lookAtWay(parts);
     if (!s.lastFault.empty()) return {s.lastFault, known};
     if (s.lastNew) return {};
     const std::string name(parts.back());
     struct stat facts {};
     if (::fstatat(s.lastFd, name.c_str(), &facts, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT) return {};
-        return {InQuotes(shown) + ": " + WordsOf(errno)};
+        return {inQuotes(shown) + ": " + wordsOf(errno)};
     }
     if (S_ISLNK(facts.st_mode))
-        return {InQuotes(shown) + " is a link; no file is written through a link"};
-    if (S_ISDIR(facts.st_mode)) return {InQuotes(shown) + " is a folder"};
-    if (!S_ISREG(facts.st_mode)) return {InQuotes(shown) + " is not a regular file"};
-    if (!force) return {InQuotes(shown) + " exists; --force replaces it"};
+        return {inQuotes(shown) + " is a link; no file is written through a link"};
+    if (S_ISDIR(facts.st_mode)) return {inQuotes(shown) + " is a folder"};
+    if (!S_ISREG(facts.st_mode)) return {inQuotes(shown) + " is not a regular file"};
+    if (!force) return {inQuotes(shown) + " exists; --force replaces it"};
     if (::faccessat(s.lastFd, name.c_str(), W_OK, AT_EACCESS) != 0) {
-        return {InQuotes(shown) + " is not writable"};
+        return {inQuotes(shown) + " is not writable"};
     }
     return {};
 }
 
-int TargetFolder::Prepare(const std::vector<std::string_view>& parts, std::string& path) {
+int TargetFolder::prepare(const std::vector<std::string_view>& parts, std::string& path) {
     State& s = *state_;
     if (s.missing) {
         std::error_code error;
@@ -249,19 +249,19 @@ int TargetFolder::Prepare(const std::vector<std::string_view>& parts, std::strin
         s.dirFd = ::open(s.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (s.dirFd < 0) return errno;
         s.missing = false;
-        s.ForgetLast();
+        s.forgetLast();
     }
     const std::size_t folders = parts.size() - 1;
-    const std::string key = State::FolderKey(parts);
+    const std::string key = State::folderKey(parts);
     if (!s.haveLast || s.lastFolder != key || s.lastFd < 0) {
-        s.ForgetLast();
+        s.forgetLast();
         int fd = s.dirFd;
         for (std::size_t i = 0; i < folders; ++i) {
             const std::string part(parts[i]);
-            int below = OpenFolderBelow(fd, part);
+            int below = openFolderBelow(fd, part);
             if (below < 0 && errno == ENOENT &&
                 (::mkdirat(fd, part.c_str(), 0777) == 0 || errno == EEXIST)) {
-                below = OpenFolderBelow(fd, part);
+                below = openFolderBelow(fd, part);
             }
             const int error = errno;
             if (fd != s.dirFd) ::close(fd);
@@ -276,6 +276,6 @@ int TargetFolder::Prepare(const std::vector<std::string_view>& parts, std::strin
     }
     path = s.throughOpenFolder
                ? "/proc/self/fd/" + std::to_string(s.lastFd) + "/" + std::string(parts.back())
-               : s.Shown(parts);
+               : s.shown(parts);
     return 0;
 }

@@ -166,8 +166,8 @@ constexpr std::string_view kPrint =
 
 // The commands with their usage, in the order the program's usage names them.
 struct CommandText {
-    std::string_view Command;
-    std::string_view Usage;
+    std::string_view command;
+    std::string_view usage;
 };
 
 constexpr CommandText kCommands[] = {
@@ -177,11 +177,11 @@ constexpr CommandText kCommands[] = {
 
 }  // namespace
 
-std::string ProgramUsage() { return WithLineEnds(kProgram); }
+std::string programUsage() { return withLineEnds(kProgram); }
 
-std::string CommandUsage(std::string_view command) {
+std::string commandUsage(std::string_view command) {
     for (const CommandText& known : kCommands) {
-        if (known.Command == command) return WithLineEnds(known.Usage);
+        if (known.command == command) return withLineEnds(known.usage);
     }
     return {};
 }

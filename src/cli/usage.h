@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-std::string ProgramUsage();
+std::string programUsage();
 
 // The usage of `command`; empty when the program has no such command.
-std::string CommandUsage(std::string_view command);
+std::string commandUsage(std::string_view command);

@@ -10,4 +10,4 @@
 
 // Why `name` cannot be written, in words ("names an NTFS stream, ..."), made to follow the name
 // in a message; empty when it can be. Elsewhere than on Windows a ':' is a character as any.
-std::string WrittenNameFault(std::string_view name);
+std::string writtenNameFault(std::string_view name);

@@ -11,13 +11,13 @@ namespace {
 
 // Refusals by which a file system says it keeps no permission bits of its own (the userspace
 // FAT driver): like a refused change of owner, they only mean the bits could not be carried.
-bool RefusedByFileSystem(int error) {
+bool refusedByFileSystem(int error) {
     return error == ENOSYS || error == EPERM || error == ENOTSUP || error == EOPNOTSUPP;
 }
 
 // The names of the extended attributes of an open file (the POSIX ACL is one of them); none on a
 // file system that has no such attributes.
-int AttributeNames(int fd, std::vector<std::string>& names) {
+int attributeNames(int fd, std::vector<std::string>& names) {
     names.clear();
     std::vector<char> list;
     for (;;) {
@@ -38,7 +38,7 @@ int AttributeNames(int fd, std::vector<std::string>& names) {
     return 0;
 }
 
-int AttributeValue(int fd, const std::string& name, std::string& value) {
+int attributeValue(int fd, const std::string& name, std::string& value) {
     for (;;) {
         const ssize_t size = ::fgetxattr(fd, name.c_str(), nullptr, 0);
         if (size < 0) return errno;
@@ -55,19 +55,19 @@ int AttributeValue(int fd, const std::string& name, std::string& value) {
 
 }  // namespace
 
-bool CopyAttributes(int from, int to) {
+bool copyAttributes(int from, int to) {
     std::vector<std::string> names;
     std::vector<std::string> present;
-    if (AttributeNames(from, names) != 0 || AttributeNames(to, present) != 0) return false;
+    if (attributeNames(from, names) != 0 || attributeNames(to, present) != 0) return false;
     for (const std::string& name : names) {
         std::string value;
-        if (const int error = AttributeValue(from, name, value); error != 0) {
+        if (const int error = attributeValue(from, name, value); error != 0) {
             if (error == ENODATA) continue;  // removed since it was listed
             return false;
         }
         if (::fsetxattr(to, name.c_str(), value.data(), value.size(), 0) == 0) continue;
         std::string held;
-        if (AttributeValue(to, name, held) != 0 || held != value) return false;
+        if (attributeValue(to, name, held) != 0 || held != value) return false;
     }
     for (const std::string& name : present) {
         if (std::find(names.begin(), names.end(), name) != names.end()) continue;
@@ -76,19 +76,19 @@ bool CopyAttributes(int from, int to) {
     return true;
 }
 
-int TakeOnOwnerAndBits(int fd, const struct stat& facts) {
+int takeOnOwnerAndBits(int fd, const struct stat& facts) {
     if (::fchown(fd, facts.st_uid, facts.st_gid) < 0 &&
         ::fchown(fd, static_cast<uid_t>(-1), facts.st_gid) < 0) {
         // The writer's own group stays.
     }
-    if (::fchmod(fd, facts.st_mode & 07777) < 0 && !RefusedByFileSystem(errno)) return errno;
+    if (::fchmod(fd, facts.st_mode & 07777) < 0 && !refusedByFileSystem(errno)) return errno;
     return 0;
 }
 
-int CarryOver(int from, const struct stat& facts, int to, bool& all) {
+int carryOver(int from, const struct stat& facts, int to, bool& all) {
     all = false;
-    if (const int error = TakeOnOwnerAndBits(to, facts); error != 0) return error;
-    const bool attributes = CopyAttributes(from, to);
+    if (const int error = takeOnOwnerAndBits(to, facts); error != 0) return error;
+    const bool attributes = copyAttributes(from, to);
     struct stat now {};
     if (::fstat(to, &now) < 0) return errno;
     all = attributes && now.st_uid == facts.st_uid && now.st_gid == facts.st_gid &&
@@ -96,8 +96,8 @@ int CarryOver(int from, const struct stat& facts, int to, bool& all) {
     return 0;
 }
 
-int TakeOnAttributes(const std::string& target, int fd) {
+int takeOnAttributes(const std::string& target, int fd) {
     struct stat facts {};
     if (::stat(target.c_str(), &facts) < 0) return errno == ENOENT ? 0 : errno;
-    return TakeOnOwnerAndBits(fd, facts);
+    return takeOnOwnerAndBits(fd, facts);
 }

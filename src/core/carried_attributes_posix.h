@@ -13,19 +13,19 @@
 // member of the target's group may still give it that group. What could not be given shows when
 // the result is compared; only a refusal that is no file system's way of keeping no bits of its
 // own is returned as an error.
-int TakeOnOwnerAndBits(int fd, const struct stat& facts);
+int takeOnOwnerAndBits(int fd, const struct stat& facts);
 
 // Gives the open file `to` exactly the extended attributes of `from`: each of them, and none that
 // `from` lacks (such as an ACL inherited from the folder). A value the host refuses to set counts
 // as carried over when `to` already holds it (a SELinux label of the same folder); false when
 // any attribute could not be carried over or removed.
-bool CopyAttributes(int from, int to);
+bool copyAttributes(int from, int to);
 
 // Gives the new file `to` the owner, group, permission bits and extended attributes of the
 // file open as `from` and described by `facts`; `all` tells whether it now carries everything
 // that file does.
-int CarryOver(int from, const struct stat& facts, int to, bool& all);
+int carryOver(int from, const struct stat& facts, int to, bool& all);
 
 // For a target this process may write but not read, whose attributes cannot be read: the new
 // file `fd` takes on the owner, group and bits that the target's name tells.
-int TakeOnAttributes(const std::string& target, int fd);
+int takeOnAttributes(const std::string& target, int fd);

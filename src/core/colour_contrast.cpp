@@ -13,7 +13,7 @@ constexpr double kCloseColours = 100.0;
 // Greys closer than this look alike on a grey print: red and blue are 47 apart.
 constexpr int kCloseGreys = 64;
 
-double ColourDistance(Rgb a, Rgb b) {
+double colourDistance(Rgb a, Rgb b) {
     const double meanRed = (a.red + b.red) / 2.0;
     const double dr = a.red - b.red;
     const double dg = a.green - b.green;
@@ -24,21 +24,21 @@ double ColourDistance(Rgb a, Rgb b) {
 
 }  // namespace
 
-int Luminance(Rgb colour) {
+int luminance(Rgb colour) {
     return (299 * colour.red + 587 * colour.green + 114 * colour.blue) / 1000;
 }
 
-Rgb InkOn(Rgb background) { return Luminance(background) < 128 ? kWhite : kBlack; }
+Rgb inkOn(Rgb background) { return luminance(background) < 128 ? kWhite : kBlack; }
 
-Rgb ReadableInk(Rgb text, Rgb background) {
-    if (std::abs(Luminance(text) - Luminance(background)) >= kReadableGap) return text;
-    return InkOn(background);
+Rgb readableInk(Rgb text, Rgb background) {
+    if (std::abs(luminance(text) - luminance(background)) >= kReadableGap) return text;
+    return inkOn(background);
 }
 
-Rgb Complement(Rgb colour) { return {255 - colour.red, 255 - colour.green, 255 - colour.blue}; }
+Rgb complement(Rgb colour) { return {255 - colour.red, 255 - colour.green, 255 - colour.blue}; }
 
-bool HardToTellApart(Rgb a, Rgb b) { return ColourDistance(a, b) < kCloseColours; }
+bool hardToTellApart(Rgb a, Rgb b) { return colourDistance(a, b) < kCloseColours; }
 
-bool HardToTellApartOnPaper(Rgb a, Rgb b) {
-    return HardToTellApart(a, b) || std::abs(Luminance(a) - Luminance(b)) < kCloseGreys;
+bool hardToTellApartOnPaper(Rgb a, Rgb b) {
+    return hardToTellApart(a, b) || std::abs(luminance(a) - luminance(b)) < kCloseGreys;
 }

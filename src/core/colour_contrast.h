@@ -15,21 +15,21 @@ inline constexpr Rgb kWhite{255, 255, 255};
 
 // Perceived brightness, 0 black to 255 white, with the weights by which PDF viewers and
 // printers also turn a colour into grey.
-int Luminance(Rgb colour);
+int luminance(Rgb colour);
 
 // Black on a light colour, white on a dark one: the ink of lines, marks and outlines.
-Rgb InkOn(Rgb background);
+Rgb inkOn(Rgb background);
 
-// `text` where it stands out from `background` in brightness, else InkOn(background).
-Rgb ReadableInk(Rgb text, Rgb background);
+// `text` where it stands out from `background` in brightness, else inkOn(background).
+Rgb readableInk(Rgb text, Rgb background);
 
 // The colour opposite on every channel: orange for a blue highlight, so that what is marked in
-// it tells itself from the highlight (ReadableInk decides whether it shows on its background).
-Rgb Complement(Rgb colour);
+// it tells itself from the highlight (readableInk decides whether it shows on its background).
+Rgb complement(Rgb colour);
 
 // Too close to be told apart at a glance, in colour: a perceptual distance on red, green and
 // blue, weighted as the eye weighs them.
-bool HardToTellApart(Rgb a, Rgb b);
+bool hardToTellApart(Rgb a, Rgb b);
 
 // Hard to tell apart on paper, which may be printed in grey: in colour, or in their greys.
-bool HardToTellApartOnPaper(Rgb a, Rgb b);
+bool hardToTellApartOnPaper(Rgb a, Rgb b);

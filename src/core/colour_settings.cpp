@@ -6,59 +6,59 @@
 
 namespace {
 
-void OpenColourSettings(TextFile& file) {
-    file.SetFileName(kColourSettingsFile);
-    file.OpenForReading();
-    file.CheckFailure();
+void openColourSettings(TextFile& file) {
+    file.setFileName(kColourSettingsFile);
+    file.openForReading();
+    file.checkFailure();
 }
 
-void WriteDefaultColours(TextFile& file) {
-    file.SetFileName(kColourSettingsFile);
-    file.CreateForWriting();
-    file.CheckFailure();
+void writeDefaultColours(TextFile& file) {
+    file.setFileName(kColourSettingsFile);
+    file.createForWriting();
+    file.checkFailure();
     for (int line = 1; line <= 3; ++line) {
-        file.WriteChar('0');
-        file.WriteLineEnd();
-        file.CheckFailure();
+        file.writeChar('0');
+        file.writeLineEnd();
+        file.checkFailure();
     }
-    file.CloseFile();
-    file.CheckFailure();
+    file.closeFile();
+    file.checkFailure();
 }
 
 // Reads into `colours` slot by slot, so that a failure leaves the slots read before it.
-void ReadColours(TextFile& file, ColourSlots& colours) {
+void readColours(TextFile& file, ColourSlots& colours) {
     try {
-        OpenColourSettings(file);
+        openColourSettings(file);
     } catch (const IoFailure& failure) {
         // Only a missing file is made anew, silently. A file that exists but cannot be read (no
         // read permission, a folder, a FIFO, a device) is the user's: the failure is shown and
         // the file stays exactly as it is.
-        if (failure.Code() != kFileNotFound) throw;
-        WriteDefaultColours(file);
-        OpenColourSettings(file);
+        if (failure.code() != kFileNotFound) throw;
+        writeDefaultColours(file);
+        openColourSettings(file);
     }
     for (const ColourSlot slot : {ColourSlot::Grid, ColourSlot::Cars, ColourSlot::People}) {
-        colours[slot] = file.ReadNumber();
-        file.SkipRestOfLine();
-        file.CheckFailure();
+        colours[slot] = file.readNumber();
+        file.skipRestOfLine();
+        file.checkFailure();
     }
-    file.CloseFile();
-    file.CheckFailure();
+    file.closeFile();
+    file.checkFailure();
 }
 
 }  // namespace
 
-ColourReading ReadColourSettings(HostFiles& host) {
+ColourReading readColourSettings(HostFiles& host) {
     ColourReading reading;
     TextFile file(host);
     try {
-        ReadColours(file, reading.colours);
+        readColours(file, reading.colours);
     } catch (const IoFailure& failure) {
         reading.failure = failure;
     }
     return reading;
 }
 
-void SnapshotColours(const ColourSlots& slots, ColourSlots& snapshot) { snapshot = slots; }
+void snapshotColours(const ColourSlots& slots, ColourSlots& snapshot) { snapshot = slots; }
 
-void RestoreColours(ColourSlots& slots, const ColourSlots& snapshot) { slots = snapshot; }
+void restoreColours(ColourSlots& slots, const ColourSlots& snapshot) { slots = snapshot; }

@@ -22,11 +22,11 @@ struct ColourReading {
 // Reads slots 1 to 3 from the colour settings file in the current folder, through `host`. Only a
 // missing file is made anew, with the default content (three black entries), and then read; one
 // that exists but cannot be read is left exactly as it is.
-ColourReading ReadColourSettings(HostFiles& host);
+ColourReading readColourSettings(HostFiles& host);
 
 // The Colours window keeps a snapshot of the slots as they were when it opened, so that its
 // Cancel can put them back.
 // Copies all five slots into the snapshot.
-void SnapshotColours(const ColourSlots& slots, ColourSlots& snapshot);
+void snapshotColours(const ColourSlots& slots, ColourSlots& snapshot);
 // Copies the snapshot back into all five slots.
-void RestoreColours(ColourSlots& slots, const ColourSlots& snapshot);
+void restoreColours(ColourSlots& slots, const ColourSlots& snapshot);

@@ -3,29 +3,29 @@
 
 #include "core/number_texts.h"
 
-TextWrites TableTexts(const HourTable& table) {
+TextWrites tableTexts(const HourTable& table) {
     TextWrites writes;
     writes.reserve(kCellCount);
     for (int h = 1; h <= kHours; ++h) {
         for (const Series& series : kDaySeries) {
-            writes.push_back({{h, series.id}, IntegerToText(table[h].*series.count)});
+            writes.push_back({{h, series.id}, integerToText(table[h].*series.count)});
         }
     }
     return writes;
 }
 
-void ShowTable(DayDocument& day, ChangeKind why) { day.change(why, TableTexts(day.table)); }
+void showTable(DayDocument& day, ChangeKind why) { day.change(why, tableTexts(day.table)); }
 
-void ClearTable(DayDocument& day) {
+void clearTable(DayDocument& day) {
     for (HourEntry& hour : day.table) hour = HourEntry{};
-    ShowTable(day, ChangeKind::Clear);
+    showTable(day, ChangeKind::Clear);
     day.clearRefused();
 }
 
-void FillBlankCells(DayDocument& day) {
+void fillBlankCellsIn(DayDocument& day) {
     TextWrites writes;
     for (int index = 0; index < kCellCount; ++index) {
-        if (day.texts()[index].empty()) writes.push_back({CellAt(index), "0"});
+        if (day.texts()[index].empty()) writes.push_back({cellAt(index), "0"});
     }
     if (!writes.empty()) day.change(ChangeKind::Rewrite, std::move(writes));
 }

@@ -26,23 +26,23 @@ constexpr const char* kPutCount =
 // SQLite takes a name beginning with "file:" as a URI, whose query may name another way of
 // storing the database (a memory database, another VFS) instead of the file: written as a path
 // in the current folder, the same name is only a file's.
-std::string PlainFileName(const std::string& path) {
+std::string plainFileName(const std::string& path) {
     return path.rfind("file:", 0) == 0 ? "./" + path : path;
 }
 
-int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+int bindText(sqlite3_stmt* statement, int index, std::string_view text) {
     return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT,
                                SQLITE_UTF8);
 }
 
 // A detail that is not set is NULL, as SQL has "unknown".
-int BindDetail(sqlite3_stmt* statement, int index, const std::string& detail) {
+int bindDetail(sqlite3_stmt* statement, int index, const std::string& detail) {
     return detail.empty() ? sqlite3_bind_null(statement, index)
-                          : BindText(statement, index, detail);
+                          : bindText(statement, index, detail);
 }
 
 // Runs a statement that gives no rows, then readies it for its next values.
-bool RunOnce(sqlite3_stmt* statement) {
+bool runOnce(sqlite3_stmt* statement) {
     const int done = sqlite3_step(statement);
     sqlite3_reset(statement);
     return done == SQLITE_DONE;
@@ -50,18 +50,18 @@ bool RunOnce(sqlite3_stmt* statement) {
 
 }  // namespace
 
-std::unique_ptr<DayDatabase> DayDatabase::Open(HostFiles& host, const std::string& path,
+std::unique_ptr<DayDatabase> DayDatabase::open(HostFiles& host, const std::string& path,
                                                std::string& fault) {
     // Only a regular file holds a database; a device or a FIFO is refused before SQLite opens
     // it, as Save refuses it.
     FileKind kind = FileKind::Regular;
-    const int inspected = host.Inspect(path, kind);
+    const int inspected = host.inspect(path, kind);
     if (inspected == 0 && kind != FileKind::Regular) {
-        fault = IoFailure::MessageFor(kAccessDenied);
+        fault = IoFailure::messageFor(kAccessDenied);
         return nullptr;
     }
     std::unique_ptr<DayDatabase> database(new DayDatabase);
-    const int opened = sqlite3_open_v2(PlainFileName(path).c_str(), &database->db_,
+    const int opened = sqlite3_open_v2(plainFileName(path).c_str(), &database->db_,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (opened != SQLITE_OK) {
         fault = database->db_ ? sqlite3_errmsg(database->db_) : sqlite3_errstr(opened);
@@ -72,14 +72,14 @@ std::unique_ptr<DayDatabase> DayDatabase::Open(HostFiles& host, const std::strin
     // The write lock from the start: a run that cannot have it fails before it has done any work.
     if (sqlite3_exec(database->db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_exec(database->db_, kMakeTables, nullptr, nullptr, nullptr) != SQLITE_OK ||
-        !database->Prepare(fault)) {
+        !database->prepare(fault)) {
         if (fault.empty()) fault = sqlite3_errmsg(database->db_);
         return nullptr;
     }
     return database;
 }
 
-bool DayDatabase::Prepare(std::string& fault) {
+bool DayDatabase::prepare(std::string& fault) {
     const auto prepare = [this](const char* sql, sqlite3_stmt*& statement) {
         return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) ==
                SQLITE_OK;
@@ -102,25 +102,25 @@ DayDatabase::~DayDatabase() {
     sqlite3_close(db_);
 }
 
-bool DayDatabase::Put(std::string_view file, const DayDetails& details, const HourTable& table,
+bool DayDatabase::put(std::string_view file, const DayDetails& details, const HourTable& table,
                       std::string& fault) {
-    bool done = BindText(putDay_, 1, file) == SQLITE_OK &&
-                BindDetail(putDay_, 2, details.site) == SQLITE_OK &&
-                BindDetail(putDay_, 3, details.countDate) == SQLITE_OK &&
-                BindDetail(putDay_, 4, details.direction) == SQLITE_OK &&
-                BindDetail(putDay_, 5, details.notes) == SQLITE_OK && RunOnce(putDay_) &&
-                BindText(clearCounts_, 1, file) == SQLITE_OK && RunOnce(clearCounts_) &&
-                BindText(putCount_, 1, file) == SQLITE_OK;
+    bool done = bindText(putDay_, 1, file) == SQLITE_OK &&
+                bindDetail(putDay_, 2, details.site) == SQLITE_OK &&
+                bindDetail(putDay_, 3, details.countDate) == SQLITE_OK &&
+                bindDetail(putDay_, 4, details.direction) == SQLITE_OK &&
+                bindDetail(putDay_, 5, details.notes) == SQLITE_OK && runOnce(putDay_) &&
+                bindText(clearCounts_, 1, file) == SQLITE_OK && runOnce(clearCounts_) &&
+                bindText(putCount_, 1, file) == SQLITE_OK;
     for (int h = 1; done && h <= kHours; ++h) {
         done = sqlite3_bind_int(putCount_, 2, h) == SQLITE_OK &&
-               sqlite3_bind_int(putCount_, 3, table[h].Cars) == SQLITE_OK &&
-               sqlite3_bind_int(putCount_, 4, table[h].People) == SQLITE_OK && RunOnce(putCount_);
+               sqlite3_bind_int(putCount_, 3, table[h].cars) == SQLITE_OK &&
+               sqlite3_bind_int(putCount_, 4, table[h].people) == SQLITE_OK && runOnce(putCount_);
     }
     if (!done) fault = sqlite3_errmsg(db_);
     return done;
 }
 
-bool DayDatabase::Commit(std::string& fault) {
+bool DayDatabase::commit(std::string& fault) {
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
     fault = sqlite3_errmsg(db_);
     // A commit that failed may leave the transaction open: it is rolled back, not retried.

@@ -29,7 +29,7 @@ public:
     // Nothing when it cannot, with the reason in `fault` (SQLite's own words, such as "file is
     // not a database", or Load's, such as "File access denied" for a name that is a folder,
     // a device or a FIFO).
-    static std::unique_ptr<DayDatabase> Open(HostFiles& host, const std::string& path,
+    static std::unique_ptr<DayDatabase> open(HostFiles& host, const std::string& path,
                                              std::string& fault);
 
     // Rolls back whatever was not committed.
@@ -39,11 +39,11 @@ public:
 
     // Puts the day `file`, with the details Load takes for it and its counts, in place of any
     // rows of that file. False with SQLite's reason in `fault`; the run is then to be given up.
-    bool Put(std::string_view file, const DayDetails& details, const HourTable& table,
+    bool put(std::string_view file, const DayDetails& details, const HourTable& table,
              std::string& fault);
 
     // Commits the run. False with the reason in `fault`; the database is then as it was.
-    bool Commit(std::string& fault);
+    bool commit(std::string& fault);
 
     // How long the run waits for another program's write lock (such as another run's) before it
     // gives up with "database is locked".
@@ -51,7 +51,7 @@ public:
 
 private:
     DayDatabase() = default;
-    bool Prepare(std::string& fault);
+    bool prepare(std::string& fault);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* putDay_ = nullptr;

@@ -38,32 +38,32 @@ constexpr std::string_view kSeparators = "\\/";
 constexpr std::string_view kSeparators = "/";
 #endif
 
-const DetailMember* MemberNamed(std::string_view name) {
+const DetailMember* memberNamed(std::string_view name) {
     for (const DetailMember& member : kMembers) {
         if (name == member.name) return &member;
     }
     return nullptr;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool isUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 constexpr std::string_view kLargerThanAllowed =
     QT_TRANSLATE_NOOP("DayDetails", "it is larger than 1 MiB");
 
-DetailsFault Fault(std::string_view marked, std::string first = {}, std::string second = {}) {
+DetailsFault detailsFault(std::string_view marked, std::string first = {}, std::string second = {}) {
     return {marked, std::move(first), std::move(second), 0};
 }
 
 // A text of the file in a reason, in quotes and cut short (at a character's start) when long.
 // Built piece by piece: MinGW's optimiser mistakes a sum of short texts for an overlapping copy.
-std::string Quoted(std::string_view text) {
+std::string quotedText(std::string_view text) {
     constexpr std::size_t kLongest = 40;
     std::size_t cut = text.size();
     if (cut > kLongest) {
         cut = kLongest;
-        while (cut > 0 && IsUtf8Continuation(text[cut])) --cut;
+        while (cut > 0 && isUtf8Continuation(text[cut])) --cut;
     }
     std::string quoted(1, '"');
     quoted += text.substr(0, cut);
@@ -74,41 +74,41 @@ std::string Quoted(std::string_view text) {
 
 // Where the parser stopped, as a person editing the file finds it: the line, and the column in
 // characters. `byte` counts from 1, as the parser's errors do.
-std::pair<std::string, std::string> PlaceOf(std::string_view bytes, std::size_t byte) {
+std::pair<std::string, std::string> placeOf(std::string_view bytes, std::size_t byte) {
     const std::size_t at = std::min(byte == 0 ? 0 : byte - 1, bytes.size());
     const std::string_view before = bytes.substr(0, at);
     const std::size_t line =
         1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
-    const std::size_t line_start =
+    const std::size_t lineStart =
         before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
-    const std::string_view on_line = before.substr(line_start);
+    const std::string_view onLine = before.substr(lineStart);
     const std::size_t column =
-        1 + static_cast<std::size_t>(std::count_if(on_line.begin(), on_line.end(),
-                                                   [](char c) { return !IsUtf8Continuation(c); }));
+        1 + static_cast<std::size_t>(std::count_if(onLine.begin(), onLine.end(),
+                                                   [](char c) { return !isUtf8Continuation(c); }));
     return {std::to_string(line), std::to_string(column)};
 }
 
 // Parses the bytes, refusing what would be read differently by other programs (a member twice)
 // or what no details file needs and a reader could choke on (nesting deep enough to exhaust the
 // stack of a recursive writer). False with the reason in `fault`.
-bool ParseJson(std::string_view bytes, Json& json, DetailsFault& fault) {
+bool parseJson(std::string_view bytes, Json& json, DetailsFault& fault) {
     std::unordered_set<std::string> names;
     DetailsFault structure;
     const auto watch = [&](int depth, Json::parse_event_t event, Json& parsed) {
         const bool opens =
             event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
         if (opens && depth >= kDeepestDetails) {
-            if (structure.Empty()) {
-                structure = Fault(QT_TRANSLATE_NOOP("DayDetails", "it nests deeper than %1 levels"),
+            if (structure.empty()) {
+                structure = detailsFault(QT_TRANSLATE_NOOP("DayDetails", "it nests deeper than %1 levels"),
                                   std::to_string(kDeepestDetails));
             }
             return false;  // dropped unread: nothing deeper is ever held
         }
         if (event == Json::parse_event_t::key && depth == 1) {
             const auto& name = parsed.get_ref<const std::string&>();
-            if (!names.insert(name).second && structure.Empty()) {
-                structure = Fault(QT_TRANSLATE_NOOP("DayDetails", "it holds the member %1 twice"),
-                                  Quoted(name));
+            if (!names.insert(name).second && structure.empty()) {
+                structure = detailsFault(QT_TRANSLATE_NOOP("DayDetails", "it holds the member %1 twice"),
+                                  quotedText(name));
             }
         }
         return true;
@@ -116,41 +116,41 @@ bool ParseJson(std::string_view bytes, Json& json, DetailsFault& fault) {
     try {
         json = Json::parse(bytes.begin(), bytes.end(), watch);
     } catch (const Json::parse_error& error) {
-        const auto [line, column] = PlaceOf(bytes, error.byte);
-        fault = Fault(QT_TRANSLATE_NOOP("DayDetails", "it is not JSON (line %1, column %2)"), line,
+        const auto [line, column] = placeOf(bytes, error.byte);
+        fault = detailsFault(QT_TRANSLATE_NOOP("DayDetails", "it is not JSON (line %1, column %2)"), line,
                       column);
         return false;
     } catch (const Json::exception&) {
         // the only other refusal of the parser
-        fault = Fault(QT_TRANSLATE_NOOP("DayDetails", "it is not JSON (a number too large)"));
+        fault = detailsFault(QT_TRANSLATE_NOOP("DayDetails", "it is not JSON (a number too large)"));
         return false;
     }
     fault = structure;
-    return structure.Empty();
+    return structure.empty();
 }
 
 // Removes an older details file, only a regular one (or a link to one): a folder, a device or a
 // FIFO of that name is no details file of this program's.
-std::int32_t RemoveDetailsFile(HostFiles& host, const std::string& name) {
+std::int32_t removeDetailsFile(HostFiles& host, const std::string& name) {
     FileKind kind = FileKind::Regular;
-    const int missing = host.Inspect(name, kind);
+    const int missing = host.inspect(name, kind);
     if (missing == ENOENT) return 0;
-    if (missing != 0) return CodeForHostError(missing, HostStep::Other);
+    if (missing != 0) return codeForHostError(missing, HostStep::Other);
     if (kind != FileKind::Regular) return kAccessDenied;
-    const int error = host.Remove(name);
-    return error == 0 || error == ENOENT ? 0 : CodeForHostError(error, HostStep::Other);
+    const int error = host.remove(name);
+    return error == 0 || error == ENOENT ? 0 : codeForHostError(error, HostStep::Other);
 }
 
 }  // namespace
 
-bool DayDetails::Empty() const {
+bool DayDetails::empty() const {
     return site.empty() && countDate.empty() && direction.empty() && notes.empty() &&
            otherMembers.empty();
 }
 
-std::string DetailsFileName(const std::string& dayFileName) { return dayFileName + ".json"; }
+std::string detailsFileName(const std::string& dayFileName) { return dayFileName + ".json"; }
 
-std::string DetailsFault::Text() const {
+std::string DetailsFault::text() const {
     std::string text(marked);
     for (const auto& [place, value] : {std::pair{"%1", &first}, std::pair{"%2", &second}}) {
         const std::size_t at = text.find(place);
@@ -159,42 +159,42 @@ std::string DetailsFault::Text() const {
     return text;
 }
 
-bool ParseDayDetails(std::string_view bytes, DayDetails& details, std::string& fault) {
+bool parseDayDetails(std::string_view bytes, DayDetails& details, std::string& fault) {
     DetailsFault why;
-    const bool parsed = ParseDayDetails(bytes, details, why);
-    fault = why.Text();
+    const bool parsed = parseDayDetails(bytes, details, why);
+    fault = why.text();
     return parsed;
 }
 
-bool ParseDayDetails(std::string_view bytes, DayDetails& details, DetailsFault& fault) {
+bool parseDayDetails(std::string_view bytes, DayDetails& details, DetailsFault& fault) {
     if (bytes.size() > kLargestDetailsFile) {
-        fault = Fault(kLargerThanAllowed);
+        fault = detailsFault(kLargerThanAllowed);
         return false;
     }
     Json json;
-    if (!ParseJson(bytes, json, fault)) return false;
+    if (!parseJson(bytes, json, fault)) return false;
     if (!json.is_object()) {
-        fault = Fault(QT_TRANSLATE_NOOP("DayDetails", "it is not a JSON object"));
+        fault = detailsFault(QT_TRANSLATE_NOOP("DayDetails", "it is not a JSON object"));
         return false;
     }
     DayDetails read;
     Json others = Json::object();
     for (auto& [name, value] : json.items()) {
-        const DetailMember* member = MemberNamed(name);
+        const DetailMember* member = memberNamed(name);
         if (member == nullptr) {
             others[name] = std::move(value);
         } else if (!value.is_string()) {
-            fault = Fault(QT_TRANSLATE_NOOP("DayDetails", "its member %1 is not a string"),
-                          Quoted(name));
+            fault = detailsFault(QT_TRANSLATE_NOOP("DayDetails", "its member %1 is not a string"),
+                          quotedText(name));
             return false;
         } else {
             read.*member->field = value.get<std::string>();
         }
     }
-    if (!read.countDate.empty() && !IsCountDate(read.countDate)) {
+    if (!read.countDate.empty() && !isCountDate(read.countDate)) {
         fault =
-            Fault(QT_TRANSLATE_NOOP("DayDetails", "its count_date %1 is not a date as YYYY-MM-DD"),
-                  Quoted(read.countDate));
+            detailsFault(QT_TRANSLATE_NOOP("DayDetails", "its count_date %1 is not a date as YYYY-MM-DD"),
+                  quotedText(read.countDate));
         return false;
     }
     if (!others.empty()) read.otherMembers = others.dump();
@@ -203,7 +203,7 @@ bool ParseDayDetails(std::string_view bytes, DayDetails& details, DetailsFault& 
     return true;
 }
 
-std::string DayDetailsText(const DayDetails& details) {
+std::string dayDetailsText(const DayDetails& details) {
     Json json = Json::object();
     for (const DetailMember& member : kMembers) json[member.name] = details.*member.field;
     if (!details.otherMembers.empty()) {
@@ -219,37 +219,37 @@ std::string DayDetailsText(const DayDetails& details) {
     return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-DetailsReading ReadDayDetails(HostFiles& host, const std::string& dayFileName) {
+DetailsReading readDayDetails(HostFiles& host, const std::string& dayFileName) {
     DetailsReading reading;
     const WholeFileRead read =
-        ReadWholeFile(host, DetailsFileName(dayFileName), kLargestDetailsFile);
+        readWholeFile(host, detailsFileName(dayFileName), kLargestDetailsFile);
     if (read.code == kFileNotFound) return reading;
     reading.found = true;
     if (read.code != 0) {
         reading.why = {QT_TRANSLATE_NOOP("DayDetails", "it cannot be read: %1"),
-                       IoFailure::MessageFor(read.code),
+                       IoFailure::messageFor(read.code),
                        {},
                        read.code};
     } else if (read.longer) {
-        reading.why = Fault(kLargerThanAllowed);
+        reading.why = detailsFault(kLargerThanAllowed);
     } else {
-        ParseDayDetails(read.content, reading.details, reading.why);
+        parseDayDetails(read.content, reading.details, reading.why);
     }
-    reading.fault = reading.why.Text();
+    reading.fault = reading.why.text();
     return reading;
 }
 
-std::int32_t SaveDayDetails(HostFiles& host, const std::string& dayFileName,
+std::int32_t saveDayDetails(HostFiles& host, const std::string& dayFileName,
                             const DayDetails& details) {
-    const std::string name = DetailsFileName(dayFileName);
-    if (details.Empty()) return RemoveDetailsFile(host, name);
-    return SaveWholeFile(host, name, DayDetailsText(details));
+    const std::string name = detailsFileName(dayFileName);
+    if (details.empty()) return removeDetailsFile(host, name);
+    return saveWholeFile(host, name, dayDetailsText(details));
 }
 
-bool IsCountDate(std::string_view text) {
+bool isCountDate(std::string_view text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
     for (const std::size_t at : {0, 1, 2, 3, 5, 6, 8, 9}) {
-        if (!IsDigit(text[at])) return false;
+        if (!isDigit(text[at])) return false;
     }
     const auto number = [text](std::size_t from, std::size_t count) {
         int value = 0;
@@ -263,21 +263,21 @@ bool IsCountDate(std::string_view text) {
     return year >= 1 && date.ok();
 }
 
-std::string CountDateInFileName(std::string_view path) {
+std::string countDateInFileName(std::string_view path) {
     const std::size_t separator = path.find_last_of(kSeparators);
     const std::string_view name =
         separator == std::string_view::npos ? path : path.substr(separator + 1);
     for (std::size_t at = 0; at + 10 <= name.size(); ++at) {
-        if (at > 0 && IsDigit(name[at - 1])) continue;
-        if (at + 10 < name.size() && IsDigit(name[at + 10])) continue;
-        if (IsCountDate(name.substr(at, 10))) return std::string(name.substr(at, 10));
+        if (at > 0 && isDigit(name[at - 1])) continue;
+        if (at + 10 < name.size() && isDigit(name[at + 10])) continue;
+        if (isCountDate(name.substr(at, 10))) return std::string(name.substr(at, 10));
     }
     return {};
 }
 
-DayDetails DetailsAsLoaded(const DetailsReading& reading, std::string_view name) {
+DayDetails detailsAsLoaded(const DetailsReading& reading, std::string_view name) {
     if (reading.found && reading.fault.empty()) return reading.details;
     DayDetails details;
-    details.countDate = CountDateInFileName(name);
+    details.countDate = countDateInFileName(name);
     return details;
 }

@@ -39,7 +39,7 @@ inline constexpr int kDeepestDetails = 64;
 struct DayDetails {
     // The four details, UTF-8, each empty when not set.
     std::string site;
-    std::string countDate;  // YYYY-MM-DD (IsCountDate), or empty
+    std::string countDate;  // YYYY-MM-DD (isCountDate), or empty
     std::string direction;
     std::string notes;  // may hold several lines
     // The members of other names, as the JSON text of one object (`{"camera":"B2"}`), empty when
@@ -49,7 +49,7 @@ struct DayDetails {
 
     // Nothing to keep: the four details empty and no other members. Saving such details removes
     // the day's details file rather than writing one.
-    bool Empty() const;
+    bool empty() const;
 
     bool operator==(const DayDetails&) const = default;
 };
@@ -57,16 +57,16 @@ struct DayDetails {
 // Why a details file's details are not used, as a clause to follow its name: a marked text
 // (translatable.h) with the places %1 and %2 for `first` and `second`, so that the windows show
 // it in the user's language ("its member %1 is not a string" with "\"site\""). A file that could
-// not be read also has its failure code, whose text (IoFailure::MessageFor) is `first`.
+// not be read also has its failure code, whose text (IoFailure::messageFor) is `first`.
 struct DetailsFault {
     std::string_view marked;  // empty when there is no fault
     std::string first;
     std::string second;
     std::int32_t failure = 0;
 
-    bool Empty() const { return marked.empty(); }
+    bool empty() const { return marked.empty(); }
     // The clause in English, its places filled in.
-    std::string Text() const;
+    std::string text() const;
 };
 
 // What reading a day's details file found.
@@ -84,40 +84,40 @@ struct DetailsReading {
 };
 
 // The details file of the day `dayFileName`: the same name with ".json" added.
-std::string DetailsFileName(const std::string& dayFileName);
+std::string detailsFileName(const std::string& dayFileName);
 
-// Reads the day's details file (DetailsFileName) through `host`, as Load opens the day: only a
+// Reads the day's details file (detailsFileName) through `host`, as Load opens the day: only a
 // regular file, at most kLargestDetailsFile bytes. No file is no fault: `found` is false and the
 // details are empty.
-DetailsReading ReadDayDetails(HostFiles& host, const std::string& dayFileName);
+DetailsReading readDayDetails(HostFiles& host, const std::string& dayFileName);
 
 // Writes the details into the day's details file, through the same safe save as the day itself
 // (a new file beside it, flushed, put in its place in one step, keeping the old file's owner,
 // group, permission bits and attributes), or, when the details are Empty, removes an older
 // details file of that name, so that no details file describes another day. Returns 0, or the
-// failure code that IoFailure::MessageFor names; a failure leaves an older file as it was.
-std::int32_t SaveDayDetails(HostFiles& host, const std::string& dayFileName,
+// failure code that IoFailure::messageFor names; a failure leaves an older file as it was.
+std::int32_t saveDayDetails(HostFiles& host, const std::string& dayFileName,
                             const DayDetails& details);
 
 // The details from a details file's bytes. False, with the reason in `fault` (as
 // DetailsReading::fault has it) and `details` as they were, when the bytes are faulty.
-bool ParseDayDetails(std::string_view bytes, DayDetails& details, std::string& fault);
-bool ParseDayDetails(std::string_view bytes, DayDetails& details, DetailsFault& fault);
+bool parseDayDetails(std::string_view bytes, DayDetails& details, std::string& fault);
+bool parseDayDetails(std::string_view bytes, DayDetails& details, DetailsFault& fault);
 
 // The details file's text for these details: an object of the four members, then the other
 // members; indented by two, line ends LF, the last line ended.
-std::string DayDetailsText(const DayDetails& details);
+std::string dayDetailsText(const DayDetails& details);
 
 // Whether `text` is a real calendar date written YYYY-MM-DD (years 0001 to 9999): "2028-02-29"
 // is one, "2026-02-29", "2026-5-4" and "2026-05-04 " are not.
-bool IsCountDate(std::string_view text);
+bool isCountDate(std::string_view text);
 
-// The details as Load takes them from what ReadDayDetails read beside the day `name`: the file's
+// The details as Load takes them from what readDayDetails read beside the day `name`: the file's
 // details, or none when the file is missing or faulty; a day without usable details then takes
 // its count date from its file's name ("2026-05-04.Sim").
-DayDetails DetailsAsLoaded(const DetailsReading& reading, std::string_view name);
+DayDetails detailsAsLoaded(const DetailsReading& reading, std::string_view name);
 
 // The first count date in the name of the file `path` (its folder left aside): YYYY-MM-DD that
 // is a real date and stands apart from other digits, as in "2026-05-04.Sim" or
 // "site-4 2026-05-04.Sim"; empty when the name holds none.
-std::string CountDateInFileName(std::string_view path);
+std::string countDateInFileName(std::string_view path);

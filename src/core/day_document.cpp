@@ -40,7 +40,7 @@ void DayDocument::takeTypedText(TextWrite write) {
 // to change, undo or redo than a count. A cell whose text changes loses its mark.
 void DayDocument::exchange(TextWrites& writes) {
     for (TextWrite& write : writes) {
-        const int index = CellIndex(write.cell);
+        const int index = cellIndex(write.cell);
         std::string& cell = texts_[index];
         cell.swap(write.text);
         if (cell == write.text) continue;
@@ -58,6 +58,6 @@ void DayDocument::setRefused(const CellMarks& marks) {
     refused_ = marks;
     if (!observer_) return;
     for (int index = 0; index < kCellCount; ++index) {
-        if (changed.test(static_cast<std::size_t>(index))) observer_->refusalChanged(CellAt(index));
+        if (changed.test(static_cast<std::size_t>(index))) observer_->refusalChanged(cellAt(index));
     }
 }

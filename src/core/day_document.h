@@ -26,10 +26,10 @@
 #include "core/day_series.h"
 #include "core/hour_table.h"
 
-// Every cell's text, by CellIndex.
+// Every cell's text, by cellIndex.
 using DayCellTexts = std::array<std::string, kCellCount>;
 
-// One mark for each cell, by CellIndex.
+// One mark for each cell, by cellIndex.
 using CellMarks = std::bitset<kCellCount>;
 
 // A cell and the text it is to hold.
@@ -81,7 +81,7 @@ public:
     DayDocument(const DayDocument&) = delete;
     DayDocument& operator=(const DayDocument&) = delete;
 
-    const std::string& text(CellId cell) const { return texts_[CellIndex(cell)]; }
+    const std::string& text(CellId cell) const { return texts_[cellIndex(cell)]; }
     const DayCellTexts& texts() const { return texts_; }
 
     // A change of the program's (any kind but typing) first takes in the edit typed so far
@@ -104,7 +104,7 @@ public:
     // could not tell from a count the user gave.
     const CellMarks& refused() const { return refused_; }
     bool refused(CellId cell) const {
-        return refused_.test(static_cast<std::size_t>(CellIndex(cell)));
+        return refused_.test(static_cast<std::size_t>(cellIndex(cell)));
     }
     // Marks these cells, beside those marked already.
     void markRefused(const CellMarks& cells);

@@ -2,7 +2,7 @@
 // moment of the day, how many have passed so far, and how many of them one shape stands for.
 // Time is the day's own clock in milliseconds, 0 at the start of hour 1 and kDayMillis at the
 // end of hour 24; the shapes on the street at the day's end drive and walk on after it until
-// the street is empty (EmptyAt). Within an hour of n arrivals, arrival k (1..n) comes at k/n of
+// the street is empty (emptyAt). Within an hour of n arrivals, arrival k (1..n) comes at k/n of
 // the hour, so an hour's end has seen all n and the next hour starts from none. The tallies
 // count arrivals: a car held at the crossing counts in the hour it came in.
 //
@@ -68,30 +68,30 @@ struct StreetPlan {
 enum class Traveller { Car, Person };
 
 // The series of the day each kind of shape plays: cars drive, people walk over the crossing.
-constexpr SeriesId SeriesPlayedBy(Traveller kind) {
+constexpr SeriesId seriesPlayedBy(Traveller kind) {
     return kind == Traveller::Car ? SeriesId::Cars : SeriesId::People;
 }
 
 struct ShapeOnStreet {
-    Traveller Kind = Traveller::Car;
-    int Hour = 1;
-    std::int64_t Index = 0;  // 0-based within its hour
-    int Lane = 0;            // a car's lane or a person's file
+    Traveller kind = Traveller::Car;
+    int hour = 1;
+    std::int64_t index = 0;  // 0-based within its hour
+    int lane = 0;            // a car's lane or a person's file
     // How far along: a car from just outside the west (eastbound) or east end of the road, its
     // front having come (1 + carLength) * Progress road lengths; a person along its walk. 0
     // entering the street, towards 1 leaving it.
-    double Progress = 0.0;
+    double progress = 0.0;
 };
 
 struct Tallies {
-    std::int64_t Cars = 0;
-    std::int64_t People = 0;
+    std::int64_t cars = 0;
+    std::int64_t people = 0;
     bool operator==(const Tallies&) const = default;
 };
 
 // The least power of ten s for which no hour needs more than kMostShapesPerHour shapes of s
 // arrivals each. Negative counts count as none.
-std::int64_t ShapeScale(const HourSeries& counts);
+std::int64_t shapeScale(const HourSeries& counts);
 
 // How many arrivals one car shape and one person shape stand for.
 struct ShapeScales {
@@ -117,23 +117,23 @@ public:
     const StreetPlan& streetPlan() const { return plan_; }
 
     // The hour (1..24) playing at `dayMillis`; the day's end is still hour 24.
-    static int HourAt(std::int64_t dayMillis);
+    static int hourAt(std::int64_t dayMillis);
 
     // Arrivals of the finished hours plus those of the current hour so far.
-    Tallies TalliesAt(std::int64_t dayMillis) const;
-    Tallies DayTotals() const { return TalliesAt(kDayMillis); }
+    Tallies talliesAt(std::int64_t dayMillis) const;
+    Tallies dayTotals() const { return talliesAt(kDayMillis); }
 
     // The first moment, at the day's end or after it, when the street is empty: the cars that
     // were on the road at the day's end have driven out and the people have crossed.
-    std::int64_t EmptyAt() const;
+    std::int64_t emptyAt() const;
 
     // The shapes on the street at `dayMillis`, cars first, each kind by hour and index, written
     // into `shapes` (cleared first, so a frame reuses its storage). Shapes still queued behind
     // the street's ends are not on it.
-    void ShapesAt(std::int64_t dayMillis, std::vector<ShapeOnStreet>& shapes) const;
+    void shapesAt(std::int64_t dayMillis, std::vector<ShapeOnStreet>& shapes) const;
 
-    std::int64_t CarScale() const { return scales_.cars; }
-    std::int64_t PeopleScale() const { return scales_.people; }
+    std::int64_t carScale() const { return scales_.cars; }
+    std::int64_t peopleScale() const { return scales_.people; }
     const ShapeScales& scales() const { return scales_; }
 
 private:
@@ -164,10 +164,10 @@ private:
         std::vector<Scheduled> shapes;
     };
 
-    static Stream MakeStream(const HourSeries& counts);
-    static HourShapes ShapesPerHour(const HourSeries& arrivals, std::int64_t scale);
-    static std::int64_t ArrivedBy(const Stream& s, std::int64_t dayMillis);
-    static void AddShapes(const Queue& queue, std::int64_t now,
+    static Stream makeStream(const HourSeries& counts);
+    static HourShapes shapesPerHour(const HourSeries& arrivals, std::int64_t scale);
+    static std::int64_t arrivedBy(const Stream& s, std::int64_t dayMillis);
+    static void addShapes(const Queue& queue, std::int64_t now,
                           std::vector<ShapeOnStreet>& shapes);
     void scheduleCrossings();
     void scheduleCars();

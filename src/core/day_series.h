@@ -41,10 +41,10 @@ struct Series {
 // is the CSV's, which stays as it is.
 inline constexpr std::array<Series, 2> kDaySeries{{
     {SeriesId::Cars, QT_TRANSLATE_NOOP("DaySeries", "Cars"), QT_TRANSLATE_NOOP("DaySeries", "cars"),
-     "cars", kFirstSeriesRow, ColourSlot::Cars, 0, &HourEntry::Cars},
+     "cars", kFirstSeriesRow, ColourSlot::Cars, 0, &HourEntry::cars},
     {SeriesId::People, QT_TRANSLATE_NOOP("DaySeries", "People"),
      QT_TRANSLATE_NOOP("DaySeries", "people"), "people", kFirstSeriesRow + 1, ColourSlot::People, 1,
-     &HourEntry::People},
+     &HourEntry::people},
 }};
 
 inline constexpr int kSeriesCount = static_cast<int>(kDaySeries.size());
@@ -54,7 +54,7 @@ inline constexpr std::string_view kHoursLabel = QT_TRANSLATE_NOOP("DaySeries", "
 
 // Each series stands at its id's index, at its line within the hour, one grid row after the
 // other: code that goes from one of these to another relies on it.
-constexpr bool SeriesTableIsInOrder() {
+constexpr bool seriesTableIsInOrder() {
     for (std::size_t i = 0; i < kDaySeries.size(); ++i) {
         const Series& series = kDaySeries[i];
         if (static_cast<std::size_t>(series.id) != i || series.lineInHour != static_cast<int>(i) ||
@@ -64,14 +64,14 @@ constexpr bool SeriesTableIsInOrder() {
     }
     return true;
 }
-static_assert(SeriesTableIsInOrder());
+static_assert(seriesTableIsInOrder());
 
-constexpr const Series& SeriesOf(SeriesId id) { return kDaySeries[static_cast<std::size_t>(id)]; }
+constexpr const Series& seriesOf(SeriesId id) { return kDaySeries[static_cast<std::size_t>(id)]; }
 
 // The grid's rows: the headings and a row a series.
 inline constexpr int kGridRows = kFirstSeriesRow + kSeriesCount;
-inline constexpr int kCarsRow = SeriesOf(SeriesId::Cars).gridRow;
-inline constexpr int kPeopleRow = SeriesOf(SeriesId::People).gridRow;
+inline constexpr int kCarsRow = seriesOf(SeriesId::Cars).gridRow;
+inline constexpr int kPeopleRow = seriesOf(SeriesId::People).gridRow;
 
 // One cell of the day: an hour (1 to 24) and a series.
 struct CellId {
@@ -83,9 +83,9 @@ struct CellId {
 inline constexpr int kCellCount = kHours * kSeriesCount;
 
 // Cells in the order of the simulation file's lines: hour by hour, the series in their order.
-constexpr int CellIndex(CellId cell) {
+constexpr int cellIndex(CellId cell) {
     return (cell.hour - 1) * kSeriesCount + static_cast<int>(cell.series);
 }
-constexpr CellId CellAt(int index) {
+constexpr CellId cellAt(int index) {
     return {index / kSeriesCount + 1, static_cast<SeriesId>(index % kSeriesCount)};
 }

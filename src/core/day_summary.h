@@ -14,23 +14,23 @@
 // The 24 counts of one series, addressed by hour.
 using HourSeries = OneBased<std::int32_t, kHours>;
 
-HourSeries CountsOf(const HourTable& table, const Series& series);
+HourSeries countsOf(const HourTable& table, const Series& series);
 
 struct SeriesSummary {
-    std::int64_t Total = 0;
+    std::int64_t total = 0;
     // The first hour with the highest count, and that count.
-    int PeakHour = 1;
-    std::int32_t PeakCount = 0;
+    int peakHour = 1;
+    std::int32_t peakCount = 0;
     bool operator==(const SeriesSummary&) const = default;
 };
 
-SeriesSummary Summarise(const HourSeries& counts);
+SeriesSummary summarise(const HourSeries& counts);
 
 // A stretch of hours, first to last, both included. The morning is hours 1 to 12 (00:00 to
 // 12:00), the afternoon hours 13 to 24.
 struct HourSpan {
-    int First = 1;
-    int Last = kHours;
+    int first = 1;
+    int last = kHours;
 };
 inline constexpr HourSpan kMorning{1, 12};
 inline constexpr HourSpan kAfternoon{13, kHours};
@@ -38,38 +38,38 @@ inline constexpr HourSpan kWholeDay{1, kHours};
 
 // The first hour of the span with the span's highest count, and that count.
 struct HourPeak {
-    int Hour = 1;
-    std::int32_t Count = 0;
+    int hour = 1;
+    std::int32_t count = 0;
     bool operator==(const HourPeak&) const = default;
 };
 
-HourPeak PeakIn(const HourSeries& counts, HourSpan span);
+HourPeak peakIn(const HourSeries& counts, HourSpan span);
 
 // The hour's stretch of the clock: "00:00-01:00" for hour 1, "23:00-24:00" for hour 24.
-std::string ClockIntervalText(int hour);
+std::string clockIntervalText(int hour);
 
 // A 64-bit whole number in decimal, with a leading "-" when negative.
-std::string WholeText(std::int64_t value);
+std::string wholeText(std::int64_t value);
 
 // The same with its digits in groups of three, separated by commas, as people read large counts:
 // "2,942", "-1,234,567".
-std::string GroupedWholeText(std::int64_t value);
+std::string groupedWholeText(std::int64_t value);
 
 // The count's share of the total in per cent with one decimal, rounded half away from zero
 // ("12.5"); the empty text when the total is 0, which has no shares.
-std::string ShareText(std::int32_t count, std::int64_t total);
+std::string shareText(std::int32_t count, std::int64_t total);
 // The same share in tenths of a per cent (125 for 12.5%); the total must not be 0.
-std::int64_t ShareTenths(std::int32_t count, std::int64_t total);
+std::int64_t shareTenths(std::int32_t count, std::int64_t total);
 
-// The ticks of a value axis: whole numbers `Step` apart from `Low` to `High`, covering 0 and
+// The ticks of a value axis: whole numbers `step` apart from `low` to `high`, covering 0 and
 // every value in [lowest, highest]. Step is 1, 2 or 5 times a power of ten, the smallest that
 // needs at most `maxTicks` ticks (taken as at least 3).
 struct AxisTicks {
-    std::int64_t Low = 0;
-    std::int64_t High = 1;
-    std::int64_t Step = 1;
-    std::vector<std::int64_t> Values() const;
+    std::int64_t low = 0;
+    std::int64_t high = 1;
+    std::int64_t step = 1;
+    std::vector<std::int64_t> values() const;
     bool operator==(const AxisTicks&) const = default;
 };
 
-AxisTicks WholeNumberTicks(std::int64_t lowest, std::int64_t highest, int maxTicks);
+AxisTicks wholeNumberTicks(std::int64_t lowest, std::int64_t highest, int maxTicks);

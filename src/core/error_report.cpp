@@ -26,7 +26,7 @@ constexpr std::array<BitText, 5> kErrorTexts{{
 
 // Each bit is taken at most once, greedily against what is left, so a value of 31 or more names
 // all five; every text gets its own line feed and carriage return in front.
-std::string ErrorReportText(std::int32_t bits) {
+std::string errorReportText(std::int32_t bits) {
     std::string text;
     std::int32_t remainder = bits;
     for (const BitText& entry : kErrorTexts) {

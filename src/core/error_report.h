@@ -8,4 +8,4 @@
 
 // The report's text for the given bits: each bit's text after a line feed and a carriage return,
 // the highest bit first; empty for 0 or less.
-std::string ErrorReportText(std::int32_t bits);
+std::string errorReportText(std::int32_t bits);

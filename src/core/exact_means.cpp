@@ -5,7 +5,7 @@
 namespace {
 
 // `sum` / `count` rounded half away from zero; `count` is positive.
-WideSum RoundedQuotient(WideSum sum, std::int64_t count) {
+WideSum roundedQuotient(WideSum sum, std::int64_t count) {
     const WideSum magnitude = sum < 0 ? -sum : sum;
     const WideSum rounded = (magnitude * 2 + count) / (WideSum{count} * 2);
     return sum < 0 ? -rounded : rounded;
@@ -13,14 +13,14 @@ WideSum RoundedQuotient(WideSum sum, std::int64_t count) {
 
 }  // namespace
 
-std::int64_t MeanTenths(const ExactMean& mean) {
-    if (mean.Empty()) return 0;
-    return static_cast<std::int64_t>(RoundedQuotient(mean.Sum * 10, mean.Count));
+std::int64_t meanTenths(const ExactMean& mean) {
+    if (mean.empty()) return 0;
+    return static_cast<std::int64_t>(roundedQuotient(mean.sum * 10, mean.count));
 }
 
-std::string MeanText(const ExactMean& mean) {
-    if (mean.Empty()) return {};
-    const std::int64_t tenths = MeanTenths(mean);
+std::string meanText(const ExactMean& mean) {
+    if (mean.empty()) return {};
+    const std::int64_t tenths = meanTenths(mean);
     const std::int64_t magnitude = tenths < 0 ? -tenths : tenths;
     std::string text = tenths < 0 ? "-" : "";
     text += std::to_string(magnitude / 10);
@@ -29,7 +29,7 @@ std::string MeanText(const ExactMean& mean) {
     return text;
 }
 
-std::int32_t RoundedMean(const ExactMean& mean) {
-    if (mean.Empty()) return 0;
-    return static_cast<std::int32_t>(RoundedQuotient(mean.Sum, mean.Count));
+std::int32_t roundedMean(const ExactMean& mean) {
+    if (mean.empty()) return 0;
+    return static_cast<std::int32_t>(roundedQuotient(mean.sum, mean.count));
 }

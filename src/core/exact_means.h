@@ -12,24 +12,24 @@ __extension__ using WideSum = __int128;
 
 // The sum of `count` values, and how many there were.
 struct ExactMean {
-    WideSum Sum = 0;
-    std::int64_t Count = 0;
+    WideSum sum = 0;
+    std::int64_t count = 0;
 
-    void Add(std::int64_t value) {
-        Sum += value;
-        ++Count;
+    void add(std::int64_t value) {
+        sum += value;
+        ++count;
     }
-    bool Empty() const { return Count == 0; }
+    bool empty() const { return count == 0; }
 };
 
 // The mean in tenths, rounded half away from zero: 29415 for a mean of 2941.45; 0 when there are
 // no values. The mean of counts is a count, so its tenths fit 64 bits by far.
-std::int64_t MeanTenths(const ExactMean& mean);
+std::int64_t meanTenths(const ExactMean& mean);
 
 // The mean with one decimal, rounded half away from zero, as "2941.5", "-0.5" or "0.0" (no sign
 // on a mean that rounds to zero); the empty text when there are no values.
-std::string MeanText(const ExactMean& mean);
+std::string meanText(const ExactMean& mean);
 
 // The mean rounded half away from zero to a whole number; 0 when there are no values. The mean of
 // 32-bit counts is a 32-bit count.
-std::int32_t RoundedMean(const ExactMean& mean);
+std::int32_t roundedMean(const ExactMean& mean);

@@ -1,4 +1,4 @@
-// The numbers the program reports, named once: the codes of a file failure (IoFailure::Code)
+// The numbers the program reports, named once: the codes of a file failure (IoFailure::code)
 // and the error bits of ErrorFlags. Tests and benchmarks use these names too, so that a code
 // read in one place means the same everywhere.
 #pragma once

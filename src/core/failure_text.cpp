@@ -2,12 +2,12 @@
 
 #include <cctype>
 
-std::string FailureBoxText(const std::string& message) {
+std::string failureBoxText(const std::string& message) {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
     return message;
 }
 
-std::string ApplicationTitle(const std::string& programPath) {
+std::string applicationTitle(const std::string& programPath) {
 #ifdef _WIN32
     const std::size_t slash = programPath.find_last_of("/\\:");
 #else

@@ -8,52 +8,52 @@
 
 class ForwardingFiles : public HostFiles {
 public:
-    explicit ForwardingFiles(HostFiles& next = SystemHostFiles()) : next_(next) {}
+    explicit ForwardingFiles(HostFiles& next = systemHostFiles()) : next_(next) {}
 
-    int OpenExisting(const std::string& path, FileHandle& file, FileKind& kind) override {
-        return next_.OpenExisting(path, file, kind);
+    int openExisting(const std::string& path, FileHandle& file, FileKind& kind) override {
+        return next_.openExisting(path, file, kind);
     }
-    int Read(FileHandle file, char* buffer, std::size_t capacity, std::size_t& got) override {
-        return next_.Read(file, buffer, capacity, got);
+    int read(FileHandle file, char* buffer, std::size_t capacity, std::size_t& got) override {
+        return next_.read(file, buffer, capacity, got);
     }
-    int Size(FileHandle file, std::uint64_t& bytes) override { return next_.Size(file, bytes); }
-    int FinalTarget(const std::string& path, std::string& target) override {
-        return next_.FinalTarget(path, target);
+    int size(FileHandle file, std::uint64_t& bytes) override { return next_.size(file, bytes); }
+    int finalTarget(const std::string& path, std::string& target) override {
+        return next_.finalTarget(path, target);
     }
-    int Inspect(const std::string& path, FileKind& kind) override {
-        return next_.Inspect(path, kind);
+    int inspect(const std::string& path, FileKind& kind) override {
+        return next_.inspect(path, kind);
     }
-    bool HoldingFolderExists(const std::string& path) override {
-        return next_.HoldingFolderExists(path);
+    bool holdingFolderExists(const std::string& path) override {
+        return next_.holdingFolderExists(path);
     }
-    int CheckWritable(const std::string& path) override { return next_.CheckWritable(path); }
-    int OpenInPlace(const std::string& path, FileHandle& file, FileKind& kind) override {
-        return next_.OpenInPlace(path, file, kind);
+    int checkWritable(const std::string& path) override { return next_.checkWritable(path); }
+    int openInPlace(const std::string& path, FileHandle& file, FileKind& kind) override {
+        return next_.openInPlace(path, file, kind);
     }
-    int CreateReplacement(const std::string& target, bool keep, Replacement& replacement) override {
-        return next_.CreateReplacement(target, keep, replacement);
+    int createReplacement(const std::string& target, bool keep, Replacement& replacement) override {
+        return next_.createReplacement(target, keep, replacement);
     }
-    int Write(FileHandle file, const char* data, std::size_t size) override {
-        return next_.Write(file, data, size);
+    int write(FileHandle file, const char* data, std::size_t size) override {
+        return next_.write(file, data, size);
     }
-    int Sync(FileHandle file) override { return next_.Sync(file); }
-    int Close(FileHandle file) override { return next_.Close(file); }
-    int CommitReplacement(Replacement& replacement, const std::string& target) override {
-        return next_.CommitReplacement(replacement, target);
+    int sync(FileHandle file) override { return next_.sync(file); }
+    int close(FileHandle file) override { return next_.close(file); }
+    int commitReplacement(Replacement& replacement, const std::string& target) override {
+        return next_.commitReplacement(replacement, target);
     }
-    void DiscardReplacement(Replacement& replacement) override {
-        next_.DiscardReplacement(replacement);
+    void discardReplacement(Replacement& replacement) override {
+        next_.discardReplacement(replacement);
     }
-    int Remove(const std::string& path) override { return next_.Remove(path); }
-    int OpenLeftoverBackup(const std::string& target, LeftoverBackup& backup) override {
-        return next_.OpenLeftoverBackup(target, backup);
+    int remove(const std::string& path) override { return next_.remove(path); }
+    int openLeftoverBackup(const std::string& target, LeftoverBackup& backup) override {
+        return next_.openLeftoverBackup(target, backup);
     }
-    int RemoveLeftoverBackup(LeftoverBackup& backup) override {
-        return next_.RemoveLeftoverBackup(backup);
+    int removeLeftoverBackup(LeftoverBackup& backup) override {
+        return next_.removeLeftoverBackup(backup);
     }
-    int RestoreLeftoverBackup(const std::string& target, LeftoverBackup& backup,
+    int restoreLeftoverBackup(const std::string& target, LeftoverBackup& backup,
                               std::uint64_t most) override {
-        return next_.RestoreLeftoverBackup(target, backup, most);
+        return next_.restoreLeftoverBackup(target, backup, most);
     }
 
 protected:

@@ -12,16 +12,16 @@ namespace {
 // Judges one cell on its own. A cell that is neither an integer nor a real that cuts to a whole
 // number keeps its old count, sets 17 and is refused; a real that does sets 5 unless 17 is
 // already there. Returns whether the cell was refused.
-bool ReadCell(const std::string& text, std::int32_t& count, std::int32_t& errorFlags) {
+bool readCell(const std::string& text, std::int32_t& count, std::int32_t& errorFlags) {
     if (text.empty()) {
         count = 0;
         return false;
     }
-    if (TryTextToInteger(text, count)) return false;
+    if (tryTextToInteger(text, count)) return false;
     // Not an integer: try it as a real. Bad texts are common here, so nothing is raised.
     double real = 0.0;
     const bool converted =
-        TryTextToReal(text, real) == RealFailure::kNone && TryTruncateReal(real, count);
+        tryTextToReal(text, real) == RealFailure::KNone && tryTruncateReal(real, count);
     if (!converted) errorFlags = kLetterInCell;
     if (errorFlags == 0) errorFlags = kRealConverted;
     return !converted;
@@ -29,22 +29,22 @@ bool ReadCell(const std::string& text, std::int32_t& count, std::int32_t& errorF
 
 }  // namespace
 
-CheckResult CheckTexts(const DayCellTexts& texts, const HourTable& previous,
+CheckResult checkTexts(const DayCellTexts& texts, const HourTable& previous,
                        const std::optional<TextWrite>& typed) {
     CheckResult result{previous, 0, {}};
     for (int index = 0; index < kCellCount; ++index) {
-        const CellId cell = CellAt(index);
-        std::int32_t& count = result.table[cell.hour].*SeriesOf(cell.series).count;
+        const CellId cell = cellAt(index);
+        std::int32_t& count = result.table[cell.hour].*seriesOf(cell.series).count;
         const std::string& text = typed && typed->cell == cell ? typed->text : texts[index];
-        if (ReadCell(text, count, result.errorFlags)) {
+        if (readCell(text, count, result.errorFlags)) {
             result.refused.set(static_cast<std::size_t>(index));
         }
     }
     return result;
 }
 
-CheckResult ReadGrid(DayDocument& day) {
-    CheckResult checked = CheckTexts(day.texts(), day.table, day.typedText());
+CheckResult readGrid(DayDocument& day) {
+    CheckResult checked = checkTexts(day.texts(), day.table, day.typedText());
     day.table = checked.table;
     day.errorFlags = checked.errorFlags;
     return checked;
@@ -54,17 +54,17 @@ CheckResult ReadGrid(DayDocument& day) {
 // its cell as the check writes it: a step of the user's when that is another text than the cell
 // had (the rewrite then joins it), nothing when the check made the typed text the cell's own
 // again. The marks come once the cells show the counts kept, which is what they speak of.
-void ShowCheckedGrid(DayDocument& day, const CellMarks& refused) {
+void showCheckedGrid(DayDocument& day, const CellMarks& refused) {
     if (const std::optional<TextWrite> typed = day.typedText()) {
         const CellId cell = typed->cell;
-        day.takeTypedText({cell, IntegerToText(day.table[cell.hour].*SeriesOf(cell.series).count)});
+        day.takeTypedText({cell, integerToText(day.table[cell.hour].*seriesOf(cell.series).count)});
     }
-    ShowTable(day, ChangeKind::Rewrite);
+    showTable(day, ChangeKind::Rewrite);
     day.markRefused(refused);
 }
 
-std::string RefusedCellText(std::int32_t kept) {
+std::string refusedCellText(std::int32_t kept) {
     std::string text(kRefusedCellText);
-    text.replace(text.find("%1"), 2, IntegerToText(kept));
+    text.replace(text.find("%1"), 2, integerToText(kept));
     return text;
 }

@@ -9,36 +9,36 @@
 #include <thread>
 #include <vector>
 
-int ErrorOf(int result) { return result < 0 ? errno : 0; }
+int errorOf(int result) { return result < 0 ? errno : 0; }
 
-std::string FolderOf(const std::string& path) {
+std::string folderOf(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-std::string FolderToOpen(const std::string& path) {
-    const std::string folder = FolderOf(path);
+std::string folderToOpen(const std::string& path) {
+    const std::string folder = folderOf(path);
     return folder.empty() ? "." : folder;
 }
 
-FileKind KindOf(mode_t mode) {
+FileKind kindOf(mode_t mode) {
     if (S_ISREG(mode)) return FileKind::Regular;
     if (S_ISDIR(mode)) return FileKind::Folder;
     if (S_ISCHR(mode) || S_ISBLK(mode)) return FileKind::Device;
     return FileKind::Pipe;
 }
 
-int OpenRetrying(const char* path, int flags, mode_t mode, FileHandle& file) {
+int openRetrying(const char* path, int flags, mode_t mode, FileHandle& file) {
     int fd;
     do {
         fd = ::open(path, flags | O_CLOEXEC | O_NOCTTY, mode);
     } while (fd < 0 && errno == EINTR);
     file = fd < 0 ? kNoFile : fd;
-    return ErrorOf(fd);
+    return errorOf(fd);
 }
 
-int OpenWithoutWaiting(const std::string& path, int flags, FileHandle& file, FileKind& kind) {
-    if (const int error = OpenRetrying(path.c_str(), flags | O_NONBLOCK, 0, file); error != 0) {
+int openWithoutWaiting(const std::string& path, int flags, FileHandle& file, FileKind& kind) {
+    if (const int error = openRetrying(path.c_str(), flags | O_NONBLOCK, 0, file); error != 0) {
         // open() has no way into a socket (ENXIO): it is no file to read or write, which is
         // refused as access denied, as the channel refuses a FIFO.
         struct stat facts {};
@@ -48,7 +48,7 @@ int OpenWithoutWaiting(const std::string& path, int flags, FileHandle& file, Fil
         return error;
     }
     struct stat facts {};
-    const int fd = Descriptor(file);
+    const int fd = descriptor(file);
     const int current = ::fcntl(fd, F_GETFL);
     if (::fstat(fd, &facts) < 0 || current < 0 || ::fcntl(fd, F_SETFL, current & ~O_NONBLOCK) < 0) {
         const int error = errno;
@@ -56,18 +56,18 @@ int OpenWithoutWaiting(const std::string& path, int flags, FileHandle& file, Fil
         file = kNoFile;
         return error;
     }
-    kind = KindOf(facts.st_mode);
+    kind = kindOf(facts.st_mode);
     return 0;
 }
 
-bool NameStillDenotes(const std::string& path, int fd) {
+bool nameStillDenotes(const std::string& path, int fd) {
     struct stat named {};
     struct stat open {};
     return ::lstat(path.c_str(), &named) == 0 && ::fstat(fd, &open) == 0 &&
            named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }
 
-int WriteAll(int fd, const char* data, std::size_t size) {
+int writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
         if (n < 0 && errno == EINTR) continue;
@@ -78,13 +78,13 @@ int WriteAll(int fd, const char* data, std::size_t size) {
     return 0;
 }
 
-int CopyContent(int from, int to) {
+int copyContent(int from, int to) {
     std::vector<char> block(1 << 16);
     for (off_t at = 0;;) {
         const ssize_t n = ::pread(from, block.data(), block.size(), at);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return n < 0 ? errno : 0;
-        if (const int error = WriteAll(to, block.data(), static_cast<std::size_t>(n)); error != 0) {
+        if (const int error = writeAll(to, block.data(), static_cast<std::size_t>(n)); error != 0) {
             return error;
         }
         at += n;
@@ -93,7 +93,7 @@ int CopyContent(int from, int to) {
 
 namespace {
 
-int WriteAllAt(int fd, const char* data, std::size_t size, off_t at) {
+int writeAllAt(int fd, const char* data, std::size_t size, off_t at) {
     while (size > 0) {
         const ssize_t n = ::pwrite(fd, data, size, at);
         if (n < 0 && errno == EINTR) continue;
@@ -107,7 +107,7 @@ int WriteAllAt(int fd, const char* data, std::size_t size, off_t at) {
 
 // Where the data after `at` starts and ends before `end`: [start, stop); start == end when only
 // a hole is left.
-int NextData(int fd, off_t at, off_t end, off_t& start, off_t& stop) {
+int nextData(int fd, off_t at, off_t end, off_t& start, off_t& stop) {
     start = ::lseek(fd, at, SEEK_DATA);
     if (start < 0 && errno == ENXIO) start = end;  // a hole up to the end of the file
     if (start < 0) {
@@ -125,7 +125,7 @@ int NextData(int fd, off_t at, off_t end, off_t& start, off_t& stop) {
 
 }  // namespace
 
-int CopyKeepingHoles(int from, int to, std::uint64_t most) {
+int copyKeepingHoles(int from, int to, std::uint64_t most) {
     struct stat facts {};
     if (::fstat(from, &facts) < 0) return errno;
     off_t end = static_cast<off_t>(std::min<std::uint64_t>(facts.st_size, most));
@@ -133,7 +133,7 @@ int CopyKeepingHoles(int from, int to, std::uint64_t most) {
     for (off_t at = 0; at < end;) {
         off_t start = 0;
         off_t stop = 0;
-        if (const int error = NextData(from, at, end, start, stop); error != 0) return error;
+        if (const int error = nextData(from, at, end, start, stop); error != 0) return error;
         for (at = start; at < stop;) {
             const std::size_t wanted = std::min(block.size(), static_cast<std::size_t>(stop - at));
             const ssize_t n = ::pread(from, block.data(), wanted, at);
@@ -143,7 +143,7 @@ int CopyKeepingHoles(int from, int to, std::uint64_t most) {
                 end = at;
                 break;
             }
-            if (const int error = WriteAllAt(to, block.data(), static_cast<std::size_t>(n), at);
+            if (const int error = writeAllAt(to, block.data(), static_cast<std::size_t>(n), at);
                 error != 0) {
                 return error;
             }
@@ -151,28 +151,28 @@ int CopyKeepingHoles(int from, int to, std::uint64_t most) {
         }
         at = std::max(at, stop);
     }
-    return ErrorOf(::ftruncate(to, end));
+    return errorOf(::ftruncate(to, end));
 }
 
-void SyncFolderOf(const std::string& path) {
+void syncFolderOf(const std::string& path) {
     FileHandle dir = kNoFile;
-    if (OpenRetrying(FolderToOpen(path).c_str(), O_RDONLY | O_DIRECTORY, 0, dir) != 0) return;
-    ::fsync(Descriptor(dir));
-    ::close(Descriptor(dir));
+    if (openRetrying(folderToOpen(path).c_str(), O_RDONLY | O_DIRECTORY, 0, dir) != 0) return;
+    ::fsync(descriptor(dir));
+    ::close(descriptor(dir));
 }
 
-int LockAtOnce(int fd) {
+int lockAtOnce(int fd) {
     int result;
     do {
         result = ::flock(fd, LOCK_EX | LOCK_NB);
     } while (result < 0 && errno == EINTR);
-    return ErrorOf(result);
+    return errorOf(result);
 }
 
-int LockWithin(int fd, std::chrono::milliseconds wait, const std::function<int()>& busy) {
+int lockWithin(int fd, std::chrono::milliseconds wait, const std::function<int()>& busy) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + wait;
-    int error = LockAtOnce(fd);
+    int error = lockAtOnce(fd);
     if (error != EWOULDBLOCK) return error;
     if (busy) {
         if (const int refused = busy(); refused != 0) return refused;
@@ -181,18 +181,18 @@ int LockWithin(int fd, std::chrono::milliseconds wait, const std::function<int()
     // lock is tried again at a short interval until the wait is over.
     while (error == EWOULDBLOCK && Clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        error = LockAtOnce(fd);
+        error = lockAtOnce(fd);
     }
     return error;
 }
 
-int SecondDescriptor(int fd, FileHandle& second) {
+int secondDescriptor(int fd, FileHandle& second) {
     const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     second = copy < 0 ? kNoFile : copy;
-    return ErrorOf(copy);
+    return errorOf(copy);
 }
 
-void CloseQuietly(FileHandle& file) {
-    if (file != kNoFile) ::close(Descriptor(file));
+void closeQuietly(FileHandle& file) {
+    if (file != kNoFile) ::close(descriptor(file));
     file = kNoFile;
 }

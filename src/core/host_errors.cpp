@@ -9,7 +9,7 @@
 // for. A missing name (2, the same number as ENOENT) depends on the step as it does elsewhere;
 // the few other numbers that mean a bad name, a read-only medium or a full disk join the codes
 // their POSIX counterparts get.
-std::int32_t CodeForHostError(int error, HostStep step) {
+std::int32_t codeForHostError(int error, HostStep step) {
     switch (error) {
         case ENOENT:
             return step == HostStep::OpenExistingInFolder ? kFileNotFound : kInvalidFilename;
@@ -25,7 +25,7 @@ std::int32_t CodeForHostError(int error, HostStep step) {
     }
 }
 #else
-std::int32_t CodeForHostError(int error, HostStep step) {
+std::int32_t codeForHostError(int error, HostStep step) {
     switch (error) {
         case ENOENT:
             return step == HostStep::OpenExistingInFolder ? kFileNotFound : kInvalidFilename;

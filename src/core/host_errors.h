@@ -16,4 +16,4 @@ inline constexpr int kHostAccessDenied = 5;
 inline constexpr int kHostAccessDenied = EACCES;
 #endif
 
-std::int32_t CodeForHostError(int error, HostStep step);
+std::int32_t codeForHostError(int error, HostStep step);

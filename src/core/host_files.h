@@ -27,7 +27,7 @@ enum class FileKind { Regular, Folder, Device, Pipe };
 // - in place: the target itself, where a new file could not carry what the target has (a second
 //   name, an owner, an ACL or other attributes); its old content is first copied to a backup
 //   beside it, which stays until the new content is on the disk.
-// `lock` and `backup_file` hold a lock on the file while the save lives (POSIX), by which other
+// `lock` and `backupFile` hold a lock on the file while the save lives (POSIX), by which other
 // processes, wherever they run, know that the file is in use.
 struct UnnamedReplacement {
     FileHandle lock = kNoFile;
@@ -38,7 +38,7 @@ struct NamedReplacement {
 };
 struct InPlaceReplacement {
     std::string backup;  // the old content's name beside the target
-    FileHandle backup_file = kNoFile;
+    FileHandle backupFile = kNoFile;
 };
 
 struct Replacement {
@@ -46,7 +46,7 @@ struct Replacement {
     std::variant<std::monostate, UnnamedReplacement, NamedReplacement, InPlaceReplacement> kind;
 
     // Made, and neither committed nor discarded yet.
-    bool Pending() const { return !std::holds_alternative<std::monostate>(kind); }
+    bool pending() const { return !std::holds_alternative<std::monostate>(kind); }
 };
 
 // What a file under the name of a target's backup is, beside the target: the facts by which it
@@ -55,9 +55,9 @@ struct BackupFacts {
     bool regular = false;  // a regular file, not a link, folder, FIFO or device
     std::uint64_t size = 0;
     bool mine = false;                    // owned by the user this program runs as
-    bool target_exists = false;           // the target is there to compare it with
-    bool targets_owner = false;           // owned by the target's owner
-    bool targets_group_and_bits = false;  // the target's group and permission bits
+    bool targetExists = false;           // the target is there to compare it with
+    bool targetsOwner = false;           // owned by the target's owner
+    bool targetsGroupAndBits = false;  // the target's group and permission bits
 };
 
 // A backup of a target's old content that an in-place save left beside it when it was stopped
@@ -74,85 +74,85 @@ public:
 
     // Opens an existing name for reading without waiting for a writer to appear (a FIFO), and
     // tells what was opened. The caller decides what it is willing to read.
-    virtual int OpenExisting(const std::string& path, FileHandle& file, FileKind& kind) = 0;
+    virtual int openExisting(const std::string& path, FileHandle& file, FileKind& kind) = 0;
 
     // Reads up to `capacity` bytes; `got` is 0 at the end of the file.
-    virtual int Read(FileHandle file, char* buffer, std::size_t capacity, std::size_t& got) = 0;
+    virtual int read(FileHandle file, char* buffer, std::size_t capacity, std::size_t& got) = 0;
 
     // The size the host reports for an open file; 0 when it reports none, as for many files of
     // /proc whose content is made as it is read.
-    virtual int Size(FileHandle file, std::uint64_t& bytes) = 0;
+    virtual int size(FileHandle file, std::uint64_t& bytes) = 0;
 
     // Follows symbolic links in the last part of `path` (also a link to a missing file) and gives
     // the name of the file that a write must reach. Succeeds for a name that is no link.
-    virtual int FinalTarget(const std::string& path, std::string& target) = 0;
+    virtual int finalTarget(const std::string& path, std::string& target) = 0;
 
     // What `path` denotes; ENOENT when nothing has that name.
-    virtual int Inspect(const std::string& path, FileKind& kind) = 0;
+    virtual int inspect(const std::string& path, FileKind& kind) = 0;
 
     // Whether the folder that would hold `path` exists, so that a name the host cannot find is
     // known as a missing file or as a missing folder on its path.
-    virtual bool HoldingFolderExists(const std::string& path) = 0;
+    virtual bool holdingFolderExists(const std::string& path) = 0;
 
     // Whether this process may write the existing file `path`.
-    virtual int CheckWritable(const std::string& path) = 0;
+    virtual int checkWritable(const std::string& path) = 0;
 
     // Opens an existing file that is not a regular one (a device) for writing in place, without
     // waiting for the other end, and tells what was opened.
-    virtual int OpenInPlace(const std::string& path, FileHandle& file, FileKind& kind) = 0;
+    virtual int openInPlace(const std::string& path, FileHandle& file, FileKind& kind) = 0;
 
     // Creates the new content's file in the folder of `target` and opens it for writing. With
-    // `keep_target_attributes` it takes on what the existing file `target` carries (permission
+    // `keepTargetAttributes` it takes on what the existing file `target` carries (permission
     // bits, and where the host allows owner, group and other attributes), or the target is
     // opened to be written in place: locked against other writers (a lock another process holds
     // for longer than a short wait is EACCES), its old content copied to a named backup beside
     // it, and then emptied. On a refusal nothing is changed and nothing is left behind.
-    virtual int CreateReplacement(const std::string& target, bool keep_target_attributes,
+    virtual int createReplacement(const std::string& target, bool keepTargetAttributes,
                                   Replacement& replacement) = 0;
 
     // Writes all `size` bytes.
-    virtual int Write(FileHandle file, const char* data, std::size_t size) = 0;
+    virtual int write(FileHandle file, const char* data, std::size_t size) = 0;
 
     // Flushes the file's data to the disk.
-    virtual int Sync(FileHandle file) = 0;
+    virtual int sync(FileHandle file) = 0;
 
     // Releases the file; the handle is gone even when the call reports a refusal.
-    virtual int Close(FileHandle file) = 0;
+    virtual int close(FileHandle file) = 0;
 
     // Closes the replacement and puts it in the place of `target` in one step, durably (or, for a
     // target written in place, flushes it and only then removes the backup). On a refusal the
     // target is as it was and nothing of the replacement is left.
-    virtual int CommitReplacement(Replacement& replacement, const std::string& target) = 0;
+    virtual int commitReplacement(Replacement& replacement, const std::string& target) = 0;
 
     // Closes the replacement and removes whatever name it has. It cannot fail in a way that
     // matters: the target was never touched, or, written in place, gets its old content back
     // from the backup (which stays where that fails).
-    virtual void DiscardReplacement(Replacement& replacement) = 0;
+    virtual void discardReplacement(Replacement& replacement) = 0;
 
     // Removes the name `path` from its folder (a symbolic link itself, not the file it names),
     // and makes the removal durable where the host can. ENOENT when nothing has that name.
-    virtual int Remove(const std::string& path) = 0;
+    virtual int remove(const std::string& path) = 0;
 
     // Finds what has the name of the backup that an in-place save of `target` (a name as
-    // FinalTarget gives it) leaves beside it, and tells its facts: ENOENT when nothing has it,
+    // finalTarget gives it) leaves beside it, and tells its facts: ENOENT when nothing has it,
     // EWOULDBLOCK while the save that made it may still run (on this machine or another that
     // shares the folder). A regular file is opened and locked, so that no save can be writing it
     // while it is handled; anything else is not opened at all.
-    virtual int OpenLeftoverBackup(const std::string& target, LeftoverBackup& backup) = 0;
+    virtual int openLeftoverBackup(const std::string& target, LeftoverBackup& backup) = 0;
 
     // Removes the backup and releases it.
-    virtual int RemoveLeftoverBackup(LeftoverBackup& backup) = 0;
+    virtual int removeLeftoverBackup(LeftoverBackup& backup) = 0;
 
     // Saves the first `most` bytes of the backup's content as `target`, as a save of it would,
     // its holes left holes where the file system keeps them, then removes the backup; a save
     // interrupted meanwhile leaves the backup as it was. Releases the backup either way.
-    virtual int RestoreLeftoverBackup(const std::string& target, LeftoverBackup& backup,
+    virtual int restoreLeftoverBackup(const std::string& target, LeftoverBackup& backup,
                                       std::uint64_t most) = 0;
 };
 
 // The calls of the machine the program runs on.
-HostFiles& SystemHostFiles();
+HostFiles& systemHostFiles();
 
 // The same calls, except that a replacement always has a name from the start, as on a file
 // system without unnamed files; tests use it to check that way of saving too.
-HostFiles& SystemHostFilesWithNamedReplacements();
+HostFiles& systemHostFilesWithNamedReplacements();

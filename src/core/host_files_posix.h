@@ -22,17 +22,17 @@ public:
     virtual ~SaveStepWatch() = default;
     // Called as a save reaches `step`: 0 lets it go on, a host error number refuses the step,
     // and the save fails with it as a refusal of the host's would.
-    virtual int Reached(SaveStep step) = 0;
+    virtual int reached(SaveStep step) = 0;
 };
 
 struct PosixHostOptions {
     // Unnamed replacements where the file system has them; named ones otherwise.
-    bool unnamed_replacements = true;
+    bool unnamedReplacements = true;
     // How long an in-place save waits for another process to let the target's lock go: another
     // save's in-place write takes milliseconds, so this is a generous bound for it, and short
     // enough to tell the user soon that some other program keeps the file.
-    std::chrono::milliseconds lock_wait{2000};
+    std::chrono::milliseconds lockWait{2000};
     SaveStepWatch* watch = nullptr;
 };
 
-std::unique_ptr<HostFiles> MakePosixHostFiles(const PosixHostOptions& options);
+std::unique_ptr<HostFiles> makePosixHostFiles(const PosixHostOptions& options);

@@ -18,7 +18,7 @@ namespace {
 constexpr std::size_t kLongestName = NAME_MAX;
 
 // A stable 64-bit digest (FNV-1a) that stands for the cut end of a name too long to keep whole.
-std::uint64_t Digest(std::string_view text) {
+std::uint64_t digestOf(std::string_view text) {
     std::uint64_t hash = 14695981039346656037ULL;
     for (const char c : text) {
         hash ^= static_cast<unsigned char>(c);
@@ -30,7 +30,7 @@ std::uint64_t Digest(std::string_view text) {
 // `before` + the target's name + `after` beside the target. Where that is longer than a name
 // may be, the target's name is cut and a digest of the whole of it stands for the rest, so that
 // every long name still has one name of its own.
-std::string HiddenSibling(const std::string& target, std::string_view before,
+std::string hiddenSibling(const std::string& target, std::string_view before,
                           std::string_view after) {
     const std::filesystem::path path(target);
     const std::string name = path.filename().string();
@@ -38,94 +38,94 @@ std::string HiddenSibling(const std::string& target, std::string_view before,
     if (hidden.size() > kLongestName) {
         char digest[18];
         std::snprintf(digest, sizeof digest, "~%016llx",
-                      static_cast<unsigned long long>(Digest(name)));
+                      static_cast<unsigned long long>(digestOf(name)));
         const std::size_t keep = kLongestName - before.size() - after.size() - (sizeof digest - 1);
         hidden = std::string(before) + name.substr(0, keep) + digest + std::string(after);
     }
-    return FolderOf(target) + hidden;
+    return folderOf(target) + hidden;
 }
 
 // Removes the file `path` once it is open and locked as `fd`, if the name still denotes it.
-void RemoveHeld(const std::string& path, int fd) {
-    if (NameStillDenotes(path, fd)) ::unlink(path.c_str());
+void removeHeld(const std::string& path, int fd) {
+    if (nameStillDenotes(path, fd)) ::unlink(path.c_str());
 }
 
 }  // namespace
 
-std::string TemporaryName(const std::string& target, int slot) {
-    return HiddenSibling(target, ".traffic-" + std::to_string(slot) + "-", ".tmp");
+std::string temporaryName(const std::string& target, int slot) {
+    return hiddenSibling(target, ".traffic-" + std::to_string(slot) + "-", ".tmp");
 }
 
-std::string BackupName(const std::string& target) {
-    return HiddenSibling(target, ".", ".traffic-backup");
+std::string backupName(const std::string& target) {
+    return hiddenSibling(target, ".", ".traffic-backup");
 }
 
-int OpenUnheld(const std::string& path, bool mine_only, FileHandle& file) {
+int openUnheld(const std::string& path, bool mineOnly, FileHandle& file) {
     file = kNoFile;
     struct stat facts {};
     if (::lstat(path.c_str(), &facts) < 0) return errno;
-    if (!S_ISREG(facts.st_mode) || (mine_only && facts.st_uid != ::geteuid())) return EPERM;
+    if (!S_ISREG(facts.st_mode) || (mineOnly && facts.st_uid != ::geteuid())) return EPERM;
     // Read and write: a network file system grants an exclusive lock only to a file open for
     // writing. A file this user may only read is still looked at.
-    int error = OpenRetrying(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK, 0, file);
+    int error = openRetrying(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK, 0, file);
     if (error == EACCES) {
-        error = OpenRetrying(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK, 0, file);
+        error = openRetrying(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK, 0, file);
     }
     if (error != 0) return error == ELOOP ? EPERM : error;
     struct stat opened {};
-    if (::fstat(Descriptor(file), &opened) < 0 || opened.st_dev != facts.st_dev ||
+    if (::fstat(descriptor(file), &opened) < 0 || opened.st_dev != facts.st_dev ||
         opened.st_ino != facts.st_ino || !S_ISREG(opened.st_mode)) {
-        CloseQuietly(file);
+        closeQuietly(file);
         return EPERM;
     }
-    error = LockAtOnce(Descriptor(file));
+    error = lockAtOnce(descriptor(file));
     // The name may have gone to another file between the look and the lock.
-    if (error == 0 && !NameStillDenotes(path, Descriptor(file))) error = EWOULDBLOCK;
-    if (error != 0) CloseQuietly(file);
+    if (error == 0 && !nameStillDenotes(path, descriptor(file))) error = EWOULDBLOCK;
+    if (error != 0) closeQuietly(file);
     return error;
 }
 
-void SweepLeftoverTemporaries(const std::string& target) {
+void sweepLeftoverTemporaries(const std::string& target) {
     for (int slot = 0; slot < kSlots; ++slot) {
-        const std::string name = TemporaryName(target, slot);
+        const std::string name = temporaryName(target, slot);
         FileHandle file = kNoFile;
-        if (OpenUnheld(name, true, file) != 0) continue;
-        RemoveHeld(name, Descriptor(file));
-        CloseQuietly(file);
+        if (openUnheld(name, true, file) != 0) continue;
+        removeHeld(name, descriptor(file));
+        closeQuietly(file);
     }
 }
 
-int CreateTemporary(const std::string& target, int flags, mode_t mode, std::string& name,
+int createTemporary(const std::string& target, int flags, mode_t mode, std::string& name,
                     FileHandle& file, FileHandle& lock) {
     int error = EEXIST;
     for (int slot = 0; slot < kSlots && error == EEXIST; ++slot) {
-        name = TemporaryName(target, slot);
-        error = OpenRetrying(name.c_str(), flags | O_CREAT | O_EXCL, mode, file);
+        name = temporaryName(target, slot);
+        error = openRetrying(name.c_str(), flags | O_CREAT | O_EXCL, mode, file);
         if (error != 0) continue;
         // A sweep may take a new file's lock before its save does, and then removes it: the
         // name is kept only when this save holds the lock and the name still denotes its file.
-        error = SecondDescriptor(Descriptor(file), lock);
+        error = secondDescriptor(descriptor(file), lock);
         if (error != 0) {
             ::unlink(name.c_str());
-        } else if (LockAtOnce(Descriptor(lock)) != 0 || !NameStillDenotes(name, Descriptor(lock))) {
+        } else if (lockAtOnce(descriptor(lock)) != 0 || !nameStillDenotes(name, descriptor(lock))) {
             error = EEXIST;  // the sweep that holds it removes it
         }
         if (error != 0) {
-            CloseQuietly(lock);
-            CloseQuietly(file);
+            closeQuietly(lock);
+            closeQuietly(file);
         }
     }
     if (error != 0) name.clear();
     return error;
 }
 
-int NameUnnamedFile(const std::string& target, int file, std::string& name) {
-    const std::string handle_path = "/proc/self/fd/" + std::to_string(file);
+int nameUnnamedFile(const std::string& target, int file, std::string& name) {
+    const std::string handlePath = "/proc/self/fd/" + std::to_string(file);
     int error = EEXIST;
     for (int slot = 0; slot < kSlots && error == EEXIST; ++slot) {
-        name = TemporaryName(target, slot);
-        error = ErrorOf(
-            ::linkat(AT_FDCWD, handle_path.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW));
+        name = temporaryName(target, slot);
+        error = errorOf(
+            ::linkat(AT_FDCWD, handlePath.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW));
     }
     if (error != 0) name.clear();
     return error;

@@ -15,25 +15,25 @@
 inline constexpr int kSlots = 16;
 
 // The temporary of slot `slot` beside `target`.
-std::string TemporaryName(const std::string& target, int slot);
+std::string temporaryName(const std::string& target, int slot);
 
 // The backup beside `target` of its old content while it is written in place.
-std::string BackupName(const std::string& target);
+std::string backupName(const std::string& target);
 
 // Creates a new temporary beside `target`, open for `flags`, and takes its lock, which it holds
 // while the save lives, in the first slot that is free.
-int CreateTemporary(const std::string& target, int flags, mode_t mode, std::string& name,
+int createTemporary(const std::string& target, int flags, mode_t mode, std::string& name,
                     FileHandle& file, FileHandle& lock);
 
 // Gives the open unnamed file `file` the name of a free slot's temporary beside `target`.
-int NameUnnamedFile(const std::string& target, int file, std::string& name);
+int nameUnnamedFile(const std::string& target, int file, std::string& name);
 
 // Removes the temporaries beside `target` that killed saves left: this user's regular files of a
 // slot's name whose lock no running save holds. Links, folders, other users' files, the files of
 // saves under way and every other name stay; a refusal on the way only leaves a file where it is.
-void SweepLeftoverTemporaries(const std::string& target);
+void sweepLeftoverTemporaries(const std::string& target);
 
 // Opens and locks a file of this program's, `path`, that no running save holds: regular, not a
-// link, and (with `mine_only`) owned by this user. EWOULDBLOCK when a save holds it, ENOENT when
+// link, and (with `mineOnly`) owned by this user. EWOULDBLOCK when a save holds it, ENOENT when
 // there is none, EPERM when it is no file of this program's to handle.
-int OpenUnheld(const std::string& path, bool mine_only, FileHandle& file);
+int openUnheld(const std::string& path, bool mineOnly, FileHandle& file);

@@ -8,8 +8,8 @@
 #include "core/one_based.h"
 
 struct HourEntry {
-    std::int32_t People = 0;
-    std::int32_t Cars = 0;
+    std::int32_t people = 0;
+    std::int32_t cars = 0;
     bool operator==(const HourEntry&) const = default;
 };
 

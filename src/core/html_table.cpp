@@ -2,7 +2,7 @@
 
 namespace {
 
-void AppendEscaped(std::string& html, const std::string& text) {
+void appendEscaped(std::string& html, const std::string& text) {
     for (const char c : text) {
         switch (c) {
             case '&':
@@ -25,13 +25,13 @@ void AppendEscaped(std::string& html, const std::string& text) {
 
 }  // namespace
 
-std::string HtmlTable(const TextRows& rows) {
+std::string htmlTable(const TextRows& rows) {
     std::string html = "<html><head><meta charset=\"utf-8\"></head><body><table>";
     for (const auto& row : rows) {
         html += "<tr>";
         for (const std::string& cell : row) {
             html += "<td>";
-            AppendEscaped(html, cell);
+            appendEscaped(html, cell);
             html += "</td>";
         }
         html += "</tr>";

@@ -8,4 +8,4 @@
 
 // One table row per row and one cell per cell, the texts (UTF-8) kept as they are with the
 // characters that HTML gives a meaning (& < > ") written as entities.
-std::string HtmlTable(const TextRows& rows);
+std::string htmlTable(const TextRows& rows);

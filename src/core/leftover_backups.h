@@ -39,7 +39,7 @@ public:
     const std::optional<NotItsBackup>& notItsBackup() const { return notItsBackup_; }
 
     // Saves the backup's content as the file (at most the most that is read of a file), then
-    // removes the backup: 0, or the failure code (IoFailure::Code) of the host's refusal. Only for
+    // removes the backup: 0, or the failure code (IoFailure::code) of the host's refusal. Only for
     // the file's own backup, and once. It may run on a thread of its own: it uses nothing but the
     // host's calls and this object.
     std::int32_t restore();
@@ -56,14 +56,14 @@ private:
 // Nothing when there is nothing to ask or tell: no backup, a save that may still run, a whole file
 // (beside which something that is not its backup is left alone without a word), or a name the
 // host cannot follow (the channel reports the name itself).
-std::optional<LeftoverBackupFound> FindLeftoverBackup(HostFiles& host, const std::string& name);
+std::optional<LeftoverBackupFound> findLeftoverBackup(HostFiles& host, const std::string& name);
 
 // Why a file under the backup's name is not the backup that a save of its file made, or nothing
 // when it is: a save makes the backup a regular file, a whole copy of the file (a simulation file
 // is never more than the most that is read of a file), owned by the user who saved or, where that
 // user may give it, by the file's owner, with the file's group and permission bits.
-std::optional<NotItsBackup> WhyNotItsBackup(const BackupFacts& facts);
+std::optional<NotItsBackup> whyNotItsBackup(const BackupFacts& facts);
 
 // Whether `bytes` read as a whole simulation file: 48 numbers by the reading rules, each line
 // with its line end, and nothing after the 48th line.
-bool IsWholeSimulationFile(const std::string& bytes);
+bool isWholeSimulationFile(const std::string& bytes);

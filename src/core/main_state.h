@@ -16,20 +16,20 @@ class MainState {
 public:
     // The file calls go through `host`: the machine's in the program, a scripted one in tests
     // that inject refusals.
-    explicit MainState(HostFiles& host) : Host(host) {}
+    explicit MainState(HostFiles& host) : host(host) {}
     MainState(const MainState&) = delete;
     MainState& operator=(const MainState&) = delete;
 
-    DayDocument Day;
+    DayDocument day;
 
-    ColourSlots Colours;
+    ColourSlots colours;
 
     // The full path of the simulation file last loaded or saved, empty before the first; the
     // printed sheet names it.
-    std::string SimulationFileName;
+    std::string simulationFileName;
     // The day's site, count date, direction and notes, which its details file beside it keeps
     // (day_details.h).
-    DayDetails Details;
+    DayDetails details;
 
-    HostFiles& Host;
+    HostFiles& host;
 };

@@ -26,33 +26,33 @@ namespace {
 
 constexpr char kBlank = ' ';
 
-[[noreturn]] void FailInteger(std::string_view text) {
+[[noreturn]] void failInteger(std::string_view text) {
     std::string message;
     message.reserve(text.size() + 32);
     message.append("'").append(text).append("' is not a valid integer value");
     throw EConvertError(message);
 }
 
-[[noreturn]] void FailReal(std::string_view text) {
+[[noreturn]] void failReal(std::string_view text) {
     std::string message;
     message.reserve(text.size() + 40);
     message.append("'").append(text).append("' is not a valid floating point value");
     throw EConvertError(message);
 }
 
-[[noreturn]] void FailOverflow() { throw EOverflow("Floating point overflow"); }
+[[noreturn]] void failOverflow() { throw EOverflow("Floating point overflow"); }
 
-inline unsigned DecimalDigitValue(char c) {
+inline unsigned decimalDigitValue(char c) {
     // Wraps to a large value for every character below '0', so one comparison tests both ends.
     return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
 }
 
-inline bool IsDecimalDigit(char c) { return DecimalDigitValue(c) <= 9; }
+inline bool isDecimalDigit(char c) { return decimalDigitValue(c) <= 9; }
 
 // -1 for a character that is not a hexadecimal digit.
-inline int HexDigitValue(char c) {
-    if (IsDecimalDigit(c)) {
-        return static_cast<int>(DecimalDigitValue(c));
+inline int hexDigitValue(char c) {
+    if (isDecimalDigit(c)) {
+        return static_cast<int>(decimalDigitValue(c));
     }
     if (c >= 'A' && c <= 'F') {
         return c - 'A' + 10;
@@ -63,7 +63,7 @@ inline int HexDigitValue(char c) {
     return -1;
 }
 
-const char* SkipBlanks(const char* p, const char* end) {
+const char* skipBlanks(const char* p, const char* end) {
     while (p != end && *p == kBlank) {
         ++p;
     }
@@ -74,7 +74,7 @@ const char* SkipBlanks(const char* p, const char* end) {
 
 // Optional sign, then decimal digits up to the end. The value so far may not exceed 214748364
 // before a further digit is taken, so the accumulator never wraps and out-of-range texts fail.
-bool ReadDecimalInteger(const char* p, const char* end, std::int32_t& result) {
+bool readDecimalInteger(const char* p, const char* end, std::int32_t& result) {
     bool negative = false;
     if (*p == '+' || *p == '-') {
         negative = *p == '-';
@@ -85,7 +85,7 @@ bool ReadDecimalInteger(const char* p, const char* end, std::int32_t& result) {
     }
     std::uint32_t value = 0;
     for (; p != end; ++p) {
-        const unsigned digit = DecimalDigitValue(*p);
+        const unsigned digit = decimalDigitValue(*p);
         if (digit > 9 || value > 214748364u) {
             return false;
         }
@@ -102,10 +102,10 @@ bool ReadDecimalInteger(const char* p, const char* end, std::int32_t& result) {
 // Up to 9 digits cannot leave the 32-bit range, so the common short count needs no range check.
 constexpr std::size_t kDigitsThatCannotOverflow = 9;
 
-inline bool ReadPlainDigits(std::string_view text, std::int32_t& result) {
+inline bool readPlainDigits(std::string_view text, std::int32_t& result) {
     std::uint32_t value = 0;
     for (const char c : text) {
-        const unsigned digit = DecimalDigitValue(c);
+        const unsigned digit = decimalDigitValue(c);
         if (digit > 9) {
             return false;
         }
@@ -116,13 +116,13 @@ inline bool ReadPlainDigits(std::string_view text, std::int32_t& result) {
 }
 
 // Hexadecimal digits up to the end, at most 8 significant ones; the 32 bits are taken as signed.
-bool ReadHexInteger(const char* p, const char* end, std::int32_t& result) {
+bool readHexInteger(const char* p, const char* end, std::int32_t& result) {
     if (p == end) {
         return false;
     }
     std::uint32_t value = 0;
     for (; p != end; ++p) {
-        const int digit = HexDigitValue(*p);
+        const int digit = hexDigitValue(*p);
         if (digit < 0 || value > 0x0FFFFFFFu) {
             return false;
         }
@@ -133,7 +133,7 @@ bool ReadHexInteger(const char* p, const char* end, std::int32_t& result) {
 }
 
 // Length of the hexadecimal prefix ($, x, X, 0x, 0X) at p, or 0 when there is none.
-std::size_t HexPrefixLength(const char* p, const char* end) {
+std::size_t hexPrefixLength(const char* p, const char* end) {
     if (*p == '$' || *p == 'x' || *p == 'X') {
         return 1;
     }
@@ -155,8 +155,8 @@ struct RealParts {
     int exponent = 0;  // signed; its magnitude stays below 5000
 };
 
-const char* ScanDigits(const char* p, const char* end) {
-    while (p != end && IsDecimalDigit(*p)) {
+const char* scanDigits(const char* p, const char* end) {
+    while (p != end && isDecimalDigit(*p)) {
         ++p;
     }
     return p;
@@ -164,44 +164,44 @@ const char* ScanDigits(const char* p, const char* end) {
 
 // Exponent digits are taken one at a time only while the magnitude is below 500; a digit left
 // over is then no part of the number and makes the text fail as trailing rubbish.
-const char* ScanExponent(const char* p, const char* end, RealParts& parts) {
+const char* scanExponent(const char* p, const char* end, RealParts& parts) {
     bool negative = false;
     if (p != end && (*p == '+' || *p == '-')) {
         negative = *p == '-';
         ++p;
     }
     int magnitude = 0;
-    while (p != end && IsDecimalDigit(*p) && magnitude < 500) {
-        magnitude = magnitude * 10 + static_cast<int>(DecimalDigitValue(*p));
+    while (p != end && isDecimalDigit(*p) && magnitude < 500) {
+        magnitude = magnitude * 10 + static_cast<int>(decimalDigitValue(*p));
         ++p;
     }
     parts.exponent = negative ? -magnitude : magnitude;
     return p;
 }
 
-bool ScanReal(const char* p, const char* end, RealParts& parts) {
-    p = SkipBlanks(p, end);
+bool scanReal(const char* p, const char* end, RealParts& parts) {
+    p = skipBlanks(p, end);
     if (p != end && (*p == '+' || *p == '-')) {
         parts.negative = *p == '-';
         ++p;
     }
     const char* mantissaBegin = p;
     parts.integerBegin = p;
-    p = ScanDigits(p, end);
+    p = scanDigits(p, end);
     parts.integerEnd = p;
     parts.fractionBegin = p;
     if (p != end && *p == '.') {
         parts.fractionBegin = ++p;
-        p = ScanDigits(p, end);
+        p = scanDigits(p, end);
     }
     parts.fractionEnd = p;
     if (p == mantissaBegin) {
         return false;  // neither a digit nor a point
     }
     if (p != end && (*p == 'E' || *p == 'e')) {
-        p = ScanExponent(p + 1, end, parts);
+        p = scanExponent(p + 1, end, parts);
     }
-    return SkipBlanks(p, end) == end;
+    return skipBlanks(p, end) == end;
 }
 
 // ---- Reals: the value -----------------------------------------------------------------------
@@ -219,7 +219,7 @@ struct Significand {
     long long exponent = 0;
 };
 
-Significand SignificantDigits(const RealParts& parts) {
+Significand significantDigits(const RealParts& parts) {
     Significand result;
     const auto integerCount = parts.integerEnd - parts.integerBegin;
     const auto fractionCount = parts.fractionEnd - parts.fractionBegin;
@@ -238,7 +238,7 @@ Significand SignificantDigits(const RealParts& parts) {
     return result;
 }
 
-bool BeyondExtendedRange(const Significand& value) {
+bool beyondExtendedRange(const Significand& value) {
     if (value.exponent != kExtendedOverflowExponent) {
         return value.exponent > kExtendedOverflowExponent;
     }
@@ -246,25 +246,25 @@ bool BeyondExtendedRange(const Significand& value) {
            kExtendedOverflowDigits;
 }
 
-double Signed(bool negative, double magnitude) { return negative ? -magnitude : magnitude; }
+double withSign(bool negative, double magnitude) { return negative ? -magnitude : magnitude; }
 
 // The careful route, for what the direct conversion refused: texts without digits, and
 // magnitudes at or beyond the ends of the double range.
-RealFailure ConvertSignificand(const RealParts& parts, double& result) {
-    const Significand value = SignificantDigits(parts);
+RealFailure convertSignificand(const RealParts& parts, double& result) {
+    const Significand value = significantDigits(parts);
     if (value.digits.empty()) {
-        result = Signed(parts.negative, 0.0);
-        return RealFailure::kNone;
+        result = withSign(parts.negative, 0.0);
+        return RealFailure::KNone;
     }
-    if (BeyondExtendedRange(value)) {
-        return RealFailure::kNotAReal;
+    if (beyondExtendedRange(value)) {
+        return RealFailure::KNotAReal;
     }
     if (value.exponent > 309) {
-        return RealFailure::kOverflow;
+        return RealFailure::KOverflow;
     }
     if (value.exponent < -324) {
-        result = Signed(parts.negative, 0.0);  // below half the smallest subnormal
-        return RealFailure::kNone;
+        result = withSign(parts.negative, 0.0);  // below half the smallest subnormal
+        return RealFailure::KNone;
     }
     std::string normalised = value.digits;
     normalised += 'e';
@@ -274,12 +274,12 @@ RealFailure ConvertSignificand(const RealParts& parts, double& result) {
         std::from_chars(normalised.data(), normalised.data() + normalised.size(), magnitude);
     if (ec == std::errc::result_out_of_range) {
         if (value.exponent > 0) {
-            return RealFailure::kOverflow;
+            return RealFailure::KOverflow;
         }
         magnitude = 0.0;  // rounds below the smallest subnormal
     }
-    result = Signed(parts.negative, magnitude);
-    return RealFailure::kNone;
+    result = withSign(parts.negative, magnitude);
+    return RealFailure::KNone;
 }
 
 constexpr std::array<double, 16> kExactPowersOfTen{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -290,7 +290,7 @@ constexpr std::size_t kLongestShortText = kMostExactDigits + 2;  // with a sign 
 // Counts as typed into the grid: digits and an optional point, nothing else. With at most 15
 // digits both the digits and the power of ten are exact doubles, so one division rounds
 // correctly. Anything else is left to the general route.
-bool TryShortDecimal(const char* p, const char* end, double& result) {
+bool tryShortDecimal(const char* p, const char* end, double& result) {
     bool negative = false;
     if (p != end && (*p == '+' || *p == '-')) {
         negative = *p == '-';
@@ -298,28 +298,28 @@ bool TryShortDecimal(const char* p, const char* end, double& result) {
     }
     std::uint64_t digits = 0;
     int count = 0;
-    for (; p != end && IsDecimalDigit(*p); ++p, ++count) {
-        digits = digits * 10 + DecimalDigitValue(*p);
+    for (; p != end && isDecimalDigit(*p); ++p, ++count) {
+        digits = digits * 10 + decimalDigitValue(*p);
     }
     int fractionCount = 0;
     if (p != end && *p == '.') {
-        for (++p; p != end && IsDecimalDigit(*p); ++p, ++fractionCount) {
-            digits = digits * 10 + DecimalDigitValue(*p);
+        for (++p; p != end && isDecimalDigit(*p); ++p, ++fractionCount) {
+            digits = digits * 10 + decimalDigitValue(*p);
         }
     }
     count += fractionCount;
     if (p != end || count == 0 || count > kMostExactDigits) {
         return false;
     }
-    result = Signed(negative, static_cast<double>(digits) / kExactPowersOfTen[fractionCount]);
+    result = withSign(negative, static_cast<double>(digits) / kExactPowersOfTen[fractionCount]);
     return true;
 }
 
 // Whether the number that from_chars read from [mantissa, numberEnd) ends with an exponent,
 // and how many digits that exponent has.
-bool EndsWithExponent(const char* mantissa, const char* numberEnd, std::ptrdiff_t& digitCount) {
+bool endsWithExponent(const char* mantissa, const char* numberEnd, std::ptrdiff_t& digitCount) {
     const char* digitsBegin = numberEnd;
-    while (digitsBegin != mantissa && IsDecimalDigit(digitsBegin[-1])) {
+    while (digitsBegin != mantissa && isDecimalDigit(digitsBegin[-1])) {
         --digitsBegin;
     }
     digitCount = numberEnd - digitsBegin;
@@ -337,14 +337,14 @@ constexpr std::ptrdiff_t kLongestUncheckedNumber = 4000;
 // from_chars takes exactly this system's grammar, except for the limit on exponent digits and
 // for exponents without digits ("5e", "5e+"), which it leaves unread. Whatever it refuses or
 // leaves in doubt goes to the full scan, which has the last word.
-bool TryDirectConversion(const char* begin, const char* end, double& result) {
-    const char* mantissa = SkipBlanks(begin, end);
+bool tryDirectConversion(const char* begin, const char* end, double& result) {
+    const char* mantissa = skipBlanks(begin, end);
     bool negative = false;
     if (mantissa != end && (*mantissa == '+' || *mantissa == '-')) {
         negative = *mantissa == '-';
         ++mantissa;
     }
-    if (mantissa == end || !(IsDecimalDigit(*mantissa) || *mantissa == '.')) {
+    if (mantissa == end || !(isDecimalDigit(*mantissa) || *mantissa == '.')) {
         return false;
     }
     double magnitude = 0.0;
@@ -355,7 +355,7 @@ bool TryDirectConversion(const char* begin, const char* end, double& result) {
     const char* rest = numberEnd;
     if (magnitude == 0.0 || numberEnd - mantissa > kLongestUncheckedNumber || rest != end) {
         std::ptrdiff_t exponentDigits = 0;
-        const bool hasExponent = EndsWithExponent(mantissa, numberEnd, exponentDigits);
+        const bool hasExponent = endsWithExponent(mantissa, numberEnd, exponentDigits);
         if (hasExponent && exponentDigits > 3) {
             return false;
         }
@@ -365,80 +365,80 @@ bool TryDirectConversion(const char* begin, const char* end, double& result) {
                 ++rest;
             }
         }
-        if (SkipBlanks(rest, end) != end) {
+        if (skipBlanks(rest, end) != end) {
             return false;
         }
     }
-    result = Signed(negative, magnitude);
+    result = withSign(negative, magnitude);
     return true;
 }
 
-// The one integer reading behind TextToInteger and TryTextToInteger.
-inline bool ReadInteger(std::string_view text, std::int32_t& value) {
-    if (text.size() <= kDigitsThatCannotOverflow && !text.empty() && ReadPlainDigits(text, value)) {
+// The one integer reading behind textToInteger and tryTextToInteger.
+inline bool readInteger(std::string_view text, std::int32_t& value) {
+    if (text.size() <= kDigitsThatCannotOverflow && !text.empty() && readPlainDigits(text, value)) {
         return true;
     }
     const char* end = text.data() + text.size();
-    const char* p = SkipBlanks(text.data(), end);
+    const char* p = skipBlanks(text.data(), end);
     if (p == end) {
         return false;
     }
-    const std::size_t prefix = HexPrefixLength(p, end);
-    return prefix != 0 ? ReadHexInteger(p + prefix, end, value) : ReadDecimalInteger(p, end, value);
+    const std::size_t prefix = hexPrefixLength(p, end);
+    return prefix != 0 ? readHexInteger(p + prefix, end, value) : readDecimalInteger(p, end, value);
 }
 
 // What the quick conversions leave: the full scan of the grammar, then the careful route.
-RealFailure ReadRealByScan(const char* begin, const char* end, double& value) {
+RealFailure readRealByScan(const char* begin, const char* end, double& value) {
     RealParts parts;
-    if (!ScanReal(begin, end, parts)) {
-        return RealFailure::kNotAReal;
+    if (!scanReal(begin, end, parts)) {
+        return RealFailure::KNotAReal;
     }
-    return ConvertSignificand(parts, value);
+    return convertSignificand(parts, value);
 }
 
-// The one real reading behind TextToReal and TryTextToReal. The rare full scan stays out of line,
+// The one real reading behind textToReal and tryTextToReal. The rare full scan stays out of line,
 // so that the common cases pay for no more than they use.
-inline RealFailure ReadReal(std::string_view text, double& value) {
+inline RealFailure readReal(std::string_view text, double& value) {
     const char* begin = text.data();
     const char* end = begin + text.size();
-    if (text.size() <= kLongestShortText && TryShortDecimal(begin, end, value)) {
-        return RealFailure::kNone;
+    if (text.size() <= kLongestShortText && tryShortDecimal(begin, end, value)) {
+        return RealFailure::KNone;
     }
-    if (TryDirectConversion(begin, end, value)) {
-        return RealFailure::kNone;
+    if (tryDirectConversion(begin, end, value)) {
+        return RealFailure::KNone;
     }
-    return ReadRealByScan(begin, end, value);
+    return readRealByScan(begin, end, value);
 }
 
 }  // namespace
 
-bool TryTextToInteger(std::string_view text, std::int32_t& value) {
-    return ReadInteger(text, value);
+bool tryTextToInteger(std::string_view text, std::int32_t& value) {
+    return readInteger(text, value);
 }
 
-std::int32_t TextToInteger(const std::string& text) {
+std::int32_t textToInteger(const std::string& text) {
     std::int32_t value = 0;
-    if (!ReadInteger(text, value)) {
-        FailInteger(text);
+    if (!readInteger(text, value)) {
+        failInteger(text);
     }
     return value;
 }
 
-RealFailure TryTextToReal(std::string_view text, double& value) { return ReadReal(text, value); }
+RealFailure tryTextToReal(std::string_view text, double& value) { return readReal(text, value); }
 
-double TextToReal(const std::string& text) {
+double textToReal(const std::string& text) {
     double value = 0.0;
-    const RealFailure failure = ReadReal(text, value);
-    if (failure == RealFailure::kNotAReal) {
-        FailReal(text);
+    const RealFailure failure = readReal(text, value);
+    if (failure == RealFailure::KNotAReal) {
+        failReal(text);
     }
-    if (failure == RealFailure::kOverflow) {
-        FailOverflow();
+    if (failure == RealFailure::KOverflow) {
+        failOverflow();
     }
     return value;
 }
 
-std::string IntegerToText(std::int32_t value) {
+std::string integerToText(std::int32_t value) {
     std::array<char, 16> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     return std::string(buffer.data(), result.ptr);
@@ -459,7 +459,7 @@ struct DecimalDigits {
 
 // The digits of std::to_chars' scientific form of a double: "d.ddde-dd" or "de+dd", with two
 // or three exponent digits and at most 18 digits in all. The text lies in a buffer of 32.
-DecimalDigits ReadScientificForm(const std::array<char, 32>& text, const char* end) {
+DecimalDigits readScientificForm(const std::array<char, 32>& text, const char* end) {
     DecimalDigits result;
     const char* exponentMark = end[-4] == 'e' ? end - 4 : end - 5;
     result.digits[0] = text[0];
@@ -482,7 +482,7 @@ DecimalDigits ReadScientificForm(const std::array<char, 32>& text, const char* e
 
 // Keeps 15 digits, adding one to the 15th when the 16th is 5 or more (carrying leftwards; a carry
 // out of the first digit leaves the single digit 1 a place higher), then drops trailing zeros.
-void RoundBySixteenthDigit(DecimalDigits& value) {
+void roundBySixteenthDigit(DecimalDigits& value) {
     if (value.count > kWrittenDigits) {
         const bool up = value.digits[kWrittenDigits] >= '5';
         value.count = kWrittenDigits;
@@ -509,12 +509,12 @@ void RoundBySixteenthDigit(DecimalDigits& value) {
 // alone, so a value whose 18-digit form ends in 5 at the 16th place rounds up even when the exact
 // value is below the midpoint. This two-step rounding is the written form the rest of the system
 // relies on.
-DecimalDigits RoundExactly(double magnitude) {
+DecimalDigits roundExactly(double magnitude) {
     std::array<char, 32> text{};
     const auto written = std::to_chars(text.data(), text.data() + text.size(), magnitude,
                                        std::chars_format::scientific, 17);
-    DecimalDigits result = ReadScientificForm(text, written.ptr);
-    RoundBySixteenthDigit(result);
+    DecimalDigits result = readScientificForm(text, written.ptr);
+    roundBySixteenthDigit(result);
     return result;
 }
 
@@ -533,7 +533,7 @@ constexpr int kMostTypedDecimals = 6;
 constexpr double kSmallestTypedUnit = 1e-6;
 constexpr double kFirstSixteenDigitNumber = 1e15;
 
-bool TryFewDecimals(double magnitude, DecimalDigits& result) {
+bool tryFewDecimals(double magnitude, DecimalDigits& result) {
     if (magnitude < kSmallestTypedUnit) {
         return false;
     }
@@ -551,7 +551,7 @@ bool TryFewDecimals(double magnitude, DecimalDigits& result) {
                 .ptr;
         result.count = static_cast<int>(digitsEnd - result.digits.data());
         result.exponent = result.count - decimals;
-        RoundBySixteenthDigit(result);  // drops the trailing zeros of a whole number
+        roundBySixteenthDigit(result);  // drops the trailing zeros of a whole number
         return true;
     }
     return false;
@@ -565,29 +565,29 @@ bool TryFewDecimals(double magnitude, DecimalDigits& result) {
 // rounded by its 16th digit gives the answer too, except when S has 16 digits and the last is 5:
 // then x may lie on either side of one half. That case and the subnormals, where an ulp is no
 // longer small against the value, take the exact route.
-bool TryRoundShortestForm(double magnitude, DecimalDigits& result) {
+bool tryRoundShortestForm(double magnitude, DecimalDigits& result) {
     if (magnitude < std::numeric_limits<double>::min()) {
         return false;
     }
     std::array<char, 32> text{};
     const auto written = std::to_chars(text.data(), text.data() + text.size(), magnitude,
                                        std::chars_format::scientific);
-    result = ReadScientificForm(text, written.ptr);
+    result = readScientificForm(text, written.ptr);
     if (result.count == kWrittenDigits + 1 && result.digits[kWrittenDigits] == '5') {
         return false;
     }
-    RoundBySixteenthDigit(result);
+    roundBySixteenthDigit(result);
     return true;
 }
 
-DecimalDigits RoundQuickly(double magnitude) {
+DecimalDigits roundQuickly(double magnitude) {
     DecimalDigits result;
-    if (!TryFewDecimals(magnitude, result) && !TryRoundShortestForm(magnitude, result)) {
-        result = RoundExactly(magnitude);
+    if (!tryFewDecimals(magnitude, result) && !tryRoundShortestForm(magnitude, result)) {
+        result = roundExactly(magnitude);
     }
     return result;
 }
-char* WriteScientific(char* out, const DecimalDigits& value) {
+char* writeScientific(char* out, const DecimalDigits& value) {
     *out++ = value.digits[0];
     if (value.count > 1) {
         *out++ = '.';
@@ -598,7 +598,7 @@ char* WriteScientific(char* out, const DecimalDigits& value) {
     return std::to_chars(out, out + 8, value.exponent - 1).ptr;
 }
 
-char* WriteFixed(char* out, const DecimalDigits& value) {
+char* writeFixed(char* out, const DecimalDigits& value) {
     if (value.exponent <= 0) {
         *out++ = '0';
         *out++ = '.';
@@ -623,7 +623,7 @@ char* WriteFixed(char* out, const DecimalDigits& value) {
     return out;
 }
 
-std::string WriteReal(double value, DecimalDigits (*round)(double magnitude)) {
+std::string writeReal(double value, DecimalDigits (*round)(double magnitude)) {
     if (value == 0.0) {
         return "0";
     }
@@ -641,23 +641,23 @@ std::string WriteReal(double value, DecimalDigits (*round)(double magnitude)) {
         *out++ = '-';
     }
     const bool scientific = rounded.exponent > kWrittenDigits || rounded.exponent < -3;
-    out = scientific ? WriteScientific(out, rounded) : WriteFixed(out, rounded);
+    out = scientific ? writeScientific(out, rounded) : writeFixed(out, rounded);
     return std::string(text.data(), out);
 }
 
 }  // namespace
 
-std::string RealToText(double value) { return WriteReal(value, RoundQuickly); }
+std::string realToText(double value) { return writeReal(value, roundQuickly); }
 
-std::string RealToTextByExactRounding(double value) { return WriteReal(value, RoundExactly); }
+std::string realToTextByExactRounding(double value) { return writeReal(value, roundExactly); }
 
 namespace {
 
 // The cut works on the written form so that it sees the same 15-digit value as the text.
-bool CutWrittenReal(std::string_view written, std::int32_t& whole) {
+bool cutWrittenReal(std::string_view written, std::int32_t& whole) {
     const auto exponent = written.find('E');
     if (exponent == std::string_view::npos) {
-        return TryTextToInteger(written.substr(0, written.find('.')), whole);
+        return tryTextToInteger(written.substr(0, written.find('.')), whole);
     }
     // Scientific notation: below 0.0001 the whole number is 0; from 1E15 up it never fits.
     if (written[exponent + 1] == '-') {
@@ -668,7 +668,7 @@ bool CutWrittenReal(std::string_view written, std::int32_t& whole) {
 }
 
 // The text a refused cut names: the characters before the point, or the whole scientific form.
-std::string_view RefusedWholeNumber(std::string_view written) {
+std::string_view refusedWholeNumber(std::string_view written) {
     if (written.find('E') != std::string_view::npos) {
         return written;
     }
@@ -677,15 +677,15 @@ std::string_view RefusedWholeNumber(std::string_view written) {
 
 }  // namespace
 
-bool TryTruncateReal(double value, std::int32_t& whole) {
-    return CutWrittenReal(RealToText(value), whole);
+bool tryTruncateReal(double value, std::int32_t& whole) {
+    return cutWrittenReal(realToText(value), whole);
 }
 
-std::int32_t TruncateReal(double value) {
-    const std::string written = RealToText(value);
+std::int32_t truncateReal(double value) {
+    const std::string written = realToText(value);
     std::int32_t whole = 0;
-    if (!CutWrittenReal(written, whole)) {
-        FailInteger(RefusedWholeNumber(written));
+    if (!cutWrittenReal(written, whole)) {
+        failInteger(refusedWholeNumber(written));
     }
     return whole;
 }

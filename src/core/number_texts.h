@@ -22,39 +22,39 @@ public:
 
 // Reads a decimal or hexadecimal ($, x, X, 0x, 0X) signed 32-bit integer, leading blanks allowed.
 // Throws EConvertError "'<text>' is not a valid integer value".
-std::int32_t TextToInteger(const std::string& text);
+std::int32_t textToInteger(const std::string& text);
 
 // Reads a real: blanks, sign, digits, optional point and fraction, optional exponent, blanks.
 // Throws EConvertError "'<text>' is not a valid floating point value", or EOverflow when the
 // value is beyond the double range.
-double TextToReal(const std::string& text);
+double textToReal(const std::string& text);
 
 // Decimal digits with a leading "-" for negative values; never fails.
-std::string IntegerToText(std::int32_t value);
+std::string integerToText(std::int32_t value);
 
 // General format with 15 significant digits: fixed notation from 0.0001 up to below 1E15,
 // scientific notation otherwise; never fails.
-std::string RealToText(double value);
+std::string realToText(double value);
 
 // Cuts towards zero the value rounded to 15 significant digits.
 // Throws EConvertError when the result does not fit a signed 32-bit integer.
-std::int32_t TruncateReal(double value);
+std::int32_t truncateReal(double value);
 
 // The same readings without raising, for callers that expect bad texts (the grid check). The
 // raising forms above are thin wrappers of these, so both follow one set of rules. Each sets its
 // result only when it succeeds.
 
-// False where TextToInteger raises.
-bool TryTextToInteger(std::string_view text, std::int32_t& value);
+// False where textToInteger raises.
+bool tryTextToInteger(std::string_view text, std::int32_t& value);
 
-// Which failure TextToReal raises for a text, or kNone when it reads.
-enum class RealFailure { kNone, kNotAReal, kOverflow };
+// Which failure textToReal raises for a text, or KNone when it reads.
+enum class RealFailure { KNone, KNotAReal, KOverflow };
 
-RealFailure TryTextToReal(std::string_view text, double& value);
+RealFailure tryTextToReal(std::string_view text, double& value);
 
-// False where TruncateReal raises.
-bool TryTruncateReal(double value, std::int32_t& whole);
+// False where truncateReal raises.
+bool tryTruncateReal(double value, std::int32_t& whole);
 
-// RealToText by the two-step rounding of the exact value alone. RealToText takes quicker routes
+// realToText by the two-step rounding of the exact value alone. realToText takes quicker routes
 // where they are sure to give the same text; tests and the fuzzer hold them to this one.
-std::string RealToTextByExactRounding(double value);
+std::string realToTextByExactRounding(double value);

@@ -9,7 +9,7 @@
 #include <string>
 
 // Raises the refusal of `index` for an array addressed 1 to `size`.
-[[noreturn]] inline void RefuseOneBasedIndex(int index, std::size_t size) {
+[[noreturn]] inline void refuseOneBasedIndex(int index, std::size_t size) {
     throw std::out_of_range("Index " + std::to_string(index) + " is outside 1 to " +
                             std::to_string(size));
 }
@@ -17,9 +17,9 @@
 template <typename T, std::size_t N>
 class OneBased {
 public:
-    T& operator[](int index) { return items_[Position(index)]; }
-    const T& operator[](int index) const { return items_[Position(index)]; }
-    static constexpr int Size() { return static_cast<int>(N); }
+    T& operator[](int index) { return items_[position(index)]; }
+    const T& operator[](int index) const { return items_[position(index)]; }
+    static constexpr int size() { return static_cast<int>(N); }
     auto begin() { return items_.begin(); }
     auto end() { return items_.end(); }
     auto begin() const { return items_.begin(); }
@@ -27,8 +27,8 @@ public:
     bool operator==(const OneBased&) const = default;
 
 private:
-    static std::size_t Position(int index) {
-        if (index < 1 || static_cast<std::size_t>(index) > N) RefuseOneBasedIndex(index, N);
+    static std::size_t position(int index) {
+        if (index < 1 || static_cast<std::size_t>(index) > N) refuseOneBasedIndex(index, N);
         return static_cast<std::size_t>(index - 1);
     }
 

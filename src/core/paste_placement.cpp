@@ -13,10 +13,10 @@ namespace {
 
 // A character in the text's own encoding: UTF-8 bytes, or UTF-16 units.
 template <typename Char>
-std::basic_string<Char> Encoded(char32_t c);
+std::basic_string<Char> encodedAs(char32_t c);
 
 template <>
-std::string Encoded<char>(char32_t c) {
+std::string encodedAs<char>(char32_t c) {
     std::string bytes;
     const auto byte = [&](std::uint32_t value) { bytes += static_cast<char>(value); };
     if (c < 0x80) {
@@ -38,7 +38,7 @@ std::string Encoded<char>(char32_t c) {
 }
 
 template <>
-std::u16string Encoded<char16_t>(char32_t c) {
+std::u16string encodedAs<char16_t>(char32_t c) {
     if (c < 0x10000) return std::u16string(1, static_cast<char16_t>(c));
     const char32_t above = c - 0x10000;
     return {static_cast<char16_t>(0xD800 + (above >> 10)),
@@ -46,7 +46,7 @@ std::u16string Encoded<char16_t>(char32_t c) {
 }
 
 template <typename Char>
-bool IsDigit(Char c) {
+bool isDigit(Char c) {
     return c >= Char('0') && c <= Char('9');
 }
 
@@ -58,7 +58,7 @@ public:
         for (const char32_t separator :
              {U',', U' ', U'\u00A0', U'\u202F', numbers.groupSeparator}) {
             if (separator == 0 || separator == numbers.decimalPoint) continue;
-            std::basic_string<Char> encoded = Encoded<Char>(separator);
+            std::basic_string<Char> encoded = encodedAs<Char>(separator);
             if (std::find(separators_.begin(), separators_.end(), encoded) == separators_.end()) {
                 separators_.push_back(std::move(encoded));
             }
@@ -76,7 +76,7 @@ public:
         // Up to a fourth digit only: a long run of digits (a document pasted by mistake) is no
         // grouped count, and is not copied to find that out.
         const std::size_t firstDigit = at;
-        while (at < text.size() && at - firstDigit <= 3 && IsDigit(text[at])) plain += text[at++];
+        while (at < text.size() && at - firstDigit <= 3 && isDigit(text[at])) plain += text[at++];
         const std::size_t leading = at - firstDigit;
         if (leading < 1 || leading > 3 || text[firstDigit] == Char('0')) return {};
         const std::basic_string<Char>* separator = nullptr;
@@ -91,7 +91,7 @@ public:
             if (!rest.starts_with(*separator)) return {};
             at += separator->size();
             for (int digit = 0; digit < 3; ++digit, ++at) {
-                if (at >= text.size() || !IsDigit(text[at])) return {};
+                if (at >= text.size() || !isDigit(text[at])) return {};
                 plain += text[at];
             }
         }
@@ -105,7 +105,7 @@ private:
 // The cell's text in the narrow characters the number rules read, or nothing for a text with a
 // character beyond ASCII, which no number holds.
 template <typename Char>
-bool NarrowText(std::basic_string_view<Char> text, std::string& narrow) {
+bool narrowText(std::basic_string_view<Char> text, std::string& narrow) {
     narrow.clear();
     for (const Char c : text) {
         if (static_cast<std::uint32_t>(c) >= 0x80) return false;
@@ -123,18 +123,18 @@ public:
     bool readsAsNumber(std::basic_string_view<Char> text) const {
         const std::basic_string<Char> number = groups_.ungrouped(text);
         std::string narrow;
-        if (!NarrowText(number.empty() ? text : std::basic_string_view<Char>(number), narrow)) {
+        if (!narrowText(number.empty() ? text : std::basic_string_view<Char>(number), narrow)) {
             return false;
         }
         std::int32_t whole = 0;
         double real = 0;
-        return TryTextToInteger(narrow, whole) || TryTextToReal(narrow, real) == RealFailure::kNone;
+        return tryTextToInteger(narrow, whole) || tryTextToReal(narrow, real) == RealFailure::KNone;
     }
 
     bool readsAsWhole(std::basic_string_view<Char> text, std::int32_t expected) const {
         std::string narrow;
         std::int32_t whole = 0;
-        return NarrowText(text, narrow) && TryTextToInteger(narrow, whole) && whole == expected;
+        return narrowText(text, narrow) && tryTextToInteger(narrow, whole) && whole == expected;
     }
 
     // The cell as it goes into the grid.
@@ -147,7 +147,7 @@ private:
 };
 
 template <typename Char>
-bool Rectangular(const TextRowViews<Char>& rows) {
+bool rectangular(const TextRowViews<Char>& rows) {
     const std::size_t width = rows.empty() ? 0 : rows.front().size();
     return std::all_of(rows.begin(), rows.end(),
                        [&](const auto& cells) { return cells.size() == width; });
@@ -155,7 +155,7 @@ bool Rectangular(const TextRowViews<Char>& rows) {
 
 // Where a block of `series` rows of the grid goes: from the current row, as far up as it needs
 // to fit.
-int FirstRow(GridCell current, GridCell size, std::size_t series) {
+int firstRowOfBlock(GridCell current, GridCell size, std::size_t series) {
     return std::min(current.row, size.row - static_cast<int>(series));
 }
 
@@ -163,9 +163,9 @@ int FirstRow(GridCell current, GridCell size, std::size_t series) {
 // least two more than the grid has columns) and their first cells (at least two more than it has
 // rows), enough to tell a block too long or too wide.
 template <typename Char>
-bool PlaceTurned(const TextRowViews<Char>& rows, GridCell current, GridCell size,
+bool placeTurned(const TextRowViews<Char>& rows, GridCell current, GridCell size,
                  const PastedNumbers<Char>& numbers, PastePlacement<Char>& placement) {
-    if (!Rectangular(rows)) return false;
+    if (!rectangular(rows)) return false;
     const std::size_t width = rows.empty() ? 0 : rows.front().size();
     const auto hours = static_cast<std::size_t>(size.column);
     std::size_t first = 0;
@@ -186,7 +186,7 @@ bool PlaceTurned(const TextRowViews<Char>& rows, GridCell current, GridCell size
     }
     const std::size_t series = width - skipped;
     if (series < 1 || series > static_cast<std::size_t>(size.row)) return false;
-    const int firstRow = FirstRow(current, size, series);
+    const int firstRow = firstRowOfBlock(current, size, series);
     for (std::size_t r = 0; r < hours; ++r) {
         for (std::size_t c = 0; c < series; ++c) {
             placement.cells.push_back(
@@ -201,9 +201,9 @@ bool PlaceTurned(const TextRowViews<Char>& rows, GridCell current, GridCell size
 // The block in the grid's own layout (see paste_placement.h), when the text is one: `rows` holds
 // the text's first rows and their first cells, at least two more than the grid has columns.
 template <typename Char>
-bool PlaceAsGrid(const TextRowViews<Char>& rows, GridCell current, GridCell size,
+bool placeAsGrid(const TextRowViews<Char>& rows, GridCell current, GridCell size,
                  const PastedNumbers<Char>& numbers, PastePlacement<Char>& placement) {
-    if (rows.size() < 2 || !Rectangular(rows)) return false;
+    if (rows.size() < 2 || !rectangular(rows)) return false;
     const auto hours = static_cast<std::size_t>(size.column);
     const auto& heading = rows.front();
     std::size_t labels = 0;
@@ -227,7 +227,7 @@ bool PlaceAsGrid(const TextRowViews<Char>& rows, GridCell current, GridCell size
         })) {
         return false;
     }
-    const int firstRow = FirstRow(current, size, series);
+    const int firstRow = firstRowOfBlock(current, size, series);
     for (std::size_t s = 0; s < series; ++s) {
         for (std::size_t h = 0; h < hours; ++h) {
             placement.cells.push_back(numbers.placed(
@@ -243,7 +243,7 @@ bool PlaceAsGrid(const TextRowViews<Char>& rows, GridCell current, GridCell size
 // One pass over the text: its first rows split as far as any placement needs them, the rest only
 // counted.
 template <typename Char>
-PastePlacement<Char> PlacePastedText(std::basic_string_view<Char> text, GridCell current,
+PastePlacement<Char> placePastedText(std::basic_string_view<Char> text, GridCell current,
                                      GridCell size, const LocaleNumbers& locale) {
     PastePlacement<Char> placement;
     const PastedNumbers<Char> numbers(locale);
@@ -251,12 +251,12 @@ PastePlacement<Char> PlacePastedText(std::basic_string_view<Char> text, GridCell
     const auto cellsLeft = static_cast<std::size_t>(std::max(size.column - current.column, 0));
     std::size_t all = 0;
     const auto rows =
-        SplitTabSeparatedViews(text, std::max(static_cast<std::size_t>(size.column) + 2, rowsLeft),
+        splitTabSeparatedViews(text, std::max(static_cast<std::size_t>(size.column) + 2, rowsLeft),
                                std::max({static_cast<std::size_t>(size.row) + 2,
                                          static_cast<std::size_t>(size.column) + 2, cellsLeft}),
                                &all);
-    if (PlaceTurned(rows, current, size, numbers, placement)) return placement;
-    if (PlaceAsGrid(rows, current, size, numbers, placement)) return placement;
+    if (placeTurned(rows, current, size, numbers, placement)) return placement;
+    if (placeAsGrid(rows, current, size, numbers, placement)) return placement;
 
     for (std::size_t r = 0; r < std::min(rows.size(), rowsLeft); ++r) {
         for (std::size_t c = 0; c < std::min(rows[r].size(), cellsLeft); ++c) {
@@ -269,32 +269,32 @@ PastePlacement<Char> PlacePastedText(std::basic_string_view<Char> text, GridCell
     return placement;
 }
 
-template PastePlacement<char> PlacePastedText(std::string_view, GridCell, GridCell,
+template PastePlacement<char> placePastedText(std::string_view, GridCell, GridCell,
                                               const LocaleNumbers&);
-template PastePlacement<char16_t> PlacePastedText(std::u16string_view, GridCell, GridCell,
+template PastePlacement<char16_t> placePastedText(std::u16string_view, GridCell, GridCell,
                                                   const LocaleNumbers&);
 
 template <typename Char>
-std::basic_string<Char> UngroupedCount(std::basic_string_view<Char> text,
+std::basic_string<Char> ungroupedCount(std::basic_string_view<Char> text,
                                        const LocaleNumbers& numbers) {
     return GroupedCounts<Char>(numbers).ungrouped(text);
 }
 
-template std::string UngroupedCount(std::string_view, const LocaleNumbers&);
-template std::u16string UngroupedCount(std::u16string_view, const LocaleNumbers&);
+template std::string ungroupedCount(std::string_view, const LocaleNumbers&);
+template std::u16string ungroupedCount(std::u16string_view, const LocaleNumbers&);
 
-std::string_view NotPastedMarkedText(std::size_t count) {
+std::string_view notPastedMarkedText(std::size_t count) {
     return count == 1 ? QT_TRANSLATE_NOOP("PastePlacement",
                                           "1 value was not pasted: it falls outside the grid.")
                       : QT_TRANSLATE_NOOP("PastePlacement",
                                           "%1 values were not pasted: they fall outside the grid.");
 }
 
-std::string NotPastedText(std::size_t count) {
-    std::string text(NotPastedMarkedText(count));
+std::string notPastedText(std::size_t count) {
+    std::string text(notPastedMarkedText(count));
     const std::size_t number = text.find("%1");
     if (number != std::string::npos) {
-        text.replace(number, 2, GroupedWholeText(static_cast<std::int64_t>(count)));
+        text.replace(number, 2, groupedWholeText(static_cast<std::int64_t>(count)));
     }
     return text;
 }

@@ -71,25 +71,25 @@ struct PastePlacement {
 // Only the part of a long text that lands in the grid is split into cells; the rest is looked
 // through for its tabs and line ends alone.
 template <typename Char>
-PastePlacement<Char> PlacePastedText(std::basic_string_view<Char> text, GridCell current,
+PastePlacement<Char> placePastedText(std::basic_string_view<Char> text, GridCell current,
                                      GridCell size, const LocaleNumbers& numbers = {});
 
-extern template PastePlacement<char> PlacePastedText(std::string_view, GridCell, GridCell,
+extern template PastePlacement<char> placePastedText(std::string_view, GridCell, GridCell,
                                                      const LocaleNumbers&);
-extern template PastePlacement<char16_t> PlacePastedText(std::u16string_view, GridCell, GridCell,
+extern template PastePlacement<char16_t> placePastedText(std::u16string_view, GridCell, GridCell,
                                                          const LocaleNumbers&);
 
 // The plain number of a whole number written with thousands groups ("1180" for "1,180", with
 // the separators of `numbers`), or the empty text for any other text. A single value pasted into
 // an open cell editor goes in so, as a pasted cell does.
 template <typename Char>
-std::basic_string<Char> UngroupedCount(std::basic_string_view<Char> text,
+std::basic_string<Char> ungroupedCount(std::basic_string_view<Char> text,
                                        const LocaleNumbers& numbers = {});
 
-extern template std::string UngroupedCount(std::string_view, const LocaleNumbers&);
-extern template std::u16string UngroupedCount(std::u16string_view, const LocaleNumbers&);
+extern template std::string ungroupedCount(std::string_view, const LocaleNumbers&);
+extern template std::u16string ungroupedCount(std::u16string_view, const LocaleNumbers&);
 
 // What the notice of a paste says when cells of the text fell outside the grid.
-std::string NotPastedText(std::size_t count);
+std::string notPastedText(std::size_t count);
 // The same as a marked text (translatable.h): for one value, or with the place of the count.
-std::string_view NotPastedMarkedText(std::size_t count);
+std::string_view notPastedMarkedText(std::size_t count);

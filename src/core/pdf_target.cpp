@@ -3,9 +3,9 @@
 #include "core/host_files.h"
 #include "core/whole_file_read.h"
 
-bool HoldsOtherThanPdf(HostFiles& host, const std::string& path) {
+bool holdsOtherThanPdf(HostFiles& host, const std::string& path) {
     FileKind kind = FileKind::Regular;
-    if (host.Inspect(path, kind) != 0 || kind != FileKind::Regular) return false;
-    const WholeFileRead start = ReadWholeFile(host, path, kPdfSignature.size());
+    if (host.inspect(path, kind) != 0 || kind != FileKind::Regular) return false;
+    const WholeFileRead start = readWholeFile(host, path, kPdfSignature.size());
     return start.code != 0 || start.content != kPdfSignature;
 }

@@ -14,4 +14,4 @@ inline constexpr std::string_view kPdfSignature = "%PDF-";
 // True when `path` names an existing regular file (or a link to one) that does not begin with
 // kPdfSignature, or whose beginning cannot be read to tell. False for a name that nothing has,
 // for a PDF, and for a folder, a device, a FIFO or a socket, which a PDF's save refuses anyway.
-bool HoldsOtherThanPdf(HostFiles& host, const std::string& path);
+bool holdsOtherThanPdf(HostFiles& host, const std::string& path);

@@ -1,6 +1,6 @@
 // The playback's clock: the day's time in milliseconds, driven by real time at a chosen speed,
 // paused or playing, and stopped at its end: the day's end, or later, once the street has emptied
-// (SetEnd). The default speed plays one hour in two seconds; Slower and Faster halve and double
+// (setEnd). The default speed plays one hour in two seconds; Slower and Faster halve and double
 // it, from a quarter to sixteen times the default.
 #pragma once
 
@@ -18,29 +18,29 @@ public:
 
     PlaybackClock();
 
-    std::int64_t DayMillis() const { return dayMillis_; }
+    std::int64_t dayMillis() const { return dayMillis_; }
     // Where the clock stops: kDayMillis unless set.
-    std::int64_t EndMillis() const { return endMillis_; }
+    std::int64_t endMillis() const { return endMillis_; }
     // Moves the end (not before the start). A finished clock stays finished, at the new end.
-    void SetEnd(std::int64_t endMillis);
-    bool Paused() const { return paused_; }
-    bool Finished() const;
+    void setEnd(std::int64_t endMillis);
+    bool isPaused() const { return paused_; }
+    bool isFinished() const;
     // Playing: neither paused nor at the end.
-    bool Running() const { return !paused_ && !Finished(); }
+    bool isRunning() const { return !paused_ && !isFinished(); }
 
     // Moves the day on by `real` time at the current speed; nothing while paused.
-    void Advance(std::chrono::nanoseconds real);
-    void SetPaused(bool paused) { paused_ = paused; }
+    void advance(std::chrono::nanoseconds real);
+    void setPaused(bool paused) { paused_ = paused; }
     // Moves straight to that moment (between the start and the end).
-    void SeekTo(std::int64_t dayMillis);
+    void seekTo(std::int64_t dayMillis);
     // Back to the start of hour 1, playing; the speed stays.
-    void Restart();
+    void restart();
 
-    int SpeedStep() const { return speedStep_; }
-    void Slower();
-    void Faster();
+    int speedStep() const { return speedStep_; }
+    void slower();
+    void faster();
     // "1/4x", "1/2x", "1x", "2x" ... "16x".
-    std::string SpeedText() const;
+    std::string speedText() const;
 
 private:
     std::int64_t dayMillis_ = 0;

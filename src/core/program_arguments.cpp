@@ -7,17 +7,17 @@
 
 #include "core/wide_text_win32.h"
 
-std::vector<std::string> ProgramArguments(int, char**) {
+std::vector<std::string> programArguments(int, char**) {
     std::vector<std::string> arguments;
     int count = 0;
     wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
     if (!wide) return arguments;
-    for (int i = 0; i < count; ++i) arguments.push_back(Utf8OfWide(wide[i]));
+    for (int i = 0; i < count; ++i) arguments.push_back(utf8OfWide(wide[i]));
     ::LocalFree(wide);
     return arguments;
 }
 #else
-std::vector<std::string> ProgramArguments(int argc, char** argv) {
+std::vector<std::string> programArguments(int argc, char** argv) {
     return std::vector<std::string>(argv, argv + argc);
 }
 #endif

@@ -13,16 +13,16 @@
 
 namespace {
 
-int Reached(const PosixHostOptions& options, SaveStep step) {
-    return options.watch == nullptr ? 0 : options.watch->Reached(step);
+int reached(const PosixHostOptions& options, SaveStep step) {
+    return options.watch == nullptr ? 0 : options.watch->reached(step);
 }
 
 // Opens a file with no name in the folder of `target` (Linux's O_TMPFILE): if the process dies
 // before the commit, the file system drops it by itself. EOPNOTSUPP, EISDIR or EINVAL say that
 // this file system or kernel has no such files.
-int CreateUnnamed(const std::string& target, int flags, mode_t mode, FileHandle& file) {
+int createUnnamed(const std::string& target, int flags, mode_t mode, FileHandle& file) {
 #ifdef O_TMPFILE
-    return OpenRetrying(FolderToOpen(target).c_str(), O_TMPFILE | flags, mode, file);
+    return openRetrying(folderToOpen(target).c_str(), O_TMPFILE | flags, mode, file);
 #else
     (void)target;
     (void)flags;
@@ -32,24 +32,24 @@ int CreateUnnamed(const std::string& target, int flags, mode_t mode, FileHandle&
 #endif
 }
 
-bool UnnamedUnsupported(int error) {
+bool unnamedUnsupported(int error) {
     return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
 }
 
 // A new locked file beside `target`, open for `flags`: unnamed (`name` stays empty) where the
 // options and the file system allow, a temporary otherwise.
-int CreateLockedFile(const std::string& target, int flags, mode_t mode,
+int createLockedFile(const std::string& target, int flags, mode_t mode,
                      const PosixHostOptions& options, std::string& name, FileHandle& file,
                      FileHandle& lock) {
     name.clear();
     int error =
-        options.unnamed_replacements ? CreateUnnamed(target, flags, mode, file) : EOPNOTSUPP;
-    if (UnnamedUnsupported(error)) return CreateTemporary(target, flags, mode, name, file, lock);
-    if (error == 0) error = SecondDescriptor(Descriptor(file), lock);
-    if (error == 0) error = LockAtOnce(Descriptor(lock));  // no other process can reach it yet
+        options.unnamedReplacements ? createUnnamed(target, flags, mode, file) : EOPNOTSUPP;
+    if (unnamedUnsupported(error)) return createTemporary(target, flags, mode, name, file, lock);
+    if (error == 0) error = secondDescriptor(descriptor(file), lock);
+    if (error == 0) error = lockAtOnce(descriptor(lock));  // no other process can reach it yet
     if (error != 0) {
-        CloseQuietly(lock);
-        CloseQuietly(file);
+        closeQuietly(lock);
+        closeQuietly(file);
     }
     return error;
 }
@@ -58,17 +58,17 @@ int CreateLockedFile(const std::string& target, int flags, mode_t mode,
 
 // Gives the whole and flushed backup, open as `file` and unnamed or named `temporary`, its name
 // beside the target in one step, so that a partial backup never carries that name.
-int NameBackup(const std::string& target, int file, std::string temporary,
+int nameBackup(const std::string& target, int file, std::string temporary,
                const std::string& backup) {
     if (temporary.empty()) {
-        const std::string handle_path = "/proc/self/fd/" + std::to_string(file);
-        const int error = ErrorOf(
-            ::linkat(AT_FDCWD, handle_path.c_str(), AT_FDCWD, backup.c_str(), AT_SYMLINK_FOLLOW));
+        const std::string handlePath = "/proc/self/fd/" + std::to_string(file);
+        const int error = errorOf(
+            ::linkat(AT_FDCWD, handlePath.c_str(), AT_FDCWD, backup.c_str(), AT_SYMLINK_FOLLOW));
         if (error != EEXIST) return error;
         // A leftover backup has the name: the new one takes its place through a temporary name.
-        if (const int named = NameUnnamedFile(target, file, temporary); named != 0) return named;
+        if (const int named = nameUnnamedFile(target, file, temporary); named != 0) return named;
     }
-    const int error = ErrorOf(::rename(temporary.c_str(), backup.c_str()));
+    const int error = errorOf(::rename(temporary.c_str(), backup.c_str()));
     if (error != 0) ::unlink(temporary.c_str());
     return error;
 }
@@ -76,122 +76,122 @@ int NameBackup(const std::string& target, int file, std::string temporary,
 // Copies the target's whole content, open as `from` and described by `facts`, to a new file
 // with the target's owner where this process may give it, its group and its permission bits;
 // flushes it, and only then names it as the target's backup. The backup stays open and locked.
-int MakeBackup(const std::string& target, int from, const struct stat& facts,
+int makeBackup(const std::string& target, int from, const struct stat& facts,
                const PosixHostOptions& options, InPlaceReplacement& kind) {
     std::string temporary;
     FileHandle file = kNoFile;
     FileHandle lock = kNoFile;
-    int error = CreateLockedFile(target, O_RDWR, 0600, options, temporary, file, lock);
+    int error = createLockedFile(target, O_RDWR, 0600, options, temporary, file, lock);
     if (error != 0) return error;
-    error = CopyContent(from, Descriptor(file));
-    if (error == 0) error = TakeOnOwnerAndBits(Descriptor(file), facts);
-    if (error == 0) error = ErrorOf(::fsync(Descriptor(file)));
-    if (error == 0) error = Reached(options, SaveStep::BackupWritten);
-    const std::string backup = BackupName(target);
+    error = copyContent(from, descriptor(file));
+    if (error == 0) error = takeOnOwnerAndBits(descriptor(file), facts);
+    if (error == 0) error = errorOf(::fsync(descriptor(file)));
+    if (error == 0) error = reached(options, SaveStep::BackupWritten);
+    const std::string backup = backupName(target);
     if (error == 0)
-        error = NameBackup(target, Descriptor(file), temporary, backup);
+        error = nameBackup(target, descriptor(file), temporary, backup);
     else if (!temporary.empty())
         ::unlink(temporary.c_str());
-    CloseQuietly(file);  // `lock` holds the same open file, for reading it back and its lock
+    closeQuietly(file);  // `lock` holds the same open file, for reading it back and its lock
     if (error != 0) {
-        CloseQuietly(lock);
+        closeQuietly(lock);
         return error;
     }
-    SyncFolderOf(target);
+    syncFolderOf(target);
     kind.backup = backup;
-    kind.backup_file = lock;
-    return Reached(options, SaveStep::BackupNamed);
+    kind.backupFile = lock;
+    return reached(options, SaveStep::BackupNamed);
 }
 
-// Removes the backup, held open as `kind.backup_file`, if its name still denotes it.
-void RemoveBackup(InPlaceReplacement& kind) {
-    if (NameStillDenotes(kind.backup, Descriptor(kind.backup_file))) {
+// Removes the backup, held open as `kind.backupFile`, if its name still denotes it.
+void removeBackup(InPlaceReplacement& kind) {
+    if (nameStillDenotes(kind.backup, descriptor(kind.backupFile))) {
         ::unlink(kind.backup.c_str());
-        SyncFolderOf(kind.backup);
+        syncFolderOf(kind.backup);
     }
 }
 
 // Puts the backup's content back into the target written in place. The backup goes only once
 // the old content is on the disk again; otherwise it stays, as the one copy of it.
-void RestoreFromBackup(int target_file, InPlaceReplacement& kind) {
-    int error = ErrorOf(::ftruncate(target_file, 0));
-    if (error == 0) error = ErrorOf(static_cast<int>(::lseek(target_file, 0, SEEK_SET)));
-    if (error == 0) error = CopyContent(Descriptor(kind.backup_file), target_file);
-    if (error == 0) error = ErrorOf(::fsync(target_file));
-    if (error == 0) RemoveBackup(kind);
+void restoreFromBackup(int targetFile, InPlaceReplacement& kind) {
+    int error = errorOf(::ftruncate(targetFile, 0));
+    if (error == 0) error = errorOf(static_cast<int>(::lseek(targetFile, 0, SEEK_SET)));
+    if (error == 0) error = copyContent(descriptor(kind.backupFile), targetFile);
+    if (error == 0) error = errorOf(::fsync(targetFile));
+    if (error == 0) removeBackup(kind);
 }
 
 // ---- Commit and discard, one of each per kind
 // ----------------------------------------------------
 
-int Commit(std::monostate&, FileHandle&, const std::string&, const PosixHostOptions&) {
+int commit(std::monostate&, FileHandle&, const std::string&, const PosixHostOptions&) {
     return EBADF;
 }
 
 // Named beside the target only now, then renamed into its place; the lock, held by a second
 // descriptor, keeps a sweep away from that name until the rename.
-int Commit(UnnamedReplacement& kind, FileHandle& file, const std::string& target,
+int commit(UnnamedReplacement& kind, FileHandle& file, const std::string& target,
            const PosixHostOptions&) {
     std::string name;
-    int error = NameUnnamedFile(target, Descriptor(file), name);
-    const int closed = ErrorOf(::close(Descriptor(file)));
+    int error = nameUnnamedFile(target, descriptor(file), name);
+    const int closed = errorOf(::close(descriptor(file)));
     file = kNoFile;
     if (error == 0) error = closed;
-    if (error == 0) error = ErrorOf(::rename(name.c_str(), target.c_str()));
+    if (error == 0) error = errorOf(::rename(name.c_str(), target.c_str()));
     if (error != 0) {
         if (!name.empty()) ::unlink(name.c_str());
         return error;
     }
-    SyncFolderOf(target);
-    CloseQuietly(kind.lock);
+    syncFolderOf(target);
+    closeQuietly(kind.lock);
     return 0;
 }
 
-int Commit(NamedReplacement& kind, FileHandle& file, const std::string& target,
+int commit(NamedReplacement& kind, FileHandle& file, const std::string& target,
            const PosixHostOptions&) {
-    int error = ErrorOf(::close(Descriptor(file)));
+    int error = errorOf(::close(descriptor(file)));
     file = kNoFile;
-    if (error == 0) error = ErrorOf(::rename(kind.name.c_str(), target.c_str()));
+    if (error == 0) error = errorOf(::rename(kind.name.c_str(), target.c_str()));
     if (error != 0) return error;
     kind.name.clear();
-    SyncFolderOf(target);
-    CloseQuietly(kind.lock);
+    syncFolderOf(target);
+    closeQuietly(kind.lock);
     return 0;
 }
 
 // The new content goes to the disk; only then does the backup go.
-int Commit(InPlaceReplacement& kind, FileHandle& file, const std::string&,
+int commit(InPlaceReplacement& kind, FileHandle& file, const std::string&,
            const PosixHostOptions& options) {
-    int error = ErrorOf(::fsync(Descriptor(file)));
-    if (error == 0) error = Reached(options, SaveStep::TargetWritten);
+    int error = errorOf(::fsync(descriptor(file)));
+    if (error == 0) error = reached(options, SaveStep::TargetWritten);
     if (error != 0) return error;
-    RemoveBackup(kind);
-    CloseQuietly(kind.backup_file);
+    removeBackup(kind);
+    closeQuietly(kind.backupFile);
     // The new content is on the disk: a refusal to close changes nothing of it.
-    CloseQuietly(file);
+    closeQuietly(file);
     return 0;
 }
 
-void Discard(std::monostate&, FileHandle&) {}
+void discard(std::monostate&, FileHandle&) {}
 
-void Discard(UnnamedReplacement& kind, FileHandle&) { CloseQuietly(kind.lock); }
+void discard(UnnamedReplacement& kind, FileHandle&) { closeQuietly(kind.lock); }
 
-void Discard(NamedReplacement& kind, FileHandle&) {
+void discard(NamedReplacement& kind, FileHandle&) {
     if (!kind.name.empty() && kind.lock != kNoFile &&
-        NameStillDenotes(kind.name, Descriptor(kind.lock))) {
+        nameStillDenotes(kind.name, descriptor(kind.lock))) {
         ::unlink(kind.name.c_str());
     }
-    CloseQuietly(kind.lock);
+    closeQuietly(kind.lock);
 }
 
-void Discard(InPlaceReplacement& kind, FileHandle& file) {
-    if (file != kNoFile && kind.backup_file != kNoFile) RestoreFromBackup(Descriptor(file), kind);
-    CloseQuietly(kind.backup_file);
+void discard(InPlaceReplacement& kind, FileHandle& file) {
+    if (file != kNoFile && kind.backupFile != kNoFile) restoreFromBackup(descriptor(file), kind);
+    closeQuietly(kind.backupFile);
 }
 
 }  // namespace
 
-bool UnnamedFilesUsable() {
+bool unnamedFilesUsable() {
 #ifdef O_TMPFILE
     return ::access("/proc/self/fd", X_OK) == 0;
 #else
@@ -199,13 +199,13 @@ bool UnnamedFilesUsable() {
 #endif
 }
 
-int CreateNewFile(const std::string& target, mode_t mode, const PosixHostOptions& options,
+int createNewFile(const std::string& target, mode_t mode, const PosixHostOptions& options,
                   Replacement& replacement) {
     replacement = Replacement{};
     std::string name;
     FileHandle lock = kNoFile;
     const int error =
-        CreateLockedFile(target, O_WRONLY, mode, options, name, replacement.file, lock);
+        createLockedFile(target, O_WRONLY, mode, options, name, replacement.file, lock);
     if (error != 0) return error;
     if (name.empty()) {
         replacement.kind = UnnamedReplacement{lock};
@@ -215,16 +215,16 @@ int CreateNewFile(const std::string& target, mode_t mode, const PosixHostOptions
     return 0;
 }
 
-int CreateInPlace(const std::string& target, int from, const struct stat& facts,
+int createInPlace(const std::string& target, int from, const struct stat& facts,
                   const PosixHostOptions& options, LeftoverBackup* adopted,
                   Replacement& replacement) {
     replacement = Replacement{};
-    if (const int error = Reached(options, SaveStep::OpenInPlace); error != 0) return error;
+    if (const int error = reached(options, SaveStep::OpenInPlace); error != 0) return error;
     FileHandle file = kNoFile;
     FileKind opened = FileKind::Regular;
-    int error = OpenWithoutWaiting(target, O_WRONLY | O_NOFOLLOW, file, opened);
+    int error = openWithoutWaiting(target, O_WRONLY | O_NOFOLLOW, file, opened);
     if (error != 0) return error;
-    const int fd = Descriptor(file);
+    const int fd = descriptor(file);
     struct stat now {};
     if (::fstat(fd, &now) < 0 || now.st_dev != facts.st_dev || now.st_ino != facts.st_ino) {
         error = EACCES;  // the name was given to another file since it was looked at
@@ -233,28 +233,28 @@ int CreateInPlace(const std::string& target, int from, const struct stat& facts,
     // file's names they save to; one not granted in time changes nothing.
     if (error == 0) {
         error =
-            LockWithin(fd, options.lock_wait, [&] { return Reached(options, SaveStep::LockBusy); });
+            lockWithin(fd, options.lockWait, [&] { return reached(options, SaveStep::LockBusy); });
         if (error == EWOULDBLOCK) error = EACCES;
     }
     // Whoever held the lock may have given the name to another file meanwhile.
-    if (error == 0 && !NameStillDenotes(target, fd)) error = EACCES;
+    if (error == 0 && !nameStillDenotes(target, fd)) error = EACCES;
     InPlaceReplacement kind;
     if (error == 0 && adopted != nullptr) {
         kind.backup = adopted->name;
-        kind.backup_file = adopted->file;
+        kind.backupFile = adopted->file;
         adopted->file = kNoFile;
     } else if (error == 0) {
-        error = MakeBackup(target, from, facts, options, kind);
+        error = makeBackup(target, from, facts, options, kind);
     }
-    if (error == 0) error = ErrorOf(::ftruncate(fd, 0));
+    if (error == 0) error = errorOf(::ftruncate(fd, 0));
     if (error != 0) {
-        if (adopted != nullptr && kind.backup_file != kNoFile) {
-            adopted->file = kind.backup_file;
-        } else if (kind.backup_file != kNoFile) {
-            RemoveBackup(kind);
-            CloseQuietly(kind.backup_file);
+        if (adopted != nullptr && kind.backupFile != kNoFile) {
+            adopted->file = kind.backupFile;
+        } else if (kind.backupFile != kNoFile) {
+            removeBackup(kind);
+            closeQuietly(kind.backupFile);
         }
-        CloseQuietly(file);
+        closeQuietly(file);
         return error;
     }
     replacement.file = file;
@@ -262,21 +262,21 @@ int CreateInPlace(const std::string& target, int from, const struct stat& facts,
     return 0;
 }
 
-int CommitReplacementKind(Replacement& replacement, const std::string& target,
+int commitReplacementKind(Replacement& replacement, const std::string& target,
                           const PosixHostOptions& options) {
     const int error =
-        std::visit([&](auto& kind) { return Commit(kind, replacement.file, target, options); },
+        std::visit([&](auto& kind) { return commit(kind, replacement.file, target, options); },
                    replacement.kind);
     if (error != 0) {
-        DiscardReplacementKind(replacement);
+        discardReplacementKind(replacement);
         return error;
     }
     replacement = Replacement{};
     return 0;
 }
 
-void DiscardReplacementKind(Replacement& replacement) {
-    std::visit([&](auto& kind) { Discard(kind, replacement.file); }, replacement.kind);
-    CloseQuietly(replacement.file);
+void discardReplacementKind(Replacement& replacement) {
+    std::visit([&](auto& kind) { discard(kind, replacement.file); }, replacement.kind);
+    closeQuietly(replacement.file);
     replacement = Replacement{};
 }

@@ -11,23 +11,23 @@
 
 // Whether this process can make unnamed files: an unnamed file gets its name through its entry
 // in /proc, so without /proc mounted it could be written but never put in place.
-bool UnnamedFilesUsable();
+bool unnamedFilesUsable();
 
 // A new file beside `target` with the permission bits `mode`: unnamed where the options and the
 // file system allow, named otherwise.
-int CreateNewFile(const std::string& target, mode_t mode, const PosixHostOptions& options,
+int createNewFile(const std::string& target, mode_t mode, const PosixHostOptions& options,
                   Replacement& replacement);
 
 // The target itself, open as `from` and described by `facts`, to be written in place: locked,
 // backed up and emptied. With `adopted`, a leftover backup of the target serves as the backup
 // (its content is the one to be written), and goes back to the caller should this fail.
-int CreateInPlace(const std::string& target, int from, const struct stat& facts,
+int createInPlace(const std::string& target, int from, const struct stat& facts,
                   const PosixHostOptions& options, LeftoverBackup* adopted,
                   Replacement& replacement);
 
 // Puts the replacement in the place of `target` in its kind's way; on a refusal it is discarded.
-int CommitReplacementKind(Replacement& replacement, const std::string& target,
+int commitReplacementKind(Replacement& replacement, const std::string& target,
                           const PosixHostOptions& options);
 
 // Drops the replacement in its kind's way: a target written in place gets its old content back.
-void DiscardReplacementKind(Replacement& replacement);
+void discardReplacementKind(Replacement& replacement);

@@ -1,6 +1,6 @@
 // The steps of every save, written once: the day's Save and the colour settings file (through
 // the text-file channel), the count sheet's PDFs and the day's details file (through
-// SaveWholeFile) all reach the disk through a SafeSave. The steps differ in one rule only, what
+// saveWholeFile) all reach the disk through a SafeSave. The steps differ in one rule only, what
 // is done with a device under the name, which each caller gives.
 #pragma once
 
@@ -22,7 +22,7 @@ enum class DeviceRule {
 // stall the program, one that loses its reader would end it); a device is written in place or
 // refused by the caller's rule; a regular file, or a name nothing has yet, gets a replacement
 // beside it that takes the target's place only at Finish, once every byte was written and
-// flushed to the disk. Every step answers 0 or the failure code that IoFailure::MessageFor names
+// flushed to the disk. Every step answers 0 or the failure code that IoFailure::messageFor names
 // ("File access denied", "I/O error 112" for a full disk ...). A refused step leaves an existing
 // file as it was and nothing of the replacement behind, and the save is then no longer open.
 class SafeSave {
@@ -34,26 +34,26 @@ public:
 
     // Starts a save of `path` (an empty name or one with a NUL is "Invalid filename"),
     // abandoning any save still open.
-    std::int32_t Open(const std::string& path, DeviceRule devices);
+    std::int32_t open(const std::string& path, DeviceRule devices);
 
     // Whether the open save writes into a device itself: each Write reaches the device at once,
     // and there is nothing to flush or to put in place.
-    bool InPlace() const { return device_ != kNoFile; }
+    bool inPlace() const { return device_ != kNoFile; }
 
     // Gives the host the next bytes of the new content.
-    std::int32_t Write(std::string_view bytes);
+    std::int32_t write(std::string_view bytes);
 
     // Flushes the replacement and puts it in the target's place in one step (or closes the
     // device). After it the save is closed, whatever it answers.
-    std::int32_t Finish();
+    std::int32_t finish();
 
     // Drops a save that is not to be finished: its replacement goes, the target stays as it was
     // (a device is closed). Does nothing when no save is open.
-    void Abandon();
+    void abandon();
 
 private:
-    std::int32_t OpenDevice();
-    std::int32_t OpenReplacement(bool exists);
+    std::int32_t openDevice();
+    std::int32_t openReplacement(bool exists);
 
     HostFiles& host_;
     std::string target_;

@@ -12,17 +12,17 @@ constexpr std::string_view kSeparators = "/";
 
 }  // namespace
 
-std::string WithSimulationExtension(const std::string& path) { return WithExtension(path, "Sim"); }
+std::string withSimulationExtension(const std::string& path) { return withExtension(path, "Sim"); }
 
-std::string WithExtension(const std::string& path, std::string_view extension) {
-    const std::size_t name_start = path.find_last_of(kSeparators) + 1;  // 0 without a folder
+std::string withExtension(const std::string& path, std::string_view extension) {
+    const std::size_t nameStart = path.find_last_of(kSeparators) + 1;  // 0 without a folder
     std::string result = path;
 #ifdef _WIN32
     // A name of nothing but dots and blanks stays as it is, for the host to refuse.
     const std::size_t last = result.find_last_not_of(". ");
-    if (last != std::string::npos && last >= name_start) result.erase(last + 1);
+    if (last != std::string::npos && last >= nameStart) result.erase(last + 1);
 #endif
-    if (result.find('.', name_start) == std::string::npos) {
+    if (result.find('.', nameStart) == std::string::npos) {
         result += '.';
         result += extension;
     }

@@ -14,41 +14,41 @@ namespace {
 // Hands a file name to the channel. A name the host cannot use is a file error, reported in the
 // warning box rather than as a failure; anything else (running out of memory) is a real failure
 // and goes on up.
-bool NameDataFile(TextFile& file, const std::string& fileName) {
+bool nameDataFile(TextFile& file, const std::string& fileName) {
     try {
-        file.SetFileName(fileName);
+        file.setFileName(fileName);
         return true;
     } catch (const std::invalid_argument&) {
         return false;
     }
 }
 
-std::int32_t ReadLine(TextFile& file) {
-    const std::int32_t value = file.ReadNumber();
-    file.SkipRestOfLine();
-    file.CheckFailure();
+std::int32_t readLine(TextFile& file) {
+    const std::int32_t value = file.readNumber();
+    file.skipRestOfLine();
+    file.checkFailure();
     return value;
 }
 
-void WriteLine(TextFile& file, std::int32_t value) {
-    file.WriteNumber(value);
-    file.WriteLineEnd();
-    file.CheckFailure();
+void writeLine(TextFile& file, std::int32_t value) {
+    file.writeNumber(value);
+    file.writeLineEnd();
+    file.checkFailure();
 }
 
 // The day's error bits become `bits`, which the result reports.
-DayFileResult Reported(DayDocument& day, std::int32_t bits) {
+DayFileResult reported(DayDocument& day, std::int32_t bits) {
     day.errorFlags = bits;
     return {.errorBits = bits};
 }
 
 // The steps Load and Save share before the file is touched: the name handed to the channel,
 // then the look for a leftover backup. Nothing when the command may go on to the file.
-std::optional<DayFileResult> Prepare(HostFiles& host, TextFile& file, const std::string& fileName,
+std::optional<DayFileResult> prepare(HostFiles& host, TextFile& file, const std::string& fileName,
                                      DayDocument& day, LeftoverLook look) {
-    if (!NameDataFile(file, fileName)) return Reported(day, kFileError);
+    if (!nameDataFile(file, fileName)) return reported(day, kFileError);
     if (look == LeftoverLook::Answered) return std::nullopt;
-    std::optional<LeftoverBackupFound> leftover = FindLeftoverBackup(host, fileName);
+    std::optional<LeftoverBackupFound> leftover = findLeftoverBackup(host, fileName);
     if (!leftover) return std::nullopt;
     return DayFileResult{.leftover = std::move(leftover)};
 }
@@ -56,36 +56,36 @@ std::optional<DayFileResult> Prepare(HostFiles& host, TextFile& file, const std:
 }  // namespace
 
 // Reads into a scratch table first: a Load that fails part-way leaves the counts untouched.
-void ReadSimulationFile(TextFile& file, HourTable& table) {
-    file.OpenForReading();
-    file.CheckFailure();
+void readSimulationFile(TextFile& file, HourTable& table) {
+    file.openForReading();
+    file.checkFailure();
     HourTable loaded;
     for (int h = 1; h <= kHours; ++h) {
-        for (const Series& series : kDaySeries) loaded[h].*series.count = ReadLine(file);
+        for (const Series& series : kDaySeries) loaded[h].*series.count = readLine(file);
     }
-    file.CloseFile();
-    file.CheckFailure();
+    file.closeFile();
+    file.checkFailure();
     table = loaded;
 }
 
-void WriteSimulationFile(TextFile& file, const HourTable& table) {
-    file.CreateForWriting();
-    file.CheckFailure();
+void writeSimulationFile(TextFile& file, const HourTable& table) {
+    file.createForWriting();
+    file.checkFailure();
     for (int h = 1; h <= kHours; ++h) {
-        for (const Series& series : kDaySeries) WriteLine(file, table[h].*series.count);
+        for (const Series& series : kDaySeries) writeLine(file, table[h].*series.count);
     }
-    file.CloseFile();
-    file.CheckFailure();
+    file.closeFile();
+    file.checkFailure();
 }
 
-DayFileResult LoadDay(HostFiles& host, const std::string& fileName, DayDocument& day,
+DayFileResult loadDay(HostFiles& host, const std::string& fileName, DayDocument& day,
                       LeftoverLook look) {
     // Pending error bits block the read, so the user sees that report again first.
     if (day.errorFlags != 0) return {.errorBits = day.errorFlags};
     TextFile file(host);
-    if (auto stopped = Prepare(host, file, fileName, day, look)) return std::move(*stopped);
+    if (auto stopped = prepare(host, file, fileName, day, look)) return std::move(*stopped);
     try {
-        ReadSimulationFile(file, day.table);
+        readSimulationFile(file, day.table);
     } catch (const IoFailure& failure) {
         return {.failure = failure};
     }
@@ -94,13 +94,13 @@ DayFileResult LoadDay(HostFiles& host, const std::string& fileName, DayDocument&
     return {.done = true};
 }
 
-DayFileResult SaveDay(HostFiles& host, const std::string& fileName, DayDocument& day,
+DayFileResult saveDay(HostFiles& host, const std::string& fileName, DayDocument& day,
                       LeftoverLook look) {
-    if (day.errorFlags != 0) return Reported(day, kDataNotSaved);
+    if (day.errorFlags != 0) return reported(day, kDataNotSaved);
     TextFile file(host);
-    if (auto stopped = Prepare(host, file, fileName, day, look)) return std::move(*stopped);
+    if (auto stopped = prepare(host, file, fileName, day, look)) return std::move(*stopped);
     try {
-        WriteSimulationFile(file, day.table);
+        writeSimulationFile(file, day.table);
     } catch (const IoFailure& failure) {
         return {.failure = failure};
     }

@@ -21,7 +21,7 @@ enum class LeftoverLook { Look, Answered };
 struct DayFileResult {
     // The file was read into the day's counts, or the day's counts were written into it.
     bool done = false;
-    // The report to show (ErrorReportText), 0 for none: error bits still pending, which block a
+    // The report to show (errorReportText), 0 for none: error bits still pending, which block a
     // Load; kFileError for a name the host cannot use; kDataNotSaved for a Save the check refused.
     // They are the day's error bits too.
     std::int32_t errorBits = 0;
@@ -35,19 +35,19 @@ struct DayFileResult {
 
 // Load of the file `fileName` into the day's counts, unless error bits are pending (the user sees
 // that report again first). The counts are the file's, and no cell is marked refused any more;
-// the texts are the caller's to rewrite (ShowTable) once any report is shown. A Load that fails
+// the texts are the caller's to rewrite (showTable) once any report is shown. A Load that fails
 // part-way leaves the counts as they were.
-DayFileResult LoadDay(HostFiles& host, const std::string& fileName, DayDocument& day,
+DayFileResult loadDay(HostFiles& host, const std::string& fileName, DayDocument& day,
                       LeftoverLook look = LeftoverLook::Look);
-// Save of the day's counts into the file `fileName`, once the grid check has run (ReadGrid): when
+// Save of the day's counts into the file `fileName`, once the grid check has run (readGrid): when
 // it left error bits, nothing is written and the bits become kDataNotSaved.
-DayFileResult SaveDay(HostFiles& host, const std::string& fileName, DayDocument& day,
+DayFileResult saveDay(HostFiles& host, const std::string& fileName, DayDocument& day,
                       LeftoverLook look = LeftoverLook::Look);
 
-// The 48 counts of the file the channel was last named for (SetFileName), by the reading rules:
+// The 48 counts of the file the channel was last named for (setFileName), by the reading rules:
 // each line's first number, the rest of the line discarded. Throws IoFailure for a file that
 // cannot be read; `table` is then as it was.
-void ReadSimulationFile(TextFile& file, HourTable& table);
+void readSimulationFile(TextFile& file, HourTable& table);
 // Writes the 48 counts into the file the channel was last named for, exactly as Save does,
 // replacing it only once every line is written. Throws IoFailure when it cannot.
-void WriteSimulationFile(TextFile& file, const HourTable& table);
+void writeSimulationFile(TextFile& file, const HourTable& table);

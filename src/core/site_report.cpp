@@ -11,143 +11,143 @@ constexpr std::string_view kSeparators = "\\/";
 constexpr std::string_view kSeparators = "/";
 #endif
 
-bool IsSeparator(char c) { return kSeparators.find(c) != std::string_view::npos; }
+bool isSeparator(char c) { return kSeparators.find(c) != std::string_view::npos; }
 
-int Digits(std::string_view text) {
+int digits(std::string_view text) {
     int value = 0;
     for (const char c : text) value = value * 10 + (c - '0');
     return value;
 }
 
-std::size_t At(SeriesId series) { return static_cast<std::size_t>(series); }
+std::size_t indexOf(SeriesId series) { return static_cast<std::size_t>(series); }
 
-std::string Whole(std::int64_t value) { return WholeText(value); }
+std::string whole(std::int64_t value) { return wholeText(value); }
 
 // The peak's hour and mean, or two empty fields when the average day has no days.
-void PutPeak(const MeanPeak& peak, std::string& hour, std::string& mean) {
-    if (peak.Hour == 0) return;
-    hour = Whole(peak.Hour);
-    mean = MeanText(peak.Mean);
+void putPeak(const MeanPeak& peak, std::string& hour, std::string& mean) {
+    if (peak.hour == 0) return;
+    hour = whole(peak.hour);
+    mean = meanText(peak.mean);
 }
 
 }  // namespace
 
-DayKind KindOfDay(std::string_view countDate) {
-    if (!IsCountDate(countDate)) return DayKind::Undated;
+DayKind kindOfDay(std::string_view countDate) {
+    if (!isCountDate(countDate)) return DayKind::Undated;
     using namespace std::chrono;
-    const year_month_day date{year(Digits(countDate.substr(0, 4))),
-                              month(static_cast<unsigned>(Digits(countDate.substr(5, 2)))),
-                              day(static_cast<unsigned>(Digits(countDate.substr(8, 2))))};
+    const year_month_day date{year(digits(countDate.substr(0, 4))),
+                              month(static_cast<unsigned>(digits(countDate.substr(5, 2)))),
+                              day(static_cast<unsigned>(digits(countDate.substr(8, 2))))};
     const weekday dayOfWeek{sys_days(date)};
     return dayOfWeek == Saturday || dayOfWeek == Sunday ? DayKind::WeekendDay : DayKind::Weekday;
 }
 
-std::string FolderOfName(std::string_view name) {
+std::string folderOfName(std::string_view name) {
     std::size_t end = name.size();
     // The name itself, then the separators before it.
-    while (end > 0 && !IsSeparator(name[end - 1])) --end;
+    while (end > 0 && !isSeparator(name[end - 1])) --end;
 #ifdef _WIN32
     // "C:mon.Sim" is in the current folder of drive C.
     if (end == 0 && name.size() >= 2 && name[1] == ':') return std::string(name.substr(0, 2));
 #endif
     if (end == 0) return ".";
-    while (end > 1 && IsSeparator(name[end - 1])) --end;
+    while (end > 1 && isSeparator(name[end - 1])) --end;
 #ifdef _WIN32
     // "C:\mon.Sim" is in the drive's top folder, "C:\".
-    if (end == 2 && name[1] == ':' && IsSeparator(name[2])) ++end;
+    if (end == 2 && name[1] == ':' && isSeparator(name[2])) ++end;
 #endif
     return std::string(name.substr(0, end));
 }
 
-std::string SiteOfDay(std::string_view name, const DayDetails& details) {
-    return details.site.empty() ? FolderOfName(name) : details.site;
+std::string siteOfDay(std::string_view name, const DayDetails& details) {
+    return details.site.empty() ? folderOfName(name) : details.site;
 }
 
-void AverageDay::Add(const HourTable& table) {
+void AverageDay::add(const HourTable& table) {
     ++days_;
     for (const Series& series : kDaySeries) {
-        OneBased<WideSum, kHours>& sums = hours_[At(series.id)];
+        OneBased<WideSum, kHours>& sums = hours_[indexOf(series.id)];
         for (int h = 1; h <= kHours; ++h) sums[h] += table[h].*series.count;
     }
 }
 
-ExactMean AverageDay::HourMean(int hour, SeriesId series) const {
-    return {hours_[At(series)][hour], days_};
+ExactMean AverageDay::hourMean(int hour, SeriesId series) const {
+    return {hours_[indexOf(series)][hour], days_};
 }
 
-ExactMean AverageDay::TotalMean(SeriesId series) const {
+ExactMean AverageDay::totalMean(SeriesId series) const {
     ExactMean mean{0, days_};
-    for (const WideSum sum : hours_[At(series)]) mean.Sum += sum;
+    for (const WideSum sum : hours_[indexOf(series)]) mean.sum += sum;
     return mean;
 }
 
-HourTable AverageDay::Rounded() const {
+HourTable AverageDay::rounded() const {
     HourTable table;
     for (const Series& series : kDaySeries) {
         for (int h = 1; h <= kHours; ++h)
-            table[h].*series.count = RoundedMean(HourMean(h, series.id));
+            table[h].*series.count = roundedMean(hourMean(h, series.id));
     }
     return table;
 }
 
-MeanPeak PeakOf(const AverageDay& day, HourSpan span, SeriesId series) {
+MeanPeak peakOf(const AverageDay& day, HourSpan span, SeriesId series) {
     MeanPeak peak;
-    if (day.Days() == 0) return peak;
+    if (day.days() == 0) return peak;
     // Every hour's mean is over the same days, so the highest sum is the highest mean, exactly.
-    for (int h = span.First; h <= span.Last; ++h) {
-        const ExactMean mean = day.HourMean(h, series);
-        if (peak.Hour == 0 || mean.Sum > peak.Mean.Sum) peak = {h, mean};
+    for (int h = span.first; h <= span.last; ++h) {
+        const ExactMean mean = day.hourMean(h, series);
+        if (peak.hour == 0 || mean.sum > peak.mean.sum) peak = {h, mean};
     }
     return peak;
 }
 
-void SiteReport::Add(std::string_view name, const DayDetails& details, const HourTable& table) {
-    const std::string site = SiteOfDay(name, details);
+void SiteReport::add(std::string_view name, const DayDetails& details, const HourTable& table) {
+    const std::string site = siteOfDay(name, details);
     const auto [at, added] = index_.try_emplace(site, sites_.size());
-    if (added) sites_.emplace_back().Site = site;
+    if (added) sites_.emplace_back().site = site;
     SiteSummary& summary = sites_[at->second];
 
-    const DayKind kind = KindOfDay(details.countDate);
-    summary.EveryDay.Add(table);
-    if (kind == DayKind::Weekday) summary.Weekdays.Add(table);
-    if (kind == DayKind::WeekendDay) summary.WeekendDays.Add(table);
+    const DayKind kind = kindOfDay(details.countDate);
+    summary.everyDay.add(table);
+    if (kind == DayKind::Weekday) summary.weekdays.add(table);
+    if (kind == DayKind::WeekendDay) summary.weekendDays.add(table);
     if (kind != DayKind::Undated) {
-        if (summary.FirstDate.empty() || details.countDate < summary.FirstDate) {
-            summary.FirstDate = details.countDate;
+        if (summary.firstDate.empty() || details.countDate < summary.firstDate) {
+            summary.firstDate = details.countDate;
         }
-        summary.LastDate = std::max(summary.LastDate, details.countDate);
+        summary.lastDate = std::max(summary.lastDate, details.countDate);
     }
     if (!keepDays_) return;
     ReportedDay day{std::string(name), kind == DayKind::Undated ? "" : details.countDate, kind};
     for (const Series& series : kDaySeries) {
-        const HourSeries counts = CountsOf(table, series);
-        day.Totals[At(series.id)] = Summarise(counts).Total;
-        day.Peaks[At(series.id)] = PeakIn(counts, kWholeDay);
+        const HourSeries counts = countsOf(table, series);
+        day.totals[indexOf(series.id)] = summarise(counts).total;
+        day.peaks[indexOf(series.id)] = peakIn(counts, kWholeDay);
     }
-    summary.Days.push_back(std::move(day));
+    summary.days.push_back(std::move(day));
 }
 
-ReportRow ReportRowOf(const SiteSummary& site) {
+ReportRow reportRowOf(const SiteSummary& site) {
     ReportRow row;
-    row[0] = site.Site;
-    row[1] = Whole(site.EveryDay.Days());
-    row[2] = MeanText(site.EveryDay.TotalMean(SeriesId::Cars));
-    row[3] = MeanText(site.EveryDay.TotalMean(SeriesId::People));
-    row[4] = Whole(site.Weekdays.Days());
-    row[5] = MeanText(site.Weekdays.TotalMean(SeriesId::Cars));
-    row[6] = Whole(site.WeekendDays.Days());
-    row[7] = MeanText(site.WeekendDays.TotalMean(SeriesId::Cars));
-    PutPeak(PeakOf(site.PeakDay(), kMorning, SeriesId::Cars), row[8], row[9]);
-    PutPeak(PeakOf(site.PeakDay(), kAfternoon, SeriesId::Cars), row[10], row[11]);
+    row[0] = site.site;
+    row[1] = whole(site.everyDay.days());
+    row[2] = meanText(site.everyDay.totalMean(SeriesId::Cars));
+    row[3] = meanText(site.everyDay.totalMean(SeriesId::People));
+    row[4] = whole(site.weekdays.days());
+    row[5] = meanText(site.weekdays.totalMean(SeriesId::Cars));
+    row[6] = whole(site.weekendDays.days());
+    row[7] = meanText(site.weekendDays.totalMean(SeriesId::Cars));
+    putPeak(peakOf(site.peakDay(), kMorning, SeriesId::Cars), row[8], row[9]);
+    putPeak(peakOf(site.peakDay(), kAfternoon, SeriesId::Cars), row[10], row[11]);
     return row;
 }
 
-std::vector<ReportedDay> DaysByCountDate(const SiteSummary& site) {
-    std::vector<ReportedDay> days = site.Days;
+std::vector<ReportedDay> daysByCountDate(const SiteSummary& site) {
+    std::vector<ReportedDay> days = site.days;
     std::stable_sort(days.begin(), days.end(), [](const ReportedDay& a, const ReportedDay& b) {
-        if (a.CountDate.empty() || b.CountDate.empty())
-            return !a.CountDate.empty() && b.CountDate.empty();
-        return a.CountDate < b.CountDate;
+        if (a.countDate.empty() || b.countDate.empty())
+            return !a.countDate.empty() && b.countDate.empty();
+        return a.countDate < b.countDate;
     });
     return days;
 }

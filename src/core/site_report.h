@@ -36,29 +36,29 @@ using ReportRow = std::array<std::string, kReportColumns.size()>;
 enum class DayKind { Undated, Weekday, WeekendDay };
 
 // What the count date makes of a day: Monday to Friday a weekday, Saturday and Sunday a weekend
-// day; a text that is no count date (IsCountDate), the empty one among them, leaves it undated.
-DayKind KindOfDay(std::string_view countDate);
+// day; a text that is no count date (isCountDate), the empty one among them, leaves it undated.
+DayKind kindOfDay(std::string_view countDate);
 
 // The folder of a file's name as given, as `dirname` has it: "site-4" for "site-4/mon.Sim",
 // "/data" for "/data/mon.Sim", "/" for "/mon.Sim" and "." for "mon.Sim". On Windows "\" separates
 // folders too, and "C:" is the folder of "C:mon.Sim".
-std::string FolderOfName(std::string_view name);
+std::string folderOfName(std::string_view name);
 
 // The day's site: its details' site, or its folder when that is empty.
-std::string SiteOfDay(std::string_view name, const DayDetails& details);
+std::string siteOfDay(std::string_view name, const DayDetails& details);
 
 // The sums of each hour over some of a site's days, for each series: the average day of those
 // days.
 class AverageDay {
 public:
-    void Add(const HourTable& table);
-    std::int64_t Days() const { return days_; }
+    void add(const HourTable& table);
+    std::int64_t days() const { return days_; }
     // The mean of one hour over the days.
-    ExactMean HourMean(int hour, SeriesId series) const;
+    ExactMean hourMean(int hour, SeriesId series) const;
     // The mean of the days' totals.
-    ExactMean TotalMean(SeriesId series) const;
+    ExactMean totalMean(SeriesId series) const;
     // Each hour's mean, rounded to a whole count (a chart's bars).
-    HourTable Rounded() const;
+    HourTable rounded() const;
 
 private:
     std::int64_t days_ = 0;
@@ -67,34 +67,34 @@ private:
 
 // The first hour of a span with the highest mean, and that mean; hour 0 when there are no days.
 struct MeanPeak {
-    int Hour = 0;
-    ExactMean Mean;
+    int hour = 0;
+    ExactMean mean;
 };
-MeanPeak PeakOf(const AverageDay& day, HourSpan span, SeriesId series);
+MeanPeak peakOf(const AverageDay& day, HourSpan span, SeriesId series);
 
 // One day in a site's table of days.
 struct ReportedDay {
-    std::string File;       // the name as given
-    std::string CountDate;  // YYYY-MM-DD, or empty
-    DayKind Kind = DayKind::Undated;
-    std::array<std::int64_t, kSeriesCount> Totals{};
-    std::array<HourPeak, kSeriesCount> Peaks{};  // of the whole day
+    std::string file;       // the name as given
+    std::string countDate;  // YYYY-MM-DD, or empty
+    DayKind kind = DayKind::Undated;
+    std::array<std::int64_t, kSeriesCount> totals{};
+    std::array<HourPeak, kSeriesCount> peaks{};  // of the whole day
 };
 
 struct SiteSummary {
-    std::string Site;
-    AverageDay EveryDay;
-    AverageDay Weekdays;
-    AverageDay WeekendDays;
+    std::string site;
+    AverageDay everyDay;
+    AverageDay weekdays;
+    AverageDay weekendDays;
     // The first and the last count date among the days; empty when none has one.
-    std::string FirstDate;
-    std::string LastDate;
+    std::string firstDate;
+    std::string lastDate;
     // The days in the order they were added, when the report keeps them.
-    std::vector<ReportedDay> Days;
+    std::vector<ReportedDay> days;
 
     // The average day whose peaks the report gives: the average weekday's, or over all the days
     // when none of them has a count date.
-    const AverageDay& PeakDay() const { return FirstDate.empty() ? EveryDay : Weekdays; }
+    const AverageDay& peakDay() const { return firstDate.empty() ? everyDay : weekdays; }
 };
 
 class SiteReport {
@@ -103,11 +103,11 @@ public:
     // costs memory with the number of days; the sums alone do not grow with it.
     explicit SiteReport(bool keepDays = false) : keepDays_(keepDays) {}
 
-    // Adds the day `name` with the details Load takes for it (DetailsAsLoaded) and its counts.
-    void Add(std::string_view name, const DayDetails& details, const HourTable& table);
+    // Adds the day `name` with the details Load takes for it (detailsAsLoaded) and its counts.
+    void add(std::string_view name, const DayDetails& details, const HourTable& table);
 
     // The sites in the order they first appeared.
-    const std::vector<SiteSummary>& Sites() const { return sites_; }
+    const std::vector<SiteSummary>& sites() const { return sites_; }
 
 private:
     bool keepDays_;
@@ -117,8 +117,8 @@ private:
 
 // The site's row of the CSV, a field a column of kReportColumns: the means empty where there are
 // no such days, the peaks empty where the average day they come from has none.
-ReportRow ReportRowOf(const SiteSummary& site);
+ReportRow reportRowOf(const SiteSummary& site);
 
 // The days of a site with count dates first, in the order of their dates, then those without,
 // each in the order they were added.
-std::vector<ReportedDay> DaysByCountDate(const SiteSummary& site);
+std::vector<ReportedDay> daysByCountDate(const SiteSummary& site);

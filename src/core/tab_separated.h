@@ -15,32 +15,32 @@ using TextRowViews = std::vector<std::vector<std::basic_string_view<Char>>>;
 // The first character from `at` on that is a carriage return or below (a tab, a line end, another
 // control character), or the text's size when there is none. Texts are looked through many
 // characters at a time, so that a document pasted by mistake is split in a moment.
-std::size_t NextControlCharacter(std::u16string_view text, std::size_t at);
-std::size_t NextControlCharacter(std::string_view text, std::size_t at);
+std::size_t nextControlCharacter(std::u16string_view text, std::size_t at);
+std::size_t nextControlCharacter(std::string_view text, std::size_t at);
 
-// The rule of SplitTabSeparated for text of any character type (a QString is UTF-16), giving
-// the cells as views into `text`. Only the first `most_rows` rows and the first `most_cells`
+// The rule of splitTabSeparated for text of any character type (a QString is UTF-16), giving
+// the cells as views into `text`. Only the first `mostRows` rows and the first `mostCells`
 // cells of each are given: the rest of a long text is only looked through for line ends, never
-// copied. Given `all_cells`, the whole text is looked through, and that is set to the number of
+// copied. Given `allCells`, the whole text is looked through, and that is set to the number of
 // cells it holds in all, those left out included.
 template <typename Char>
-TextRowViews<Char> SplitTabSeparatedViews(std::basic_string_view<Char> text,
-                                          std::size_t most_rows = std::size_t(-1),
-                                          std::size_t most_cells = std::size_t(-1),
-                                          std::size_t* all_cells = nullptr) {
+TextRowViews<Char> splitTabSeparatedViews(std::basic_string_view<Char> text,
+                                          std::size_t mostRows = std::size_t(-1),
+                                          std::size_t mostCells = std::size_t(-1),
+                                          std::size_t* allCells = nullptr) {
     TextRowViews<Char> rows;
     std::size_t counted = 0;
     // One pass over each row finds its tabs and its end; most characters are above all three.
-    while (!text.empty() && (rows.size() < most_rows || all_cells)) {
-        auto* cells = rows.size() < most_rows ? &rows.emplace_back() : nullptr;
+    while (!text.empty() && (rows.size() < mostRows || allCells)) {
+        auto* cells = rows.size() < mostRows ? &rows.emplace_back() : nullptr;
         std::size_t start = 0;
         std::size_t at = 0;
         for (;; ++at) {
-            at = NextControlCharacter(text, at);
+            at = nextControlCharacter(text, at);
             const bool ended =
                 at == text.size() || text[at] == Char('\r') || text[at] == Char('\n');
             if (!ended && text[at] != Char('\t')) continue;
-            if (cells && cells->size() < most_cells)
+            if (cells && cells->size() < mostCells)
                 cells->push_back(text.substr(start, at - start));
             ++counted;
             start = at + 1;
@@ -51,24 +51,24 @@ TextRowViews<Char> SplitTabSeparatedViews(std::basic_string_view<Char> text,
             text[at] == Char('\r') && at + 1 < text.size() && text[at + 1] == Char('\n');
         text.remove_prefix(at + (crLf ? 2 : 1));
     }
-    if (all_cells) *all_cells = counted;
+    if (allCells) *allCells = counted;
     return rows;
 }
 
 // Splits the text into rows at line ends (CR LF, LF or a lone CR), dropping one last empty line
 // (the line end after the last row), and each row into cells at tabs. The cell texts are kept as
 // they are. An empty text gives no rows.
-TextRows SplitTabSeparated(std::string_view text);
+TextRows splitTabSeparated(std::string_view text);
 
 // The rows' cells joined by tabs, the rows joined by "\n", with no line end after the last row.
-std::string JoinTabSeparated(const TextRows& rows);
+std::string joinTabSeparated(const TextRows& rows);
 
 // Whether the text holds more than one cell: a tab, or a line end followed by more text. A single
 // value, with or without its line end, is one cell. Only the text's first two cells are looked
 // for, however long it is.
 template <typename Char>
-bool HoldsSeveralCells(std::basic_string_view<Char> text) {
-    const auto rows = SplitTabSeparatedViews(text, 2, 2);
+bool holdsSeveralCells(std::basic_string_view<Char> text) {
+    const auto rows = splitTabSeparatedViews(text, 2, 2);
     return rows.size() > 1 || (rows.size() == 1 && rows.front().size() > 1);
 }
-bool HoldsSeveralCells(std::string_view text);
+bool holdsSeveralCells(std::string_view text);

@@ -29,13 +29,13 @@ constexpr unsigned char kEndOfData = 26;  // Ctrl-Z
 constexpr char kCarriageReturn = '\r';
 constexpr char kLineFeed = '\n';
 
-bool IsNumberChar(char c) { return static_cast<unsigned char>(c) > 32; }
+bool isNumberChar(char c) { return static_cast<unsigned char>(c) > 32; }
 
 }  // namespace
 
-IoFailure::IoFailure(std::int32_t code) : code_(code), message_(MessageFor(code)) {}
+IoFailure::IoFailure(std::int32_t code) : code_(code), message_(messageFor(code)) {}
 
-std::string_view IoFailure::TextFor(std::int32_t code) {
+std::string_view IoFailure::textFor(std::int32_t code) {
     switch (code) {
         case kFileNotFound:
             return QT_TRANSLATE_NOOP("IoFailure", "File not found");
@@ -56,8 +56,8 @@ std::string_view IoFailure::TextFor(std::int32_t code) {
     }
 }
 
-std::string IoFailure::MessageFor(std::int32_t code) {
-    std::string text(TextFor(code));
+std::string IoFailure::messageFor(std::int32_t code) {
+    std::string text(textFor(code));
     const std::size_t number = text.find("%1");
     if (number != std::string::npos) text.replace(number, 2, std::to_string(code));
     return text;
@@ -82,38 +82,38 @@ struct TextFile::State {
     std::size_t held = 0;
     std::uint64_t unread = 0;
     bool ended = false;
-    bool read_refused = false;
-    std::string number_text;
+    bool readRefused = false;
+    std::string numberText;
 
     // Writing: the text is held in `out` and given to `save` at the close, all at once (into a
     // replacement), or a block at a time when the save writes a device in place.
     SafeSave save;
     std::string out;
-    std::int32_t write_refusal = 0;
+    std::int32_t writeRefusal = 0;
 
-    void Record(std::int32_t code) { pending = code; }
+    void record(std::int32_t code) { pending = code; }
 
     // Releases whatever a command left open and drops an unfinished save, so that no stray
     // file waits in the target's folder for the next command.
-    void Abandon() {
-        if (file != kNoFile) host.Close(file);
+    void abandon() {
+        if (file != kNoFile) host.close(file);
         file = kNoFile;
-        save.Abandon();
+        save.abandon();
         mode = Mode::Closed;
     }
 
-    void StartReading() {
+    void startReading() {
         if (!buffer) buffer = std::make_unique_for_overwrite<char[]>(kReadBufferSize);
         pos = held = 0;
-        ended = read_refused = false;
+        ended = readRefused = false;
         std::uint64_t size = 0;
-        host.Size(file, size);  // a host that cannot tell leaves the bound alone
+        host.size(file, size);  // a host that cannot tell leaves the bound alone
         unread = size > 0 ? std::min(size, kMostBytesRead) : kMostBytesRead;
         mode = Mode::Reading;
     }
 
     // Makes unread data available; false at the end of the data.
-    bool Refill() {
+    bool refill() {
         if (pos < held) return true;
         pos = held = 0;
         if (ended) return false;
@@ -124,9 +124,9 @@ struct TextFile::State {
             ended = true;
             return false;
         }
-        if (const int error = host.Read(file, buffer.get(), asked, got); error != 0) {
-            Record(CodeForHostError(error, HostStep::Other));
-            ended = read_refused = true;
+        if (const int error = host.read(file, buffer.get(), asked, got); error != 0) {
+            record(codeForHostError(error, HostStep::Other));
+            ended = readRefused = true;
             return false;
         }
         if (got == 0) {
@@ -142,53 +142,53 @@ struct TextFile::State {
         return held > 0;
     }
 
-    bool SkipToNumber() {
+    bool skipToNumber() {
         for (;;) {
-            if (!Refill()) return false;
-            while (pos < held && !IsNumberChar(buffer[pos])) ++pos;
+            if (!refill()) return false;
+            while (pos < held && !isNumberChar(buffer[pos])) ++pos;
             if (pos < held) return true;
         }
     }
 
     // The whole run of number characters at the read position, kept to one past the longest
     // text so that an overlong run is known as such. A run that ends inside the buffer is used
-    // where it stands; one that goes on past the buffer's end is gathered in number_text.
-    std::string_view CollectNumberText() {
+    // where it stands; one that goes on past the buffer's end is gathered in numberText.
+    std::string_view collectNumberText() {
         const std::size_t start = pos;
-        while (pos < held && IsNumberChar(buffer[pos])) ++pos;
+        while (pos < held && isNumberChar(buffer[pos])) ++pos;
         if (pos < held) return {buffer.get() + start, pos - start};
-        number_text.assign(buffer.get() + start, std::min(pos - start, kLongestNumberText + 1));
-        while (Refill()) {
+        numberText.assign(buffer.get() + start, std::min(pos - start, kLongestNumberText + 1));
+        while (refill()) {
             const std::size_t from = pos;
-            while (pos < held && IsNumberChar(buffer[pos])) ++pos;
-            const std::size_t room = kLongestNumberText + 1 - number_text.size();
-            number_text.append(buffer.get() + from, std::min(pos - from, room));
+            while (pos < held && isNumberChar(buffer[pos])) ++pos;
+            const std::size_t room = kLongestNumberText + 1 - numberText.size();
+            numberText.append(buffer.get() + from, std::min(pos - from, room));
             if (pos < held) break;
         }
-        return number_text;
+        return numberText;
     }
 
     // Discards up to and including the line end: LF, CR LF, or a CR followed by anything else.
-    void SkipLine() {
+    void skipLine() {
         for (;;) {
-            if (!Refill()) return;
+            if (!refill()) return;
             while (pos < held && buffer[pos] != kLineFeed && buffer[pos] != kCarriageReturn) ++pos;
             if (pos == held) continue;
             const char end = buffer[pos++];
             if (end == kLineFeed) return;
-            if (Refill() && buffer[pos] == kLineFeed) ++pos;
+            if (refill() && buffer[pos] == kLineFeed) ++pos;
             return;
         }
     }
 
-    void Append(const char* text, std::size_t size) {
-        if (write_refusal != 0) return;  // the save has ended
-        if (!save.InPlace()) {
+    void append(const char* text, std::size_t size) {
+        if (writeRefusal != 0) return;  // the save has ended
+        if (!save.inPlace()) {
             out.append(text, size);
             return;
         }
         while (size > 0) {
-            if (out.size() == kDeviceBlockSize) HandOver();
+            if (out.size() == kDeviceBlockSize) handOver();
             const std::size_t part = std::min(size, kDeviceBlockSize - out.size());
             out.append(text, part);
             text += part;
@@ -198,144 +198,144 @@ struct TextFile::State {
 
     // Gives the held text to the save. After a refusal, which ends the save, nothing more is
     // written.
-    void HandOver() {
-        if (write_refusal == 0 && !out.empty()) {
-            if (const std::int32_t code = save.Write(out); code != 0) RefuseWriting(code);
+    void handOver() {
+        if (writeRefusal == 0 && !out.empty()) {
+            if (const std::int32_t code = save.write(out); code != 0) refuseWriting(code);
         }
         out.clear();
     }
 
-    void RefuseWriting(std::int32_t code) {
-        write_refusal = code;
-        Record(code);
+    void refuseWriting(std::int32_t code) {
+        writeRefusal = code;
+        record(code);
     }
 
-    void CloseReading() {
-        const int error = host.Close(file);
+    void closeReading() {
+        const int error = host.close(file);
         file = kNoFile;
         mode = Mode::Closed;
-        if (error != 0) Record(CodeForHostError(error, HostStep::Other));
+        if (error != 0) record(codeForHostError(error, HostStep::Other));
     }
 
-    void CloseWriting() {
-        HandOver();
+    void closeWriting() {
+        handOver();
         mode = Mode::Closed;
-        if (write_refusal != 0) return Record(write_refusal);
-        if (const std::int32_t code = save.Finish(); code != 0) RefuseWriting(code);
+        if (writeRefusal != 0) return record(writeRefusal);
+        if (const std::int32_t code = save.finish(); code != 0) refuseWriting(code);
     }
 
     // A device is written in place (Save gives /dev/null a day); what else is refused, and how a
     // replacement is made, is the save's to say.
-    void OpenForWriting() {
+    void openForWriting() {
         out.clear();
-        write_refusal = 0;
-        if (const std::int32_t code = save.Open(name, DeviceRule::WriteInPlace); code != 0) {
-            return Record(code);
+        writeRefusal = 0;
+        if (const std::int32_t code = save.open(name, DeviceRule::WriteInPlace); code != 0) {
+            return record(code);
         }
         mode = Mode::Writing;
     }
 };
 
-TextFile::TextFile() : TextFile(SystemHostFiles()) {}
+TextFile::TextFile() : TextFile(systemHostFiles()) {}
 
 TextFile::TextFile(HostFiles& host) : state_(std::make_unique<State>(host)) {}
 
-TextFile::~TextFile() { state_->Abandon(); }
+TextFile::~TextFile() { state_->abandon(); }
 
-void TextFile::SetFileName(const std::string& name) {
+void TextFile::setFileName(const std::string& name) {
     if (name.empty() || name.size() > kLongestName || name.find('\0') != std::string::npos) {
         throw std::invalid_argument("not a file name the host can use");
     }
-    state_->Abandon();
+    state_->abandon();
     state_->name = name;
     state_->pos = state_->held = 0;
     state_->out.clear();
 }
 
-void TextFile::OpenForReading() {
+void TextFile::openForReading() {
     State& s = *state_;
-    s.Abandon();
+    s.abandon();
     FileKind kind = FileKind::Regular;
-    if (const int error = s.host.OpenExisting(s.name, s.file, kind); error != 0) {
+    if (const int error = s.host.openExisting(s.name, s.file, kind); error != 0) {
         s.file = kNoFile;
-        const bool in_folder = error != ENOENT || s.host.HoldingFolderExists(s.name);
-        return s.Record(
-            CodeForHostError(error, in_folder ? HostStep::OpenExistingInFolder : HostStep::Other));
+        const bool inFolder = error != ENOENT || s.host.holdingFolderExists(s.name);
+        return s.record(
+            codeForHostError(error, inFolder ? HostStep::OpenExistingInFolder : HostStep::Other));
     }
     // Only a regular file has an end: a device such as /dev/zero or a FIFO may send forever.
     if (kind != FileKind::Regular) {
-        s.host.Close(s.file);
+        s.host.close(s.file);
         s.file = kNoFile;
-        return s.Record(kAccessDenied);
+        return s.record(kAccessDenied);
     }
-    s.StartReading();
+    s.startReading();
     // The first block is fetched now, so that a name the host opens but cannot read (a folder)
     // fails here and leaves the channel closed.
-    s.Refill();
-    if (s.read_refused) {
-        s.host.Close(s.file);
+    s.refill();
+    if (s.readRefused) {
+        s.host.close(s.file);
         s.file = kNoFile;
         s.mode = State::Mode::Closed;
     }
 }
 
-void TextFile::CreateForWriting() {
-    state_->Abandon();
-    state_->OpenForWriting();
+void TextFile::createForWriting() {
+    state_->abandon();
+    state_->openForWriting();
 }
 
-std::int32_t TextFile::ReadNumber() {
+std::int32_t TextFile::readNumber() {
     State& s = *state_;
     if (s.mode != State::Mode::Reading) {
-        s.Record(kNotOpen);
+        s.record(kNotOpen);
         return 0;
     }
-    if (!s.SkipToNumber()) return 0;
-    const std::string_view text = s.CollectNumberText();
+    if (!s.skipToNumber()) return 0;
+    const std::string_view text = s.collectNumberText();
     // A refusal in the middle of the text leaves only part of it: that part means nothing.
-    if (s.read_refused) return 0;
+    if (s.readRefused) return 0;
     std::int32_t value = 0;
-    if (text.size() <= kLongestNumberText && TryTextToInteger(text, value)) return value;
-    s.Record(kInvalidNumber);
+    if (text.size() <= kLongestNumberText && tryTextToInteger(text, value)) return value;
+    s.record(kInvalidNumber);
     return 0;
 }
 
-void TextFile::SkipRestOfLine() {
-    if (state_->mode != State::Mode::Reading) return state_->Record(kNotOpen);
-    state_->SkipLine();
+void TextFile::skipRestOfLine() {
+    if (state_->mode != State::Mode::Reading) return state_->record(kNotOpen);
+    state_->skipLine();
 }
 
-void TextFile::WriteNumber(std::int32_t value) {
-    if (state_->mode != State::Mode::Writing) return state_->Record(kNotOpen);
+void TextFile::writeNumber(std::int32_t value) {
+    if (state_->mode != State::Mode::Writing) return state_->record(kNotOpen);
     char text[12];
     const auto result = std::to_chars(text, text + sizeof text, value);
-    state_->Append(text, static_cast<std::size_t>(result.ptr - text));
+    state_->append(text, static_cast<std::size_t>(result.ptr - text));
 }
 
-void TextFile::WriteChar(char c) {
-    if (state_->mode != State::Mode::Writing) return state_->Record(kNotOpen);
-    state_->Append(&c, 1);
+void TextFile::writeChar(char c) {
+    if (state_->mode != State::Mode::Writing) return state_->record(kNotOpen);
+    state_->append(&c, 1);
 }
 
-void TextFile::WriteLineEnd() {
-    if (state_->mode != State::Mode::Writing) return state_->Record(kNotOpen);
-    const char line_end[] = {kCarriageReturn, kLineFeed};
-    state_->Append(line_end, sizeof line_end);
+void TextFile::writeLineEnd() {
+    if (state_->mode != State::Mode::Writing) return state_->record(kNotOpen);
+    const char lineEnd[] = {kCarriageReturn, kLineFeed};
+    state_->append(lineEnd, sizeof lineEnd);
 }
 
-void TextFile::CloseFile() {
+void TextFile::closeFile() {
     State& s = *state_;
     switch (s.mode) {
         case State::Mode::Reading:
-            return s.CloseReading();
+            return s.closeReading();
         case State::Mode::Writing:
-            return s.CloseWriting();
+            return s.closeWriting();
         case State::Mode::Closed:
-            return s.Record(kNotOpen);
+            return s.record(kNotOpen);
     }
 }
 
-void TextFile::CheckFailure() {
+void TextFile::checkFailure() {
     const std::int32_t code = state_->pending;
     if (code == 0) return;
     state_->pending = 0;

@@ -1,5 +1,5 @@
 // The number-per-line text-file channel: one whole number per line, CR LF line ends.
-// No operation raises except CheckFailure: a failing operation records a failure code and the
+// No operation raises except checkFailure: a failing operation records a failure code and the
 // caller checks after opening, after every line and after closing.
 #pragma once
 
@@ -17,17 +17,17 @@ class HostFiles;
 // every blank and control character. Real files of this program are a few hundred bytes.
 inline constexpr std::uint64_t kMostBytesRead = 64ULL << 20;
 
-// The failure that CheckFailure raises: a code and the text that belongs to it.
+// The failure that checkFailure raises: a code and the text that belongs to it.
 class IoFailure : public std::exception {
 public:
     explicit IoFailure(std::int32_t code);
-    std::int32_t Code() const { return code_; }
+    std::int32_t code() const { return code_; }
     const char* what() const noexcept override { return message_.c_str(); }
 
     // "File not found", "Invalid filename", ..., or "I/O error <code>".
-    static std::string MessageFor(std::int32_t code);
+    static std::string messageFor(std::int32_t code);
     // The same as a marked text (translatable.h), "I/O error %1" with the code's place.
-    static std::string_view TextFor(std::int32_t code);
+    static std::string_view textFor(std::int32_t code);
 
 private:
     std::int32_t code_;
@@ -46,22 +46,22 @@ public:
     // Starts the channel afresh (closed, this name, empty buffer), releasing any file a failed
     // command left open. Throws std::invalid_argument when the host cannot name a file by this
     // text (empty, an embedded NUL, or longer than the host's path limit).
-    void SetFileName(const std::string& name);
+    void setFileName(const std::string& name);
 
-    void OpenForReading();
-    void CreateForWriting();
+    void openForReading();
+    void createForWriting();
 
-    std::int32_t ReadNumber();
-    void SkipRestOfLine();
+    std::int32_t readNumber();
+    void skipRestOfLine();
 
-    void WriteNumber(std::int32_t value);
-    void WriteChar(char c);
-    void WriteLineEnd();
+    void writeNumber(std::int32_t value);
+    void writeChar(char c);
+    void writeLineEnd();
 
-    void CloseFile();
+    void closeFile();
 
     // Raises the pending failure code as an IoFailure and clears it; does nothing when none is.
-    void CheckFailure();
+    void checkFailure();
 
 private:
     struct State;

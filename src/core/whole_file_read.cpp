@@ -13,12 +13,12 @@ constexpr std::size_t kBlockSize = 16384;
 
 // Reads blocks until the end of the file or one byte past `limit`; the host's error number of
 // a refused read, 0 when all went through.
-int ReadUpTo(HostFiles& host, FileHandle file, std::size_t limit, std::string& content) {
+int readUpTo(HostFiles& host, FileHandle file, std::size_t limit, std::string& content) {
     char block[kBlockSize];
     while (content.size() <= limit) {
         const std::size_t wanted = std::min(kBlockSize, limit + 1 - content.size());
         std::size_t got = 0;
-        if (const int error = host.Read(file, block, wanted, got); error != 0) return error;
+        if (const int error = host.read(file, block, wanted, got); error != 0) return error;
         if (got == 0) return 0;
         content.append(block, got);
     }
@@ -27,7 +27,7 @@ int ReadUpTo(HostFiles& host, FileHandle file, std::size_t limit, std::string& c
 
 }  // namespace
 
-WholeFileRead ReadWholeFile(HostFiles& host, const std::string& path, std::size_t limit) {
+WholeFileRead readWholeFile(HostFiles& host, const std::string& path, std::size_t limit) {
     WholeFileRead read;
     if (path.empty() || path.find('\0') != std::string::npos) {
         read.code = kInvalidFilename;
@@ -35,19 +35,19 @@ WholeFileRead ReadWholeFile(HostFiles& host, const std::string& path, std::size_
     }
     FileHandle file = kNoFile;
     FileKind kind = FileKind::Regular;
-    if (const int error = host.OpenExisting(path, file, kind); error != 0) {
-        const bool in_folder = error != ENOENT || host.HoldingFolderExists(path);
+    if (const int error = host.openExisting(path, file, kind); error != 0) {
+        const bool inFolder = error != ENOENT || host.holdingFolderExists(path);
         read.code =
-            CodeForHostError(error, in_folder ? HostStep::OpenExistingInFolder : HostStep::Other);
+            codeForHostError(error, inFolder ? HostStep::OpenExistingInFolder : HostStep::Other);
         return read;
     }
     // Only a regular file has an end: a device such as /dev/zero or a FIFO may send for ever.
-    const int error = kind == FileKind::Regular ? ReadUpTo(host, file, limit, read.content) : 0;
-    host.Close(file);
+    const int error = kind == FileKind::Regular ? readUpTo(host, file, limit, read.content) : 0;
+    host.close(file);
     if (kind != FileKind::Regular) {
         read.code = kAccessDenied;
     } else if (error != 0) {
-        read.code = CodeForHostError(error, HostStep::Other);
+        read.code = codeForHostError(error, HostStep::Other);
     }
     if (read.code != 0) {
         read.content.clear();

@@ -10,7 +10,7 @@
 class HostFiles;
 
 struct WholeFileRead {
-    // 0 when the file was read (up to the bound), else the failure code that IoFailure::MessageFor
+    // 0 when the file was read (up to the bound), else the failure code that IoFailure::messageFor
     // names: kFileNotFound when nothing has that name, kAccessDenied for a folder, a device, a
     // FIFO or a socket, ...
     std::int32_t code = 0;
@@ -22,4 +22,4 @@ struct WholeFileRead {
 
 // Reads the file `path` through `host`, at most `limit` bytes of it (and one more, to know that
 // there are more). Never throws for a file that cannot be read; std::bad_alloc goes on up.
-WholeFileRead ReadWholeFile(HostFiles& host, const std::string& path, std::size_t limit);
+WholeFileRead readWholeFile(HostFiles& host, const std::string& path, std::size_t limit);

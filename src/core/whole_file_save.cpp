@@ -2,10 +2,10 @@
 
 #include "core/safe_save.h"
 
-std::int32_t SaveWholeFile(HostFiles& host, const std::string& path, std::string_view content) {
+std::int32_t saveWholeFile(HostFiles& host, const std::string& path, std::string_view content) {
     SafeSave save(host);
-    std::int32_t code = save.Open(path, DeviceRule::Refuse);
-    if (code == 0) code = save.Write(content);
-    if (code == 0) code = save.Finish();
+    std::int32_t code = save.open(path, DeviceRule::Refuse);
+    if (code == 0) code = save.write(content);
+    if (code == 0) code = save.finish();
     return code;
 }

@@ -2,7 +2,7 @@
 
 #include "core/windows_api.h"
 
-bool WideOfUtf8(std::string_view utf8, std::wstring& wide) {
+bool wideOfUtf8(std::string_view utf8, std::wstring& wide) {
     wide.clear();
     if (utf8.empty()) return true;
     const int size = static_cast<int>(utf8.size());
@@ -14,7 +14,7 @@ bool WideOfUtf8(std::string_view utf8, std::wstring& wide) {
                                  needed) == needed;
 }
 
-std::string Utf8OfWide(std::wstring_view wide) {
+std::string utf8OfWide(std::wstring_view wide) {
     if (wide.empty()) return {};
     const int size = static_cast<int>(wide.size());
     const int needed =

@@ -6,7 +6,7 @@
 #include <string_view>
 
 // The wide form of UTF-8 text; false for bytes that are no UTF-8.
-bool WideOfUtf8(std::string_view utf8, std::wstring& wide);
+bool wideOfUtf8(std::string_view utf8, std::wstring& wide);
 
 // The UTF-8 form of wide text; a lone half of a surrogate pair becomes U+FFFD.
-std::string Utf8OfWide(std::wstring_view wide);
+std::string utf8OfWide(std::wstring_view wide);

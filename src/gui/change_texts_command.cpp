@@ -8,7 +8,7 @@
 namespace {
 
 // The step's name, which the cell menu's Undo and Redo show after Qt's own words ("Undo Paste").
-QString StepName(ChangeKind kind) {
+QString stepName(ChangeKind kind) {
     switch (kind) {
         case ChangeKind::Typing:
             return QCoreApplication::translate("ChangeTextsCommand", "Typing");
@@ -37,7 +37,7 @@ ChangeTextsCommand::ChangeTextsCommand(const DayDocument& day, ChangeKind kind, 
       writes_(std::move(writes)),
       exchange_(std::move(exchange)),
       exchanged_(std::move(exchanged)) {
-    setText(StepName(kind));
+    setText(stepName(kind));
     dropUnchanged();
 }
 

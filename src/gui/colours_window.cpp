@@ -34,20 +34,20 @@ constexpr int kAnswerButtonWidth = 90;
 
 // Screen readers see the Colours window as a window of its own (a plain top-level widget would
 // be announced as a mere panel).
-QAccessibleInterface* ColoursWindowAccessible(const QString& className, QObject* object) {
+QAccessibleInterface* coloursWindowAccessible(const QString& className, QObject* object) {
     if (className != QLatin1String("ColoursWindow") || !object->isWidgetType()) return nullptr;
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
 }
 
 // Two parts side by side that share one column of pixels, the second drawn over the first's
 // last one: the grid's middle column is that shared pixel.
-void ShareOnePixel(QGridLayout* grid, int firstWidth, int secondWidth) {
+void shareOnePixel(QGridLayout* grid, int firstWidth, int secondWidth) {
     grid->setColumnMinimumWidth(0, firstWidth - 1);
     grid->setColumnMinimumWidth(1, 1);
     grid->setColumnMinimumWidth(2, secondWidth - 1);
 }
 
-int WidestCaption(std::initializer_list<const QPushButton*> buttons) {
+int widestCaption(std::initializer_list<const QPushButton*> buttons) {
     int widest = 0;
     for (const QPushButton* button : buttons) widest = std::max(widest, button->sizeHint().width());
     return widest;
@@ -56,7 +56,7 @@ int WidestCaption(std::initializer_list<const QPushButton*> buttons) {
 }  // namespace
 
 ColoursWindow::ColoursWindow() {
-    static const bool accessible = (QAccessible::installFactory(ColoursWindowAccessible), true);
+    static const bool accessible = (QAccessible::installFactory(coloursWindowAccessible), true);
     (void)accessible;
     setObjectName("Form2");
     setWindowTitle(tr("Colours"));
@@ -75,13 +75,13 @@ ColoursWindow::ColoursWindow() {
     peopleSwatch = addSwatch("Shape3", tr("People colour"));
     colourDialog = std::make_unique<ColourDialog>();
     buildLayout();
-    applyFont(DefaultWindowFont(this));
+    applyFont(defaultWindowFont(this));
 
-    connect(gridButton, &QPushButton::clicked, this, Guarded(this, &ColoursWindow::onChooseGridColour));
-    connect(carsButton, &QPushButton::clicked, this, Guarded(this, &ColoursWindow::onChooseCarsColour));
-    connect(peopleButton, &QPushButton::clicked, this, Guarded(this, &ColoursWindow::onChoosePeopleColour));
-    connect(okButton, &QPushButton::clicked, this, Guarded(this, &ColoursWindow::onOk));
-    connect(cancelButton, &QPushButton::clicked, this, Guarded(this, &ColoursWindow::onCancel));
+    connect(gridButton, &QPushButton::clicked, this, guarded(this, &ColoursWindow::onChooseGridColour));
+    connect(carsButton, &QPushButton::clicked, this, guarded(this, &ColoursWindow::onChooseCarsColour));
+    connect(peopleButton, &QPushButton::clicked, this, guarded(this, &ColoursWindow::onChoosePeopleColour));
+    connect(okButton, &QPushButton::clicked, this, guarded(this, &ColoursWindow::onOk));
+    connect(cancelButton, &QPushButton::clicked, this, guarded(this, &ColoursWindow::onCancel));
 }
 
 ColoursWindow::~ColoursWindow() = default;
@@ -132,23 +132,23 @@ void ColoursWindow::buildLayout() {
 // keep their designed pitch, scaled and cut to whole pixels like every other designed length,
 // so the gaps between them come out 6 or 7 pixels at 12/13 of the designed font.
 void ColoursWindow::sizeParts() {
-    const int rowHeight = Scaled(kRowHeight, scale_);
+    const int rowHeight = scaled(kRowHeight, scale_);
     for (std::size_t gap = 0; gap < rowGaps_.size(); ++gap) {
-        const int top = Scaled(kRowPitch * static_cast<int>(gap), scale_);
-        const int next = Scaled(kRowPitch * static_cast<int>(gap + 1), scale_);
+        const int top = scaled(kRowPitch * static_cast<int>(gap), scale_);
+        const int next = scaled(kRowPitch * static_cast<int>(gap + 1), scale_);
         rowGaps_[gap]->changeSize(0, next - top - rowHeight, QSizePolicy::Minimum,
                                   QSizePolicy::Fixed);
     }
     for (QWidget* part : std::initializer_list<QWidget*>{gridButton, carsButton, peopleButton, okButton,
                                                          cancelButton, gridSwatch, carsSwatch, peopleSwatch})
         part->setMinimumHeight(rowHeight);
-    const int colourWidth = std::max(Scaled(kColourButtonWidth, scale_),
-                                     WidestCaption({gridButton, carsButton, peopleButton}));
+    const int colourWidth = std::max(scaled(kColourButtonWidth, scale_),
+                                     widestCaption({gridButton, carsButton, peopleButton}));
     for (std::size_t row = 0; row < 3; ++row)
-        ShareOnePixel(rowLayouts_[row], colourWidth, Scaled(kSwatchWidth, scale_));
+        shareOnePixel(rowLayouts_[row], colourWidth, scaled(kSwatchWidth, scale_));
     const int answerWidth =
-        std::max(Scaled(kAnswerButtonWidth, scale_), WidestCaption({okButton, cancelButton}));
-    ShareOnePixel(rowLayouts_[3], answerWidth, answerWidth);
+        std::max(scaled(kAnswerButtonWidth, scale_), widestCaption({okButton, cancelButton}));
+    shareOnePixel(rowLayouts_[3], answerWidth, answerWidth);
     rows_->invalidate();
     rows_->activate();
 }
@@ -157,20 +157,20 @@ void ColoursWindow::sizeParts() {
 // window follows its parts.
 void ColoursWindow::applyFont(const QFont& font) {
     setFont(font);
-    scale_ = FontScale(this->font());
+    scale_ = fontScale(this->font());
     sizeParts();
-    fitToContents(FrameOf(this));
+    fitToContents(frameOf(this));
 }
 
 // The designed outer size scaled with the parts, grown where the parts need more.
 void ColoursWindow::fitToContents(QMargins frame) {
-    setFixedSize(HoldingSize(QSize(kOuterWidth, kOuterHeight), frame, scale_, rows_->sizeHint(),
-                             ClientRoom(this, frame)));
+    setFixedSize(holdingSize(QSize(kOuterWidth, kOuterHeight), frame, scale_, rows_->sizeHint(),
+                             clientRoom(this, frame)));
 }
 
 void ColoursWindow::useButtonFaceBackground() {
     QPalette own = palette();
-    own.setColor(QPalette::Window, ResolveColour(clBtnFace, QApplication::palette()));
+    own.setColor(QPalette::Window, resolveColour(clBtnFace, QApplication::palette()));
     setPalette(own);
     setAutoFillBackground(true);
 }
@@ -178,7 +178,7 @@ void ColoursWindow::useButtonFaceBackground() {
 // Each opening starts on the first button, whichever had the focus when the window last closed.
 void ColoursWindow::open(ColourSlots& colourSlots) {
     slots_ = &colourSlots;
-    SnapshotColours(colourSlots, savedColours_);
+    snapshotColours(colourSlots, savedColours_);
     showSwatches();
     show();
     gridButton->setFocus();
@@ -195,7 +195,7 @@ void ColoursWindow::onChoosePeopleColour() {
 }
 
 void ColoursWindow::chooseColour(ColourSlot slot, const QString& title) {
-    if (colourDialog->Execute(title)) (*slots_)[slot] = colourDialog->colour();
+    if (colourDialog->exec(title)) (*slots_)[slot] = colourDialog->colour();
     showSwatches();
 }
 
@@ -203,7 +203,7 @@ void ColoursWindow::onOk() { dismiss(); }
 
 // The swatches keep the chosen colours until the next opening repaints them.
 void ColoursWindow::onCancel() {
-    RestoreColours(*slots_, savedColours_);
+    restoreColours(*slots_, savedColours_);
     dismiss();
 }
 
@@ -224,12 +224,12 @@ void ColoursWindow::closeEvent(QCloseEvent* event) {
 // the outer size, frame included: the client area is what the frame leaves of it.
 void ColoursWindow::showEvent(QShowEvent* event) {
     const bool firstTime = !placed_;
-    if (firstTime) CentreOnScreen(this);
+    if (firstTime) centreOnScreen(this);
     placed_ = true;
     QWidget::showEvent(event);
-    WhenFramed(this, [this, firstTime](QMargins frame) {
+    whenFramed(this, [this, firstTime](QMargins frame) {
         fitToContents(frame);
-        if (firstTime && !frame.isNull()) CentreOnScreen(this);
+        if (firstTime && !frame.isNull()) centreOnScreen(this);
     });
 }
 

@@ -16,7 +16,7 @@ const QString kProgram = QStringLiteral("traffic-counts");
 
 // The parser's help under the program's own name: without an application object the parser
 // knows no name, and with one it would show the path the program was started by.
-QString HelpText(const QCommandLineParser& parser) {
+QString helpText(const QCommandLineParser& parser) {
     QString text = parser.helpText();
     text.replace(0, text.indexOf(u'\n'),
                  QStringLiteral("Usage: %1 [options] [file]").arg(kProgram));
@@ -26,7 +26,7 @@ QString HelpText(const QCommandLineParser& parser) {
 #ifdef _WIN32
 // A window program started from a console has no standard handles unless they were redirected;
 // it borrows the console of the command that started it.
-void ReachConsole() {
+void reachConsole() {
     if (::GetStdHandle(STD_OUTPUT_HANDLE) != nullptr && ::GetStdHandle(STD_ERROR_HANDLE) != nullptr)
         return;
     if (!::AttachConsole(ATTACH_PARENT_PROCESS)) return;
@@ -37,7 +37,7 @@ void ReachConsole() {
 
 // The arguments the parser below takes as positional, as the system gave them: every one after the
 // first "--", a lone "-", and every one that does not begin with "-" (no option takes a value).
-std::vector<std::string> PositionalArguments(const std::vector<std::string>& arguments) {
+std::vector<std::string> positionalArguments(const std::vector<std::string>& arguments) {
     std::vector<std::string> positional;
     bool onlyPositional = false;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
@@ -53,9 +53,9 @@ std::vector<std::string> PositionalArguments(const std::vector<std::string>& arg
 
 }  // namespace
 
-StartRequest ReadCommandLine(const std::vector<std::string>& arguments) {
+StartRequest readCommandLine(const std::vector<std::string>& arguments) {
     QStringList texts;
-    for (const std::string& argument : arguments) texts << DecodeFileName(argument);
+    for (const std::string& argument : arguments) texts << decodeFileName(argument);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -75,26 +75,26 @@ StartRequest ReadCommandLine(const std::vector<std::string>& arguments) {
         const QString why = parser.errorText().isEmpty()
                                 ? QStringLiteral("At most one file can be opened.")
                                 : parser.errorText();
-        request.ExitCode = 2;
-        request.Errors = kProgram + QStringLiteral(": ") + why + u'\n' + HelpText(parser);
+        request.exitCode = 2;
+        request.errors = kProgram + QStringLiteral(": ") + why + u'\n' + helpText(parser);
     } else if (parser.isSet(help)) {
-        request.ExitCode = 0;
-        request.Output = HelpText(parser);
+        request.exitCode = 0;
+        request.output = helpText(parser);
     } else if (parser.isSet(version)) {
-        request.ExitCode = 0;
-        request.Output = kProgram + u' ' + QStringLiteral(TRAFFIC_VERSION) + u'\n';
+        request.exitCode = 0;
+        request.output = kProgram + u' ' + QStringLiteral(TRAFFIC_VERSION) + u'\n';
     } else if (!parser.positionalArguments().isEmpty()) {
-        request.File = PositionalArguments(arguments).front();
+        request.file = positionalArguments(arguments).front();
     }
     return request;
 }
 
-void PrintStartTexts(const StartRequest& request) {
+void printStartTexts(const StartRequest& request) {
 #ifdef _WIN32
-    ReachConsole();
+    reachConsole();
 #endif
-    std::fputs(request.Output.toLocal8Bit().constData(), stdout);
-    std::fputs(request.Errors.toLocal8Bit().constData(), stderr);
+    std::fputs(request.output.toLocal8Bit().constData(), stdout);
+    std::fputs(request.errors.toLocal8Bit().constData(), stderr);
     std::fflush(stdout);
     std::fflush(stderr);
 }

@@ -9,7 +9,7 @@ namespace {
 
 // The stack hands out its commands as const only; every one of them is a step this history made
 // and pushed, and the history may take it over.
-ChangeTextsCommand& StepAt(QUndoStack& stack, int index) {
+ChangeTextsCommand& stepAt(QUndoStack& stack, int index) {
     return *const_cast<ChangeTextsCommand*>(
         static_cast<const ChangeTextsCommand*>(stack.command(index)));
 }
@@ -76,7 +76,7 @@ void CountHistory::keepWithinBudget() {
     std::size_t held = 0;
     int kept = 0;
     for (int index = stack_.count() - 1; index >= 0; --index) {
-        held += StepAt(stack_, index).heldBytes();
+        held += stepAt(stack_, index).heldBytes();
         if (held > kByteBudget) break;
         ++kept;
     }
@@ -96,7 +96,7 @@ void CountHistory::dropOldest(int count) {
     std::vector<std::unique_ptr<ChangeTextsCommand>> steps;
     steps.reserve(static_cast<std::size_t>(kept));
     for (int index = count; index < stack_.count(); ++index) {
-        steps.push_back(std::make_unique<ChangeTextsCommand>(std::move(StepAt(stack_, index))));
+        steps.push_back(std::make_unique<ChangeTextsCommand>(std::move(stepAt(stack_, index))));
     }
     stack_.clear();
     for (auto& step : steps) stack_.push(step.release());

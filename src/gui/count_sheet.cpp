@@ -32,13 +32,13 @@ struct SheetLayout {
     bool fits = false;
 };
 
-double NotesHeight(const QString& notes, const QFontMetricsF& metrics, double width) {
+double heightOfNotes(const QString& notes, const QFontMetricsF& metrics, double width) {
     if (notes.isEmpty()) return 0;
     return metrics.boundingRect(QRectF(0, 0, width, 1e9), kSheetParagraph, notes).height();
 }
 
 // Portrait: everything in one column, the chart under the tables and the notes.
-void StackInOneColumn(SheetLayout& layout, const SheetTexts& texts, const QRectF& body,
+void stackInOneColumn(SheetLayout& layout, const SheetTexts& texts, const QRectF& body,
                       const QFontMetricsF& metrics) {
     const double line = layout.line;
     double y = body.top();
@@ -46,7 +46,7 @@ void StackInOneColumn(SheetLayout& layout, const SheetTexts& texts, const QRectF
     y += layout.hoursSize.height + line * 0.75;
     layout.peaks = QPointF(body.left(), y);
     y += layout.peaksSize.height + line * 0.75;
-    const double notesHeight = NotesHeight(texts.notes, metrics, body.width());
+    const double notesHeight = heightOfNotes(texts.notes, metrics, body.width());
     layout.notes = QRectF(body.left(), y, body.width(), notesHeight);
     if (notesHeight > 0) y += notesHeight + line * 0.75;
     const double bottom = std::min(body.bottom(), y + body.width() * 0.75);
@@ -55,12 +55,12 @@ void StackInOneColumn(SheetLayout& layout, const SheetTexts& texts, const QRectF
 }
 
 // Landscape: the hours and the notes on the left, the chart over the peaks on the right.
-void SetSideBySide(SheetLayout& layout, const SheetTexts& texts, const QRectF& body,
+void setSideBySide(SheetLayout& layout, const SheetTexts& texts, const QRectF& body,
                    const QFontMetricsF& metrics, double gap) {
     const double line = layout.line;
     const double leftWidth = layout.hoursSize.width;
     layout.hours = body.topLeft();
-    const double notesHeight = NotesHeight(texts.notes, metrics, leftWidth);
+    const double notesHeight = heightOfNotes(texts.notes, metrics, leftWidth);
     const double notesTop = body.top() + layout.hoursSize.height + line * 0.75;
     layout.notes = QRectF(body.left(), notesTop, leftWidth, notesHeight);
     const double leftBottom = notesHeight > 0 ? layout.notes.bottom() : notesTop;
@@ -75,17 +75,17 @@ void SetSideBySide(SheetLayout& layout, const SheetTexts& texts, const QRectF& b
 SheetLayout layOut(const SheetTexts& texts, const QRectF& page, QPaintDevice& device,
                    double pointSize, LaidOutTexts& laidOut) {
     SheetLayout layout;
-    layout.font = SheetFont(pointSize);
-    layout.titleFont = SheetFont(pointSize * 1.6);
+    layout.font = sheetFont(pointSize);
+    layout.titleFont = sheetFont(pointSize * 1.6);
     layout.titleFont.setBold(true);
     const QFontMetricsF metrics(layout.font, &device);
     const QFontMetricsF titleMetrics(layout.titleFont, &device);
     layout.line = metrics.lineSpacing();
     layout.titleLine = titleMetrics.lineSpacing();
     const double line = layout.line;
-    const double gap = ColumnGap(layout.font, device, laidOut);
-    layout.hoursSize = MeasureTable(texts.hours, layout.font, device, line, laidOut);
-    layout.peaksSize = MeasureTable(texts.peaks, layout.font, device, line, laidOut);
+    const double gap = columnGap(layout.font, device, laidOut);
+    layout.hoursSize = measureTable(texts.hours, layout.font, device, line, laidOut);
+    layout.peaksSize = measureTable(texts.peaks, layout.font, device, line, laidOut);
 
     const double headHeight = layout.titleLine + line * static_cast<double>(texts.head.size());
     layout.head = QRectF(page.left(), page.top(), page.width(), headHeight);
@@ -93,9 +93,9 @@ SheetLayout layOut(const SheetTexts& texts, const QRectF& page, QPaintDevice& de
     const QRectF body(QPointF(page.left(), layout.head.bottom() + line * 0.75),
                       QPointF(page.right(), layout.footer.top() - line * 0.75));
     if (page.width() > page.height()) {
-        SetSideBySide(layout, texts, body, metrics, gap);
+        setSideBySide(layout, texts, body, metrics, gap);
     } else {
-        StackInOneColumn(layout, texts, body, metrics);
+        stackInOneColumn(layout, texts, body, metrics);
     }
     // The chart wants room for 24 hours side by side and a dozen lines of height.
     const double chartWidth = laidOut.width(QStringLiteral("M"), layout.font, &device) * 30;
@@ -107,7 +107,7 @@ SheetLayout layOut(const SheetTexts& texts, const QRectF& page, QPaintDevice& de
 
 // The largest font up to 10 points at which everything fits on the page; `fits` is false when
 // even the smallest readable one does not.
-SheetLayout FittingLayout(const SheetTexts& texts, const QRectF& page, QPaintDevice& device,
+SheetLayout fittingLayout(const SheetTexts& texts, const QRectF& page, QPaintDevice& device,
                           LaidOutTexts& laidOut) {
     double size = kSheetPointSize;
     SheetLayout layout = layOut(texts, page, device, size, laidOut);
@@ -118,7 +118,7 @@ SheetLayout FittingLayout(const SheetTexts& texts, const QRectF& page, QPaintDev
     return layout;
 }
 
-void PaintHead(QPainter& painter, const SheetLayout& layout, const SheetTexts& texts,
+void paintHead(QPainter& painter, const SheetLayout& layout, const SheetTexts& texts,
                LaidOutTexts& laidOut) {
     const QRectF head = layout.head;
     painter.setFont(layout.titleFont);
@@ -128,72 +128,72 @@ void PaintHead(QPainter& painter, const SheetLayout& layout, const SheetTexts& t
     double y = head.top() + layout.titleLine;
     for (const QString& line : texts.head) {
         laidOut.draw(painter, QRectF(head.left(), y, head.width(), layout.line), kSheetLeft,
-                     FittedLine(line, layout.font, painter.device(), head.width(), laidOut));
+                     fittedLine(line, layout.font, painter.device(), head.width(), laidOut));
         y += layout.line;
     }
 }
 
-void PaintSheet(QPainter& painter, const SheetLayout& layout, const SheetTexts& texts,
+void paintSheet(QPainter& painter, const SheetLayout& layout, const SheetTexts& texts,
                 const CountSheet& sheet, LaidOutTexts& laidOut) {
     painter.setPen(QPen(Qt::black, layout.line / 16));
-    PaintHead(painter, layout, texts, laidOut);
-    PaintTable(painter, texts.hours, layout.hoursSize, layout.hours, layout.font, layout.line,
+    paintHead(painter, layout, texts, laidOut);
+    paintTable(painter, texts.hours, layout.hoursSize, layout.hours, layout.font, layout.line,
                laidOut);
-    PaintTable(painter, texts.peaks, layout.peaksSize, layout.peaks, layout.font, layout.line,
+    paintTable(painter, texts.peaks, layout.peaksSize, layout.peaks, layout.font, layout.line,
                laidOut);
     painter.setFont(layout.font);
     if (!texts.notes.isEmpty()) painter.drawText(layout.notes, kSheetParagraph, texts.notes);
     laidOut.draw(painter, layout.footer, kSheetLeft, texts.printed);
-    PaintDayChart(painter, layout.chart, sheet.Table, sheet.Cars, sheet.People, 0, ChartFor::Paper,
+    paintDayChart(painter, layout.chart, sheet.table, sheet.cars, sheet.people, 0, ChartFor::Paper,
                   laidOut);
 }
 
-QRectF PageOf(const QPaintDevice& device) { return QRectF(0, 0, device.width(), device.height()); }
+QRectF pageOf(const QPaintDevice& device) { return QRectF(0, 0, device.width(), device.height()); }
 
 }  // namespace
 
-void TakeDetails(CountSheet& sheet, const DayDetails& details) {
-    sheet.Site = QString::fromStdString(details.site);
-    sheet.CountDate =
-        IsCountDate(details.countDate)
+void takeDetails(CountSheet& sheet, const DayDetails& details) {
+    sheet.site = QString::fromStdString(details.site);
+    sheet.countDate =
+        isCountDate(details.countDate)
             ? QDate::fromString(QString::fromStdString(details.countDate), Qt::ISODate)
             : QDate();
-    sheet.Direction = QString::fromStdString(details.direction);
-    sheet.Notes = QString::fromStdString(details.notes);
+    sheet.direction = QString::fromStdString(details.direction);
+    sheet.notes = QString::fromStdString(details.notes);
 }
 
-bool CountSheetFits(QPaintDevice& device, const CountSheet& sheet) {
+bool countSheetFits(QPaintDevice& device, const CountSheet& sheet) {
     LaidOutTexts laidOut;
-    return FittingLayout(SheetTextsOf(sheet), PageOf(device), device, laidOut).fits;
+    return fittingLayout(sheetTextsOf(sheet), pageOf(device), device, laidOut).fits;
 }
 
-QString CountSheetNoRoomText() {
+QString countSheetNoRoomText() {
     return QCoreApplication::translate(
         "CountSheet",
         "The page leaves too little room for the count sheet. Choose smaller margins or larger "
         "paper in Page Setup, or shorten the notes.");
 }
 
-bool PaintCountSheet(QPaintDevice& device, const CountSheet& sheet) {
+bool paintCountSheet(QPaintDevice& device, const CountSheet& sheet) {
     QPainter painter;
     if (!painter.begin(&device)) return false;
     LaidOutTexts laidOut;
-    const bool fits = PaintCountSheet(painter, sheet, laidOut);
+    const bool fits = paintCountSheet(painter, sheet, laidOut);
     return painter.end() && fits;
 }
 
-bool PaintCountSheet(QPainter& painter, const CountSheet& sheet, LaidOutTexts& laidOut) {
+bool paintCountSheet(QPainter& painter, const CountSheet& sheet, LaidOutTexts& laidOut) {
     QPaintDevice& device = *painter.device();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBackground(Qt::white);
-    const QRectF page = PageOf(device);
-    const SheetTexts texts = SheetTextsOf(sheet);
-    const SheetLayout layout = FittingLayout(texts, page, device, laidOut);
+    const QRectF page = pageOf(device);
+    const SheetTexts texts = sheetTextsOf(sheet);
+    const SheetLayout layout = fittingLayout(texts, page, device, laidOut);
     if (layout.fits) {
-        PaintSheet(painter, layout, texts, sheet, laidOut);
+        paintSheet(painter, layout, texts, sheet, laidOut);
     } else {
-        PaintNoRoom(painter, page, CountSheetNoRoomText());
+        paintNoRoom(painter, page, countSheetNoRoomText());
     }
     painter.restore();
     return layout.fits;

@@ -17,38 +17,38 @@ class QPaintDevice;
 class QPainter;
 
 struct CountSheet {
-    HourTable Table;
-    QColor Cars;
-    QColor People;
-    QString FileName;  // shown as given; the empty text shows no file line
-    QDateTime PrintedAt;
+    HourTable table;
+    QColor cars;
+    QColor people;
+    QString fileName;  // shown as given; the empty text shows no file line
+    QDateTime printedAt;
     // What the person who counted tells about the count. An empty site or direction keeps its
     // label, with room to write it in by hand; empty notes show nothing.
-    QString Site;
-    QDate CountDate;
-    QString Direction;
-    QString Notes;  // may hold several lines
+    QString site;
+    QDate countDate;
+    QString direction;
+    QString notes;  // may hold several lines
 };
 
 // Puts the day's details on the sheet: the site, the count date (none unless it is a date as
 // YYYY-MM-DD), the direction and the notes, from UTF-8.
-void TakeDetails(CountSheet& sheet, const DayDetails& details);
+void takeDetails(CountSheet& sheet, const DayDetails& details);
 
 // Whether the sheet fits the device's page (a printer's page within its margins) at a readable
 // size of its texts.
-bool CountSheetFits(QPaintDevice& device, const CountSheet& sheet);
+bool countSheetFits(QPaintDevice& device, const CountSheet& sheet);
 
 // What a page too small for the sheet says instead, and what the program tells when it refuses
 // to print or save such a page.
-QString CountSheetNoRoomText();
+QString countSheetNoRoomText();
 
 // Paints the sheet on white paper filling the device's page. The texts are in the sheet's own
 // font at 10 points, made smaller only when the page is too small to hold them. On a page too
-// small even then, the page shows CountSheetNoRoomText instead, and the result is false. False
+// small even then, the page shows countSheetNoRoomText instead, and the result is false. False
 // too when the device would not start painting, as when a printer cannot start the job.
-bool PaintCountSheet(QPaintDevice& device, const CountSheet& sheet);
+bool paintCountSheet(QPaintDevice& device, const CountSheet& sheet);
 // The same with a painter already painting on the device, on its current page: a document of
 // many sheets paints one on each page, all with the same `laidOut`, which keeps the texts the
 // sheets share laid out from one sheet to the next. False when the page is too small for the
 // sheet.
-bool PaintCountSheet(QPainter& painter, const CountSheet& sheet, LaidOutTexts& laidOut);
+bool paintCountSheet(QPainter& painter, const CountSheet& sheet, LaidOutTexts& laidOut);

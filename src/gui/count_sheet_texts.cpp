@@ -15,20 +15,20 @@ struct Sheet {
     Q_DECLARE_TR_FUNCTIONS(CountSheet)
 };
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
+QString text(const std::string& text) { return QString::fromStdString(text); }
 
 // A day without cars (or people) has no shares of it.
-QString Share(std::int32_t count, std::int64_t total) {
-    return total == 0 ? QString() : PercentText(ShareTenths(count, total));
+QString share(std::int32_t count, std::int64_t total) {
+    return total == 0 ? QString() : percentText(shareTenths(count, total));
 }
 
-QStringList HeadOf(const CountSheet& sheet) {
+QStringList headOf(const CountSheet& sheet) {
     // The weekday matters to whoever compares counts: a Sunday is no Monday.
-    const QString date = sheet.CountDate.isValid() ? CountDateText(sheet.CountDate) : QString();
-    QStringList head = {Sheet::tr("Site: %1").arg(sheet.Site.simplified()),
+    const QString date = sheet.countDate.isValid() ? countDateText(sheet.countDate) : QString();
+    QStringList head = {Sheet::tr("Site: %1").arg(sheet.site.simplified()),
                         Sheet::tr("Count date: %1").arg(date),
-                        Sheet::tr("Direction: %1").arg(sheet.Direction.simplified())};
-    if (!sheet.FileName.isEmpty()) head << Sheet::tr("File: %1").arg(sheet.FileName);
+                        Sheet::tr("Direction: %1").arg(sheet.direction.simplified())};
+    if (!sheet.fileName.isEmpty()) head << Sheet::tr("File: %1").arg(sheet.fileName);
     for (QString& line : head) line = line.trimmed();
     return head;
 }
@@ -40,17 +40,17 @@ struct SheetSeries {
     std::int64_t total = 0;
 };
 
-std::vector<SheetSeries> SeriesOfDay(const HourTable& day) {
+std::vector<SheetSeries> seriesOfDay(const HourTable& day) {
     std::vector<SheetSeries> all;
     for (const Series& series : kDaySeries) {
-        const HourSeries counts = CountsOf(day, series);
-        all.push_back({SeriesLabel(series), counts, Summarise(counts).Total});
+        const HourSeries counts = countsOf(day, series);
+        all.push_back({seriesLabel(series), counts, summarise(counts).total});
     }
     return all;
 }
 
 // The hour and its time, then each series' count and share.
-TextTable HoursOf(const std::vector<SheetSeries>& day) {
+TextTable hoursOf(const std::vector<SheetSeries>& day) {
     TextTable table;
     table.rightAligned = {false, false};
     table.totalsLast = true;
@@ -61,15 +61,15 @@ TextTable HoursOf(const std::vector<SheetSeries>& day) {
     }
     table.rows.push_back(heading);
     for (int h = 1; h <= kHours; ++h) {
-        QStringList row = {QString::number(h), Text(ClockIntervalText(h))};
+        QStringList row = {QString::number(h), text(clockIntervalText(h))};
         for (const SheetSeries& series : day) {
-            row << CountText(series.counts[h]) << Share(series.counts[h], series.total);
+            row << countText(series.counts[h]) << share(series.counts[h], series.total);
         }
         table.rows.push_back(row);
     }
     QStringList totals = {Sheet::tr("Total"), QString()};
     for (const SheetSeries& series : day) {
-        totals << CountText(series.total) << (series.total == 0 ? QString() : PercentText(1000));
+        totals << countText(series.total) << (series.total == 0 ? QString() : percentText(1000));
     }
     table.rows.push_back(totals);
     table.rulesUnder = {0, static_cast<std::size_t>(kHours)};
@@ -78,7 +78,7 @@ TextTable HoursOf(const std::vector<SheetSeries>& day) {
 
 // For each series the peak of the morning, of the afternoon and of the whole day: each the
 // hour's stretch of the clock and its count.
-TextTable PeaksOf(const std::vector<SheetSeries>& day) {
+TextTable peaksOf(const std::vector<SheetSeries>& day) {
     TextTable table;
     table.rightAligned = {false, false, true, false, true, false, true};
     table.rows.push_back({Sheet::tr("Peaks"), Sheet::tr("Morning"), QString(),
@@ -86,8 +86,8 @@ TextTable PeaksOf(const std::vector<SheetSeries>& day) {
     for (const SheetSeries& series : day) {
         QStringList cells = {series.name};
         for (const HourSpan span : {kMorning, kAfternoon, kWholeDay}) {
-            const HourPeak peak = PeakIn(series.counts, span);
-            cells << Text(ClockIntervalText(peak.Hour)) << CountText(peak.Count);
+            const HourPeak peak = peakIn(series.counts, span);
+            cells << text(clockIntervalText(peak.hour)) << countText(peak.count);
         }
         table.rows.push_back(cells);
     }
@@ -97,18 +97,18 @@ TextTable PeaksOf(const std::vector<SheetSeries>& day) {
 
 }  // namespace
 
-QString SheetTitle() { return Sheet::tr("Hourly counts"); }
+QString sheetTitle() { return Sheet::tr("Hourly counts"); }
 
-SheetTexts SheetTextsOf(const CountSheet& sheet) {
+SheetTexts sheetTextsOf(const CountSheet& sheet) {
     SheetTexts texts;
-    texts.title = SheetTitle();
-    texts.head = HeadOf(sheet);
-    const std::vector<SheetSeries> day = SeriesOfDay(sheet.Table);
-    texts.hours = HoursOf(day);
-    texts.peaks = PeaksOf(day);
-    const QString notes = sheet.Notes.trimmed();
+    texts.title = sheetTitle();
+    texts.head = headOf(sheet);
+    const std::vector<SheetSeries> day = seriesOfDay(sheet.table);
+    texts.hours = hoursOf(day);
+    texts.peaks = peaksOf(day);
+    const QString notes = sheet.notes.trimmed();
     if (!notes.isEmpty()) texts.notes = Sheet::tr("Notes: %1").arg(notes);
     texts.printed =
-        Sheet::tr("Printed %1").arg(sheet.PrintedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+        Sheet::tr("Printed %1").arg(sheet.printedAt.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
     return texts;
 }

@@ -29,7 +29,7 @@ struct SheetTexts {
     QString printed;
 };
 
-SheetTexts SheetTextsOf(const CountSheet& sheet);
+SheetTexts sheetTextsOf(const CountSheet& sheet);
 
 // The sheet's title, atop it and as the title of a PDF of sheets: "Hourly counts" in English.
-QString SheetTitle();
+QString sheetTitle();

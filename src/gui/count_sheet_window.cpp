@@ -51,14 +51,14 @@ QPushButton* addButton(QVBoxLayout* column, const char* name, const QString& cap
 
 // The count date a typed text stands for, as YYYY-MM-DD: the text itself, or with a one-digit
 // month or day ("2026-5-4"); empty when the text is no date.
-std::string CountDateOf(const QString& typed) {
+std::string countDateOf(const QString& typed) {
     static const QRegularExpression kDate(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
     const QRegularExpressionMatch parts = kDate.match(typed.trimmed());
     if (!parts.hasMatch()) return {};
     const QDate date(parts.captured(1).toInt(), parts.captured(2).toInt(),
                      parts.captured(3).toInt());
     const std::string text = date.toString(Qt::ISODate).toStdString();
-    return IsCountDate(text) ? text : std::string();
+    return isCountDate(text) ? text : std::string();
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ CountSheetWindow::CountSheetWindow(Printing& printing, HostFiles& host, QWidget*
     : QDialog(parent), printing_(printing), host_(host) {
     setObjectName("CountSheetWindow");
     setWindowTitle(tr("Count Sheet"));
-    setFont(DefaultWindowFont(this));
+    setFont(defaultWindowFont(this));
     // The preview is painted on a PDF printer of the run's page: what "Save as PDF..." writes.
     previewPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     previewPrinter_->setOutputFormat(QPrinter::PdfFormat);
@@ -183,7 +183,7 @@ void CountSheetWindow::takeDetail(std::string DayDetails::*field, const QString&
 
 // A text that is no date leaves the day without one, and says so under the field.
 void CountSheetWindow::takeCountDate() {
-    const std::string date = CountDateOf(countDate_->text());
+    const std::string date = countDateOf(countDate_->text());
     countDateHint_->setVisible(date.empty() && !countDate_->text().trimmed().isEmpty());
     if (showing_) return;
     details_->countDate = date;
@@ -203,12 +203,12 @@ QLayout* CountSheetWindow::buildButtons() {
     auto* column = new QVBoxLayout;
     column->addLayout(buildZoomButtons());
     connect(addButton(column, "PageSetupButton", tr("Page Setup...")), &QPushButton::clicked, this,
-            Guarded(this, &CountSheetWindow::onPageSetup));
+            guarded(this, &CountSheetWindow::onPageSetup));
     QPushButton* print = addButton(column, "PrintButton", tr("Print..."));
     print->setShortcut(QKeySequence::Print);  // Ctrl+P, as in most programs
-    connect(print, &QPushButton::clicked, this, Guarded(this, &CountSheetWindow::onPrintSheet));
+    connect(print, &QPushButton::clicked, this, guarded(this, &CountSheetWindow::onPrintSheet));
     connect(addButton(column, "SavePdfButton", tr("Save as PDF...")), &QPushButton::clicked, this,
-            Guarded(this, &CountSheetWindow::onSavePdf));
+            guarded(this, &CountSheetWindow::onSavePdf));
     connect(addButton(column, "CloseButton", tr("Close")), &QPushButton::clicked, this,
             &QDialog::reject);
     return column;
@@ -273,14 +273,14 @@ void CountSheetWindow::hideEvent(QHideEvent* event) {
 
 CountSheet CountSheetWindow::sheetNow() const {
     CountSheet sheet = counts_;
-    TakeDetails(sheet, *details_);
-    sheet.PrintedAt = QDateTime::currentDateTime();
+    takeDetails(sheet, *details_);
+    sheet.printedAt = QDateTime::currentDateTime();
     return sheet;
 }
 
 // The print job and a saved PDF take the simulation file's name without its extension.
 QString CountSheetWindow::documentName() const {
-    const QString name = QFileInfo(counts_.FileName).completeBaseName();
+    const QString name = QFileInfo(counts_.fileName).completeBaseName();
     return name.isEmpty() ? tr("Hourly counts") : name;
 }
 
@@ -296,7 +296,7 @@ void CountSheetWindow::showPage() {
     preview_->updatePreview();
 }
 
-void CountSheetWindow::paintPreview(QPrinter* printer) { PaintCountSheet(*printer, sheetNow()); }
+void CountSheetWindow::paintPreview(QPrinter* printer) { paintCountSheet(*printer, sheetNow()); }
 
 void CountSheetWindow::onPageSetup() {
     if (printing_.executePageSetup(this)) showPage();
@@ -304,8 +304,8 @@ void CountSheetWindow::onPageSetup() {
 
 // True when the sheet fits the page; otherwise a box says what to change.
 bool CountSheetWindow::tellWhenItDoesNotFit(QPaintDevice& page) {
-    if (CountSheetFits(page, sheetNow())) return true;
-    Application::showFailureText(CountSheetNoRoomText());
+    if (countSheetFits(page, sheetNow())) return true;
+    Application::showFailureText(countSheetNoRoomText());
     return false;
 }
 
@@ -316,7 +316,7 @@ void CountSheetWindow::onPrintSheet() {
     if (!printing_.executePrint(documentName(), this)) return;
     if (!tellWhenItDoesNotFit(printing_.printer())) return;
     const CountSheet sheet = sheetNow();
-    printing_.print([&sheet](QPaintDevice& printer) { return PaintCountSheet(printer, sheet); });
+    printing_.print([&sheet](QPaintDevice& printer) { return paintCountSheet(printer, sheet); });
     showPage();
 }
 
@@ -324,24 +324,24 @@ void CountSheetWindow::onPrintSheet() {
 // leaves an existing file whole, and a FIFO or a device is refused before it is opened.
 void CountSheetWindow::onSavePdf() {
     const QPageLayout page = printing_.pageLayout();
-    if (!OnPdfPage(page, [this](QPaintDevice& pdf) { return tellWhenItDoesNotFit(pdf); })) return;
+    if (!onPdfPage(page, [this](QPaintDevice& pdf) { return tellWhenItDoesNotFit(pdf); })) return;
     pdfDialog_->suggestPath(proposedPdf());
     pdfDialog_->suggestName(documentName() + QStringLiteral(".pdf"));
-    if (!pdfDialog_->Execute()) return;
+    if (!pdfDialog_->exec()) return;
     // A PDF replaces a PDF; anything else only when the user says so.
-    if (HoldsOtherThanPdf(host_, pdfDialog_->FileName()) &&
-        !AskReplaceWithPdf(this, DecodeFileName(pdfDialog_->FileName()))) {
+    if (holdsOtherThanPdf(host_, pdfDialog_->fileName()) &&
+        !askReplaceWithPdf(this, decodeFileName(pdfDialog_->fileName()))) {
         return;
     }
     const CountSheet sheet = sheetNow();
-    const QByteArray pdf = PaintedPdf(page, documentName(), [&sheet](QPaintDevice& writer) {
-        return PaintCountSheet(writer, sheet);
+    const QByteArray pdf = paintedPdf(page, documentName(), [&sheet](QPaintDevice& writer) {
+        return paintCountSheet(writer, sheet);
     });
     if (pdf.isEmpty()) {
         Application::showFailureText(tr("The sheet could not be made as a PDF."));
         return;
     }
-    const std::int32_t code = SaveWholeFile(
-        host_, pdfDialog_->FileName(), std::string_view(pdf.constData(), std::size_t(pdf.size())));
-    if (code != 0) Application::showFailureText(FailureBoxMessage(code));
+    const std::int32_t code = saveWholeFile(
+        host_, pdfDialog_->fileName(), std::string_view(pdf.constData(), std::size_t(pdf.size())));
+    if (code != 0) Application::showFailureText(failureBoxMessage(code));
 }

@@ -18,11 +18,11 @@ namespace {
 constexpr std::array kHourLabelSteps = {1, 2, 3, 4, 6, 8, 12, 24};
 
 // Hard to tell apart where the chart is seen.
-bool LookAlike(const QColor& a, const QColor& b, ChartFor medium) {
-    return medium == ChartFor::Paper ? HardToTellApartOnPaper(a, b) : HardToTellApart(a, b);
+bool lookAlike(const QColor& a, const QColor& b, ChartFor medium) {
+    return medium == ChartFor::Paper ? hardToTellApartOnPaper(a, b) : hardToTellApart(a, b);
 }
 
-QPen Pen(const QColor& colour, double width) {
+QPen pen(const QColor& colour, double width) {
     QPen pen(colour, width);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
@@ -30,7 +30,7 @@ QPen Pen(const QColor& colour, double width) {
 }
 
 // The device's pixels in one of the painter's units (more than one on a printer's page).
-double DevicePixelsPerUnit(const QPainter& painter) {
+double devicePixelsPerUnit(const QPainter& painter) {
     const QTransform toDevice = painter.deviceTransform();
     return std::hypot(toDevice.m11(), toDevice.m12());
 }
@@ -44,8 +44,8 @@ double DevicePixelsPerUnit(const QPainter& painter) {
 // so that the lines stay sharp on a screen.
 constexpr int kHatchingFills = 3;
 
-QBrush Hatching(const QPainter& painter, const QColor& colour, double penWidth) {
-    const double pixels = DevicePixelsPerUnit(painter);
+QBrush hatching(const QPainter& painter, const QColor& colour, double penWidth) {
+    const double pixels = devicePixelsPerUnit(painter);
     const double period = penWidth * 3;
     const double unit = std::max(1.0, std::round(period / 8 * kHatchingFills * pixels)) / pixels;
     QBrush brush(colour, Qt::BDiagPattern);
@@ -53,10 +53,10 @@ QBrush Hatching(const QPainter& painter, const QColor& colour, double penWidth) 
     return brush;
 }
 
-void FillHatched(QPainter& painter, const std::vector<QRectF>& bars, const QColor& colour,
+void fillHatched(QPainter& painter, const std::vector<QRectF>& bars, const QColor& colour,
                  double penWidth) {
     painter.setRenderHint(QPainter::NonCosmeticBrushPatterns);
-    QBrush brush = Hatching(painter, colour, penWidth);
+    QBrush brush = hatching(painter, colour, penWidth);
     const double step = brush.transform().m11() * 8 / kHatchingFills;
     for (int fill = 0; fill < kHatchingFills; ++fill) {
         painter.setBrushOrigin(QPointF(step * fill, 0));
@@ -67,7 +67,7 @@ void FillHatched(QPainter& painter, const std::vector<QRectF>& bars, const QColo
 
 // One series' bars: filled all at once, solid or hatched, then outlined all at once when the
 // series has an outline.
-void PaintSeriesBars(QPainter& painter, const std::vector<QRectF>& bars,
+void paintSeriesBars(QPainter& painter, const std::vector<QRectF>& bars,
                      const DayChartSeries& series, double penWidth) {
     std::vector<QRectF> shown;
     for (const QRectF& bar : bars) {
@@ -76,14 +76,14 @@ void PaintSeriesBars(QPainter& painter, const std::vector<QRectF>& bars,
     if (shown.empty()) return;
     painter.save();
     painter.setPen(Qt::NoPen);
-    if (series.Hatched) {
-        FillHatched(painter, shown, series.Colour, penWidth);
+    if (series.hatched) {
+        fillHatched(painter, shown, series.colour, penWidth);
     } else {
-        painter.setBrush(series.Colour);
+        painter.setBrush(series.colour);
         painter.drawRects(shown.data(), static_cast<int>(shown.size()));
     }
-    if (series.Outline.isValid()) {
-        painter.setPen(Pen(series.Outline, penWidth));
+    if (series.outline.isValid()) {
+        painter.setPen(pen(series.outline, penWidth));
         painter.setBrush(Qt::NoBrush);
         const double inset = penWidth / 2;
         for (QRectF& bar : shown) bar.adjust(inset, inset, -inset, -inset);
@@ -125,29 +125,29 @@ ChartLayout layOut(const QRectF& area, double line, const ChartTexts& texts,
     // The swatches and names side by side, in the middle.
     double x = layout.legend.left() + layout.legend.width() / 2;
     double width = 0;
-    for (const DayChartSeries& s : series) width += line * 1.4 + texts.width(s.Name);
+    for (const DayChartSeries& s : series) width += line * 1.4 + texts.width(s.name);
     x -= (width + line * (series.size() - 1)) / 2;
     for (std::size_t s = 0; s < series.size(); ++s) {
         layout.swatches[s] = QRectF(x, layout.legend.top() + line * 0.1, line * 0.8, line * 0.8);
         layout.names[s] = QRectF(layout.swatches[s].right() + line * 0.4, layout.legend.top(),
-                                 texts.width(series[s].Name) + 1, line);
+                                 texts.width(series[s].name) + 1, line);
         x = layout.names[s].right() + line;
     }
     const double top = layout.legend.bottom() + line;
     const double bottom = area.bottom() - line * (withTitles ? 2.5 : 1.25);
     // As many ticks as fit two lines apart, so their labels keep a clear line between them.
     const int maxTicks = static_cast<int>(std::max(0.0, bottom - top) / (line * 2)) + 1;
-    std::int64_t lowest = std::min<std::int64_t>(reach.Lowest, 0);
-    std::int64_t highest = std::max<std::int64_t>(reach.Highest, 0);
+    std::int64_t lowest = std::min<std::int64_t>(reach.lowest, 0);
+    std::int64_t highest = std::max<std::int64_t>(reach.highest, 0);
     for (const DayChartSeries& s : series) {
-        for (std::int32_t count : s.Counts) {
+        for (std::int32_t count : s.counts) {
             lowest = std::min<std::int64_t>(lowest, count);
             highest = std::max<std::int64_t>(highest, count);
         }
     }
-    layout.ticks = WholeNumberTicks(lowest, highest, maxTicks);
-    for (std::int64_t value : layout.ticks.Values()) {
-        layout.tickLabelWidth = std::max(layout.tickLabelWidth, texts.width(CountText(value)));
+    layout.ticks = wholeNumberTicks(lowest, highest, maxTicks);
+    for (std::int64_t value : layout.ticks.values()) {
+        layout.tickLabelWidth = std::max(layout.tickLabelWidth, texts.width(countText(value)));
     }
     const double titleRoom = withTitles ? line * 1.25 : 0;
     const double left = area.left() + titleRoom + layout.tickLabelWidth + line * 0.5;
@@ -160,7 +160,7 @@ ChartLayout layOut(const QRectF& area, double line, const ChartTexts& texts,
     return layout;
 }
 
-void PaintAxisTitles(QPainter& painter, const ChartTexts& texts, const ChartLayout& layout,
+void paintAxisTitles(QPainter& painter, const ChartTexts& texts, const ChartLayout& layout,
                      const QColor& ink) {
     if (layout.countTitle.isEmpty()) return;
     painter.setPen(ink);
@@ -178,43 +178,43 @@ void PaintAxisTitles(QPainter& painter, const ChartTexts& texts, const ChartLayo
 }
 
 // Where a value sits on the plot's height; computed in double, so no count overflows.
-double ValueY(const ChartLayout& layout, double value) {
-    const double span = static_cast<double>(layout.ticks.High - layout.ticks.Low);
+double valueY(const ChartLayout& layout, double value) {
+    const double span = static_cast<double>(layout.ticks.high - layout.ticks.low);
     return layout.plot.bottom() -
-           (value - static_cast<double>(layout.ticks.Low)) / span * layout.plot.height();
+           (value - static_cast<double>(layout.ticks.low)) / span * layout.plot.height();
 }
 
 // The legend's names; their swatches are painted with the bars.
-void PaintLegendNames(QPainter& painter, const ChartTexts& texts, const ChartLayout& layout,
+void paintLegendNames(QPainter& painter, const ChartTexts& texts, const ChartLayout& layout,
                       const DayChartBars& series, const QColor& ink) {
     painter.setPen(ink);
     for (std::size_t s = 0; s < series.size(); ++s) {
         texts.draw(layout.names[s], Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
-                   series[s].Name);
+                   series[s].name);
     }
 }
 
-void PaintAxis(QPainter& painter, const ChartTexts& texts, const ChartLayout& layout, double line,
+void paintAxis(QPainter& painter, const ChartTexts& texts, const ChartLayout& layout, double line,
                const QColor& ink) {
     QColor grid = ink;
     grid.setAlphaF(0.2);
-    for (std::int64_t value : layout.ticks.Values()) {
-        const double y = ValueY(layout, static_cast<double>(value));
-        painter.setPen(Pen(grid, line / 20));
+    for (std::int64_t value : layout.ticks.values()) {
+        const double y = valueY(layout, static_cast<double>(value));
+        painter.setPen(pen(grid, line / 20));
         painter.drawLine(QPointF(layout.plot.left(), y), QPointF(layout.plot.right(), y));
         painter.setPen(ink);
         const QRectF label(layout.plot.left() - line * 0.5 - layout.tickLabelWidth, y - line / 2,
                            layout.tickLabelWidth, line);
-        texts.draw(label, Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, CountText(value));
+        texts.draw(label, Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, countText(value));
     }
-    painter.setPen(Pen(ink, line / 14));
+    painter.setPen(pen(ink, line / 14));
     painter.drawLine(layout.plot.topLeft(), layout.plot.bottomLeft());
-    const double zero = ValueY(layout, 0);
+    const double zero = valueY(layout, 0);
     painter.drawLine(QPointF(layout.plot.left(), zero), QPointF(layout.plot.right(), zero));
 }
 
 // Labels every hour, or every second, third ... hour when the labels would touch.
-void PaintHourLabels(QPainter& painter, const ChartTexts& texts, const ChartLayout& layout,
+void paintHourLabels(QPainter& painter, const ChartTexts& texts, const ChartLayout& layout,
                      double line, const QColor& ink) {
     const double slot = layout.plot.width() / kHours;
     const double needed = texts.width(QStringLiteral("24")) + line * 0.3;
@@ -235,67 +235,67 @@ void PaintHourLabels(QPainter& painter, const ChartTexts& texts, const ChartLayo
 }
 
 // Each series' bars and its legend swatch, all painted at once.
-void PaintBars(QPainter& painter, const ChartLayout& layout, const DayChartBars& series,
+void paintBars(QPainter& painter, const ChartLayout& layout, const DayChartBars& series,
                double line) {
     const double slot = layout.plot.width() / kHours;
     const double barWidth = slot * 0.38;
-    const double zero = ValueY(layout, 0);
+    const double zero = valueY(layout, 0);
     for (std::size_t s = 0; s < series.size(); ++s) {
         std::vector<QRectF> bars = {layout.swatches[s]};
         for (int h = 1; h <= kHours; ++h) {
             // Each hour's bars side by side, cars first.
             const double x = layout.plot.left() + (h - 1) * slot + slot * 0.12 +
                              barWidth * static_cast<double>(s);
-            const double y = ValueY(layout, series[s].Counts[h]);
+            const double y = valueY(layout, series[s].counts[h]);
             bars.emplace_back(QPointF(x, std::min(y, zero)),
                               QPointF(x + barWidth, std::max(y, zero)));
         }
-        PaintSeriesBars(painter, bars, series[s], line / 14);
+        paintSeriesBars(painter, bars, series[s], line / 14);
     }
 }
 
 }  // namespace
 
-DayChartBars DayChartSeriesFor(const HourTable& table, const QColor& cars, const QColor& people,
+DayChartBars dayChartSeriesFor(const HourTable& table, const QColor& cars, const QColor& people,
                                const QColor& background, ChartFor medium) {
     const std::array<QColor, kSeriesCount> colours{cars, people};
-    const QColor ink = InkOn(background);
+    const QColor ink = inkOn(background);
     DayChartBars chart;
     for (const Series& series : kDaySeries) {
         const auto at = static_cast<std::size_t>(series.id);
         DayChartSeries& bars = chart[at];
-        bars.Name = SeriesLabel(series);
-        bars.Counts = CountsOf(table, series);
-        bars.Colour = colours[at];
+        bars.name = seriesLabel(series);
+        bars.counts = countsOf(table, series);
+        bars.colour = colours[at];
         for (std::size_t earlier = 0; earlier < at; ++earlier) {
-            bars.Hatched = bars.Hatched || LookAlike(colours[at], colours[earlier], medium);
+            bars.hatched = bars.hatched || lookAlike(colours[at], colours[earlier], medium);
         }
-        const bool onBackground = LookAlike(colours[at], background, medium);
+        const bool onBackground = lookAlike(colours[at], background, medium);
         // Hatching in a colour close to the paper's would vanish: it is drawn in the ink.
-        if (bars.Hatched && onBackground) bars.Colour = ink;
+        if (bars.hatched && onBackground) bars.colour = ink;
         if (onBackground) {
-            bars.Outline = ink;
-        } else if (bars.Hatched) {
-            bars.Outline = bars.Colour;
+            bars.outline = ink;
+        } else if (bars.hatched) {
+            bars.outline = bars.colour;
         }
     }
     return chart;
 }
 
-void PaintDayChart(QPainter& painter, const QRectF& area, const HourTable& table,
+void paintDayChart(QPainter& painter, const QRectF& area, const HourTable& table,
                    const QColor& cars, const QColor& people, int markedHour, ChartFor medium) {
     LaidOutTexts laidOut;
-    PaintDayChart(painter, area, table, cars, people, markedHour, medium, laidOut);
+    paintDayChart(painter, area, table, cars, people, markedHour, medium, laidOut);
 }
 
-void PaintDayChart(QPainter& painter, const QRectF& area, const HourTable& table,
+void paintDayChart(QPainter& painter, const QRectF& area, const HourTable& table,
                    const QColor& cars, const QColor& people, int markedHour, ChartFor medium,
                    LaidOutTexts& laidOut, ChartReach reach) {
     painter.save();
     const ChartTexts texts{painter, laidOut};
     const QColor background = painter.background().color();
-    const QColor ink = InkOn(background);
-    const auto series = DayChartSeriesFor(table, cars, people, background, medium);
+    const QColor ink = inkOn(background);
+    const auto series = dayChartSeriesFor(table, cars, people, background, medium);
     const double line = QFontMetricsF(painter.font(), painter.device()).height();
     const ChartLayout layout = layOut(area, line, texts, series, medium, reach);
 
@@ -307,10 +307,10 @@ void PaintDayChart(QPainter& painter, const QRectF& area, const HourTable& table
                                 slot, layout.plot.height()),
                          shade);
     }
-    PaintAxis(painter, texts, layout, line, ink);
-    PaintBars(painter, layout, series, line);
-    PaintLegendNames(painter, texts, layout, series, ink);
-    PaintHourLabels(painter, texts, layout, line, ink);
-    PaintAxisTitles(painter, texts, layout, ink);
+    paintAxis(painter, texts, layout, line, ink);
+    paintBars(painter, layout, series, line);
+    paintLegendNames(painter, texts, layout, series, ink);
+    paintHourLabels(painter, texts, layout, line, ink);
+    paintAxisTitles(painter, texts, layout, ink);
     painter.restore();
 }

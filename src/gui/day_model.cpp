@@ -18,7 +18,7 @@ namespace {
 // time and the memory touched; here each piece is converted into a buffer that stays in the cache
 // and goes into the string once. A piece ends before a high surrogate whose low one is in the
 // next.
-std::string InUtf8(const QString& text) {
+std::string inUtf8(const QString& text) {
     QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
     std::string utf8;
     utf8.reserve(static_cast<std::size_t>(text.size()));
@@ -38,7 +38,7 @@ std::string InUtf8(const QString& text) {
 // all of it when it is no longer: only the bytes that can hold them are converted. No character
 // takes more than three bytes for each code unit, so 4 x `length` bytes hold `length` whole code
 // units and more (from 3 on) before a character they cut, which the end leaves out.
-QString Start(const std::string& text, qsizetype length) {
+QString start(const std::string& text, qsizetype length) {
     const std::size_t bytes = std::min(text.size(), static_cast<std::size_t>(length) * 4);
     QString start = QString::fromUtf8(text.data(), static_cast<qsizetype>(bytes));
     start.truncate(length);
@@ -47,7 +47,7 @@ QString Start(const std::string& text, qsizetype length) {
 
 // The text's length in UTF-16 code units, counted in its UTF-8: a character of four bytes (beyond
 // the Basic Multilingual Plane) takes two, every other one.
-qsizetype Utf16Length(const std::string& text) {
+qsizetype utf16Length(const std::string& text) {
     qsizetype length = 0;
     for (const char byte : text) {
         const auto value = static_cast<unsigned char>(byte);
@@ -58,7 +58,7 @@ qsizetype Utf16Length(const std::string& text) {
 }
 
 // Revisions are counted for all models together, so that no two texts share one.
-quint64 NextRevision() {
+quint64 nextRevision() {
     static quint64 last = 0;
     return ++last;
 }
@@ -67,7 +67,7 @@ quint64 NextRevision() {
 
 DayModel::DayModel(DayDocument& day, QObject* parent) : GridModel(parent), day_(day) {
     lengths_.fill(kUnknownLength);
-    for (quint64& revision : revisions_) revision = NextRevision();
+    for (quint64& revision : revisions_) revision = nextRevision();
     day_.setObserver(this);
 }
 
@@ -92,20 +92,20 @@ QVariant DayModel::data(const QModelIndex& index, int role) const {
     const CellId cell = cellOf(index);
     switch (role) {
         case Qt::DisplayRole:
-            return Start(day_.text(cell), kShownLength);
+            return start(day_.text(cell), kShownLength);
         case Qt::EditRole:
         case Qt::AccessibleTextRole:
             return QString::fromStdString(day_.text(cell));
         case kTextLengthRole:
             return textLength(cell);
         case kTextRevisionRole:
-            return revisions_[static_cast<std::size_t>(CellIndex(cell))];
+            return revisions_[static_cast<std::size_t>(cellIndex(cell))];
         case kRefusedRole:
             return day_.refused(cell);
         case Qt::ToolTipRole:
         case Qt::AccessibleDescriptionRole:
             if (!day_.refused(cell)) return {};
-            return RefusedCellMessage(day_.table[cell.hour].*SeriesOf(cell.series).count);
+            return refusedCellMessage(day_.table[cell.hour].*seriesOf(cell.series).count);
         default:
             return {};
     }
@@ -115,7 +115,7 @@ QVariant DayModel::headerData(int section, Qt::Orientation orientation, int role
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Horizontal) return QString::number(section + 1);
     if (section < 0 || section >= kSeriesCount) return {};
-    return SeriesLabel(kDaySeries[static_cast<std::size_t>(section)]);
+    return seriesLabel(kDaySeries[static_cast<std::size_t>(section)]);
 }
 
 Qt::ItemFlags DayModel::flags(const QModelIndex& index) const {
@@ -150,8 +150,8 @@ void DayModel::write(ChangeKind kind, std::vector<CellText> cells) {
     lengths.reserve(cells.size());
     for (CellText& cell : cells) {
         const CellId day = cellOf(cell.index);
-        writes.push_back({day, InUtf8(cell.text)});
-        lengths.emplace_back(CellIndex(day), cell.text.size());
+        writes.push_back({day, inUtf8(cell.text)});
+        lengths.emplace_back(cellIndex(day), cell.text.size());
         cell.text = QString();
     }
     day_.change(kind, std::move(writes));
@@ -160,8 +160,8 @@ void DayModel::write(ChangeKind kind, std::vector<CellText> cells) {
 
 // Counted when first asked for, as a document's length takes a moment to count.
 qsizetype DayModel::textLength(CellId cell) const {
-    qsizetype& length = lengths_[static_cast<std::size_t>(CellIndex(cell))];
-    if (length < 0) length = Utf16Length(day_.text(cell));
+    qsizetype& length = lengths_[static_cast<std::size_t>(cellIndex(cell))];
+    if (length < 0) length = utf16Length(day_.text(cell));
     return length;
 }
 
@@ -169,14 +169,14 @@ qsizetype DayModel::textLength(CellId cell) const {
 std::optional<TextWrite> DayModel::typedText(const QModelIndex& index,
                                              const CellEditor& editor) const {
     if (!editor.isModified()) return std::nullopt;
-    TextWrite typed{cellOf(index), InUtf8(editor.cellText())};
+    TextWrite typed{cellOf(index), inUtf8(editor.cellText())};
     if (typed.text == day_.text(typed.cell)) return std::nullopt;
     return typed;
 }
 
 void DayModel::textChanged(CellId cell) {
-    lengths_[static_cast<std::size_t>(CellIndex(cell))] = kUnknownLength;
-    revisions_[static_cast<std::size_t>(CellIndex(cell))] = NextRevision();
+    lengths_[static_cast<std::size_t>(cellIndex(cell))] = kUnknownLength;
+    revisions_[static_cast<std::size_t>(cellIndex(cell))] = nextRevision();
     // A changed text has lost its mark, if it had one.
     const QModelIndex index = indexOf(cell);
     emit dataChanged(

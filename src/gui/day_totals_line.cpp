@@ -7,19 +7,19 @@
 #include "platform/core_texts.h"
 #include "platform/locale_numbers.h"
 
-QString DayTotalsLine(const HourTable& table) {
+QString dayTotalsLine(const HourTable& table) {
     QStringList totals;
     QStringList peaks;
     for (const Series& series : kDaySeries) {
-        const SeriesSummary summary = Summarise(CountsOf(table, series));
+        const SeriesSummary summary = summarise(countsOf(table, series));
         totals << QCoreApplication::translate("DayTotals", "%1 %2",
                                               "a series' label and its day's total: Cars 2,942")
-                      .arg(SeriesLabel(series), CountText(summary.Total));
+                      .arg(seriesLabel(series), countText(summary.total));
         peaks << QCoreApplication::translate(
                      "DayTotals", "%1 hour %2 (%3)",
                      "a series within a sentence, its peak hour and count: cars hour 18 (330)")
-                     .arg(SeriesInSentence(series), QString::number(summary.PeakHour),
-                          CountText(summary.PeakCount));
+                     .arg(seriesInSentence(series), QString::number(summary.peakHour),
+                          countText(summary.peakCount));
     }
     return totals.join(QStringLiteral("   ")) + QStringLiteral("   ") +
            QCoreApplication::translate("DayTotals", "Peak: %1",

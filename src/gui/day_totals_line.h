@@ -8,4 +8,4 @@
 
 #include "core/hour_table.h"
 
-QString DayTotalsLine(const HourTable& table);
+QString dayTotalsLine(const HourTable& table);

@@ -8,14 +8,14 @@
 #include "platform/string_grid.h"
 #include "platform/window_placement.h"
 
-int HourColumnWidth(const QFont& font, const QStringList& hourTexts) {
+int hourColumnWidth(const QFont& font, const QStringList& hourTexts) {
     const int designed = QFontMetrics(font).horizontalAdvance(QStringLiteral("999"));
-    return std::max(designed, WidthHoldingCounts(font, hourTexts));
+    return std::max(designed, widthHoldingCounts(font, hourTexts));
 }
 
 // Read from the grid's model, which holds them: the hours as its header data, the counts as its
 // cells.
-QStringList HourTexts(const StringGrid& grid) {
+QStringList hourTexts(const StringGrid& grid) {
     QStringList texts;
     const QAbstractItemModel* model = grid.model();
     if (!model) return texts;
@@ -31,9 +31,9 @@ QStringList HourTexts(const StringGrid& grid) {
     return texts;
 }
 
-void LayOutGrid(StringGrid& grid, const QFont& font) {
+void layOutGrid(StringGrid& grid, const QFont& font) {
     const QFontMetrics metrics(font);
-    const int hourWidth = HourColumnWidth(font, HourTexts(grid));
+    const int hourWidth = hourColumnWidth(font, hourTexts(grid));
     for (int c = 1; c <= kHours; ++c) grid.setColWidth(c, hourWidth);
     int widest = 0;
     for (int row = 0; row < kGridRows; ++row) {
@@ -44,11 +44,11 @@ void LayOutGrid(StringGrid& grid, const QFont& font) {
     // product is a whole number or lies a fifth or more away from one, and the rounding of the
     // double product is far too small to cross a whole number.
     grid.setColWidth(kLabelColumn, static_cast<int>(widest * 1.2));
-    grid.setRowHeight(Scaled(StringGrid::kDefaultRowHeight, FontScale(font)));
+    grid.setRowHeight(scaled(StringGrid::kDefaultRowHeight, fontScale(font)));
 }
 
-bool FitHourColumns(StringGrid& grid, const QFont& font) {
-    const int hourWidth = HourColumnWidth(font, HourTexts(grid));
+bool fitHourColumns(StringGrid& grid, const QFont& font) {
+    const int hourWidth = hourColumnWidth(font, hourTexts(grid));
     if (hourWidth == grid.colWidth(1)) return false;
     for (int c = 1; c <= kHours; ++c) grid.setColWidth(c, hourWidth);
     return true;

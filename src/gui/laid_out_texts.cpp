@@ -19,7 +19,7 @@ constexpr int kAlignments = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | 
 
 // QPainter::drawText changes these characters before it lays a text out (line ends, tabs,
 // mnemonics' ampersands, the marks between a text's variants) or breaks the line at them.
-bool IsPlainLine(const QString& text) {
+bool isPlainLine(const QString& text) {
     for (const QChar c : text) {
         switch (c.unicode()) {
             case u'\r':
@@ -37,13 +37,13 @@ bool IsPlainLine(const QString& text) {
     return true;
 }
 
-bool TakesCachedWay(const QPainter& painter, int flags, const QString& text) {
+bool takesCachedWay(const QPainter& painter, int flags, const QString& text) {
     return (flags & ~kAlignments) == Qt::TextDontClip &&
-           painter.layoutDirection() != Qt::RightToLeft && IsPlainLine(text);
+           painter.layoutDirection() != Qt::RightToLeft && isPlainLine(text);
 }
 
 // One line laid out as QPainter::drawText lays out a text that does not wrap.
-std::unique_ptr<QTextLayout> LaidOutLine(const QString& text, const QFont& font,
+std::unique_ptr<QTextLayout> laidOutLine(const QString& text, const QFont& font,
                                          Qt::LayoutDirection direction) {
     auto layout = std::make_unique<QTextLayout>(text, font);
     QTextOption option;
@@ -98,21 +98,21 @@ const QTextLayout* LaidOutTexts::layoutOf(const QString& text, const QFont& font
         }
     }
     if (const QTextLayout* known = last_->layouts.object(text)) return known;
-    QTextLayout* layout = LaidOutLine(text, last_->bound, direction).release();
+    QTextLayout* layout = laidOutLine(text, last_->bound, direction).release();
     last_->layouts.insert(text, layout);
     return layout;
 }
 
 double LaidOutTexts::width(const QString& text, const QFont& font, const QPaintDevice* device) {
     if (text.isEmpty()) return 0;
-    if (!IsPlainLine(text)) return QFontMetricsF(font, device).horizontalAdvance(text);
+    if (!isPlainLine(text)) return QFontMetricsF(font, device).horizontalAdvance(text);
     // Measured in the direction QFontMetricsF measures in: the text's own.
     return layoutOf(text, font, device, Qt::LayoutDirectionAuto)->lineAt(0).horizontalAdvance();
 }
 
 void LaidOutTexts::draw(QPainter& painter, const QRectF& box, int flags, const QString& text) {
     if (text.isEmpty() || painter.pen().style() == Qt::NoPen) return;
-    if (!TakesCachedWay(painter, flags, text)) {
+    if (!takesCachedWay(painter, flags, text)) {
         painter.drawText(box, flags, text);
         return;
     }

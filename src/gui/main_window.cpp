@@ -53,25 +53,25 @@ constexpr QSize kGridSize(545, 97);
 
 // The one local file a drag carries, named as the host file calls take it; empty for text,
 // several files or a remote address.
-std::string DraggedFile(const QMimeData* data) {
+std::string draggedFile(const QMimeData* data) {
     const QList<QUrl> urls = data ? data->urls() : QList<QUrl>();
     return urls.size() == 1 && urls.constFirst().isLocalFile()
-               ? FileNameOfAddress(urls.constFirst())
+               ? fileNameOfAddress(urls.constFirst())
                : std::string();
 }
 
 // How a drop of a file is taken: as a copy, or as a link where the drag offers no copy; never as
 // a move, which the file manager that the file came from would honour by taking it away.
-Qt::DropAction DropTakenAs(Qt::DropActions offered) {
+Qt::DropAction dropTakenAs(Qt::DropActions offered) {
     if (offered & Qt::CopyAction) return Qt::CopyAction;
     if (offered & Qt::LinkAction) return Qt::LinkAction;
     return Qt::IgnoreAction;
 }
 
-// Takes the drag's file as DropTakenAs says, or refuses it; true when it was taken.
-bool TakeDraggedFile(QDropEvent* event) {
-    const Qt::DropAction action = DropTakenAs(event->possibleActions());
-    if (DraggedFile(event->mimeData()).empty() || action == Qt::IgnoreAction) {
+// Takes the drag's file as dropTakenAs says, or refuses it; true when it was taken.
+bool takeDraggedFile(QDropEvent* event) {
+    const Qt::DropAction action = dropTakenAs(event->possibleActions());
+    if (draggedFile(event->mimeData()).empty() || action == Qt::IgnoreAction) {
         event->ignore();
         return false;
     }
@@ -82,7 +82,7 @@ bool TakeDraggedFile(QDropEvent* event) {
 
 // A name or site in the line under the grid, cut in the middle when long, so that the line
 // keeps room for the totals.
-QString Shortened(const QString& text) {
+QString shortened(const QString& text) {
     constexpr qsizetype kLongest = 32;
     if (text.size() <= kLongest) return text;
     return text.left(kLongest / 2 - 1) + QChar(0x2026) + text.right(kLongest / 2);
@@ -95,7 +95,7 @@ MainWindow::MainWindow(HostFiles& host)
       state_(host) {
     setObjectName("Form1");
     setWindowTitle(tr("Main"));
-    setFont(DefaultWindowFont(this));
+    setFont(defaultWindowFont(this));
     buildGrid();
     buildMenu();
     openDialog_ = new FileDialog(FileDialog::Kind::Open, this, "OpenDialog1");
@@ -108,7 +108,7 @@ MainWindow::MainWindow(HostFiles& host)
     setAcceptDrops(true);
 
     // A new day is counted today.
-    state_.Details.countDate = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    state_.details.countDate = QDate::currentDate().toString(Qt::ISODate).toStdString();
     keepAsSaved();
 
     // A failure here is shown before the window first appears; the remaining steps are skipped.
@@ -121,7 +121,7 @@ MainWindow::MainWindow(HostFiles& host)
 // children go after. They still signal as they go (the grid hides, closing its editor): nothing
 // of this window may answer them then.
 MainWindow::~MainWindow() {
-    state_.Day.setTypedText(nullptr);
+    state_.day.setTypedText(nullptr);
     for (const QObject* part : {static_cast<QObject*>(grid_), static_cast<QObject*>(model_),
                                 static_cast<QObject*>(history_)}) {
         disconnect(part, nullptr, this, nullptr);
@@ -138,17 +138,17 @@ void MainWindow::buildGrid() {
     grid_->setObjectName("StringGrid1");
     grid_->setAccessibleName(tr("Hourly counts"));
     grid_->setAccessibleDescription(tr("Cars and people counted in each hour of the day"));
-    model_ = new DayModel(state_.Day, this);
+    model_ = new DayModel(state_.day, this);
     grid_->setModel(model_);
     // What is typed into the open cell editor goes into the day when the editor closes; before,
     // the check reads it and the program's changes take it in first (day_document.h).
-    state_.Day.setTypedText([this]() -> std::optional<TextWrite> {
+    state_.day.setTypedText([this]() -> std::optional<TextWrite> {
         const CellEditor* editor = grid_->editor();
         if (!editor) return std::nullopt;
         return model_->typedText(grid_->modelIndex(grid_->col(), grid_->row()), *editor);
     });
-    grid_->setCornerText(HoursLabel());
-    connect(grid_, &StringGrid::cellClicked, this, Guarded(this, &MainWindow::onGridClick));
+    grid_->setCornerText(hoursLabel());
+    connect(grid_, &StringGrid::cellClicked, this, guarded(this, &MainWindow::onGridClick));
     connect(grid_, &StringGrid::cellsNotPasted, this, &MainWindow::tellNotPasted);
     totals_ = new NamedLabel(tr("Day's totals"), client);
     totals_->setObjectName("DayTotals");
@@ -171,13 +171,13 @@ void MainWindow::buildGrid() {
 // The history takes every change of the texts; the grid's keys and cell menu undo and redo, and
 // an undone or redone step selects the cells it put back.
 void MainWindow::buildHistory() {
-    history_ = new CountHistory(state_.Day, this);
+    history_ = new CountHistory(state_.day, this);
     grid_->setUndoStack(&history_->stack());
     connect(history_, &CountHistory::cellsRestored, grid_,
             [this](const std::vector<CellId>& cells) {
                 QRect range;
                 for (const CellId cell : cells) {
-                    range |= QRect(cell.hour, SeriesOf(cell.series).gridRow, 1, 1);
+                    range |= QRect(cell.hour, seriesOf(cell.series).gridRow, 1, 1);
                 }
                 grid_->selectRange(range);
             });
@@ -202,24 +202,24 @@ void MainWindow::buildMenu() {
     data->setObjectName("Data1");
     data->menuAction()->setObjectName("Data1");
     connect(addItem(data, "Save1", tr("Save")), &QAction::triggered, this,
-            Guarded(this, &MainWindow::onSave));
+            guarded(this, &MainWindow::onSave));
     connect(addItem(data, "Load1", tr("Load")), &QAction::triggered, this,
-            Guarded(this, &MainWindow::onLoad));
+            guarded(this, &MainWindow::onLoad));
     connect(addItem(data, "Clear1", tr("Clear")), &QAction::triggered, this,
-            Guarded(this, &MainWindow::onClear));
+            guarded(this, &MainWindow::onClear));
     data->addSeparator()->setObjectName("N1");
     connect(addItem(data, "Print1", tr("Print")), &QAction::triggered, this,
-            Guarded(this, &MainWindow::onPrint));
+            guarded(this, &MainWindow::onPrint));
     connect(addItem(data, "PrintSetup1", tr("Print Setup")), &QAction::triggered, this,
-            Guarded(this, &MainWindow::onPrintSetup));
+            guarded(this, &MainWindow::onPrintSetup));
 
     QMenu* layout = bar->addMenu(tr("Layout"));
     layout->setObjectName("Layout1");
     layout->menuAction()->setObjectName("Layout1");
     connect(addItem(layout, "Colours1", tr("Colours")), &QAction::triggered, this,
-            Guarded(this, &MainWindow::onColours));
+            guarded(this, &MainWindow::onColours));
     connect(addItem(layout, "Fonts1", tr("Fonts")), &QAction::triggered, this,
-            Guarded(this, &MainWindow::onFonts));
+            guarded(this, &MainWindow::onFonts));
 
     auto addToBar = [bar](const char* name, const QString& caption) {
         QAction* item = bar->addAction(caption);
@@ -227,41 +227,41 @@ void MainWindow::buildMenu() {
         return item;
     };
     connect(addToBar("RunSimulation1", tr("Run Simulation")), &QAction::triggered, this,
-            Guarded(this, &MainWindow::onRunSimulation));
+            guarded(this, &MainWindow::onRunSimulation));
     connect(addToBar("Maximise1", tr("Minimise")), &QAction::triggered, this,
-            Guarded(this, &MainWindow::onMinimise));
+            guarded(this, &MainWindow::onMinimise));
     connect(addToBar("Exit1", tr("Exit")), &QAction::triggered, this,
-            Guarded(this, &MainWindow::onExit));
+            guarded(this, &MainWindow::onExit));
 }
 
 // The headings and labels are the model's header data (the hours, the series' labels) and the
 // grid's corner text. A colour file that cannot be read is shown in the failure box, and the grid
 // keeps its colour; the slots read before the failure keep what was read.
 void MainWindow::onCreate() {
-    LayOutGrid(*grid_, font());
-    writeDay([this] { ClearTable(state_.Day); });
-    const ColourReading reading = ReadColourSettings(state_.Host);
-    state_.Colours = reading.colours;
+    layOutGrid(*grid_, font());
+    writeDay([this] { clearTable(state_.day); });
+    const ColourReading reading = readColourSettings(state_.host);
+    state_.colours = reading.colours;
     if (reading.failure) {
-        Application::showFailureText(FailureBoxMessage(reading.failure->Code()));
+        Application::showFailureText(failureBoxMessage(reading.failure->code()));
         return;
     }
     applyGridColour();
 }
 
-void MainWindow::applyGridColour() { grid_->setGridColour(state_.Colours[ColourSlot::Grid]); }
+void MainWindow::applyGridColour() { grid_->setGridColour(state_.colours[ColourSlot::Grid]); }
 
 void MainWindow::showReport(std::int32_t bits) {
-    if (bits != 0) warningBox_->ShowWarning(ErrorReportText(bits));
+    if (bits != 0) warningBox_->showWarning(errorReportText(bits));
 }
 
 // The check of a click, a move, Save, Print and Run Simulation, once: its report (if anything was
 // wrong) while the grid still shows what was typed, then the grid rewritten with the counts, and
 // the totals from the check's own counts. True when the check found nothing wrong.
 bool MainWindow::checkGrid() {
-    const CheckResult checked = ReadGrid(state_.Day);
+    const CheckResult checked = readGrid(state_.day);
     showReport(checked.errorFlags);
-    writeDay([&] { ShowCheckedGrid(state_.Day, checked.refused); });
+    writeDay([&] { showCheckedGrid(state_.day, checked.refused); });
     return checked.errorFlags == 0;
 }
 
@@ -274,7 +274,7 @@ bool MainWindow::prepareGrid() {
 // The check reads a blank cell and "0" alike, so the totals stay as they are.
 void MainWindow::fillBlankCells() {
     const QScopedValueRollback writing(writingDay_, true);
-    FillBlankCells(state_.Day);
+    fillBlankCellsIn(state_.day);
 }
 
 // Runs a Load or a Save. When it finds the backup a killed save left beside a file that is not
@@ -295,11 +295,11 @@ DayFileResult MainWindow::runFileCommand(
 // paint. The restore's failure, if it failed.
 std::optional<IoFailure> MainWindow::answerLeftover(LeftoverBackupFound& found) {
     if (const std::optional<NotItsBackup> why = found.notItsBackup()) {
-        restoreBox_->TellNotItsBackup(found.file(), found.backup(), *why);
+        restoreBox_->tellNotItsBackup(found.file(), found.backup(), *why);
         return std::nullopt;
     }
-    if (!restoreBox_->AskRestore(found.file(), found.backup())) return std::nullopt;
-    const std::int32_t code = restoreBox_->RunRestore([&found] { return found.restore(); });
+    if (!restoreBox_->askRestore(found.file(), found.backup())) return std::nullopt;
+    const std::int32_t code = restoreBox_->runRestore([&found] { return found.restore(); });
     if (code != 0) return IoFailure(code);
     return std::nullopt;
 }
@@ -308,7 +308,7 @@ std::optional<IoFailure> MainWindow::answerLeftover(LeftoverBackupFound& found) 
 // box. False after a failure, which leaves the day's texts as they are.
 bool MainWindow::showOutcome(const DayFileResult& result) {
     if (result.failure) {
-        Application::showFailureText(FailureBoxMessage(result.failure->Code()));
+        Application::showFailureText(failureBoxMessage(result.failure->code()));
         return false;
     }
     showReport(result.errorBits);
@@ -322,27 +322,27 @@ void MainWindow::writeDay(const std::function<void()>& write) {
         const QScopedValueRollback writing(writingDay_, true);
         write();
     }
-    showTotals(state_.Day.table);
+    showTotals(state_.day.table);
 }
 
 // The window at its designed size scaled with the font, grown to hold the menu and the grid,
 // within the screen's available area; the grid at its designed size scaled alike, grown to show
 // every cell.
 void MainWindow::fitToContents(QMargins frame) {
-    const double scale = FontScale(font());
+    const double scale = fontScale(font());
     const int menuHeight = menuBar()->sizeHint().height();
-    const QSize room = ClientRoom(this, frame);
+    const QSize room = clientRoom(this, frame);
     const ScrollBarSizes bars{grid_->verticalScrollBar()->sizeHint().width(),
                               grid_->horizontalScrollBar()->sizeHint().height()};
-    grid_->resize(GridViewSize(Scaled(kGridSize, scale), grid_->sizeShowingAllCells(),
+    grid_->resize(gridViewSize(scaled(kGridSize, scale), grid_->sizeShowingAllCells(),
                                room - QSize(0, menuHeight), bars));
     placeTotals();
-    resize(MainClientSize(kOuterSize, frame, scale, grid_->size(), totals_->geometry(), menuHeight,
+    resize(mainClientSize(kOuterSize, frame, scale, grid_->size(), totals_->geometry(), menuHeight,
                           room));
 }
 
 void MainWindow::placeTotals() {
-    totals_->setGeometry(TotalsLineRect(grid_->size(), totals_->sizeHint(), FontScale(font())));
+    totals_->setGeometry(totalsLineRect(grid_->size(), totals_->sizeHint(), fontScale(font())));
 }
 
 // After a change the window did not write itself (an undo, a redo, a paste, Delete, Cut, an
@@ -350,21 +350,21 @@ void MainWindow::placeTotals() {
 // refuse keeps the table's count. The window's own writes show the counts they wrote.
 void MainWindow::showCheckedTotals() {
     if (writingDay_) return;
-    showTotals(CheckTexts(state_.Day.texts(), state_.Day.table).table);
+    showTotals(checkTexts(state_.day.texts(), state_.day.table).table);
 }
 
 // The totals of the counts as the check reads the cells. A line grown beyond the window widens
 // it, as wider columns do.
 void MainWindow::showTotals(const HourTable& counts) {
     const QString line =
-        dayHeading(counts) + QStringLiteral("   ") + DayTotalsLine(counts);
+        dayHeading(counts) + QStringLiteral("   ") + dayTotalsLine(counts);
     if (line == totals_->text()) return;
     totals_->showText(line);
     totals_->setToolTip(QDir::toNativeSeparators(simulationFileText()));
     placeTotals();
     if (isVisible() && totals_->geometry().right() >= centralWidget()->width()) {
-        fitToContents(FrameOf(this));
-        KeepOnScreen(this);
+        fitToContents(frameOf(this));
+        keepOnScreen(this);
     }
 }
 
@@ -372,27 +372,27 @@ void MainWindow::showTotals(const HourTable& counts) {
 // its counts or details differ from what was last saved or loaded, then its site and count date
 // when they are set.
 QString MainWindow::dayHeading(const HourTable& counts) const {
-    QString name = state_.SimulationFileName.empty()
+    QString name = state_.simulationFileName.empty()
                        ? tr("New day")
-                       : Shortened(QFileInfo(simulationFileText()).fileName());
-    if (counts != savedCounts_ || state_.Details != savedDetails_) name += QLatin1Char('*');
+                       : shortened(QFileInfo(simulationFileText()).fileName());
+    if (counts != savedCounts_ || state_.details != savedDetails_) name += QLatin1Char('*');
     QStringList parts = {name};
-    const QString site = QString::fromStdString(state_.Details.site).simplified();
-    if (!site.isEmpty()) parts << Shortened(site);
-    if (!state_.Details.countDate.empty()) {
-        parts << QString::fromStdString(state_.Details.countDate);
+    const QString site = QString::fromStdString(state_.details.site).simplified();
+    if (!site.isEmpty()) parts << shortened(site);
+    if (!state_.details.countDate.empty()) {
+        parts << QString::fromStdString(state_.details.countDate);
     }
     return parts.join(QStringLiteral(" \u00b7 "));
 }
 
 void MainWindow::keepAsSaved() {
-    savedCounts_ = state_.Day.table;
-    savedDetails_ = state_.Details;
+    savedCounts_ = state_.day.table;
+    savedDetails_ = state_.details;
 }
 
 // Told once the paste has been made: the pasted cells stay as they are.
 void MainWindow::tellNotPasted(qsizetype count) {
-    Application::showNotice(NotPastedMessage(static_cast<std::size_t>(count)));
+    Application::showNotice(notPastedMessage(static_cast<std::size_t>(count)));
 }
 
 // The grid's texts were rewritten (by a check, Load, Clear, a paste, undo or redo, or a closing
@@ -400,15 +400,15 @@ void MainWindow::tellNotPasted(qsizetype count) {
 // columns, the window keeping its place as far as the screen lets it. Nothing changes while the
 // columns keep their width, so a window the user has sized stays as it is.
 void MainWindow::fitColumnsToCounts() {
-    if (!std::exchange(textsChanged_, false) || !FitHourColumns(*grid_, font())) return;
-    fitToContents(FrameOf(this));
-    KeepOnScreen(this);
+    if (!std::exchange(textsChanged_, false) || !fitHourColumns(*grid_, font())) return;
+    fitToContents(frameOf(this));
+    keepOnScreen(this);
 }
 
 // Without a window manager nobody hands out the keyboard focus, so the window asks for it: the
 // first keys typed reach the grid without a click.
 void MainWindow::showFirstTime() {
-    ShowCentred(this, [this](QMargins frame) { fitToContents(frame); });
+    showCentred(this, [this](QMargins frame) { fitToContents(frame); });
     activateWindow();
 }
 
@@ -417,60 +417,60 @@ void MainWindow::showFirstTime() {
 // written. The day's details go beside the day.
 void MainWindow::onSave() {
     fillBlankCells();
-    if (!saveDialog_->Execute()) {
-        showReport(state_.Day.errorFlags);
+    if (!saveDialog_->exec()) {
+        showReport(state_.day.errorFlags);
         return;
     }
-    const std::string fileName = saveDialog_->FileName();
+    const std::string fileName = saveDialog_->fileName();
     checkGrid();
     const DayFileResult result = runFileCommand(
-        [&](LeftoverLook look) { return SaveDay(state_.Host, fileName, state_.Day, look); });
+        [&](LeftoverLook look) { return saveDay(state_.host, fileName, state_.day, look); });
     if (!showOutcome(result) || !result.done) return;
-    state_.SimulationFileName = fileName;
-    savedCounts_ = state_.Day.table;
+    state_.simulationFileName = fileName;
+    savedCounts_ = state_.day.table;
     saveDetails();
-    showTotals(state_.Day.table);
+    showTotals(state_.day.table);
 }
 
 // The details go beside the day, or an older details file of its name goes, so that none
 // describes another day. A failure is told; the day's own save stands.
 void MainWindow::saveDetails() {
     const std::int32_t code =
-        SaveDayDetails(state_.Host, state_.SimulationFileName, state_.Details);
+        saveDayDetails(state_.host, state_.simulationFileName, state_.details);
     if (code == 0) {
-        savedDetails_ = state_.Details;
+        savedDetails_ = state_.details;
         return;
     }
     savedDetails_.reset();
     const QString file =
-        QFileInfo(DecodeFileName(DetailsFileName(state_.SimulationFileName))).fileName();
+        QFileInfo(decodeFileName(detailsFileName(state_.simulationFileName))).fileName();
     const QString text =
-        state_.Details.Empty()
+        state_.details.empty()
             ? tr("The day's counts are saved, but the older details file \"%1\" beside it could "
                  "not be removed: %2")
             : tr("The day's counts are saved, but its details could not be saved in \"%1\": %2");
-    Application::showFailureText(text.arg(file, FailureBoxMessage(code)));
+    Application::showFailureText(text.arg(file, failureBoxMessage(code)));
 }
 
 // A cancelled Load shows the pending report, if any, and the counts as they are.
 void MainWindow::onLoad() {
-    if (openDialog_->Execute()) {
-        loadFile(openDialog_->FileName());
+    if (openDialog_->exec()) {
+        loadFile(openDialog_->fileName());
         return;
     }
-    showReport(state_.Day.errorFlags);
-    writeDay([this] { ShowTable(state_.Day, ChangeKind::Load); });
+    showReport(state_.day.errorFlags);
+    writeDay([this] { showTable(state_.day, ChangeKind::Load); });
 }
 
 // The grid shows the counts after any report: the file's when it was read, else the counts as
 // they are. A failure leaves the grid as it is.
 void MainWindow::loadFile(const std::string& fileName) {
     const DayFileResult result = runFileCommand(
-        [&](LeftoverLook look) { return LoadDay(state_.Host, fileName, state_.Day, look); });
+        [&](LeftoverLook look) { return loadDay(state_.host, fileName, state_.day, look); });
     if (!showOutcome(result)) return;
-    writeDay([this] { ShowTable(state_.Day, ChangeKind::Load); });
+    writeDay([this] { showTable(state_.day, ChangeKind::Load); });
     if (!result.done) return;
-    state_.SimulationFileName = fileName;
+    state_.simulationFileName = fileName;
     takeLoadedDetails();
 }
 
@@ -478,51 +478,51 @@ void MainWindow::loadFile(const std::string& fileName) {
 // that nothing of one day is shown with another; without details its count date comes from its
 // file's name when that holds one. A faulty details file is named in a box; the counts stand.
 void MainWindow::takeLoadedDetails() {
-    const std::string& day = state_.SimulationFileName;
-    const DetailsReading reading = ReadDayDetails(state_.Host, day);
-    state_.Details = reading.details;
+    const std::string& day = state_.simulationFileName;
+    const DetailsReading reading = readDayDetails(state_.host, day);
+    state_.details = reading.details;
     if (!reading.found || !reading.fault.empty()) {
-        state_.Details.countDate = CountDateInFileName(day);
+        state_.details.countDate = countDateInFileName(day);
     }
     keepAsSaved();
-    showTotals(state_.Day.table);
+    showTotals(state_.day.table);
     if (reading.fault.empty()) return;
-    const QFileInfo file(DecodeFileName(DetailsFileName(day)));
+    const QFileInfo file(decodeFileName(detailsFileName(day)));
     Application::showFailureText(
         tr("The details file \"%1\" in %2 is not used: %3. The day's counts are loaded without "
            "details; saving the day replaces that file.")
             .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()),
-                 DetailsFaultMessage(reading.why)));
+                 detailsFaultMessage(reading.why)));
 }
 
-void MainWindow::dragEnterEvent(QDragEnterEvent* event) { TakeDraggedFile(event); }
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) { takeDraggedFile(event); }
 
-void MainWindow::dragMoveEvent(QDragMoveEvent* event) { TakeDraggedFile(event); }
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) { takeDraggedFile(event); }
 
 // The file loads from the event loop, once the drop has ended: a box it shows must not keep the
 // file manager waiting for the drop.
 void MainWindow::dropEvent(QDropEvent* event) {
-    if (!TakeDraggedFile(event)) return;
-    const std::string file = DraggedFile(event->mimeData());
+    if (!takeDraggedFile(event)) return;
+    const std::string file = draggedFile(event->mimeData());
     QTimer::singleShot(0, this, [this, file] { Application::guard([&] { loadFile(file); }); });
 }
 
 void MainWindow::onClear() {
-    writeDay([this] { ClearTable(state_.Day); });
+    writeDay([this] { clearTable(state_.day); });
 }
 
 // A grid the check finds fault with is not printed: its report has told the user already.
 // Otherwise the window "Count Sheet" shows the sheet, to print or to save as a PDF.
 void MainWindow::onPrint() {
     if (!prepareGrid()) return;
-    if (!countSheet_) countSheet_ = new CountSheetWindow(*printing_, state_.Host, this);
-    countSheet_->open(sheetNow(), state_.Details, simulationFileText());
-    showTotals(state_.Day.table);
+    if (!countSheet_) countSheet_ = new CountSheetWindow(*printing_, state_.host, this);
+    countSheet_->open(sheetNow(), state_.details, simulationFileText());
+    showTotals(state_.day.table);
 }
 
 void MainWindow::onPrintSetup() { printing_->executePageSetup(this); }
 
-QString MainWindow::simulationFileText() const { return DecodeFileName(state_.SimulationFileName); }
+QString MainWindow::simulationFileText() const { return decodeFileName(state_.simulationFileName); }
 
 // The counts as they stand, in the colours of the cars' and the people's slots. The
 // sheet names the file without its folder: the name is what tells one count from another on
@@ -530,10 +530,10 @@ QString MainWindow::simulationFileText() const { return DecodeFileName(state_.Si
 CountSheet MainWindow::sheetNow() const {
     const QPalette& palette = grid_->palette();
     CountSheet sheet;
-    sheet.Table = state_.Day.table;
-    sheet.Cars = ResolveColour(state_.Colours[SeriesOf(SeriesId::Cars).colour], palette);
-    sheet.People = ResolveColour(state_.Colours[SeriesOf(SeriesId::People).colour], palette);
-    sheet.FileName = QFileInfo(simulationFileText()).fileName();
+    sheet.table = state_.day.table;
+    sheet.cars = resolveColour(state_.colours[seriesOf(SeriesId::Cars).colour], palette);
+    sheet.people = resolveColour(state_.colours[seriesOf(SeriesId::People).colour], palette);
+    sheet.fileName = QFileInfo(simulationFileText()).fileName();
     return sheet;
 }
 
@@ -565,9 +565,9 @@ QFontDialog* MainWindow::fontDialog() {
 
 void MainWindow::applyFont(const QFont& chosen) {
     setFont(chosen);
-    LayOutGrid(*grid_, font());
-    fitToContents(FrameOf(this));
-    KeepOnScreen(this);
+    layOutGrid(*grid_, font());
+    fitToContents(frameOf(this));
+    keepOnScreen(this);
 }
 
 // Prepares the grid as Save does; with a clean check the window "Simulation" plays the table as
@@ -575,7 +575,7 @@ void MainWindow::applyFont(const QFont& chosen) {
 void MainWindow::onRunSimulation() {
     if (!prepareGrid()) return;
     if (!simulation_) simulation_ = new SimulationWindow(this);
-    simulation_->start(state_.Day.table, state_.Colours);
+    simulation_->start(state_.day.table, state_.colours);
 }
 
 void MainWindow::onMinimise() { setWindowState(windowState() | Qt::WindowMinimized); }

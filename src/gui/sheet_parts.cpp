@@ -10,14 +10,14 @@
 
 namespace {
 
-QFont RowFont(QFont font, const TextTable& table, std::size_t row) {
+QFont fontOfRow(QFont font, const TextTable& table, std::size_t row) {
     font.setBold(table.bold(row));
     return font;
 }
 
 }  // namespace
 
-QFont SheetFont(double pointSize) {
+QFont sheetFont(double pointSize) {
     QFont font;
     font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
                       QStringLiteral("Arial"), QStringLiteral("Helvetica")});
@@ -26,18 +26,18 @@ QFont SheetFont(double pointSize) {
     return font;
 }
 
-double ColumnGap(const QFont& font, QPaintDevice& device, LaidOutTexts& texts) {
+double columnGap(const QFont& font, QPaintDevice& device, LaidOutTexts& texts) {
     return texts.width(QStringLiteral("MM"), font, &device);
 }
 
-TableSize MeasureTable(const TextTable& table, const QFont& font, QPaintDevice& device, double line,
+TableSize measureTable(const TextTable& table, const QFont& font, QPaintDevice& device, double line,
                        LaidOutTexts& texts) {
-    const double gap = ColumnGap(font, device, texts);
+    const double gap = columnGap(font, device, texts);
     TableSize size;
     size.columns.assign(table.rightAligned.size(), 0);
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
         // Each row measured in the font it is painted in: the heading and totals are bold.
-        const QFont rowFont = RowFont(font, table, r);
+        const QFont rowFont = fontOfRow(font, table, r);
         for (std::size_t c = 0; c < size.columns.size(); ++c) {
             const double text = texts.width(table.rows[r].value(int(c)), rowFont, &device);
             size.columns[c] = std::max(size.columns[c], text + (c == 0 ? 0 : gap));
@@ -48,12 +48,12 @@ TableSize MeasureTable(const TextTable& table, const QFont& font, QPaintDevice& 
     return size;
 }
 
-void PaintTable(QPainter& painter, const TextTable& table, const TableSize& size, QPointF at,
+void paintTable(QPainter& painter, const TextTable& table, const TableSize& size, QPointF at,
                 const QFont& font, double line, LaidOutTexts& texts) {
-    const double gap = ColumnGap(font, *painter.device(), texts);
+    const double gap = columnGap(font, *painter.device(), texts);
     double y = at.y();
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
-        painter.setFont(RowFont(font, table, r));
+        painter.setFont(fontOfRow(font, table, r));
         double x = at.x();
         for (std::size_t c = 0; c < size.columns.size(); ++c) {
             const double width = size.columns[c];
@@ -75,7 +75,7 @@ void PaintTable(QPainter& painter, const TextTable& table, const TableSize& size
     }
 }
 
-QString FittedLine(const QString& line, const QFont& font, QPaintDevice* device, double width,
+QString fittedLine(const QString& line, const QFont& font, QPaintDevice* device, double width,
                    LaidOutTexts& texts) {
     // Qt measures what fits in its fixed point of 1/64: a line narrower by more than that is
     // kept whole, as Qt would keep it.
@@ -83,9 +83,9 @@ QString FittedLine(const QString& line, const QFont& font, QPaintDevice* device,
     return QFontMetricsF(font, device).elidedText(line, Qt::ElideMiddle, width);
 }
 
-void PaintNoRoom(QPainter& painter, const QRectF& page, const QString& text) {
+void paintNoRoom(QPainter& painter, const QRectF& page, const QString& text) {
     for (double size = kSheetPointSize; size >= 1; size *= 0.8) {
-        const QFont font = SheetFont(size);
+        const QFont font = sheetFont(size);
         const QFontMetricsF metrics(font, painter.device());
         const QRectF needed = metrics.boundingRect(page, kSheetParagraph, text);
         if (needed.height() <= page.height() && needed.width() <= page.width()) {

@@ -27,7 +27,7 @@ inline constexpr int kSheetRight = Qt::AlignRight | Qt::AlignVCenter | Qt::TextD
 inline constexpr int kSheetParagraph = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 
 // The sheets' own font, Liberation Sans (else DejaVu Sans or Arial), at `pointSize`.
-QFont SheetFont(double pointSize);
+QFont sheetFont(double pointSize);
 
 // A table's column widths in a font, each but the first with the gap before it.
 struct TableSize {
@@ -37,19 +37,19 @@ struct TableSize {
 };
 
 // The gap between a table's columns in `font`.
-double ColumnGap(const QFont& font, QPaintDevice& device, LaidOutTexts& texts);
+double columnGap(const QFont& font, QPaintDevice& device, LaidOutTexts& texts);
 
-TableSize MeasureTable(const TextTable& table, const QFont& font, QPaintDevice& device, double line,
+TableSize measureTable(const TextTable& table, const QFont& font, QPaintDevice& device, double line,
                        LaidOutTexts& texts);
 
 // Paints the table with its top left corner at `at`, a row a line, in the columns of `size`.
-void PaintTable(QPainter& painter, const TextTable& table, const TableSize& size, QPointF at,
+void paintTable(QPainter& painter, const TextTable& table, const TableSize& size, QPointF at,
                 const QFont& font, double line, LaidOutTexts& texts);
 
 // The line as it fits `width`: whole, or shortened in the middle, keeping its start and end.
-QString FittedLine(const QString& line, const QFont& font, QPaintDevice* device, double width,
+QString fittedLine(const QString& line, const QFont& font, QPaintDevice* device, double width,
                    LaidOutTexts& texts);
 
 // What a page too small for a sheet says instead, as large as the page lets it be, up to the
 // sheets' own size.
-void PaintNoRoom(QPainter& painter, const QRectF& page, const QString& text);
+void paintNoRoom(QPainter& painter, const QRectF& page, const QString& text);

@@ -31,7 +31,7 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
-    void SetTable(const HourTable& table) {
+    void setTable(const HourTable& table) {
         table_ = table;
         update();
     }
@@ -43,12 +43,12 @@ public:
         update();
     }
 
-    void MarkHour(int hour) {
+    void markHour(int hour) {
         if (hour == markedHour_) return;
         markedHour_ = hour;
         update();
     }
-    int MarkedHour() const { return markedHour_; }
+    int markedHour() const { return markedHour_; }
 
     QSize sizeHint() const override { return {600, 180}; }
     QSize minimumSizeHint() const override { return {240, 120}; }
@@ -60,7 +60,7 @@ protected:
         painter.setBackground(background_);
         painter.setRenderHint(QPainter::Antialiasing);
         const double margin = fontMetrics().height() * 0.5;
-        PaintDayChart(painter, QRectF(rect()).adjusted(margin, margin, -margin, -margin), table_,
+        paintDayChart(painter, QRectF(rect()).adjusted(margin, margin, -margin, -margin), table_,
                       cars_, people_, markedHour_);
     }
 
@@ -75,17 +75,17 @@ private:
 namespace {
 
 // The name of the series a kind of shape plays, as the grid labels it.
-QString NameOf(Traveller kind) { return SeriesLabel(SeriesOf(SeriesPlayedBy(kind))); }
+QString nameOf(Traveller kind) { return seriesLabel(seriesOf(seriesPlayedBy(kind))); }
 
 // What one shape stands for: one text for a single road user and one for more, with the number
 // written as the main window's totals line writes it ("1 shape = 1,000 cars").
-QString OneShapeIs(std::int64_t count, const QString& one, const QString& many) {
-    return count == 1 ? one : many.arg(CountText(count));
+QString oneShapeIs(std::int64_t count, const QString& one, const QString& many) {
+    return count == 1 ? one : many.arg(countText(count));
 }
 
 // Screen readers see the window as a window named by its title (a plain top-level widget would
 // be announced as a nameless pane).
-QAccessibleInterface* SimulationWindowAccessible(const QString& className, QObject* object) {
+QAccessibleInterface* simulationWindowAccessible(const QString& className, QObject* object) {
     if (className != QLatin1String("SimulationWindow") || !object->isWidgetType()) return nullptr;
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
 }
@@ -93,7 +93,7 @@ QAccessibleInterface* SimulationWindowAccessible(const QString& className, QObje
 }  // namespace
 
 SimulationWindow::SimulationWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-    static const bool accessible = (QAccessible::installFactory(SimulationWindowAccessible), true);
+    static const bool accessible = (QAccessible::installFactory(simulationWindowAccessible), true);
     (void)accessible;
     setObjectName("SimulationWindow");
     setWindowTitle(tr("Simulation"));
@@ -169,7 +169,7 @@ SimulationWindow::SimulationWindow(QWidget* parent) : QWidget(parent, Qt::Window
     // street later or sooner for it.
     connect(street_, &StreetView::planChanged, this, [this] {
         playback_.setStreetPlan(street_->plan());
-        clock_.SetEnd(playback_.EmptyAt());
+        clock_.setEnd(playback_.emptyAt());
         if (isVisible()) showMoment();
     });
 
@@ -207,12 +207,12 @@ void SimulationWindow::addKey(const QList<QKeySequence>& keys, const char* name,
 void SimulationWindow::start(const HourTable& table, const ColourSlots& colours) {
     playback_ = DayPlayback(table, street_->plan());
     colours_ = colours;
-    chart_->SetTable(table);
+    chart_->setTable(table);
     showColours();
     showLegend();
 
-    clock_.Restart();
-    clock_.SetEnd(playback_.EmptyAt());
+    clock_.restart();
+    clock_.setEnd(playback_.emptyAt());
     if (isMinimized()) {
         showNormal();
     } else if (!isVisible()) {
@@ -231,15 +231,15 @@ void SimulationWindow::start(const HourTable& table, const ColourSlots& colours)
 void SimulationWindow::showLegend() {
     const ShapeScales& scales = playback_.scales();
     if (scales.shared) {
-        carsLegend_->setText(NameOf(Traveller::Car));
-        peopleLegend_->setText(NameOf(Traveller::Person));
+        carsLegend_->setText(nameOf(Traveller::Car));
+        peopleLegend_->setText(nameOf(Traveller::Person));
         scaleLegend_->setText(
-            OneShapeIs(scales.cars, tr("1 shape = 1 road user"), tr("1 shape = %1 road users")));
+            oneShapeIs(scales.cars, tr("1 shape = 1 road user"), tr("1 shape = %1 road users")));
     } else {
         carsLegend_->setText(
-            OneShapeIs(scales.cars, tr("1 shape = 1 car"), tr("1 shape = %1 cars")));
+            oneShapeIs(scales.cars, tr("1 shape = 1 car"), tr("1 shape = %1 cars")));
         peopleLegend_->setText(
-            OneShapeIs(scales.people, tr("1 shape = 1 person"), tr("1 shape = %1 people")));
+            oneShapeIs(scales.people, tr("1 shape = 1 person"), tr("1 shape = %1 people")));
         scaleLegend_->clear();
     }
     scaleLegend_->setVisible(scales.shared);
@@ -251,22 +251,22 @@ void SimulationWindow::openClearOfParent() {
     QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
     if (!main || !main->isVisible()) {
         show();
-        KeepOnScreen(this);
+        keepOnScreen(this);
         return;
     }
-    ShowClearOf(this, main, kPreferredSize.expandedTo(minimumSizeHint()), minimumSizeHint());
+    showClearOf(this, main, kPreferredSize.expandedTo(minimumSizeHint()), minimumSizeHint());
 }
 
 // System colours are looked up afresh whenever the palette changes, as the grid does.
 void SimulationWindow::showColours() {
     const QPalette& pal = palette();
     const auto played = [&](Traveller kind) {
-        return ResolveColour(colours_[SeriesOf(SeriesPlayedBy(kind)).colour], pal);
+        return resolveColour(colours_[seriesOf(seriesPlayedBy(kind)).colour], pal);
     };
-    const QColor background = ResolveColour(colours_[ColourSlot::Grid], pal);
+    const QColor background = resolveColour(colours_[ColourSlot::Grid], pal);
     const QColor cars = played(Traveller::Car);
     const QColor people = played(Traveller::Person);
-    const StreetColours street = StreetColoursFor(background, cars, people);
+    const StreetColours street = streetColoursFor(background, cars, people);
     street_->setColours(street);
     carsKey_->setColours(street);
     peopleKey_->setColours(street);
@@ -275,7 +275,7 @@ void SimulationWindow::showColours() {
 
 // One frame: the clock moves on by the real time since the last frame.
 void SimulationWindow::frame() {
-    clock_.Advance(std::chrono::nanoseconds(sinceFrame_.nsecsElapsed()));
+    clock_.advance(std::chrono::nanoseconds(sinceFrame_.nsecsElapsed()));
     sinceFrame_.restart();
     showMoment();
 }
@@ -283,23 +283,23 @@ void SimulationWindow::frame() {
 // Shows the clock's moment, and runs the frames exactly while the day plays: a paused or
 // finished day has no timer.
 void SimulationWindow::showMoment() {
-    const std::int64_t now = clock_.DayMillis();
-    const int hour = DayPlayback::HourAt(now);
-    const Tallies passed = playback_.TalliesAt(now);
-    const bool over = clock_.Finished();
+    const std::int64_t now = clock_.dayMillis();
+    const int hour = DayPlayback::hourAt(now);
+    const Tallies passed = playback_.talliesAt(now);
+    const bool over = clock_.isFinished();
     hourLabel_->setText(tr("Hour %1 of %2").arg(hour).arg(kHours));
-    const QString cars = CountText(passed.Cars);
-    const QString people = CountText(passed.People);
+    const QString cars = countText(passed.cars);
+    const QString people = countText(passed.people);
     carsTally_->setText(over ? tr("Cars in the day: %1").arg(cars)
                              : tr("Cars so far: %1").arg(cars));
     peopleTally_->setText(over ? tr("People in the day: %1").arg(people)
                                : tr("People so far: %1").arg(people));
-    speedLabel_->setText(QString::fromStdString(clock_.SpeedText()));
-    pausePlay_->setText(clock_.Running() ? tr("Pause") : tr("Play"));
-    chart_->MarkHour(hour);
-    playback_.ShapesAt(now, shapes_);
+    speedLabel_->setText(QString::fromStdString(clock_.speedText()));
+    pausePlay_->setText(clock_.isRunning() ? tr("Pause") : tr("Play"));
+    chart_->markHour(hour);
+    playback_.shapesAt(now, shapes_);
     street_->showShapes(shapes_);
-    if (!clock_.Running()) {
+    if (!clock_.isRunning()) {
         stopFrames();
     } else if (!frameTimer_.isActive()) {
         startFrames();
@@ -317,31 +317,31 @@ void SimulationWindow::stopFrames() { frameTimer_.stop(); }
 
 // Play at the day's end plays the day again.
 void SimulationWindow::onPausePlay() {
-    if (clock_.Finished()) {
-        clock_.Restart();
+    if (clock_.isFinished()) {
+        clock_.restart();
     } else {
-        clock_.SetPaused(clock_.Running());
+        clock_.setPaused(clock_.isRunning());
     }
     showMoment();
 }
 
 void SimulationWindow::seekTo(std::int64_t dayMillis) {
-    clock_.SeekTo(dayMillis);
+    clock_.seekTo(dayMillis);
     showMoment();
 }
 
 void SimulationWindow::onRestart() {
-    clock_.Restart();
+    clock_.restart();
     showMoment();
 }
 
 void SimulationWindow::onSlower() {
-    clock_.Slower();
+    clock_.slower();
     showMoment();
 }
 
 void SimulationWindow::onFaster() {
-    clock_.Faster();
+    clock_.faster();
     showMoment();
 }
 

@@ -42,17 +42,17 @@ struct SiteLayout {
     bool fits = false;
 };
 
-std::size_t RowsIn(double height, double line) {
+std::size_t rowsIn(double height, double line) {
     return height < line ? 0 : static_cast<std::size_t>(std::floor(height / line + 1e-9));
 }
 
 // The height of the head: the title, then its lines.
-double HeadHeight(const SiteLayout& layout, std::size_t lines) {
+double headHeight(const SiteLayout& layout, std::size_t lines) {
     return layout.titleLine + layout.line * static_cast<double>(lines);
 }
 
 // The means, the peaks and the charts, each with the gap after it.
-double BlocksHeight(const SiteLayout& layout, const SiteReportTexts& texts) {
+double blocksHeight(const SiteLayout& layout, const SiteReportTexts& texts) {
     const double gap = layout.line * 0.75;
     const double charts =
         static_cast<double>(texts.charts.size()) * (layout.line + layout.chartHeight + gap);
@@ -60,51 +60,51 @@ double BlocksHeight(const SiteLayout& layout, const SiteReportTexts& texts) {
 }
 
 // One axis for the site's charts, so that a weekday's bars and a weekend day's compare.
-ChartReach ReachOf(const std::vector<AverageDayChart>& charts) {
+ChartReach reachOf(const std::vector<AverageDayChart>& charts) {
     ChartReach reach;
     for (const AverageDayChart& chart : charts) {
         for (const HourEntry& hour : chart.table) {
             for (const Series& series : kDaySeries) {
-                reach.Lowest = std::min<std::int64_t>(reach.Lowest, hour.*series.count);
-                reach.Highest = std::max<std::int64_t>(reach.Highest, hour.*series.count);
+                reach.lowest = std::min<std::int64_t>(reach.lowest, hour.*series.count);
+                reach.highest = std::max<std::int64_t>(reach.highest, hour.*series.count);
             }
         }
     }
     return reach;
 }
 
-SiteLayout LayOut(const SiteReportTexts& texts, const QRectF& page, QPaintDevice& device,
+SiteLayout layOut(const SiteReportTexts& texts, const QRectF& page, QPaintDevice& device,
                   double pointSize, LaidOutTexts& laidOut) {
     SiteLayout layout;
-    layout.font = SheetFont(pointSize);
+    layout.font = sheetFont(pointSize);
     layout.boldFont = layout.font;
     layout.boldFont.setBold(true);
-    layout.titleFont = SheetFont(pointSize * 1.6);
+    layout.titleFont = sheetFont(pointSize * 1.6);
     layout.titleFont.setBold(true);
     layout.line = QFontMetricsF(layout.font, &device).lineSpacing();
     layout.titleLine = QFontMetricsF(layout.titleFont, &device).lineSpacing();
     const double line = layout.line;
-    layout.means = MeasureTable(texts.means, layout.font, device, line, laidOut);
-    layout.peaks = MeasureTable(texts.peaks, layout.font, device, line, laidOut);
-    layout.days = MeasureTable(texts.days, layout.font, device, line, laidOut);
+    layout.means = measureTable(texts.means, layout.font, device, line, laidOut);
+    layout.peaks = measureTable(texts.peaks, layout.font, device, line, laidOut);
+    layout.days = measureTable(texts.days, layout.font, device, line, laidOut);
     layout.chartHeight = line * kChartLines;
-    layout.reach = ReachOf(texts.charts);
+    layout.reach = reachOf(texts.charts);
 
     // The file's name takes the room the other columns leave.
     double& fileColumn = layout.days.columns.back();
     const double others = layout.days.width - fileColumn;
     const double m = laidOut.width(QStringLiteral("M"), layout.font, &device);
-    const double leastFile = ColumnGap(layout.font, device, laidOut) + m * kLeastFileName;
+    const double leastFile = columnGap(layout.font, device, laidOut) + m * kLeastFileName;
     fileColumn = std::max(std::min(fileColumn, page.width() - others), leastFile);
     layout.days.width = others + fileColumn;
 
     const double bottom = page.bottom() - line * 1.75;  // above the footer
-    const double firstTop = page.top() + HeadHeight(layout, texts.head.size()) + line * 0.75;
-    const double nextTop = page.top() + HeadHeight(layout, 1) + line * 0.75;
-    const double blocks = BlocksHeight(layout, texts);
+    const double firstTop = page.top() + headHeight(layout, texts.head.size()) + line * 0.75;
+    const double nextTop = page.top() + headHeight(layout, 1) + line * 0.75;
+    const double blocks = blocksHeight(layout, texts);
     const std::size_t days = texts.days.rows.size() - 1;
-    layout.firstPageDays = std::min(days, RowsIn(bottom - firstTop - blocks - line, line));
-    layout.daysPerPage = RowsIn(bottom - nextTop - line, line);
+    layout.firstPageDays = std::min(days, rowsIn(bottom - firstTop - blocks - line, line));
+    layout.daysPerPage = rowsIn(bottom - nextTop - line, line);
     const std::size_t later = days - layout.firstPageDays;
     if (layout.daysPerPage > 0) {
         layout.pages += static_cast<int>((later + layout.daysPerPage - 1) / layout.daysPerPage);
@@ -119,13 +119,13 @@ SiteLayout LayOut(const SiteReportTexts& texts, const QRectF& page, QPaintDevice
 
 // The largest font up to the sheets' size at which the site's pages fit; `fits` is false when
 // even the smallest readable one does not.
-SiteLayout FittingLayout(const SiteReportTexts& texts, const QRectF& page, QPaintDevice& device,
+SiteLayout fittingLayout(const SiteReportTexts& texts, const QRectF& page, QPaintDevice& device,
                          LaidOutTexts& laidOut) {
     double size = kSheetPointSize;
-    SiteLayout layout = LayOut(texts, page, device, size, laidOut);
+    SiteLayout layout = layOut(texts, page, device, size, laidOut);
     while (!layout.fits && size * 0.9 >= kSmallestSheetPointSize) {
         size *= 0.9;
-        layout = LayOut(texts, page, device, size, laidOut);
+        layout = layOut(texts, page, device, size, laidOut);
     }
     return layout;
 }
@@ -137,15 +137,15 @@ public:
               LaidOutTexts& laidOut)
         : painter_(painter), device_(device), page_(page), laidOut_(laidOut) {}
 
-    void Paint(const SiteReportTexts& texts, const SiteLayout& layout, const QColor& cars,
+    void paint(const SiteReportTexts& texts, const SiteLayout& layout, const QColor& cars,
                const QColor& people) {
         painter_.setPen(QPen(Qt::black, layout.line / 16));
-        double y = Head(texts, layout, texts.head);
+        double y = head(texts, layout, texts.head);
         const double gap = layout.line * 0.75;
-        PaintTable(painter_, texts.means, layout.means, QPointF(page_.left(), y), layout.font,
+        paintTable(painter_, texts.means, layout.means, QPointF(page_.left(), y), layout.font,
                    layout.line, laidOut_);
         y += layout.means.height + gap;
-        PaintTable(painter_, texts.peaks, layout.peaks, QPointF(page_.left(), y), layout.font,
+        paintTable(painter_, texts.peaks, layout.peaks, QPointF(page_.left(), y), layout.font,
                    layout.line, laidOut_);
         y += layout.peaks.height + gap;
         for (const AverageDayChart& chart : texts.charts) {
@@ -155,43 +155,43 @@ public:
             y += layout.line;
             painter_.setFont(layout.font);
             const QRectF area(page_.left(), y, page_.width(), layout.chartHeight);
-            PaintDayChart(painter_, area, chart.table, cars, people, 0, ChartFor::Paper, laidOut_,
+            paintDayChart(painter_, area, chart.table, cars, people, 0, ChartFor::Paper, laidOut_,
                           layout.reach);
             painter_.setPen(QPen(Qt::black, layout.line / 16));
             y += layout.chartHeight + gap;
         }
         std::size_t next = 1;
-        Days(texts, layout, y, next, layout.firstPageDays);
+        days(texts, layout, y, next, layout.firstPageDays);
         while (next < texts.days.rows.size()) {
-            NewPage();
-            y = Head(texts, layout, {SiteReportContinued(texts.head.front())});
-            Days(texts, layout, y, next, layout.daysPerPage);
+            newPage();
+            y = head(texts, layout, {siteReportContinued(texts.head.front())});
+            days(texts, layout, y, next, layout.daysPerPage);
         }
     }
 
-    void NoRoom(const QString& text) {
+    void noRoom(const QString& text) {
         if (pagesPainted_ > 0) device_.newPage();
-        PaintNoRoom(painter_, page_, text);
+        paintNoRoom(painter_, page_, text);
         ++pagesPainted_;
     }
 
-    void StartSite() {
+    void startSite() {
         if (pagesPainted_ > 0) device_.newPage();
         ++pagesPainted_;
         pageOfDocument_ = pagesPainted_;
     }
 
-    void SetPageCount(int pages) { pages_ = pages; }
+    void setPageCount(int pages) { pages_ = pages; }
 
 private:
-    void NewPage() {
+    void newPage() {
         device_.newPage();
         ++pagesPainted_;
         pageOfDocument_ = pagesPainted_;
     }
 
     // The title, the head's lines and the footer; gives where the page's body starts.
-    double Head(const SiteReportTexts& texts, const SiteLayout& layout, const QStringList& head) {
+    double head(const SiteReportTexts& texts, const SiteLayout& layout, const QStringList& head) {
         painter_.setFont(layout.titleFont);
         laidOut_.draw(painter_, QRectF(page_.left(), page_.top(), page_.width(), layout.titleLine),
                       kSheetLeft, texts.title);
@@ -200,17 +200,17 @@ private:
         for (const QString& line : head) {
             laidOut_.draw(
                 painter_, QRectF(page_.left(), y, page_.width(), layout.line), kSheetLeft,
-                FittedLine(line, layout.font, painter_.device(), page_.width(), laidOut_));
+                fittedLine(line, layout.font, painter_.device(), page_.width(), laidOut_));
             y += layout.line;
         }
         const QRectF footer(page_.left(), page_.bottom() - layout.line, page_.width(), layout.line);
         laidOut_.draw(painter_, footer, kSheetLeft, texts.printed);
-        laidOut_.draw(painter_, footer, kSheetRight, SiteReportPageText(pageOfDocument_, pages_));
+        laidOut_.draw(painter_, footer, kSheetRight, siteReportPageText(pageOfDocument_, pages_));
         return y + layout.line * 0.75;
     }
 
     // The heading and up to `count` days from the row `next` on.
-    void Days(const SiteReportTexts& texts, const SiteLayout& layout, double y, std::size_t& next,
+    void days(const SiteReportTexts& texts, const SiteLayout& layout, double y, std::size_t& next,
               std::size_t count) {
         if (count == 0) return;
         TextTable part;
@@ -218,14 +218,14 @@ private:
         part.rulesUnder = {0};
         part.rows.push_back(texts.days.rows.front());
         const double fileWidth =
-            layout.days.columns.back() - ColumnGap(layout.font, *painter_.device(), laidOut_);
+            layout.days.columns.back() - columnGap(layout.font, *painter_.device(), laidOut_);
         for (; next < texts.days.rows.size() && part.rows.size() <= count; ++next) {
             QStringList row = texts.days.rows[next];
             row.back() =
-                FittedLine(row.back(), layout.font, painter_.device(), fileWidth, laidOut_);
+                fittedLine(row.back(), layout.font, painter_.device(), fileWidth, laidOut_);
             part.rows.push_back(row);
         }
-        PaintTable(painter_, part, layout.days, QPointF(page_.left(), y), layout.font, layout.line,
+        paintTable(painter_, part, layout.days, QPointF(page_.left(), y), layout.font, layout.line,
                    laidOut_);
     }
 
@@ -240,11 +240,11 @@ private:
 
 }  // namespace
 
-QString SiteReportNoRoomText() {
+QString siteReportNoRoomText() {
     return QStringLiteral("The page leaves too little room for the site's report.");
 }
 
-bool PaintSiteReports(QPainter& painter, QPagedPaintDevice& device,
+bool paintSiteReports(QPainter& painter, QPagedPaintDevice& device,
                       const std::vector<SiteSummary>& sites, const QColor& cars,
                       const QColor& people, const QDateTime& printedAt) {
     painter.save();
@@ -257,21 +257,21 @@ bool PaintSiteReports(QPainter& painter, QPagedPaintDevice& device,
     std::vector<SiteLayout> layouts;
     int pages = 0;
     for (const SiteSummary& site : sites) {
-        texts.push_back(SiteReportTextsOf(site, printedAt));
-        layouts.push_back(FittingLayout(texts.back(), page, device, laidOut));
+        texts.push_back(siteReportTextsOf(site, printedAt));
+        layouts.push_back(fittingLayout(texts.back(), page, device, laidOut));
         pages += layouts.back().fits ? layouts.back().pages : 1;
     }
     SitePages painted(painter, device, page, laidOut);
-    painted.SetPageCount(pages);
+    painted.setPageCount(pages);
     bool fits = true;
     for (std::size_t s = 0; s < sites.size(); ++s) {
         if (!layouts[s].fits) {
-            painted.NoRoom(SiteReportNoRoomText());
+            painted.noRoom(siteReportNoRoomText());
             fits = false;
             continue;
         }
-        painted.StartSite();
-        painted.Paint(texts[s], layouts[s], cars, people);
+        painted.startSite();
+        painted.paint(texts[s], layouts[s], cars, people);
     }
     painter.restore();
     return fits;

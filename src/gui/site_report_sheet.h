@@ -19,9 +19,9 @@ class QPainter;
 // The sites' reports in the cars and people colours, a site after the other, the first on the
 // device's current page; `painter` paints on `device`. False when a page is too small for a
 // site's report even at the smallest readable size of its texts; that site's page then says so.
-bool PaintSiteReports(QPainter& painter, QPagedPaintDevice& device,
+bool paintSiteReports(QPainter& painter, QPagedPaintDevice& device,
                       const std::vector<SiteSummary>& sites, const QColor& cars,
                       const QColor& people, const QDateTime& printedAt);
 
 // What a page too small for a site's report says instead.
-QString SiteReportNoRoomText();
+QString siteReportNoRoomText();

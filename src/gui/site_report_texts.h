@@ -30,13 +30,13 @@ struct SiteReportTexts {
 };
 
 // The report's title, on its pages and as its PDF's title: "Site report" in English.
-QString SiteReportTitle();
+QString siteReportTitle();
 
 // The site's line atop a page that its table of days goes on to: "Site: Depot, continued".
-QString SiteReportContinued(const QString& head);
+QString siteReportContinued(const QString& head);
 
 // The page's place in the report: "Page 2 of 3".
-QString SiteReportPageText(int page, int pages);
+QString siteReportPageText(int page, int pages);
 
 // The texts of the report of `site`, whose days were kept (SiteReport(true)).
-SiteReportTexts SiteReportTextsOf(const SiteSummary& site, const QDateTime& printedAt);
+SiteReportTexts siteReportTextsOf(const SiteSummary& site, const QDateTime& printedAt);

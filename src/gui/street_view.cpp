@@ -10,18 +10,18 @@ namespace {
 
 constexpr double kOutline = 1.5;  // pixels
 
-QColor Faded(QColor colour, double alpha) {
+QColor faded(QColor colour, double alpha) {
     colour.setAlphaF(alpha);
     return colour;
 }
 
 }  // namespace
 
-StreetColours StreetColoursFor(const QColor& background, const QColor& cars, const QColor& people) {
-    StreetColours colours{background, InkOn(background), cars, QColor(), people, QColor()};
-    if (HardToTellApart(cars, background)) colours.CarOutline = InkOn(cars);
-    if (HardToTellApart(people, background) || HardToTellApart(people, cars)) {
-        colours.PersonOutline = InkOn(people);
+StreetColours streetColoursFor(const QColor& background, const QColor& cars, const QColor& people) {
+    StreetColours colours{background, inkOn(background), cars, QColor(), people, QColor()};
+    if (hardToTellApart(cars, background)) colours.carOutline = inkOn(cars);
+    if (hardToTellApart(people, background) || hardToTellApart(people, cars)) {
+        colours.personOutline = inkOn(people);
     }
     return colours;
 }
@@ -77,20 +77,20 @@ void StreetView::resizeEvent(QResizeEvent* event) {
 // to the other in one of the crossing's files, even files towards the viewer, odd ones away.
 QRectF StreetView::shapeRect(const ShapeOnStreet& shape) const {
     const Layout& l = layout_;
-    if (shape.Kind == Traveller::Car) {
+    if (shape.kind == Traveller::Car) {
         const double travel = width() + l.car.width();
-        const double along = shape.Progress * travel - l.car.width();
-        const bool eastbound = shape.Lane % 2 == 0;
+        const double along = shape.progress * travel - l.car.width();
+        const bool eastbound = shape.lane % 2 == 0;
         const double left = eastbound ? along : width() - along - l.car.width();
         const double laneTop = eastbound ? l.road.top() + l.laneHeight : l.road.top();
         return QRectF(QPointF(left, laneTop + (l.laneHeight - l.car.height()) / 2), l.car);
     }
     const double fileWidth = l.crossing.width() / kPersonFiles;
-    const double x = l.crossing.left() + (shape.Lane + 0.5) * fileWidth;
+    const double x = l.crossing.left() + (shape.lane + 0.5) * fileWidth;
     const double walk = l.pavementBottom - l.pavementTop;
-    const bool towardsViewer = shape.Lane % 2 == 0;
-    const double y = towardsViewer ? l.pavementTop + shape.Progress * walk
-                                   : l.pavementBottom - shape.Progress * walk;
+    const bool towardsViewer = shape.lane % 2 == 0;
+    const double y = towardsViewer ? l.pavementTop + shape.progress * walk
+                                   : l.pavementBottom - shape.progress * walk;
     const double d = l.personDiameter;
     return QRectF(x - d / 2, y - d / 2, d, d);
 }
@@ -113,11 +113,11 @@ void StreetView::showShapes(const std::vector<ShapeOnStreet>& shapes) {
 
 void StreetView::paintStreet(QPainter& painter) const {
     const Layout& l = layout_;
-    const QColor ink = colours_.Markings;
+    const QColor ink = colours_.markings;
     painter.setPen(QPen(ink, 2));
     painter.drawLine(l.road.topLeft(), l.road.topRight());
     painter.drawLine(l.road.bottomLeft(), l.road.bottomRight());
-    QPen lane(Faded(ink, 0.6), 1.5, Qt::DashLine);
+    QPen lane(faded(ink, 0.6), 1.5, Qt::DashLine);
     painter.setPen(lane);
     const double middle = l.road.center().y();
     painter.drawLine(QPointF(0, middle), QPointF(width(), middle));
@@ -127,16 +127,16 @@ void StreetView::paintStreet(QPainter& painter) const {
     for (int i = 0; i < stripes; ++i) {
         painter.fillRect(
             QRectF(l.crossing.left(), l.road.top() + 2 * i * stripe, l.crossing.width(), stripe),
-            Faded(ink, 0.35));
+            faded(ink, 0.35));
     }
 }
 
 // An outline is painted as the shape in the outline's colour with the shape's colour filled
 // inside it: two fills cost far less than stroking a curved outline.
-void PaintTraveller(QPainter& painter, Traveller kind, const QRectF& area,
+void paintTraveller(QPainter& painter, Traveller kind, const QRectF& area,
                     const StreetColours& colours) {
     const bool car = kind == Traveller::Car;
-    const QColor outline = car ? colours.CarOutline : colours.PersonOutline;
+    const QColor outline = car ? colours.carOutline : colours.personOutline;
     auto fill = [&](const QRectF& rect, const QColor& colour) {
         painter.setBrush(colour);
         if (car) {
@@ -149,9 +149,9 @@ void PaintTraveller(QPainter& painter, Traveller kind, const QRectF& area,
     if (outline.isValid()) {
         fill(area, outline);
         fill(area.adjusted(kOutline, kOutline, -kOutline, -kOutline),
-             car ? colours.Cars : colours.People);
+             car ? colours.cars : colours.people);
     } else {
-        fill(area, car ? colours.Cars : colours.People);
+        fill(area, car ? colours.cars : colours.people);
     }
 }
 
@@ -173,18 +173,18 @@ QSize ShapeKey::sizeHint() const {
 
 void ShapeKey::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), colours_.Background);
+    painter.fillRect(rect(), colours_.background);
     painter.setRenderHint(QPainter::Antialiasing);
     const double h = height() - 4.0;
     const QSizeF size = kind_ == Traveller::Car ? QSizeF(2 * h, h * 0.9) : QSizeF(h * 0.8, h * 0.8);
     QRectF area(QPointF(), size);
     area.moveCenter(QRectF(rect()).center());
-    PaintTraveller(painter, kind_, area, colours_);
+    paintTraveller(painter, kind_, area, colours_);
 }
 
 void StreetView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(event->rect(), colours_.Background);
+    painter.fillRect(event->rect(), colours_.background);
     painter.setRenderHint(QPainter::Antialiasing);
     paintStreet(painter);  // clipped to what is to be repainted
     const QRect dirty = event->rect();
@@ -192,8 +192,8 @@ void StreetView::paintEvent(QPaintEvent* event) {
     for (Traveller kind : {Traveller::Car, Traveller::Person}) {
         for (const ShapeOnStreet& shape : shapes_) {
             const QRectF area = shapeRect(shape);
-            if (shape.Kind == kind && area.intersects(dirty))
-                PaintTraveller(painter, kind, area, colours_);
+            if (shape.kind == kind && area.intersects(dirty))
+                paintTraveller(painter, kind, area, colours_);
         }
     }
 }

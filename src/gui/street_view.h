@@ -15,21 +15,21 @@
 
 // The colours the street is painted in, resolved. An outline that is not valid is not drawn.
 struct StreetColours {
-    QColor Background;
-    QColor Markings;  // kerbs, lane line and crossing
-    QColor Cars;
-    QColor CarOutline;
-    QColor People;
-    QColor PersonOutline;
+    QColor background;
+    QColor markings;  // kerbs, lane line and crossing
+    QColor cars;
+    QColor carOutline;
+    QColor people;
+    QColor personOutline;
 };
 
 // Cars on `background`, people on it and on cars: a shape whose colour cannot be told from the
 // background (or a person's from the cars') gets an outline in black or white, whichever
 // stands out from its own colour.
-StreetColours StreetColoursFor(const QColor& background, const QColor& cars, const QColor& people);
+StreetColours streetColoursFor(const QColor& background, const QColor& cars, const QColor& people);
 
 // One car or person filling `area`, as the street paints it.
-void PaintTraveller(QPainter& painter, Traveller kind, const QRectF& area,
+void paintTraveller(QPainter& painter, Traveller kind, const QRectF& area,
                     const StreetColours& colours);
 
 // A car or a person on the street's background, as the legend's key to the shapes.

@@ -4,7 +4,7 @@
 
 #include "platform/window_placement.h"
 
-QSize GridViewSize(QSize designed, QSize allCells, QSize room, ScrollBarSizes bars) {
+QSize gridViewSize(QSize designed, QSize allCells, QSize room, ScrollBarSizes bars) {
     QSize size = designed.expandedTo(allCells);
     if (size.width() > room.width()) {
         size.setHeight(std::max(size.height(), allCells.height() + bars.horizontalHeight));
@@ -15,14 +15,14 @@ QSize GridViewSize(QSize designed, QSize allCells, QSize room, ScrollBarSizes ba
     return size.boundedTo(room);
 }
 
-QRect TotalsLineRect(QSize grid, QSize line, double scale) {
-    const int margin = Scaled(8, scale);
+QRect totalsLineRect(QSize grid, QSize line, double scale) {
+    const int margin = scaled(8, scale);
     return QRect(QPoint(margin, grid.height() + margin), line);
 }
 
-QSize MainClientSize(QSize designedOuter, QMargins frame, double scale, QSize grid,
+QSize mainClientSize(QSize designedOuter, QMargins frame, double scale, QSize grid,
                      QRect totalsLine, int menuHeight, QSize room) {
     const QRect contents = QRect(QPoint(0, 0), grid).united(totalsLine);
     const QSize held(contents.right() + 1, contents.bottom() + 1);
-    return HoldingSize(designedOuter, frame, scale, held + QSize(0, menuHeight), room);
+    return holdingSize(designedOuter, frame, scale, held + QSize(0, menuHeight), room);
 }

@@ -17,16 +17,16 @@ struct ScrollBarSizes {
 // The grid's size on the window: the designed size (already scaled with the font), grown to show
 // every cell (`allCells`, frame included), within `room`. A day too wide (or too high) for the room
 // scrolls, and its scroll bar takes room beside the cells.
-QSize GridViewSize(QSize designed, QSize allCells, QSize room, ScrollBarSizes bars);
+QSize gridViewSize(QSize designed, QSize allCells, QSize room, ScrollBarSizes bars);
 
 // Where the line of the day's totals stands: under the grid, in the band the designed window leaves
 // below it, indented and set off from the grid by the same designed 8 pixels, scaled.
-QRect TotalsLineRect(QSize grid, QSize line, double scale);
+QRect totalsLineRect(QSize grid, QSize line, double scale);
 
 // The main window's client size for a grid of that size, with the totals line where it stands
 // (below the grid, in the client area under the menu), under a menu bar of that height: the
 // designed client area (the designed outer size less the frame) scaled with the font, grown to
 // hold the menu, the grid and the line, within `room`. Never smaller than designed, unless the
 // screen is.
-QSize MainClientSize(QSize designedOuter, QMargins frame, double scale, QSize grid,
+QSize mainClientSize(QSize designedOuter, QMargins frame, double scale, QSize grid,
                      QRect totalsLine, int menuHeight, QSize room);

@@ -11,14 +11,14 @@
 
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv),
-      title_(QString::fromStdString(ApplicationTitle(argc > 0 ? argv[0] : ""))) {
-    setWindowIcon(ProgramIcon());
-    KeepToolTipsReadable(*this);
+      title_(QString::fromStdString(applicationTitle(argc > 0 ? argv[0] : ""))) {
+    setWindowIcon(programIcon());
+    keepToolTipsReadable(*this);
     // Lets the desktop match the windows to the installed menu entry and its icon.
     setDesktopFileName(QStringLiteral("traffic-counts"));
 }
 
-QIcon ProgramIcon() {
+QIcon programIcon() {
     QIcon icon;
     for (const QFileInfo& image : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files)) {
         icon.addFile(image.filePath());
@@ -30,7 +30,7 @@ void Application::guard(const std::function<void()>& command) {
     try {
         command();
     } catch (const IoFailure& failure) {
-        showFailureText(FailureBoxMessage(failure.Code()));
+        showFailureText(failureBoxMessage(failure.code()));
     } catch (const std::exception& failure) {
         showFailure(failure.what());
     }
@@ -39,24 +39,24 @@ void Application::guard(const std::function<void()>& command) {
 // A failure of the host's file calls is known by its code, whose text the user's language has;
 // any other failure's message is shown as it stands.
 void Application::showFailure(const std::string& message) {
-    showFailureText(WithFullStop(QString::fromLatin1(message)));
+    showFailureText(withFullStop(QString::fromLatin1(message)));
 }
 
 void Application::showFailureText(const QString& text) {
     const auto* app = dynamic_cast<Application*>(QCoreApplication::instance());
-    ShowFailureBox(app ? app->title() : QString(), text);
+    showFailureBox(app ? app->title() : QString(), text);
 }
 
 void Application::showNotice(const QString& text) {
     const auto* app = dynamic_cast<Application*>(QCoreApplication::instance());
-    ShowNoticeBox(app ? app->title() : QString(), text);
+    showNoticeBox(app ? app->title() : QString(), text);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const IoFailure& failure) {
-        showFailureText(FailureBoxMessage(failure.Code()));
+        showFailureText(failureBoxMessage(failure.code()));
         return true;
     } catch (const std::exception& failure) {
         showFailure(failure.what());

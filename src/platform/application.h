@@ -35,10 +35,10 @@ private:
 };
 
 // The program's icon in every size it is built in with; every window of the application shows it.
-QIcon ProgramIcon();
+QIcon programIcon();
 
 // Wraps a member handler so that it runs through Application::Guard, for connecting signals.
 template <typename Object>
-auto Guarded(Object* object, void (Object::*handler)()) {
+auto guarded(Object* object, void (Object::*handler)()) {
     return [object, handler] { Application::guard([&] { (object->*handler)(); }); };
 }

@@ -19,7 +19,7 @@ constexpr qsizetype kLongestTip = 300;
 
 // A one-pixel dotted rectangle on the cell's edge, in black or white against the background so
 // that it shows on any grid colour.
-void PaintFocusMark(QPainter& painter, const QRect& rect, const QColor& background) {
+void paintFocusMark(QPainter& painter, const QRect& rect, const QColor& background) {
     QPolygon dots;
     const auto dot = [&](int x, int y) {
         if ((x + y) % 2 == 0) dots << QPoint(x, y);
@@ -32,16 +32,16 @@ void PaintFocusMark(QPainter& painter, const QRect& rect, const QColor& backgrou
         dot(rect.left(), y);
         dot(rect.right(), y);
     }
-    painter.setPen(InkOn(background));
+    painter.setPen(inkOn(background));
     painter.drawPoints(dots);
 }
 
 // A one-pixel frame on the cell's edge, in the padding that keeps every text off it: in the
 // highlight's complement, so that it tells itself from a selection and from the open editor's
 // frame, or in black or white where that would not stand out from the cell.
-QColor PaintRefusedMark(QPainter& painter, const QRect& rect, const QPalette& palette,
+QColor paintRefusedMark(QPainter& painter, const QRect& rect, const QPalette& palette,
                         const QColor& background) {
-    const QColor frame = ReadableText(Complement(ResolveColour(clHighlight, palette)), background);
+    const QColor frame = readableText(complement(resolveColour(clHighlight, palette)), background);
     painter.setPen(frame);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect.adjusted(0, 0, -1, -1));
@@ -50,15 +50,15 @@ QColor PaintRefusedMark(QPainter& painter, const QRect& rect, const QPalette& pa
 
 }  // namespace
 
-QRect CellArea(const QRect& section) { return section.adjusted(0, 0, -1, -1); }
+QRect cellArea(const QRect& section) { return section.adjusted(0, 0, -1, -1); }
 
-void PaintGridLines(QPainter& painter, const QRect& section, const QPalette& palette) {
+void paintGridLines(QPainter& painter, const QRect& section, const QPalette& palette) {
     const QColor line = palette.color(QPalette::Mid);
     painter.fillRect(section.right(), section.top(), 1, section.height(), line);
     painter.fillRect(section.left(), section.bottom(), section.width() - 1, 1, line);
 }
 
-QString TipText(const QString& start, qsizetype length) {
+QString tipText(const QString& start, qsizetype length) {
     if (length <= kLongestTip) return start;
     return start.left(kLongestTip) + QChar(0x2026) +
            QCoreApplication::translate("CellDelegate", " (%1 characters)").arg(length);
@@ -91,20 +91,20 @@ const FittedText& CellDelegate::fittedText(const QModelIndex& index, const QFont
 void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
     const QPalette& palette = option.palette;
-    const QRect cell = CellArea(option.rect);
+    const QRect cell = cellArea(option.rect);
     const bool focused = option.state & QStyle::State_HasFocus;
     const bool highlighted = (option.state & QStyle::State_Selected) && !focused;
-    const QColor background = ResolveColour(highlighted ? clHighlight : colour_, palette);
-    const QColor text = ResolveColour(highlighted ? clHighlightText : clWindowText, palette);
+    const QColor background = resolveColour(highlighted ? clHighlight : colour_, palette);
+    const QColor text = resolveColour(highlighted ? clHighlightText : clWindowText, palette);
     painter->fillRect(cell, background);
     // The focus mark's dots go over a refused cell's frame, in the ink that stands out from it.
     QColor edge = background;
     if (index.data(GridModel::kRefusedRole).toBool()) {
-        edge = PaintRefusedMark(*painter, cell, palette, background);
+        edge = paintRefusedMark(*painter, cell, palette, background);
     }
-    painter->setPen(ReadableText(text, background));
+    painter->setPen(readableText(text, background));
     fittedText(index, painter->font(), cell.width()).paint(*painter, cell);
-    if (focused) PaintFocusMark(*painter, cell, edge);
+    if (focused) paintFocusMark(*painter, cell, edge);
 }
 
 QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
@@ -163,7 +163,7 @@ bool CellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     // only, and its length.
     const qsizetype length = index.data(GridModel::kTextLengthRole).value<qsizetype>();
     const QString tip = Qt::convertFromPlainText(
-        TipText(index.data(Qt::DisplayRole).toString(), length),
+        tipText(index.data(Qt::DisplayRole).toString(), length),
         length > kLongestTip ? Qt::WhiteSpaceNormal : Qt::WhiteSpaceNoWrap);
     QToolTip::showText(event->globalPos(), tip, view->viewport(), cell);
     return true;

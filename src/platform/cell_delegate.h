@@ -60,10 +60,10 @@ private:
 
 // The rectangle of a cell's section without its grid lines (the one-pixel line right of and below
 // each cell).
-QRect CellArea(const QRect& section);
+QRect cellArea(const QRect& section);
 // Paints the grid lines right of and below a cell's section, in the palette's line colour.
-void PaintGridLines(QPainter& painter, const QRect& section, const QPalette& palette);
+void paintGridLines(QPainter& painter, const QRect& section, const QPalette& palette);
 // A cell's text as its tooltip shows it, from the text's start (at least the tip's length of it)
 // and its whole length in characters: in full, or a long one (a document pasted by mistake) up to
 // the tip's length and then how long it is, so that the tip is made in an instant.
-QString TipText(const QString& start, qsizetype length);
+QString tipText(const QString& start, qsizetype length);

@@ -24,18 +24,18 @@ namespace {
 // copied from a spreadsheet cell, line end and all, reads as the count (and one formatted with
 // thousands groups goes in as its plain number). The inserted text ends
 // at the caret, and the text around it had no line end before.
-bool IsLineEnd(QChar ch) { return ch == u'\r' || ch == u'\n'; }
+bool isLineEnd(QChar ch) { return ch == u'\r' || ch == u'\n'; }
 
 class FirstLineOnly : public QValidator {
 public:
     using QValidator::QValidator;
 
     State validate(QString& text, int& caret) const override {
-        const auto first = std::find_if(text.cbegin(), text.cend(), IsLineEnd);
+        const auto first = std::find_if(text.cbegin(), text.cend(), isLineEnd);
         if (first == text.cend()) return Acceptable;
         const qsizetype firstAt = first - text.cbegin();
         const qsizetype afterLast =
-            std::find_if(text.crbegin(), text.crend(), IsLineEnd).base() - text.cbegin();
+            std::find_if(text.crbegin(), text.crend(), isLineEnd).base() - text.cbegin();
         text = text.left(firstAt) + text.mid(std::max<qsizetype>(caret, afterLast));
         caret = static_cast<int>(firstAt);
         return Acceptable;
@@ -43,16 +43,16 @@ public:
 };
 
 // Looks only at the clipboard text's start, however long it is.
-bool ClipboardHoldsRange() {
-    return HoldsSeveralCells(Utf16View(QGuiApplication::clipboard()->text()));
+bool clipboardHoldsRange() {
+    return holdsSeveralCells(utf16View(QGuiApplication::clipboard()->text()));
 }
 
-QString FirstLine(const QString& text) {
-    return text.left(std::find_if(text.cbegin(), text.cend(), IsLineEnd) - text.cbegin());
+QString firstLine(const QString& text) {
+    return text.left(std::find_if(text.cbegin(), text.cend(), isLineEnd) - text.cbegin());
 }
 
 // A key that types a character (Space included).
-bool TypesText(const QKeyEvent* event) {
+bool typesText(const QKeyEvent* event) {
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
         return false;
     }
@@ -62,7 +62,7 @@ bool TypesText(const QKeyEvent* event) {
 
 // The action of a line edit's standard menu that shows this shortcut: Qt names them by their
 // captions only.
-QAction* ActionWithShortcut(const QMenu* menu, QKeySequence::StandardKey key) {
+QAction* actionWithShortcut(const QMenu* menu, QKeySequence::StandardKey key) {
     const QString shortcut =
         QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
     const QList<QAction*> actions = menu->actions();
@@ -72,7 +72,7 @@ QAction* ActionWithShortcut(const QMenu* menu, QKeySequence::StandardKey key) {
     return found == actions.end() ? nullptr : *found;
 }
 
-bool IsVerticalMoveKey(int key) {
+bool isVerticalMoveKey(int key) {
     return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
            key == Qt::Key_PageDown;
 }
@@ -133,7 +133,7 @@ void CellEditor::replaceAll(const QString& text) {
 // A paste too large for the memory left is reported in the failure box and changes nothing.
 void CellEditor::pasteClipboard() {
     Application::guard([this] {
-        if (ClipboardHoldsRange()) {
+        if (clipboardHoldsRange()) {
             emit rangePasted();
         } else {
             pasteLine(QGuiApplication::clipboard()->text());
@@ -142,7 +142,7 @@ void CellEditor::pasteClipboard() {
 }
 
 void CellEditor::pasteLine(const QString& pasted) {
-    const QString line = PastedValue(FirstLine(pasted));
+    const QString line = pastedValue(firstLine(pasted));
     if (cut_) return replaceAll(line);
     const qsizetype replaced = selectedText().size();
     if (text().size() - replaced + line.size() <= kLongestEditable) return insert(line);
@@ -182,10 +182,10 @@ bool CellEditor::event(QEvent* event) {
 // shortcuts) stay with the line edit.
 void CellEditor::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
-    if (IsPasteKey(event)) {
+    if (isPasteKey(event)) {
         event->accept();
         pasteClipboard();
-    } else if (IsVerticalMoveKey(key) || key == Qt::Key_Return || key == Qt::Key_Enter) {
+    } else if (isVerticalMoveKey(key) || key == Qt::Key_Return || key == Qt::Key_Enter) {
         event->accept();
         emit committed(event->keyCombination());
     } else if (key == Qt::Key_Escape) {
@@ -203,8 +203,8 @@ void CellEditor::keyPressEvent(QKeyEvent* event) {
 void CellEditor::keyOnCutText(QKeyEvent* event) {
     event->accept();
     const bool cuts = event->matches(QKeySequence::Cut);
-    if (IsCopyKey(event) || cuts) QGuiApplication::clipboard()->setText(cellText());
-    if (TypesText(event)) {
+    if (isCopyKey(event) || cuts) QGuiApplication::clipboard()->setText(cellText());
+    if (typesText(event)) {
         replaceAll(QString());
         QLineEdit::keyPressEvent(event);
     } else if (cuts || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
@@ -229,11 +229,11 @@ void CellEditor::paintEvent(QPaintEvent* event) {
 void CellEditor::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    if (QAction* paste = ActionWithShortcut(menu, QKeySequence::Paste)) {
+    if (QAction* paste = actionWithShortcut(menu, QKeySequence::Paste)) {
         disconnect(paste, &QAction::triggered, nullptr, nullptr);
         connect(paste, &QAction::triggered, this, &CellEditor::pasteClipboard);
     }
-    QAction* copy = ActionWithShortcut(menu, QKeySequence::Copy);
+    QAction* copy = actionWithShortcut(menu, QKeySequence::Copy);
     if (copy && cut_) {
         disconnect(copy, &QAction::triggered, nullptr, nullptr);
         connect(copy, &QAction::triggered, this,
@@ -257,7 +257,7 @@ void CellEditor::mouseReleaseEvent(QMouseEvent* event) {
 void CellEditor::dropEvent(QDropEvent* event) {
     const QMimeData* data = event->mimeData();
     if (cut_ || !data->hasText() ||
-        text().size() + FirstLine(data->text()).size() <= kLongestEditable) {
+        text().size() + firstLine(data->text()).size() <= kLongestEditable) {
         return QLineEdit::dropEvent(event);
     }
     event->acceptProposedAction();

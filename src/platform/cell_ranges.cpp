@@ -11,7 +11,7 @@
 namespace {
 
 // The locale's own thousands separator and decimal point, where each is one character.
-LocaleNumbers NumbersOf(const QLocale& locale) {
+LocaleNumbers numbersOf(const QLocale& locale) {
     const auto only = [](const QString& mark) {
         const QList<uint> characters = mark.toUcs4();
         return characters.size() == 1 ? static_cast<char32_t>(characters.front()) : U'\0';
@@ -19,7 +19,7 @@ LocaleNumbers NumbersOf(const QLocale& locale) {
     return {only(locale.groupSeparator()), only(locale.decimalPoint())};
 }
 
-TextRows RangeRows(const QRect& range, const CellReader& read) {
+TextRows rangeRows(const QRect& range, const CellReader& read) {
     TextRows rows;
     for (int row = range.top(); row <= range.bottom(); ++row) {
         std::vector<std::string>& cells = rows.emplace_back();
@@ -32,16 +32,16 @@ TextRows RangeRows(const QRect& range, const CellReader& read) {
 
 }  // namespace
 
-QString CopiedText(const QRect& range, const CellReader& read) {
-    return QString::fromStdString(JoinTabSeparated(RangeRows(range, read)));
+QString copiedTextOf(const QRect& range, const CellReader& read) {
+    return QString::fromStdString(joinTabSeparated(rangeRows(range, read)));
 }
 
-QString CopiedHtml(const QRect& range, const CellReader& read) {
-    return QString::fromStdString(HtmlTable(RangeRows(range, read)));
+QString copiedHtml(const QRect& range, const CellReader& read) {
+    return QString::fromStdString(htmlTable(rangeRows(range, read)));
 }
 
-QString PastedValue(const QString& text, const QLocale& locale) {
-    const std::u16string number = UngroupedCount(Utf16View(text), NumbersOf(locale));
+QString pastedValue(const QString& text, const QLocale& locale) {
+    const std::u16string number = ungroupedCount(utf16View(text), numbersOf(locale));
     return number.empty() ? text
                           : QString(reinterpret_cast<const QChar*>(number.data()),
                                     static_cast<qsizetype>(number.size()));
@@ -50,12 +50,12 @@ QString PastedValue(const QString& text, const QLocale& locale) {
 // Every text is made before the first cell is written, so that a text too large for the memory
 // left fails the paste with the grid as it was. Only the part of the pasted text that lands in
 // the grid is looked at or copied, and a text that is one cell whole is shared, not copied.
-PastedRange PasteText(const QString& text, const QPoint& start, const QRect& cells,
+PastedRange pasteText(const QString& text, const QPoint& start, const QRect& cells,
                       const CellWriter& write, const QLocale& locale) {
-    const std::u16string_view whole = Utf16View(text);
+    const std::u16string_view whole = utf16View(text);
     const auto placement =
-        PlacePastedText(whole, {start.x() - cells.left(), start.y() - cells.top()},
-                        {cells.width(), cells.height()}, NumbersOf(locale));
+        placePastedText(whole, {start.x() - cells.left(), start.y() - cells.top()},
+                        {cells.width(), cells.height()}, numbersOf(locale));
     struct Write {
         QPoint cell;
         QString text;

@@ -11,7 +11,7 @@
 #include <string_view>
 
 // The characters of a QString as the core's text rules take them, without a copy.
-inline std::u16string_view Utf16View(const QString& text) {
+inline std::u16string_view utf16View(const QString& text) {
     return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
@@ -19,15 +19,15 @@ using CellReader = std::function<QString(int col, int row)>;
 using CellWriter = std::function<void(int col, int row, const QString& text)>;
 
 // The texts of the range's cells, tab between columns and a line feed between rows.
-QString CopiedText(const QRect& range, const CellReader& read);
+QString copiedTextOf(const QRect& range, const CellReader& read);
 
 // The same cells as an HTML table, which spreadsheets paste cell for cell without their
 // text-import dialog.
-QString CopiedHtml(const QRect& range, const CellReader& read);
+QString copiedHtml(const QRect& range, const CellReader& read);
 
 // A single pasted value as it goes into a cell: the plain number of a count written with
 // thousands groups (as `locale` or any locale groups them), else the text as it is.
-QString PastedValue(const QString& text, const QLocale& locale = QLocale());
+QString pastedValue(const QString& text, const QLocale& locale = QLocale());
 
 // What a paste wrote: the range of its cells (empty when the text holds no cell) and how many
 // cells of the text were left out.
@@ -40,5 +40,5 @@ struct PastedRange {
 // `start` rightwards and downwards, what falls outside `cells` left out, unless the text is a
 // whole day turned on its side or in the grid's own layout. A count written with thousands
 // groups, as `locale` or any locale groups them, goes in as its plain number.
-PastedRange PasteText(const QString& text, const QPoint& start, const QRect& cells,
+PastedRange pasteText(const QString& text, const QPoint& start, const QRect& cells,
                       const CellWriter& write, const QLocale& locale = QLocale());

@@ -5,15 +5,15 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 
-inline bool IsCopyKey(const QKeyEvent* event) {
+inline bool isCopyKey(const QKeyEvent* event) {
     return event->matches(QKeySequence::Copy) ||
            (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ControlModifier);
 }
 
 // Ctrl+X, and Shift+Delete where the platform cuts with it.
-inline bool IsCutKey(const QKeyEvent* event) { return event->matches(QKeySequence::Cut); }
+inline bool isCutKey(const QKeyEvent* event) { return event->matches(QKeySequence::Cut); }
 
-inline bool IsPasteKey(const QKeyEvent* event) {
+inline bool isPasteKey(const QKeyEvent* event) {
     return event->matches(QKeySequence::Paste) ||
            (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ShiftModifier);
 }

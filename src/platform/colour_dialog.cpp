@@ -35,17 +35,17 @@ void ColourDialog::createDialog() {
     dialog_->setWindowModality(Qt::ApplicationModal);
 }
 
-bool ColourDialog::Execute(const QString& title) {
+bool ColourDialog::exec(const QString& title) {
     if (!dialog_) createDialog();
     dialog_->setWindowTitle(title);
     // The custom colours are shared by every colour dialog of the process, and a cancelled run
     // may have changed them: they are set back to the last confirmed run's before each showing.
     writeCustomColours(custom_);
-    dialog_->setCurrentColor(ResolveColour(colour_, QApplication::palette()));
+    dialog_->setCurrentColor(resolveColour(colour_, QApplication::palette()));
     dialog_->adjustSize();
-    PlaceOnActiveScreen(dialog_.get());
+    placeOnActiveScreen(dialog_.get());
     if (dialog_->exec() != QDialog::Accepted) return false;
-    colour_ = ColourValue(dialog_->selectedColor());
+    colour_ = colourValue(dialog_->selectedColor());
     custom_ = readCustomColours();
     return true;
 }

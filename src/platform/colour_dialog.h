@@ -22,7 +22,7 @@ public:
     // colour(), on the active window's monitor. True when the user confirmed it; then colour() is
     // the chosen plain colour and the custom colours as they stand are kept for the next run.
     // Cancelled (or not shown) changes nothing.
-    bool Execute(const QString& title);
+    bool exec(const QString& title);
     // The colour last confirmed in this dialog; black before the first confirmation.
     ColourCode colour() const { return colour_; }
 

@@ -11,34 +11,34 @@
 #include "core/text_files.h"
 #include "platform/locale_numbers.h"
 
-QString TranslatedText(const char* context, std::string_view marked) {
+QString translatedText(const char* context, std::string_view marked) {
     // The marked texts are literals, whose views end at their terminating zero.
     return QCoreApplication::translate(context, marked.data());
 }
 
-QString SeriesLabel(const Series& series) { return TranslatedText("DaySeries", series.label); }
+QString seriesLabel(const Series& series) { return translatedText("DaySeries", series.label); }
 
-QString SeriesInSentence(const Series& series) {
-    return TranslatedText("DaySeries", series.inSentence);
+QString seriesInSentence(const Series& series) {
+    return translatedText("DaySeries", series.inSentence);
 }
 
-QString HoursLabel() { return TranslatedText("DaySeries", kHoursLabel); }
+QString hoursLabel() { return translatedText("DaySeries", kHoursLabel); }
 
-QString FailureMessage(std::int32_t code) {
-    QString text = TranslatedText("IoFailure", IoFailure::TextFor(code));
+QString failureMessage(std::int32_t code) {
+    QString text = translatedText("IoFailure", IoFailure::textFor(code));
     return text.contains(QLatin1String("%1")) ? text.arg(code) : text;
 }
 
-QString FailureBoxMessage(std::int32_t code) { return WithFullStop(FailureMessage(code)); }
+QString failureBoxMessage(std::int32_t code) { return withFullStop(failureMessage(code)); }
 
-QString WithFullStop(QString message) {
+QString withFullStop(QString message) {
     if (!message.isEmpty() && message.back().unicode() > u'.') message += QLatin1Char('.');
     return message;
 }
 
 // Each of the report's texts follows a line feed and a carriage return, which the box shows as one
 // line break: the report begins with a break, as it always has.
-QString ErrorReportMessage(const std::string& report) {
+QString errorReportMessage(const std::string& report) {
     QString text;
     const QStringList parts = QString::fromStdString(report).split(QStringLiteral("\n\r"));
     for (qsizetype at = 0; at < parts.size(); ++at) {
@@ -50,21 +50,21 @@ QString ErrorReportMessage(const std::string& report) {
     return text;
 }
 
-QString RefusedCellMessage(std::int32_t kept) {
-    return TranslatedText("GridCheck", kRefusedCellText)
-        .arg(QString::fromStdString(IntegerToText(kept)));
+QString refusedCellMessage(std::int32_t kept) {
+    return translatedText("GridCheck", kRefusedCellText)
+        .arg(QString::fromStdString(integerToText(kept)));
 }
 
-QString NotPastedMessage(std::size_t count) {
-    const QString text = TranslatedText("PastePlacement", NotPastedMarkedText(count));
-    return count == 1 ? text : text.arg(CountText(static_cast<std::int64_t>(count)));
+QString notPastedMessage(std::size_t count) {
+    const QString text = translatedText("PastePlacement", notPastedMarkedText(count));
+    return count == 1 ? text : text.arg(countText(static_cast<std::int64_t>(count)));
 }
 
-QString DetailsFaultMessage(const DetailsFault& fault) {
-    if (fault.Empty()) return QString();
-    QString text = TranslatedText("DayDetails", fault.marked);
+QString detailsFaultMessage(const DetailsFault& fault) {
+    if (fault.empty()) return QString();
+    QString text = translatedText("DayDetails", fault.marked);
     const QString first =
-        fault.failure != 0 ? FailureMessage(fault.failure) : QString::fromStdString(fault.first);
+        fault.failure != 0 ? failureMessage(fault.failure) : QString::fromStdString(fault.first);
     if (text.contains(QLatin1String("%2")))
         return text.arg(first, QString::fromStdString(fault.second));
     return text.contains(QLatin1String("%1")) ? text.arg(first) : text;

@@ -13,30 +13,30 @@ struct DetailsFault;
 struct Series;
 
 // A marked text of the core, translated in its context ("IoFailure", "DaySeries", ...).
-QString TranslatedText(const char* context, std::string_view marked);
+QString translatedText(const char* context, std::string_view marked);
 
 // The series' label in the grid, on the sheet and in the chart: "Cars".
-QString SeriesLabel(const Series& series);
+QString seriesLabel(const Series& series);
 // Its name within a sentence: "cars".
-QString SeriesInSentence(const Series& series);
+QString seriesInSentence(const Series& series);
 // The heading of the grid's label column: "Hours".
-QString HoursLabel();
+QString hoursLabel();
 
-// A file failure's text (IoFailure::MessageFor): "File not found", "I/O error 112".
-QString FailureMessage(std::int32_t code);
-// The same as the failure box shows it, with a full stop as FailureBoxText adds one.
-QString FailureBoxMessage(std::int32_t code);
-// Any message as the failure box shows it: a full stop added as FailureBoxText adds one.
-QString WithFullStop(QString message);
+// A file failure's text (IoFailure::messageFor): "File not found", "I/O error 112".
+QString failureMessage(std::int32_t code);
+// The same as the failure box shows it, with a full stop as failureBoxText adds one.
+QString failureBoxMessage(std::int32_t code);
+// Any message as the failure box shows it: a full stop added as failureBoxText adds one.
+QString withFullStop(QString message);
 
-// The error report's text (ErrorReportText), each of its lines translated, one line each.
-QString ErrorReportMessage(const std::string& report);
+// The error report's text (errorReportText), each of its lines translated, one line each.
+QString errorReportMessage(const std::string& report);
 
-// What a refused cell says (RefusedCellText), its kept count written as the grid writes it.
-QString RefusedCellMessage(std::int32_t kept);
+// What a refused cell says (refusedCellText), its kept count written as the grid writes it.
+QString refusedCellMessage(std::int32_t kept);
 
-// The notice of a paste whose `count` values fell outside the grid (NotPastedText).
-QString NotPastedMessage(std::size_t count);
+// The notice of a paste whose `count` values fell outside the grid (notPastedText).
+QString notPastedMessage(std::size_t count);
 
 // Why a details file is not used, as a clause to follow its name (DetailsFault).
-QString DetailsFaultMessage(const DetailsFault& fault);
+QString detailsFaultMessage(const DetailsFault& fault);

@@ -12,7 +12,7 @@ constexpr qsizetype kMostDigits = 10;
 
 }  // namespace
 
-bool IsCountText(QStringView text) {
+bool isCountText(QStringView text) {
     const QStringView digits = text.startsWith(u'-') ? text.mid(1) : text;
     return !digits.isEmpty() && digits.size() <= kMostDigits &&
            std::all_of(digits.begin(), digits.end(),
@@ -20,15 +20,15 @@ bool IsCountText(QStringView text) {
 }
 
 // A tenth of the font's size: a pixel at the designed 11 pixels, four at 28 points (37 pixels).
-int CellPadding(const QFont& font) {
+int cellPadding(const QFont& font) {
     return std::max(1, qRound(QFontInfo(font).pixelSize() / 10.0));
 }
 
-int WidthHoldingCounts(const QFont& font, const QStringList& texts) {
+int widthHoldingCounts(const QFont& font, const QStringList& texts) {
     const QFontMetrics metrics(font);
     int widest = -1;
     for (const QString& text : texts) {
-        if (IsCountText(text)) widest = std::max(widest, metrics.horizontalAdvance(text));
+        if (isCountText(text)) widest = std::max(widest, metrics.horizontalAdvance(text));
     }
-    return widest < 0 ? 0 : widest + 2 * CellPadding(font);
+    return widest < 0 ? 0 : widest + 2 * cellPadding(font);
 }

@@ -11,13 +11,13 @@ class QFont;
 
 // Whether the text is a count as the grid writes one: an optional minus and one to ten digits,
 // "0" to "2147483647" and "-2147483648" among them.
-bool IsCountText(QStringView text);
+bool isCountText(QStringView text);
 
 // The pixels of the cell's background kept between a text and each edge of its cell, so that the
 // counts of neighbouring cells never run together: one in the designed font of 11 pixels, more in
 // a larger font, where a pixel is too thin a gap to read.
-int CellPadding(const QFont& font);
+int cellPadding(const QFont& font);
 
 // The width of a cell that shows each count among the texts whole at the font's size, its padding
 // kept on either side; 0 when none of the texts is a count.
-int WidthHoldingCounts(const QFont& font, const QStringList& texts);
+int widthHoldingCounts(const QFont& font, const QStringList& texts);

@@ -10,18 +10,18 @@
 
 namespace {
 
-QString FilterOf(FileDialog::Files files) {
+QString filterOf(FileDialog::Files files) {
     return files == FileDialog::Files::Pdf
                ? QCoreApplication::translate("FileDialog", "PDF Files (*.pdf)")
                : QCoreApplication::translate("FileDialog", "Simulation Files (*.Sim)");
 }
 
-QString TitleOf(FileDialog::Kind kind) {
+QString titleOf(FileDialog::Kind kind) {
     return kind == FileDialog::Kind::Save ? QCoreApplication::translate("FileDialog", "Save As")
                                           : QCoreApplication::translate("FileDialog", "Open");
 }
 
-QString ExtensionOf(FileDialog::Files files) {
+QString extensionOf(FileDialog::Files files) {
     return files == FileDialog::Files::Pdf ? QStringLiteral("pdf") : QStringLiteral("Sim");
 }
 
@@ -32,20 +32,20 @@ FileDialog::FileDialog(Kind kind, QWidget* owner, const QString& objectName, Fil
     setObjectName(objectName);
 }
 
-bool FileDialog::Execute() {
+bool FileDialog::exec() {
     QFileDialog dialog(owner_);
     dialog.setObjectName(objectName());
     // The titles Qt's own dialog takes, set here so that every platform's dialog shows one: a
     // desktop's dialog (GTK's, Windows') given none would show a blank caption.
-    dialog.setWindowTitle(TitleOf(kind_));
+    dialog.setWindowTitle(titleOf(kind_));
     dialog.setAcceptMode(kind_ == Kind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilter(FilterOf(files_));
+    dialog.setNameFilter(filterOf(files_));
 #ifndef _WIN32
     // Windows' own dialog would add the extension to "a.Sim." as well, before the trailing dot
     // is dropped; there the rule below alone adds it.
-    dialog.setDefaultSuffix(ExtensionOf(files_));
+    dialog.setDefaultSuffix(extensionOf(files_));
 #endif
     dialog.setSizeGripEnabled(true);
     // A suggested path's folder; otherwise the program's current folder the first time, then
@@ -62,15 +62,15 @@ bool FileDialog::Execute() {
         dialog.selectFile(fileName_);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    fileName_ = DecodeFileName(WithExtension(
-        EncodeFileName(QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath()),
-        ExtensionOf(files_).toStdString()));
+    fileName_ = decodeFileName(withExtension(
+        encodeFileName(QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath()),
+        extensionOf(files_).toStdString()));
     return true;
 }
 
-std::string FileDialog::FileName() const { return EncodeFileName(fileName_); }
+std::string FileDialog::fileName() const { return encodeFileName(fileName_); }
 
-std::string EncodeFileName(const QString& name) {
+std::string encodeFileName(const QString& name) {
 #ifdef _WIN32
     return name.toStdString();
 #else
@@ -78,7 +78,7 @@ std::string EncodeFileName(const QString& name) {
 #endif
 }
 
-std::string FileNameOfAddress(const QUrl& address) {
+std::string fileNameOfAddress(const QUrl& address) {
 #ifndef _WIN32
     const QString host = address.host();
     if (host.isEmpty() || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) {
@@ -86,10 +86,10 @@ std::string FileNameOfAddress(const QUrl& address) {
             .toStdString();
     }
 #endif
-    return EncodeFileName(address.toLocalFile());
+    return encodeFileName(address.toLocalFile());
 }
 
-QString DecodeFileName(const std::string& name) {
+QString decodeFileName(const std::string& name) {
 #ifdef _WIN32
     return QString::fromStdString(name);
 #else

@@ -12,14 +12,14 @@
 class QUrl;
 class QWidget;
 
-// A file name as FileName gives it, back as the text the user chose.
-QString DecodeFileName(const std::string& name);
+// A file name as fileName gives it, back as the text the user chose.
+QString decodeFileName(const std::string& name);
 // A name as the host file calls take it: UTF-8 on Windows (they widen it to UTF-16), the
 // locale's file name encoding elsewhere.
-std::string EncodeFileName(const QString& name);
+std::string encodeFileName(const QString& name);
 // The name of the local file a file: address names, as the host file calls take it. The address
 // holds a POSIX name's bytes percent-encoded, so a name that is no valid text keeps them.
-std::string FileNameOfAddress(const QUrl& address);
+std::string fileNameOfAddress(const QUrl& address);
 
 class FileDialog : public QObject {
 public:
@@ -37,9 +37,9 @@ public:
 
     // Runs the dialog modally: true when the user confirmed a name, false on cancel or when the
     // dialog could not be shown.
-    bool Execute();
+    bool exec();
     // The full path last confirmed in this dialog, as the host file calls take it.
-    std::string FileName() const;
+    std::string fileName() const;
 
 private:
     Kind kind_;

@@ -20,14 +20,14 @@ const QChar kEllipsis(0x2026);
 // font) when the text fits beside it, less (down to the padding) when the text takes the whole
 // width the padding leaves. A count wider than that keeps what room there is on its left, down to
 // none.
-int TextInset(int padding, int cellWidth, int textWidth) {
+int textInset(int padding, int cellWidth, int textWidth) {
     const int inset = std::max(FittedText::kInset, padding + 1);
     const int low = std::min(padding, std::max(0, cellWidth - textWidth));
     return std::clamp(cellWidth - textWidth - padding, low, inset);
 }
 
 // One line, as drawText draws a single-line text: line ends show as blanks.
-QString SingleLine(QString text) {
+QString singleLine(QString text) {
     for (QChar& ch : text) {
         if (ch == u'\r' || ch == u'\n') ch = u' ';
     }
@@ -36,7 +36,7 @@ QString SingleLine(QString text) {
 
 // As much of the text as fits in the width before an ellipsis. A text that was cut ends in one
 // even where its shown part fits (characters of no width), as more of it follows.
-QString Elided(const QFontMetrics& metrics, const QString& text, int width, bool cut) {
+QString elided(const QFontMetrics& metrics, const QString& text, int width, bool cut) {
     QString elided = metrics.elidedText(text, Qt::ElideRight, width);
     if (cut && elided == text) {
         elided =
@@ -65,13 +65,13 @@ void FittedText::fit(const QString& text, const QFont& font, int cellWidth) {
 // in an ellipsis.
 void FittedText::layOut() {
     const bool cut = text_.size() > kLongestShown;
-    QString shown = SingleLine(text_.left(kLongestShown));
-    padding_ = CellPadding(font_);
+    QString shown = singleLine(text_.left(kLongestShown));
+    padding_ = cellPadding(font_);
     const int room = cellWidth_ - 2 * padding_;
     drawFont_ = font_;
     int advance = QFontMetrics(drawFont_).horizontalAdvance(shown);
     fitsAtFullSize_ = !cut && advance <= room;
-    const bool count = IsCountText(text_);
+    const bool count = isCountText(text_);
     ownFont_ = !fitsAtFullSize_ && !count;
     rightPadding_ = fitsAtFullSize_ || !count ? padding_ : 0;
     if (ownFont_) {
@@ -84,11 +84,11 @@ void FittedText::layOut() {
         }
         if (cut || advance > room) {
             const QFontMetrics metrics(drawFont_);
-            shown = Elided(metrics, shown, room, cut);
+            shown = elided(metrics, shown, room, cut);
             advance = metrics.horizontalAdvance(shown);
         }
     }
-    inset_ = TextInset(padding_, cellWidth_, advance);
+    inset_ = textInset(padding_, cellWidth_, advance);
     const QFontMetricsF metrics(drawFont_);
     lineHeight_ = metrics.ascent() + metrics.descent();
     textWidth_ = metrics.horizontalAdvance(shown);

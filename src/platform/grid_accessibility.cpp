@@ -87,7 +87,7 @@ private:
 // Set while Qt's own interface for a grid is asked for, so that this factory leaves it to Qt.
 bool askingQt = false;
 
-QAccessibleInterface* GridAccessible(const QString& className, QObject* object) {
+QAccessibleInterface* gridAccessible(const QString& className, QObject* object) {
     if (askingQt || !object->isWidgetType()) return nullptr;
     if (className == QLatin1String("StringGrid")) {
         auto* grid = static_cast<StringGrid*>(object);
@@ -108,7 +108,7 @@ QAccessibleInterface* GridAccessible(const QString& className, QObject* object) 
 
 }  // namespace
 
-void InstallGridAccessibility() {
-    static const bool installed = (QAccessible::installFactory(GridAccessible), true);
+void installGridAccessibility() {
+    static const bool installed = (QAccessible::installFactory(gridAccessible), true);
     (void)installed;
 }

@@ -5,4 +5,4 @@
 
 // Installs, once, the accessibility factory that wraps the grid's table interface with the
 // caption and shows the corner as static text named by its text.
-void InstallGridAccessibility();
+void installGridAccessibility();

@@ -27,6 +27,6 @@ bool GridCorner::eventFilter(QObject* watched, QEvent* event) {
     if (watched != button_ || event->type() != QEvent::Paint) return false;
     QPainter painter(button_);
     painter.setFont(view_->font());
-    PaintFixedCell(painter, button_->rect(), text_, view_->palette(), fitted_);
+    paintFixedCell(painter, button_->rect(), text_, view_->palette(), fitted_);
     return true;
 }

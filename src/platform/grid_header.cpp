@@ -7,15 +7,15 @@
 #include "platform/readable_text.h"
 #include "platform/system_colours.h"
 
-void PaintFixedCell(QPainter& painter, const QRect& section, const QString& text,
+void paintFixedCell(QPainter& painter, const QRect& section, const QString& text,
                     const QPalette& palette, FittedText& fitted) {
-    const QRect cell = CellArea(section);
-    const QColor background = ResolveColour(clBtnFace, palette);
+    const QRect cell = cellArea(section);
+    const QColor background = resolveColour(clBtnFace, palette);
     painter.fillRect(cell, background);
-    painter.setPen(ReadableText(palette.color(QPalette::ButtonText), background));
+    painter.setPen(readableText(palette.color(QPalette::ButtonText), background));
     fitted.fit(text, painter.font(), cell.width());
     fitted.paint(painter, cell);
-    PaintGridLines(painter, section, palette);
+    paintGridLines(painter, section, palette);
 }
 
 GridHeader::GridHeader(Qt::Orientation orientation, QWidget* parent)
@@ -61,7 +61,7 @@ void GridHeader::paintEvent(QPaintEvent* event) {
     const QRect beyond = orientation() == Qt::Horizontal
                              ? QRect(QPoint(end, 0), area.bottomRight())
                              : QRect(QPoint(0, end), area.bottomRight());
-    if (!beyond.isEmpty()) painter.fillRect(beyond, ResolveColour(colour_, palette()));
+    if (!beyond.isEmpty()) painter.fillRect(beyond, resolveColour(colour_, palette()));
 }
 
 void GridHeader::currentChanged(const QModelIndex&, const QModelIndex&) {}
@@ -72,6 +72,6 @@ void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalI
     }
     const QString text =
         model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
-    PaintFixedCell(*painter, rect, text, palette(),
+    paintFixedCell(*painter, rect, text, palette(),
                    fitted_[static_cast<std::size_t>(logicalIndex)]);
 }

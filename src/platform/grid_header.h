@@ -37,5 +37,5 @@ private:
 
 // Paints a fixed cell (a heading, a label, the corner above the labels) on its section: the
 // button face, the text fitted into it, the grid lines right of and below it.
-void PaintFixedCell(QPainter& painter, const QRect& section, const QString& text,
+void paintFixedCell(QPainter& painter, const QRect& section, const QString& text,
                     const QPalette& palette, FittedText& fitted);

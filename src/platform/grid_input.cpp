@@ -6,7 +6,7 @@ namespace {
 constexpr int kWheelNotch = 120;
 
 // Backspace, or a printable character typed without Ctrl, Alt or Meta.
-bool TypesIntoTheEditor(QKeyCombination key, const QString& text) {
+bool typesIntoTheEditor(QKeyCombination key, const QString& text) {
     if (key.key() == Qt::Key_Backspace) return true;
     if (key.keyboardModifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
@@ -69,7 +69,7 @@ GridInput::EditingKey GridInput::openEditorByKey(QKeyCombination key, const QStr
             view_.openEditor(Caret::SelectAll);
             return EditingKey::Opens;
         default:
-            if (!TypesIntoTheEditor(key, text)) return EditingKey::None;
+            if (!typesIntoTheEditor(key, text)) return EditingKey::None;
             view_.openEditor(Caret::SelectAll);
             return EditingKey::OpensAndTypes;
     }

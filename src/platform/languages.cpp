@@ -17,7 +17,7 @@ const QString kProgramCatalogue = QStringLiteral("traffic-counts_");
 const QString kQtCatalogue = QStringLiteral("qtbase_");
 
 // A language of uiLanguages() ("de-DE", "zh-Hant-TW") in its parts: "de", "DE".
-QStringList PartsOf(const QString& uiLanguage) {
+QStringList partsOf(const QString& uiLanguage) {
     return QString(uiLanguage)
         .replace(QLatin1Char('-'), QLatin1Char('_'))
         .split(QLatin1Char('_'), Qt::SkipEmptyParts);
@@ -25,8 +25,8 @@ QStringList PartsOf(const QString& uiLanguage) {
 
 // English in any country, and the C locale, which is no one's language, read the texts as they
 // are written. Judged by the name: QLocale takes any language it does not know for C.
-bool IsEnglish(const QString& uiLanguage) {
-    const QStringList parts = PartsOf(uiLanguage);
+bool isEnglish(const QString& uiLanguage) {
+    const QStringList parts = partsOf(uiLanguage);
     if (parts.isEmpty()) return false;
     const QString language = parts.front().section(QLatin1Char('.'), 0, 0);
     return language.compare(QLatin1String("en"), Qt::CaseInsensitive) == 0 ||
@@ -35,8 +35,8 @@ bool IsEnglish(const QString& uiLanguage) {
 
 // The language as catalogue names write it, then its shorter forms down to the language alone:
 // "de_DE", "de".
-QStringList CatalogueNamesOf(const QString& uiLanguage) {
-    QStringList parts = PartsOf(uiLanguage);
+QStringList catalogueNamesOf(const QString& uiLanguage) {
+    QStringList parts = partsOf(uiLanguage);
     QStringList names;
     while (!parts.isEmpty()) {
         names << parts.join(QLatin1Char('_'));
@@ -45,17 +45,17 @@ QStringList CatalogueNamesOf(const QString& uiLanguage) {
     return names;
 }
 
-// The catalogues installed by the last UseLanguage; the application owns them.
-QList<QPointer<QTranslator>>& Installed() {
+// The catalogues installed by the last useLanguage; the application owns them.
+QList<QPointer<QTranslator>>& installed() {
     static QList<QPointer<QTranslator>> installed;
     return installed;
 }
 
-bool Install(const QString& catalogue, const QStringList& folders) {
+bool install(const QString& catalogue, const QStringList& folders) {
     auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
     for (const QString& folder : folders) {
         if (translator->load(catalogue, folder)) {
-            Installed() << translator.get();
+            installed() << translator.get();
             QCoreApplication::installTranslator(translator.release());
             return true;
         }
@@ -63,8 +63,8 @@ bool Install(const QString& catalogue, const QStringList& folders) {
     return false;
 }
 
-void RemoveInstalled() {
-    for (const QPointer<QTranslator>& translator : std::exchange(Installed(), {})) {
+void removeInstalled() {
+    for (const QPointer<QTranslator>& translator : std::exchange(installed(), {})) {
         if (!translator) continue;
         QCoreApplication::removeTranslator(translator);
         delete translator;
@@ -73,7 +73,7 @@ void RemoveInstalled() {
 
 }  // namespace
 
-QStringList TranslatedLanguages() {
+QStringList translatedLanguages() {
     QStringList languages;
     const QStringList catalogues =
         QDir(kBuiltIn).entryList({kProgramCatalogue + QStringLiteral("*.qm")}, QDir::Files);
@@ -83,10 +83,10 @@ QStringList TranslatedLanguages() {
     return languages;
 }
 
-QString ChosenLanguage(const QStringList& uiLanguages, const QStringList& available) {
+QString chosenLanguage(const QStringList& uiLanguages, const QStringList& available) {
     for (const QString& uiLanguage : uiLanguages) {
-        if (IsEnglish(uiLanguage)) return QString();
-        for (const QString& name : CatalogueNamesOf(uiLanguage)) {
+        if (isEnglish(uiLanguage)) return QString();
+        for (const QString& name : catalogueNamesOf(uiLanguage)) {
             for (const QString& catalogue : available) {
                 if (catalogue.compare(name, Qt::CaseInsensitive) == 0) return catalogue;
             }
@@ -95,17 +95,17 @@ QString ChosenLanguage(const QStringList& uiLanguages, const QStringList& availa
     return QString();
 }
 
-bool UseLanguage(const QString& language) {
-    RemoveInstalled();
+bool useLanguage(const QString& language) {
+    removeInstalled();
     if (language.isEmpty()) return true;
     // Qt's own catalogue is a nicety: without it Qt's buttons and dialogs stay English.
-    Install(kQtCatalogue + language,
+    install(kQtCatalogue + language,
             {kBuiltIn, QLibraryInfo::path(QLibraryInfo::TranslationsPath)});
-    return Install(kProgramCatalogue + language, {kBuiltIn});
+    return install(kProgramCatalogue + language, {kBuiltIn});
 }
 
-QString UseSystemLanguage() {
-    const QString language = ChosenLanguage(QLocale::system().uiLanguages(), TranslatedLanguages());
-    UseLanguage(language);
+QString useSystemLanguage() {
+    const QString language = chosenLanguage(QLocale::system().uiLanguages(), translatedLanguages());
+    useLanguage(language);
     return language;
 }

@@ -11,20 +11,20 @@
 #include <QStringList>
 
 // The languages the program has a catalogue of, as their catalogues name them: "de".
-QStringList TranslatedLanguages();
+QStringList translatedLanguages();
 
 // The catalogue that the user's languages, most wanted first, as QLocale::uiLanguages() gives
 // them ("de-DE", "en-US", "C"), choose among `available`: a language matches its own catalogue
 // or its base language's ("de-AT" matches "de"). The empty text for English, the texts' own
 // language, when an English language or C comes first or none matches.
-QString ChosenLanguage(const QStringList& uiLanguages, const QStringList& available);
+QString chosenLanguage(const QStringList& uiLanguages, const QStringList& available);
 
-// Installs the catalogues of `language` (one of TranslatedLanguages()) into the application, the
+// Installs the catalogues of `language` (one of translatedLanguages()) into the application, the
 // program's and Qt's, in place of those an earlier call installed; the empty text, English,
 // installs none. False when the program's could not be loaded. Texts made before the call keep
 // their language: the program chooses its language before it makes its windows.
-bool UseLanguage(const QString& language);
+bool useLanguage(const QString& language);
 
 // The language the system's user interface languages choose (QLocale::system().uiLanguages()):
-// UseLanguage of ChosenLanguage. Returns the chosen language.
-QString UseSystemLanguage();
+// useLanguage of chosenLanguage. Returns the chosen language.
+QString useSystemLanguage();

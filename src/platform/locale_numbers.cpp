@@ -2,10 +2,10 @@
 
 #include <QCoreApplication>
 
-QString CountText(std::int64_t count) { return QLocale().toString(static_cast<qlonglong>(count)); }
+QString countText(std::int64_t count) { return QLocale().toString(static_cast<qlonglong>(count)); }
 
 // Whole and tenth apart, so that no rounding of a binary fraction can touch the tenth.
-QString TenthsText(std::int64_t tenths) {
+QString tenthsText(std::int64_t tenths) {
     const QLocale locale;
     const std::int64_t magnitude = tenths < 0 ? -tenths : tenths;
     QString number = locale.toString(static_cast<qlonglong>(magnitude / 10)) +
@@ -14,12 +14,12 @@ QString TenthsText(std::int64_t tenths) {
     return number;
 }
 
-QString PercentText(std::int64_t tenths) {
+QString percentText(std::int64_t tenths) {
     return QCoreApplication::translate("LocaleNumbers", "%1%", "a share in per cent: 12.5%")
-        .arg(TenthsText(tenths));
+        .arg(tenthsText(tenths));
 }
 
-QString CountDateText(const QDate& date) {
+QString countDateText(const QDate& date) {
     return date.toString(Qt::ISODate) + QStringLiteral(", ") +
            QLocale().dayName(date.dayOfWeek(), QLocale::LongFormat);
 }

@@ -13,16 +13,16 @@
 // A count, a day's total or a peak in thousands groups, as the locale writes it (QLocale(), the
 // system's unless set otherwise): "2,942" in English and under the C locale, "2.942" in German,
 // "2 942" in French, "-1,523".
-QString CountText(std::int64_t count);
+QString countText(std::int64_t count);
 
 // A number in tenths with one decimal, as a mean of counts is written: "2,941.5" in English,
 // "2.941,5" in German, "-0.5", "0.0".
-QString TenthsText(std::int64_t tenths);
+QString tenthsText(std::int64_t tenths);
 
-// A share in tenths of a per cent (core/day_summary.h's ShareTenths) with one decimal: "12.5%"
+// A share in tenths of a per cent (core/day_summary.h's shareTenths) with one decimal: "12.5%"
 // in English, "12,5 %" in German.
-QString PercentText(std::int64_t tenths);
+QString percentText(std::int64_t tenths);
 
 // The count date with its weekday in the user's language: "2026-05-04, Monday",
 // "2026-05-04, Montag"; the date itself stays as YYYY-MM-DD, as it is typed and filed.
-QString CountDateText(const QDate& date);
+QString countDateText(const QDate& date);

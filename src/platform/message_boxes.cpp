@@ -15,7 +15,7 @@ namespace {
 // The width a window manager's title bar needs for the box's title: the text in a bold face of
 // the application's font (title bars are commonly bold), and beside it the window icon, up to
 // three frame buttons and the margins, each about a title bar's height.
-int TitleBarWidth(const QWidget* box) {
+int titleBarWidth(const QWidget* box) {
     QFont font = QApplication::font();
     font.setBold(true);
     const int text = QFontMetrics(font).horizontalAdvance(box->windowTitle());
@@ -33,7 +33,7 @@ public:
                      QWidget* parent = nullptr)
         : QMessageBox(icon, title, text, buttons, parent) {
         if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
-            grid->addItem(new QSpacerItem(TitleBarWidth(this), 0), grid->rowCount(), 0, 1,
+            grid->addItem(new QSpacerItem(titleBarWidth(this), 0), grid->rowCount(), 0, 1,
                           grid->columnCount());
         }
     }
@@ -41,7 +41,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
-        WhenFramed(this, [this](QMargins) { CentreOnScreen(this); });
+        whenFramed(this, [this](QMargins) { centreOnScreen(this); });
     }
 };
 
@@ -49,9 +49,9 @@ protected:
 
 // The message is the error report's: each of its lines, after a line feed and a carriage return,
 // is one of the report's texts, shown in the user's language on a line of its own.
-void WarningBox::ShowWarning(const std::string& message) {
+void WarningBox::showWarning(const std::string& message) {
     ScreenCentredBox box(QMessageBox::Warning, QCoreApplication::translate("WarningBox", "Warning"),
-                         ErrorReportMessage(message), QMessageBox::Ok | QMessageBox::Cancel,
+                         errorReportMessage(message), QMessageBox::Ok | QMessageBox::Cancel,
                          owner_);
     box.setObjectName("WarningBox");
     box.setDefaultButton(QMessageBox::Ok);
@@ -60,14 +60,14 @@ void WarningBox::ShowWarning(const std::string& message) {
     box.exec();
 }
 
-void ShowFailureBox(const QString& title, const QString& text) {
+void showFailureBox(const QString& title, const QString& text) {
     ScreenCentredBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
     box.setObjectName("FailureBox");
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
 
-void ShowNoticeBox(const QString& title, const QString& text) {
+void showNoticeBox(const QString& title, const QString& text) {
     ScreenCentredBox box(QMessageBox::Information, title, text, QMessageBox::Ok);
     box.setObjectName("NoticeBox");
     box.setWindowModality(Qt::ApplicationModal);

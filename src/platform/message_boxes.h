@@ -12,13 +12,13 @@ public:
     explicit WarningBox(QWidget* owner) : owner_(owner) {}
     // Shows the text modally, with the caption "Warning", OK (Enter) and Cancel (Escape); returns
     // when the user closed it. The answer is not used.
-    void ShowWarning(const std::string& message);
+    void showWarning(const std::string& message);
 
 private:
     QWidget* owner_;
 };
 
 // The critical box with one OK button that shows a failure escaping a command.
-void ShowFailureBox(const QString& title, const QString& text);
+void showFailureBox(const QString& title, const QString& text);
 // The information box with one OK button that tells of a command done only in part.
-void ShowNoticeBox(const QString& title, const QString& text);
+void showNoticeBox(const QString& title, const QString& text);

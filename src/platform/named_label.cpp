@@ -61,7 +61,7 @@ private:
     QRect textRoom() const { return label()->contentsRect(); }
 };
 
-QAccessibleInterface* NamedLabelAccessibleFor(const QString& className, QObject* object) {
+QAccessibleInterface* namedLabelAccessibleFor(const QString& className, QObject* object) {
     if (className != QLatin1String("NamedLabel") || !object->isWidgetType()) return nullptr;
     return new NamedLabelAccessible(static_cast<QLabel*>(object));
 }
@@ -69,7 +69,7 @@ QAccessibleInterface* NamedLabelAccessibleFor(const QString& className, QObject*
 }  // namespace
 
 NamedLabel::NamedLabel(const QString& name, QWidget* parent) : QLabel(parent) {
-    static const bool accessible = (QAccessible::installFactory(NamedLabelAccessibleFor), true);
+    static const bool accessible = (QAccessible::installFactory(namedLabelAccessibleFor), true);
     (void)accessible;
     setAccessibleName(name);
     setTextFormat(Qt::PlainText);

@@ -5,7 +5,7 @@
 
 namespace {
 
-void SetUp(QPdfWriter& writer, const QPageLayout& layout, const QString& title) {
+void setUp(QPdfWriter& writer, const QPageLayout& layout, const QString& title) {
     writer.setPageLayout(layout);
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("Traffic Counts"));
@@ -13,7 +13,7 @@ void SetUp(QPdfWriter& writer, const QPageLayout& layout, const QString& title) 
 
 }  // namespace
 
-QByteArray PaintedPdf(const QPageLayout& layout, const QString& title,
+QByteArray paintedPdf(const QPageLayout& layout, const QString& title,
                       const std::function<bool(QPaintDevice&)>& paint) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -21,16 +21,16 @@ QByteArray PaintedPdf(const QPageLayout& layout, const QString& title,
     bool painted = false;
     {
         QPdfWriter writer(&buffer);
-        SetUp(writer, layout, title);
+        setUp(writer, layout, title);
         painted = paint(writer);
     }  // the writer finishes the file when it goes
     return painted ? bytes : QByteArray();
 }
 
-bool OnPdfPage(const QPageLayout& layout, const std::function<bool(QPaintDevice&)>& measure) {
+bool onPdfPage(const QPageLayout& layout, const std::function<bool(QPaintDevice&)>& measure) {
     QBuffer scratch;
     scratch.open(QIODevice::WriteOnly);
     QPdfWriter writer(&scratch);
-    SetUp(writer, layout, QString());
+    setUp(writer, layout, QString());
     return measure(writer);
 }

@@ -11,9 +11,9 @@ class QPaintDevice;
 
 // The PDF that `paint` paints on a page of `layout`, titled `title`; empty when `paint` gives
 // false.
-QByteArray PaintedPdf(const QPageLayout& layout, const QString& title,
+QByteArray paintedPdf(const QPageLayout& layout, const QString& title,
                       const std::function<bool(QPaintDevice&)>& paint);
 
 // Runs `measure` on a PDF page of `layout` without making a PDF, for what depends on the page's
 // size in its own units (whether a sheet fits it).
-bool OnPdfPage(const QPageLayout& layout, const std::function<bool(QPaintDevice&)>& measure);
+bool onPdfPage(const QPageLayout& layout, const std::function<bool(QPaintDevice&)>& measure);

@@ -22,7 +22,7 @@
 // Whether the printer's driver gives its settings (a DEVMODE). On one that gives none (a driver
 // that is missing or broken, or a printer entered by hand) Windows' print dialog does not accept
 // OK, and Qt's page set-up dialog reads the settings it did not get and crashes.
-static bool PrinterGivesSettings(const QString& name) {
+static bool printerGivesSettings(const QString& name) {
     std::wstring printer = name.toStdWString();
     HANDLE handle = nullptr;
     if (!::OpenPrinterW(printer.data(), &handle, nullptr)) return false;
@@ -31,7 +31,7 @@ static bool PrinterGivesSettings(const QString& name) {
     return size > 0;
 }
 
-static void ShowPrinterWithoutSettings(const QString& name) {
+static void showPrinterWithoutSettings(const QString& name) {
     Application::showFailureText(
         QCoreApplication::translate(
             "Printing",
@@ -47,7 +47,7 @@ namespace {
 constexpr double kLeastMarginMm = 12;
 
 // Where no printer tells its paper, the paper of the system's measures.
-QPageSize DefaultPaper() {
+QPageSize defaultPaper() {
     return QPageSize(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem
                          ? QPageSize::Letter
                          : QPageSize::A4);
@@ -55,7 +55,7 @@ QPageSize DefaultPaper() {
 
 }  // namespace
 
-QPageLayout WithSheetMargins(QPageLayout layout) {
+QPageLayout withSheetMargins(QPageLayout layout) {
     const QPageLayout::Unit units = layout.units();
     layout.setUnits(QPageLayout::Millimeter);
     const QMarginsF least = layout.minimumMargins();
@@ -77,10 +77,10 @@ QPrinter& Printing::printer() {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer_->setCreator(QStringLiteral("Traffic Counts"));
         const bool native = printer_->outputFormat() == QPrinter::NativeFormat;
-        const QPageSize paper = native ? printer_->pageLayout().pageSize() : DefaultPaper();
+        const QPageSize paper = native ? printer_->pageLayout().pageSize() : defaultPaper();
         // The page goes on the printer once a dialog has found it usable: on Windows a printer
         // whose driver gives no settings cannot take one.
-        layout_ = WithSheetMargins(
+        layout_ = withSheetMargins(
             QPageLayout(paper, QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter));
     }
     return *printer_;
@@ -99,7 +99,7 @@ void Printing::putPageOnPrinter() {
         printer.setPageSize(layout_.pageSize());
         printer.setPageOrientation(layout_.orientation());
     }
-    printer.setPageMargins(WithSheetMargins(printer.pageLayout()).margins(QPageLayout::Millimeter),
+    printer.setPageMargins(withSheetMargins(printer.pageLayout()).margins(QPageLayout::Millimeter),
                            QPageLayout::Millimeter);
 }
 
@@ -115,8 +115,8 @@ bool Printing::hasPrinter() {
     }
 #ifdef _WIN32
     if (printer.outputFormat() == QPrinter::NativeFormat) {
-        if (PrinterGivesSettings(printer.printerName())) return true;
-        ShowPrinterWithoutSettings(printer.printerName());
+        if (printerGivesSettings(printer.printerName())) return true;
+        showPrinterWithoutSettings(printer.printerName());
         return false;
     }
     Application::showFailureText(QCoreApplication::translate(
@@ -148,13 +148,13 @@ bool Printing::executePageSetup(QWidget* parent) {
     // The margins' boxes start at the least margin the sheet takes.
     QPageLayout offered = layout_;
     offered.setUnits(QPageLayout::Millimeter);
-    offered.setMinimumMargins(WithSheetMargins(offered).margins());
+    offered.setMinimumMargins(withSheetMargins(offered).margins());
     printer.setPageLayout(offered);
 #endif
     QPageSetupDialog dialog(&printer, parent ? parent : owner_);
     dialog.setObjectName("PrinterSetupDialog1");
     if (dialog.exec() != QDialog::Accepted) return false;
-    layout_ = WithSheetMargins(printer.pageLayout());
+    layout_ = withSheetMargins(printer.pageLayout());
     putPageOnPrinter();
     return true;
 }

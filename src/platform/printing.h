@@ -55,4 +55,4 @@ private:
 };
 
 // The layout with every margin raised to at least 12 mm and the layout's own least margins.
-QPageLayout WithSheetMargins(QPageLayout layout);
+QPageLayout withSheetMargins(QPageLayout layout);

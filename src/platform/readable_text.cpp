@@ -2,30 +2,30 @@
 
 namespace {
 
-QColor ColourOf(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+QColor colourOf(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
 }  // namespace
 
-Rgb RgbOf(const QColor& colour) {
+Rgb rgbOf(const QColor& colour) {
     const QColor rgb = colour.toRgb();
     return {rgb.red(), rgb.green(), rgb.blue()};
 }
 
-int Luminance(const QColor& colour) { return Luminance(RgbOf(colour)); }
+int luminance(const QColor& colour) { return luminance(rgbOf(colour)); }
 
-QColor ReadableText(const QColor& text, const QColor& background) {
-    const Rgb ink = ReadableInk(RgbOf(text), RgbOf(background));
-    return ink == RgbOf(text) ? text : ColourOf(ink);
+QColor readableText(const QColor& text, const QColor& background) {
+    const Rgb ink = readableInk(rgbOf(text), rgbOf(background));
+    return ink == rgbOf(text) ? text : colourOf(ink);
 }
 
-QColor InkOn(const QColor& background) { return ColourOf(InkOn(RgbOf(background))); }
+QColor inkOn(const QColor& background) { return colourOf(inkOn(rgbOf(background))); }
 
-QColor Complement(const QColor& colour) { return ColourOf(Complement(RgbOf(colour))); }
+QColor complement(const QColor& colour) { return colourOf(complement(rgbOf(colour))); }
 
-bool HardToTellApart(const QColor& a, const QColor& b) {
-    return HardToTellApart(RgbOf(a), RgbOf(b));
+bool hardToTellApart(const QColor& a, const QColor& b) {
+    return hardToTellApart(rgbOf(a), rgbOf(b));
 }
 
-bool HardToTellApartOnPaper(const QColor& a, const QColor& b) {
-    return HardToTellApartOnPaper(RgbOf(a), RgbOf(b));
+bool hardToTellApartOnPaper(const QColor& a, const QColor& b) {
+    return hardToTellApartOnPaper(rgbOf(a), rgbOf(b));
 }

@@ -7,19 +7,19 @@
 
 #include "core/colour_contrast.h"
 
-Rgb RgbOf(const QColor& colour);
+Rgb rgbOf(const QColor& colour);
 
 // Perceived brightness, 0..255.
-int Luminance(const QColor& colour);
+int luminance(const QColor& colour);
 
 // `text` itself when it stands out from `background`, else white or black.
-QColor ReadableText(const QColor& text, const QColor& background);
+QColor readableText(const QColor& text, const QColor& background);
 
 // Black on a light colour, white on a dark one.
-QColor InkOn(const QColor& background);
+QColor inkOn(const QColor& background);
 
 // The colour opposite on every channel.
-QColor Complement(const QColor& colour);
+QColor complement(const QColor& colour);
 
-bool HardToTellApart(const QColor& a, const QColor& b);
-bool HardToTellApartOnPaper(const QColor& a, const QColor& b);
+bool hardToTellApart(const QColor& a, const QColor& b);
+bool hardToTellApartOnPaper(const QColor& a, const QColor& b);

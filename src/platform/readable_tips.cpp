@@ -28,7 +28,7 @@ protected:
         bool changed = false;
         for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
             const QColor text = palette.color(group, QPalette::ToolTipText);
-            const QColor readable = ReadableText(text, palette.color(group, QPalette::ToolTipBase));
+            const QColor readable = readableText(text, palette.color(group, QPalette::ToolTipBase));
             if (readable == text) continue;
             palette.setColor(group, QPalette::ToolTipText, readable);
             changed = true;
@@ -40,4 +40,4 @@ protected:
 
 }  // namespace
 
-void KeepToolTipsReadable(QApplication& app) { app.installEventFilter(new ReadableTips(&app)); }
+void keepToolTipsReadable(QApplication& app) { app.installEventFilter(new ReadableTips(&app)); }

@@ -7,4 +7,4 @@
 class QApplication;
 
 // Watches every tooltip the application shows from now on.
-void KeepToolTipsReadable(QApplication& app);
+void keepToolTipsReadable(QApplication& app);

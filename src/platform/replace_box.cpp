@@ -8,7 +8,7 @@
 
 #include "platform/application.h"
 
-bool AskReplaceWithPdf(QWidget* owner, const QString& file) {
+bool askReplaceWithPdf(QWidget* owner, const QString& file) {
     const QFileInfo target(file);
     const QString text =
         QCoreApplication::translate("ReplaceBox", "The file \"%1\" in %2 is not a PDF.")

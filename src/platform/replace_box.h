@@ -7,4 +7,4 @@ class QWidget;
 
 // Names the file and asks whether the PDF replaces it; "Replace" answers true, "Cancel" (the
 // default, so Enter and Escape both keep the file) false.
-bool AskReplaceWithPdf(QWidget* owner, const QString& file);
+bool askReplaceWithPdf(QWidget* owner, const QString& file);

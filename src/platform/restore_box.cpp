@@ -16,21 +16,21 @@
 
 namespace {
 
-QString ProgramTitle() {
+QString programTitle() {
     const auto* app = dynamic_cast<Application*>(QCoreApplication::instance());
     return app ? app->title() : QString();
 }
 
-QString NotWholeText(const std::string& file) {
-    const QFileInfo target(DecodeFileName(file));
+QString notWholeText(const std::string& file) {
+    const QFileInfo target(decodeFileName(file));
     return QCoreApplication::translate(
                "RestoreBox", "The file \"%1\" in %2 is not whole: a save into it was interrupted.")
         .arg(target.fileName(), QDir::toNativeSeparators(target.absolutePath()));
 }
 
-QString NameOf(const std::string& backup) { return QFileInfo(DecodeFileName(backup)).fileName(); }
+QString nameOf(const std::string& backup) { return QFileInfo(decodeFileName(backup)).fileName(); }
 
-QString Reason(NotItsBackup why) {
+QString reason(NotItsBackup why) {
     switch (why) {
         case NotItsBackup::NoRegularFile:
             return QCoreApplication::translate("RestoreBox", "it is no regular file");
@@ -48,14 +48,14 @@ QString Reason(NotItsBackup why) {
 
 }  // namespace
 
-bool RestoreBox::AskRestore(const std::string& file, const std::string& backup) {
+bool RestoreBox::askRestore(const std::string& file, const std::string& backup) {
     const QString detail =
         QCoreApplication::translate(
             "RestoreBox",
             "The backup \"%1\" beside it holds the file as it was before that save. "
             "Restore the file from the backup?")
-            .arg(NameOf(backup));
-    QMessageBox box(QMessageBox::Question, ProgramTitle(), NotWholeText(file),
+            .arg(nameOf(backup));
+    QMessageBox box(QMessageBox::Question, programTitle(), notWholeText(file),
                     QMessageBox::NoButton, owner_);
     box.setObjectName("RestoreBox");
     box.setInformativeText(detail);
@@ -70,15 +70,15 @@ bool RestoreBox::AskRestore(const std::string& file, const std::string& backup) 
     return box.clickedButton() == restore;
 }
 
-void RestoreBox::TellNotItsBackup(const std::string& file, const std::string& backup,
+void RestoreBox::tellNotItsBackup(const std::string& file, const std::string& backup,
                                   NotItsBackup why) {
     const QString detail =
         QCoreApplication::translate(
             "RestoreBox",
             "\"%1\" beside it is not the file's backup: %2. It is left as it is, and nothing is "
             "restored.")
-            .arg(NameOf(backup), Reason(why));
-    QMessageBox box(QMessageBox::Warning, ProgramTitle(), NotWholeText(file), QMessageBox::Ok,
+            .arg(nameOf(backup), reason(why));
+    QMessageBox box(QMessageBox::Warning, programTitle(), notWholeText(file), QMessageBox::Ok,
                     owner_);
     box.setObjectName("NotItsBackupBox");
     box.setInformativeText(detail);
@@ -86,7 +86,7 @@ void RestoreBox::TellNotItsBackup(const std::string& file, const std::string& ba
     box.exec();
 }
 
-std::int32_t RestoreBox::RunRestore(const std::function<std::int32_t()>& restore) {
+std::int32_t RestoreBox::runRestore(const std::function<std::int32_t()>& restore) {
     std::int32_t result = 0;
     std::exception_ptr failure;
     std::unique_ptr<QThread> worker(QThread::create([&] {

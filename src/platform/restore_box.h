@@ -17,13 +17,13 @@ public:
     explicit RestoreBox(QWidget* owner) : owner_(owner) {}
     // Names the file and its backup; "Restore" (Enter) answers true, "Keep as it is" (Escape)
     // false.
-    bool AskRestore(const std::string& file, const std::string& backup);
+    bool askRestore(const std::string& file, const std::string& backup);
     // Names the file and the other file, says why that is not its backup and that it is left as
     // it is; OK closes it.
-    void TellNotItsBackup(const std::string& file, const std::string& backup, NotItsBackup why);
+    void tellNotItsBackup(const std::string& file, const std::string& backup, NotItsBackup why);
     // Runs `restore` on a thread of its own while the event loop goes on (painting and timers;
     // the user's input waits until it is done, under a busy cursor).
-    std::int32_t RunRestore(const std::function<std::int32_t()>& restore);
+    std::int32_t runRestore(const std::function<std::int32_t()>& restore);
 
 private:
     QWidget* owner_;

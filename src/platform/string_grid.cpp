@@ -77,7 +77,7 @@ StringGrid::StringGrid(QWidget* parent)
     : QTableView(parent),
       inputView_(std::make_unique<InputView>(*this)),
       input_(selection_, *inputView_) {
-    InstallGridAccessibility();
+    installGridAccessibility();
     setStyle(new GridStyle(this));
     auto* horizontal = new GridHeader(Qt::Horizontal, this);
     auto* vertical = new GridHeader(Qt::Vertical, this);
@@ -135,7 +135,7 @@ void StringGrid::setGridColour(ColourCode colour) {
     header(Qt::Vertical)->setGridColour(colour);
     // The empty area right of and below the cells.
     QPalette area = viewport()->palette();
-    area.setColor(QPalette::Base, ResolveColour(colour, palette()));
+    area.setColor(QPalette::Base, resolveColour(colour, palette()));
     viewport()->setPalette(area);
     applyEditorColours();
     viewport()->update();
@@ -204,7 +204,7 @@ QModelIndex StringGrid::modelIndex(int col, int row) const {
 // ---- Geometry ----------------------------------------------------------------------------------
 
 QRect StringGrid::visualRect(const QModelIndex& index) const {
-    return CellArea(QTableView::visualRect(index));
+    return cellArea(QTableView::visualRect(index));
 }
 
 QPoint StringGrid::headerOffset(Qt::Orientation orientation) const {
@@ -487,9 +487,9 @@ void StringGrid::noteCellsWritten(const QModelIndexList& indexes) {
 // The open editor stands on the cell, so it takes the grid colour and a readable text colour.
 void StringGrid::applyEditorColours() {
     if (!editor_) return;
-    const QColor background = ResolveColour(gridColour(), palette());
+    const QColor background = resolveColour(gridColour(), palette());
     editor_->setCellColours(background,
-                            ReadableText(ResolveColour(clWindowText, palette()), background));
+                            readableText(resolveColour(clWindowText, palette()), background));
     placeEditorFrame();
 }
 
@@ -505,8 +505,8 @@ void StringGrid::placeEditorFrame() {
     // The ring may lie on the headers' lines above and left of the viewport.
     const QRect visible = viewport()->geometry().adjusted(-1, -1, 0, 0);
     editorFrame_->frame(cell.translated(viewport()->pos()), visible,
-                        ReadableText(ResolveColour(clHighlight, palette()),
-                                     ResolveColour(gridColour(), palette())));
+                        readableText(resolveColour(clHighlight, palette()),
+                                     resolveColour(gridColour(), palette())));
 }
 
 // Hiding the window (the Colours window takes its place) closes the editor, its text going into

@@ -24,26 +24,26 @@
 
 namespace {
 
-QString ClipboardText() { return QGuiApplication::clipboard()->text(); }
+QString clipboardText() { return QGuiApplication::clipboard()->text(); }
 
 // Ctrl+Y and Ctrl+Shift+Z redo on every platform, whatever its own redo key is.
-QList<QKeySequence> RedoKeys() {
+QList<QKeySequence> redoKeys() {
     return {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
 }
 
-bool IsRedoKey(const QKeyEvent* event) {
+bool isRedoKey(const QKeyEvent* event) {
     return event->matches(QKeySequence::Redo) ||
-           RedoKeys().contains(QKeySequence(event->keyCombination()));
+           redoKeys().contains(QKeySequence(event->keyCombination()));
 }
 
 }  // namespace
 
 bool StringGrid::handleRangeKey(const QKeyEvent* event) {
-    if (IsCopyKey(event)) {
+    if (isCopyKey(event)) {
         copyRange();
-    } else if (IsPasteKey(event)) {
+    } else if (isPasteKey(event)) {
         pasteAtCurrent();
-    } else if (IsCutKey(event)) {
+    } else if (isCutKey(event)) {
         cutRange();
     } else if (event->matches(QKeySequence::Delete)) {
         deleteRange();
@@ -59,7 +59,7 @@ bool StringGrid::handleHistoryKey(const QKeyEvent* event) {
     if (!undoStack_) return false;
     if (event->matches(QKeySequence::Undo)) {
         undoStack_->undo();
-    } else if (IsRedoKey(event)) {
+    } else if (isRedoKey(event)) {
         undoStack_->redo();
     } else {
         return false;
@@ -70,8 +70,8 @@ bool StringGrid::handleHistoryKey(const QKeyEvent* event) {
 void StringGrid::copyRange() const {
     const CellReader read = [this](int col, int row) { return cellString(col, row); };
     auto* data = new QMimeData;
-    data->setText(CopiedText(selection(), read));
-    data->setHtml(CopiedHtml(selection(), read));
+    data->setText(copiedTextOf(selection(), read));
+    data->setHtml(copiedHtml(selection(), read));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
@@ -88,7 +88,7 @@ void StringGrid::pasteAtCurrent() {
         };
         const QRect dataCells(QPoint(kFixedCols, kFixedRows),
                               QPoint(colCount() - 1, rowCount() - 1));
-        const PastedRange pasted = PasteText(ClipboardText(), current(), dataCells, collect);
+        const PastedRange pasted = pasteText(clipboardText(), current(), dataCells, collect);
         if (pasted.range.isEmpty()) return;
         gridModel()->pasteCells(std::move(cells));
         selectRange(pasted.range);
@@ -154,7 +154,7 @@ void StringGrid::showCellMenu(const QPoint& globalPos) {
     if (undoStack_) addHistoryItems(menu, !editing);
     add(tr("Cut"), QKeySequence::Cut, !editing, &StringGrid::cutRange);
     add(tr("Copy"), QKeySequence::Copy, !editing, &StringGrid::copyRange);
-    add(tr("Paste"), QKeySequence::Paste, !editing && !ClipboardText().isEmpty(),
+    add(tr("Paste"), QKeySequence::Paste, !editing && !clipboardText().isEmpty(),
         &StringGrid::pasteAtCurrent);
     add(tr("Delete"), QKeySequence::Delete, !editing, &StringGrid::deleteRange);
     add(tr("Select All"), QKeySequence::SelectAll, !editing,
@@ -170,7 +170,7 @@ void StringGrid::addHistoryItems(QMenu* menu, bool enabled) {
     undo->setShortcut(QKeySequence::Undo);
     QAction* redo = undoStack_->createRedoAction(menu);
     redo->setObjectName(QStringLiteral("cellMenuRedo"));
-    redo->setShortcuts(RedoKeys());
+    redo->setShortcuts(redoKeys());
     for (QAction* action : {undo, redo}) {
         action->setShortcutContext(Qt::WidgetShortcut);
         action->setShortcutVisibleInContextMenu(true);

@@ -22,7 +22,7 @@ void Swatch::setBrushColor(ColourCode colour) {
 void Swatch::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
-    painter.fillRect(rect().adjusted(1, 1, -1, -1), ResolveColour(brush_, QApplication::palette()));
+    painter.fillRect(rect().adjusted(1, 1, -1, -1), resolveColour(brush_, QApplication::palette()));
 }
 
 // A system colour follows the colour scheme: repaint when the palette changes.

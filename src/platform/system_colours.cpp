@@ -12,7 +12,7 @@
 
 namespace {
 
-QColor PlainColour(std::uint32_t bits) {
+QColor plainColour(std::uint32_t bits) {
     return QColor(static_cast<int>(bits & 0xFFu), static_cast<int>((bits >> 8) & 0xFFu),
                   static_cast<int>((bits >> 16) & 0xFFu));
 }
@@ -20,8 +20,8 @@ QColor PlainColour(std::uint32_t bits) {
 #ifdef _WIN32
 // Windows: the system colour table itself, which these indices were made for. An index past its
 // end reads as black.
-QColor SystemColour(int index, const QPalette&) {
-    return PlainColour(static_cast<std::uint32_t>(::GetSysColor(index)));
+QColor systemColour(int index, const QPalette&) {
+    return plainColour(static_cast<std::uint32_t>(::GetSysColor(index)));
 }
 #else
 
@@ -31,63 +31,63 @@ struct PaletteEntry {
 };
 
 // System colour index -> palette entry; an index with no counterpart paints black.
-std::optional<PaletteEntry> SystemColourEntry(int index) {
+std::optional<PaletteEntry> systemColourEntry(int index) {
     using P = QPalette;
-    constexpr auto A = P::Active;
-    constexpr auto I = P::Inactive;
-    constexpr auto D = P::Disabled;
+    constexpr auto a = P::Active;
+    constexpr auto i = P::Inactive;
+    constexpr auto d = P::Disabled;
     static const std::array<std::optional<PaletteEntry>, 31> table = {{
-        PaletteEntry{A, P::Midlight},         // 0 scroll bar
-        PaletteEntry{A, P::Dark},             // 1 desktop background
-        PaletteEntry{A, P::Highlight},        // 2 active caption
-        PaletteEntry{I, P::Highlight},        // 3 inactive caption
-        PaletteEntry{A, P::Window},           // 4 menu
-        PaletteEntry{A, P::Base},             // 5 window background
-        PaletteEntry{A, P::Shadow},           // 6 window frame
-        PaletteEntry{A, P::WindowText},       // 7 menu text
-        PaletteEntry{A, P::Text},             // 8 window text
-        PaletteEntry{A, P::HighlightedText},  // 9 caption text
-        PaletteEntry{A, P::Button},           // 10 active border
-        PaletteEntry{I, P::Button},           // 11 inactive border
-        PaletteEntry{A, P::Dark},             // 12 application workspace
-        PaletteEntry{A, P::Highlight},        // 13 highlight
-        PaletteEntry{A, P::HighlightedText},  // 14 highlight text
-        PaletteEntry{A, P::Button},           // 15 button face
-        PaletteEntry{A, P::Dark},             // 16 button shadow
-        PaletteEntry{D, P::Text},             // 17 grey text
-        PaletteEntry{A, P::ButtonText},       // 18 button text
-        PaletteEntry{I, P::HighlightedText},  // 19 inactive caption text
-        PaletteEntry{A, P::Light},            // 20 button highlight
-        PaletteEntry{A, P::Shadow},           // 21 3D dark shadow
-        PaletteEntry{A, P::Midlight},         // 22 3D light
-        PaletteEntry{A, P::ToolTipText},      // 23 tooltip text
-        PaletteEntry{A, P::ToolTipBase},      // 24 tooltip background
+        PaletteEntry{a, P::Midlight},         // 0 scroll bar
+        PaletteEntry{a, P::Dark},             // 1 desktop background
+        PaletteEntry{a, P::Highlight},        // 2 active caption
+        PaletteEntry{i, P::Highlight},        // 3 inactive caption
+        PaletteEntry{a, P::Window},           // 4 menu
+        PaletteEntry{a, P::Base},             // 5 window background
+        PaletteEntry{a, P::Shadow},           // 6 window frame
+        PaletteEntry{a, P::WindowText},       // 7 menu text
+        PaletteEntry{a, P::Text},             // 8 window text
+        PaletteEntry{a, P::HighlightedText},  // 9 caption text
+        PaletteEntry{a, P::Button},           // 10 active border
+        PaletteEntry{i, P::Button},           // 11 inactive border
+        PaletteEntry{a, P::Dark},             // 12 application workspace
+        PaletteEntry{a, P::Highlight},        // 13 highlight
+        PaletteEntry{a, P::HighlightedText},  // 14 highlight text
+        PaletteEntry{a, P::Button},           // 15 button face
+        PaletteEntry{a, P::Dark},             // 16 button shadow
+        PaletteEntry{d, P::Text},             // 17 grey text
+        PaletteEntry{a, P::ButtonText},       // 18 button text
+        PaletteEntry{i, P::HighlightedText},  // 19 inactive caption text
+        PaletteEntry{a, P::Light},            // 20 button highlight
+        PaletteEntry{a, P::Shadow},           // 21 3D dark shadow
+        PaletteEntry{a, P::Midlight},         // 22 3D light
+        PaletteEntry{a, P::ToolTipText},      // 23 tooltip text
+        PaletteEntry{a, P::ToolTipBase},      // 24 tooltip background
         std::nullopt,                         // 25 unused
-        PaletteEntry{A, P::Link},             // 26 hot-tracked item
-        PaletteEntry{A, P::Highlight},        // 27 active caption gradient
-        PaletteEntry{I, P::Highlight},        // 28 inactive caption gradient
-        PaletteEntry{A, P::Highlight},        // 29 menu highlight
-        PaletteEntry{A, P::Window},           // 30 menu bar
+        PaletteEntry{a, P::Link},             // 26 hot-tracked item
+        PaletteEntry{a, P::Highlight},        // 27 active caption gradient
+        PaletteEntry{i, P::Highlight},        // 28 inactive caption gradient
+        PaletteEntry{a, P::Highlight},        // 29 menu highlight
+        PaletteEntry{a, P::Window},           // 30 menu bar
     }};
     if (index < 0 || index >= static_cast<int>(table.size())) return std::nullopt;
     return table[static_cast<std::size_t>(index)];
 }
 
 // Elsewhere: the palette entry that plays the same part.
-QColor SystemColour(int index, const QPalette& palette) {
-    const auto entry = SystemColourEntry(index);
+QColor systemColour(int index, const QPalette& palette) {
+    const auto entry = systemColourEntry(index);
     return entry ? palette.color(entry->group, entry->role) : QColor(Qt::black);
 }
 #endif
 
 }  // namespace
 
-QColor ResolveColour(ColourCode value, const QPalette& palette) {
+QColor resolveColour(ColourCode value, const QPalette& palette) {
     const auto bits = static_cast<std::uint32_t>(value);
-    if (value < 0) return SystemColour(static_cast<int>(bits & 0xFFu), palette);
-    return PlainColour(bits);
+    if (value < 0) return systemColour(static_cast<int>(bits & 0xFFu), palette);
+    return plainColour(bits);
 }
 
-ColourCode ColourValue(const QColor& colour) {
+ColourCode colourValue(const QColor& colour) {
     return colour.red() + 256 * colour.green() + 65536 * colour.blue();
 }

@@ -20,7 +20,7 @@ inline constexpr ColourCode clWindowText = static_cast<ColourCode>(0x80000008);
 
 // Resolves a colour value at the time of painting; `palette` serves system colours where the
 // host has no table of its own.
-QColor ResolveColour(ColourCode value, const QPalette& palette);
+QColor resolveColour(ColourCode value, const QPalette& palette);
 
 // The colour value of a plain colour: red + 256 * green + 65536 * blue.
-ColourCode ColourValue(const QColor& colour);
+ColourCode colourValue(const QColor& colour);

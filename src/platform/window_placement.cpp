@@ -20,19 +20,19 @@ constexpr double kDesignedDpi = 96.0;
 constexpr int kFramePollMs = 10;
 constexpr int kFramePolls = 50;
 
-const QScreen* ScreenOf(const QWidget* window) {
+const QScreen* screenOf(const QWidget* window) {
     return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
 }
 
-bool HasFrame(const QWidget* window) {
+bool hasFrame(const QWidget* window) {
     const QWindow* handle = window->windowHandle();
     return handle && !handle->frameMargins().isNull();
 }
 
 }  // namespace
 
-void WhenFramed(QWidget* window, const std::function<void(QMargins)>& framed) {
-    if (HasFrame(window)) {
+void whenFramed(QWidget* window, const std::function<void(QMargins)>& framed) {
+    if (hasFrame(window)) {
         framed(window->windowHandle()->frameMargins());
         return;
     }
@@ -40,16 +40,16 @@ void WhenFramed(QWidget* window, const std::function<void(QMargins)>& framed) {
     poll->setInterval(kFramePollMs);
     auto polls = std::make_shared<int>(0);
     QObject::connect(poll, &QTimer::timeout, window, [window, poll, polls, framed] {
-        if (!HasFrame(window) && ++*polls < kFramePolls) return;
+        if (!hasFrame(window) && ++*polls < kFramePolls) return;
         poll->stop();
         poll->deleteLater();
-        framed(HasFrame(window) ? window->windowHandle()->frameMargins() : QMargins());
+        framed(hasFrame(window) ? window->windowHandle()->frameMargins() : QMargins());
     });
     poll->start();
 }
 
-void CentreOnScreen(QWidget* window) {
-    const QScreen* screen = ScreenOf(window);
+void centreOnScreen(QWidget* window) {
+    const QScreen* screen = screenOf(window);
     if (!screen) return;
     const QRect area = screen->geometry();
     const QSize outer = window->frameGeometry().size();
@@ -57,7 +57,7 @@ void CentreOnScreen(QWidget* window) {
                  area.top() + std::max(0, (area.height() - outer.height()) / 2));
 }
 
-void PlaceOnActiveScreen(QWidget* window) {
+void placeOnActiveScreen(QWidget* window) {
     const QWidget* active = QApplication::activeWindow();
     QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
@@ -67,19 +67,19 @@ void PlaceOnActiveScreen(QWidget* window) {
                  monitor.top() + (monitor.height() - size.height()) / 3);
 }
 
-void ShowCentred(QWidget* window, const std::function<void(QMargins frame)>& fit) {
+void showCentred(QWidget* window, const std::function<void(QMargins frame)>& fit) {
     fit(QMargins());
-    CentreOnScreen(window);
+    centreOnScreen(window);
     window->show();
-    WhenFramed(window, [window, fit](QMargins frame) {
+    whenFramed(window, [window, fit](QMargins frame) {
         if (frame.isNull()) return;
         fit(frame);
-        CentreOnScreen(window);
+        centreOnScreen(window);
     });
 }
 
-void KeepOnScreen(QWidget* window) {
-    const QScreen* screen = ScreenOf(window);
+void keepOnScreen(QWidget* window) {
+    const QScreen* screen = screenOf(window);
     if (!screen) return;
     const QRect area = screen->availableGeometry();
     const QRect outer = window->frameGeometry();
@@ -97,16 +97,16 @@ void RememberedPlace::remember(const QWidget* window) {
 bool RememberedPlace::putBack(QWidget* window) const {
     if (!known_) return false;
     window->move(place_);
-    KeepOnScreen(window);
+    keepOnScreen(window);
     return true;
 }
 
-QMargins FrameOf(const QWidget* window) {
-    return HasFrame(window) ? window->windowHandle()->frameMargins() : QMargins();
+QMargins frameOf(const QWidget* window) {
+    return hasFrame(window) ? window->windowHandle()->frameMargins() : QMargins();
 }
 
-QSize ClientRoom(const QWidget* window, QMargins frame) {
-    const QScreen* screen = ScreenOf(window);
+QSize clientRoom(const QWidget* window, QMargins frame) {
+    const QScreen* screen = screenOf(window);
     if (!screen) return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     return screen->availableGeometry().size().shrunkBy(frame);
 }
@@ -120,7 +120,7 @@ namespace {
 // font. Other hosts get Liberation Sans, whose digits and letters are as wide as the designed
 // font's at the designed size, so the whole day fits the grid as designed; where it is missing,
 // the default sans-serif family, and the layout follows that font's own widths.
-QFont WindowFontFamily() {
+QFont windowFontFamily() {
 #ifdef _WIN32
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     for (const char* family : {"Microsoft Sans Serif", "Tahoma"}) {
@@ -139,8 +139,8 @@ QFont WindowFontFamily() {
 
 }  // namespace
 
-QFont DefaultWindowFont(const QWidget* window) {
-    QFont font = WindowFontFamily();
+QFont defaultWindowFont(const QWidget* window) {
+    QFont font = windowFontFamily();
     const double dpi = window ? window->logicalDpiY() : kDesignedDpi;
     font.setPixelSize(static_cast<int>(kDesignedFontPixels * dpi / kDesignedDpi + 0.5));
     return font;
@@ -150,7 +150,7 @@ QFont DefaultWindowFont(const QWidget* window) {
 // the two give a font different line metrics (under Wine, Tahoma at 11 pixels is 13 high through
 // GDI and 10.7 through DirectWrite): the windows would shrink where they are to scale by the
 // screen's factor. The text height is GDI's at every scale (Qt's engine for full hinting).
-double FontScale(const QFont& font) {
+double fontScale(const QFont& font) {
     QFont measured = font;
 #ifdef _WIN32
     measured.setHintingPreference(QFont::PreferFullHinting);
@@ -158,22 +158,22 @@ double FontScale(const QFont& font) {
     return static_cast<double>(QFontMetrics(measured).height()) / kDesignedTextHeight;
 }
 
-int Scaled(int designed, double scale) { return static_cast<int>(designed * scale); }
+int scaled(int designed, double scale) { return static_cast<int>(designed * scale); }
 
-QSize Scaled(QSize designed, double scale) {
-    return QSize(Scaled(designed.width(), scale), Scaled(designed.height(), scale));
+QSize scaled(QSize designed, double scale) {
+    return QSize(scaled(designed.width(), scale), scaled(designed.height(), scale));
 }
 
-QRect Scaled(const QRect& designed, double scale) {
-    return QRect(QPoint(Scaled(designed.left(), scale), Scaled(designed.top(), scale)),
-                 Scaled(designed.size(), scale));
+QRect scaled(const QRect& designed, double scale) {
+    return QRect(QPoint(scaled(designed.left(), scale), scaled(designed.top(), scale)),
+                 scaled(designed.size(), scale));
 }
 
-QSize HoldingSize(QSize designedOuter, QMargins frame, double scale, QSize contents, QSize room) {
-    return Scaled(designedOuter.shrunkBy(frame), scale).expandedTo(contents).boundedTo(room);
+QSize holdingSize(QSize designedOuter, QMargins frame, double scale, QSize contents, QSize room) {
+    return scaled(designedOuter.shrunkBy(frame), scale).expandedTo(contents).boundedTo(room);
 }
 
-ClearPlacement PlaceClearOf(const QRect& keep, QSize preferred, QSize minimum, const QRect& area) {
+ClearPlacement placeClearOf(const QRect& keep, QSize preferred, QSize minimum, const QRect& area) {
     const QSize want = preferred.boundedTo(area.size());
     const QSize least = minimum.boundedTo(want);
     auto across = [&](int left, int width) {
@@ -215,21 +215,21 @@ ClearPlacement PlaceClearOf(const QRect& keep, QSize preferred, QSize minimum, c
             raised.topLeft()};
 }
 
-void ShowClearOf(QWidget* window, QWidget* keep, QSize preferredClient, QSize minimumClient) {
+void showClearOf(QWidget* window, QWidget* keep, QSize preferredClient, QSize minimumClient) {
     QScreen* screen = keep->screen();
     window->setScreen(screen);
     auto place = [window, keep, screen, preferredClient, minimumClient](QMargins frame) {
         const ClearPlacement placed =
-            PlaceClearOf(keep->frameGeometry(), preferredClient.grownBy(frame),
+            placeClearOf(keep->frameGeometry(), preferredClient.grownBy(frame),
                          minimumClient.grownBy(frame), screen->availableGeometry());
         if (placed.keepTopLeft != keep->frameGeometry().topLeft()) keep->move(placed.keepTopLeft);
         window->resize(placed.window.size().shrunkBy(frame));
         window->move(placed.window.topLeft());
     };
-    const QMargins assumed = FrameOf(keep);
+    const QMargins assumed = frameOf(keep);
     place(assumed);
     window->show();
-    WhenFramed(window, [place, assumed](QMargins frame) {
+    whenFramed(window, [place, assumed](QMargins frame) {
         if (!frame.isNull() && frame != assumed) place(frame);
     });
 }

@@ -29,7 +29,7 @@ inline const Day kStreet{"Main Street, north.Sim",
                          [](int h) { return h == 12 ? 7 : 0; }};
 
 // The file as Save writes it.
-inline std::string SimulationBytes(const Day& day) {
+inline std::string simulationBytes(const Day& day) {
     std::string bytes;
     for (int h = 1; h <= 24; ++h) {
         bytes += std::to_string(day.cars(h)) + "\r\n" + std::to_string(day.people(h)) + "\r\n";
@@ -44,7 +44,7 @@ inline const std::string kNoDetails = ",,,,";
 
 // The 24 rows export gives a day, its name as CSV writes it, with `separator` between fields and
 // `details` after the counts (an older export has none).
-inline std::string ExportRows(const std::string& field, const Day& day, char separator = ',',
+inline std::string exportRows(const std::string& field, const Day& day, char separator = ',',
                               const std::string& details = kNoDetails) {
     std::string rows;
     for (int h = 1; h <= 24; ++h) {
@@ -71,15 +71,15 @@ protected:
     void SetUp() override {
         InTempFolder::SetUp();
         for (const Day* day : {&kMax, &kNegative, &kStreet}) {
-            WriteBytes(PathOf(day->name), SimulationBytes(*day));
+            writeBytes(pathOf(day->name), simulationBytes(*day));
         }
-        WriteBytes(PathOf("word.Sim"), "1\r\n2\r\n12.5\r\n");
+        writeBytes(pathOf("word.Sim"), "1\r\n2\r\n12.5\r\n");
         std::filesystem::create_directory(folder_ / "out");
     }
 
     // The names below `folder` (relative, "/" between folders) of everything but folders, links
     // included, sorted.
-    std::vector<std::string> FilesBelow(const std::string& folder) const {
+    std::vector<std::string> filesBelow(const std::string& folder) const {
         std::vector<std::string> names;
         const std::filesystem::path root = folder_ / folder;
         if (!std::filesystem::exists(root)) return names;

@@ -32,13 +32,13 @@ struct Ran {
     std::string err;
 };
 
-// A run of the program, said as `Launch({"summary", "-"}).Input("max.Sim")`.
+// A run of the program, said as `Launch({"summary", "-"}).inputFrom("max.Sim")`.
 struct Launch {
     explicit Launch(std::vector<std::string> given) : arguments(std::move(given)) {}
-    Launch& Input(std::string file) { return input = std::move(file), *this; }
-    Launch& Output(std::string file) { return output = std::move(file), *this; }
-    Launch& Of(std::string file) { return program = std::move(file), *this; }
-    Launch& With(std::string setting) { return environment.push_back(std::move(setting)), *this; }
+    Launch& inputFrom(std::string file) { return input = std::move(file), *this; }
+    Launch& outputTo(std::string file) { return output = std::move(file), *this; }
+    Launch& of(std::string file) { return program = std::move(file), *this; }
+    Launch& with(std::string setting) { return environment.push_back(std::move(setting)), *this; }
 
     std::vector<std::string> arguments;
     std::string input = "/dev/null";  // the file given as standard input
@@ -77,25 +77,25 @@ public:
         ::_exit(127);
     }
 
-    pid_t Pid() const { return pid_; }
+    pid_t pid() const { return pid_; }
 
     // Waits for the end, no longer than the hang limit.
-    Ran Finish() {
+    Ran finish() {
         Ran ran;
         int status = 0;
-        if (!StoppedOrEndedInTime(pid_, status)) {
+        if (!stoppedOrEndedInTime(pid_, status)) {
             ADD_FAILURE() << "the program did not end within the hang limit";
             return ran;
         }
         ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         // An output the test gave (/dev/full) is not read back.
-        if (readOut_) ran.out = ReadFile(out_);
-        ran.err = ReadFile(err_);
+        if (readOut_) ran.out = readFile(out_);
+        ran.err = readFile(err_);
         return ran;
     }
 
 private:
-    static std::string ReadFile(const std::string& path) {
+    static std::string readFile(const std::string& path) {
         std::string text;
         if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
             char block[65536];
@@ -120,12 +120,12 @@ protected:
         std::filesystem::create_directory(folder_ / "streams");
     }
 
-    Ran Run(const Launch& launch) { return Program(launch, folder_ / "streams").Finish(); }
+    Ran runProgram(const Launch& launch) { return Program(launch, folder_ / "streams").finish(); }
 };
 
 // A number of the CSV as the pages write it under an English or the C locale: in thousands
 // groups, "-5,892.9" for "-5892.9".
-std::string InGroups(const std::string& number) {
+std::string inGroups(const std::string& number) {
     const std::size_t start = number.rfind('-', 0) == 0 ? 1 : 0;
     std::size_t end = number.find('.');
     if (end == std::string::npos) end = number.size();
@@ -135,7 +135,7 @@ std::string InGroups(const std::string& number) {
 }
 
 // What a poppler tool prints for a PDF.
-std::string PopplerOutput(const std::string& command) {
+std::string popplerOutput(const std::string& command) {
     std::string text;
     if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
         char block[4096];
@@ -147,9 +147,9 @@ std::string PopplerOutput(const std::string& command) {
     return text;
 }
 
-std::vector<std::string> Pages(const std::string& pdf) {
+std::vector<std::string> pagesOf(const std::string& pdf) {
     std::vector<std::string> pages;
-    std::istringstream text(PopplerOutput("pdftotext -layout '" + pdf + "' -"));
+    std::istringstream text(popplerOutput("pdftotext -layout '" + pdf + "' -"));
     for (std::string page; std::getline(text, page, '\f');) pages.push_back(page);
     return pages;
 }
@@ -157,7 +157,7 @@ std::vector<std::string> Pages(const std::string& pdf) {
 // Memory bounded far below the 3 GiB of the file: by the address space, or under
 // AddressSanitizer, which reserves terabytes of it for its own books, by its own limit on the
 // memory the program holds.
-Launch WithMemoryLimit(Launch launch) {
+Launch withMemoryLimit(Launch launch) {
 #if defined(__SANITIZE_ADDRESS__)
     launch.With("ASAN_OPTIONS=hard_rss_limit_mb=256");
 #else
@@ -167,7 +167,7 @@ Launch WithMemoryLimit(Launch launch) {
 }
 
 // A field of what pdfinfo tells, without its label and blanks.
-std::string InfoField(const std::string& info, const std::string& label) {
+std::string infoField(const std::string& info, const std::string& label) {
     std::istringstream lines(info);
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind(label + ":", 0) != 0) continue;
@@ -179,7 +179,7 @@ std::string InfoField(const std::string& info, const std::string& label) {
 
 // What the database holds, its days and then the days' number of hours and totals, a line a
 // day, read with the sqlite3 library as any other program reads it.
-std::string DatabaseText(const std::string& path) {
+std::string databaseText(const std::string& path) {
     sqlite3* db = nullptr;
     std::string text;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
@@ -212,10 +212,10 @@ class FullOutput : public ProgramFolder,
                    public ::testing::WithParamInterface<std::vector<std::string>> {};
 
 TEST_P(FullOutput, IsAWriteError) {
-    const Ran full = Run(Launch(GetParam()).Output("/dev/full"));
+    const Ran full = runProgram(Launch(GetParam()).outputTo("/dev/full"));
     EXPECT_EQ(full.status, 1);
     EXPECT_EQ(full.err, kNoRoom);
-    const Ran file = Run(Launch(GetParam()));
+    const Ran file = runProgram(Launch(GetParam()));
     EXPECT_EQ(file.status, 0) << file.err;
     EXPECT_EQ(file.err, "");
     EXPECT_NE(file.out, "");
@@ -235,52 +235,52 @@ INSTANTIATE_TEST_SUITE_P(
 
 // "-" is the standard input, as a day's name and as the list's.
 TEST_F(ProgramFolder, ADayFromStandardInput) {
-    const Ran ran = Run(Launch({"summary", "-", "negative.Sim"}).Input("max.Sim"));
+    const Ran ran = runProgram(Launch({"summary", "-", "negative.Sim"}).inputFrom("max.Sim"));
     EXPECT_EQ(ran.status, 0) << ran.err;
     EXPECT_EQ(ran.out, kSummaryHeader + "-" + kSummaryOfMax + kSummaryNegative);
 }
 
 TEST_F(ProgramFolder, AListFromStandardInput) {
-    WriteBytes(PathOf("list.txt"), "negative.Sim\nMain Street, north.Sim\nmax.Sim\n");
-    const Ran ran = Run(Launch({"summary", "--files-from", "-"}).Input("list.txt"));
+    writeBytes(pathOf("list.txt"), "negative.Sim\nMain Street, north.Sim\nmax.Sim\n");
+    const Ran ran = runProgram(Launch({"summary", "--files-from", "-"}).inputFrom("list.txt"));
     EXPECT_EQ(ran.status, 0) << ran.err;
     EXPECT_EQ(ran.out, kSummaryHeader + kSummaryNegative + kSummaryStreet + kSummaryMax);
 }
 
 TEST_F(ProgramFolder, ADayCannotBeTheListOnStandardInput) {
-    WriteBytes(PathOf("list.txt"), "max.Sim\n");
-    const Ran ran = Run(Launch({"export", "-", "--files-from", "-"}).Input("list.txt"));
+    writeBytes(pathOf("list.txt"), "max.Sim\n");
+    const Ran ran = runProgram(Launch({"export", "-", "--files-from", "-"}).inputFrom("list.txt"));
     EXPECT_EQ(ran.status, 1);
-    EXPECT_EQ(ran.out, kExportHeader + ExportRows("max.Sim", kMax));
+    EXPECT_EQ(ran.out, kExportHeader + exportRows("max.Sim", kMax));
     EXPECT_EQ(ran.err, "traffic-counts-cli: -: the standard input is the list of names\n");
 }
 
 // The days of a CSV on the standard input, written where its names say.
 TEST_F(ProgramFolder, AnImportFromStandardInput) {
-    WriteBytes(PathOf("week.csv"), kExportHeader + ExportRows("site/max.Sim", kMax) +
-                                       ExportRows("site/negative.Sim", kNegative));
-    const Ran ran = Run(Launch({"import", "-", "out"}).Input("week.csv"));
+    writeBytes(pathOf("week.csv"), kExportHeader + exportRows("site/max.Sim", kMax) +
+                                       exportRows("site/negative.Sim", kNegative));
+    const Ran ran = runProgram(Launch({"import", "-", "out"}).inputFrom("week.csv"));
     EXPECT_EQ(ran.status, 0) << ran.err;
-    EXPECT_EQ(FilesBelow("out"), (std::vector<std::string>{"max.Sim", "negative.Sim"}));
-    EXPECT_EQ(ReadBytes(PathOf("out/negative.Sim")), SimulationBytes(kNegative));
+    EXPECT_EQ(filesBelow("out"), (std::vector<std::string>{"max.Sim", "negative.Sim"}));
+    EXPECT_EQ(readBytes(pathOf("out/negative.Sim")), simulationBytes(kNegative));
 }
 
 // A FIFO named on the command line is read as a file is, waiting for its writer as any reader
 // of it waits.
 TEST_F(ProgramFolder, AFifoIsReadAsAFile) {
-    ASSERT_EQ(::mkfifo(PathOf("day.fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(pathOf("day.fifo").c_str(), 0600), 0);
     Program program(Launch({"summary", "day.fifo", "negative.Sim"}), folder_ / "streams");
     // The writer opens only once the program has begun, so that the program waits for it.
-    const std::string bytes = SimulationBytes(kMax);
-    const std::optional<int> wrote = ResultWithin([&] {
-        const int fifo = ::open(PathOf("day.fifo").c_str(), O_WRONLY);
+    const std::string bytes = simulationBytes(kMax);
+    const std::optional<int> wrote = resultWithin([&] {
+        const int fifo = ::open(pathOf("day.fifo").c_str(), O_WRONLY);
         const bool whole = fifo >= 0 && ::write(fifo, bytes.data(), bytes.size()) ==
                                             static_cast<ssize_t>(bytes.size());
         if (fifo >= 0) ::close(fifo);
         return whole ? 1 : 0;
     });
     EXPECT_EQ(wrote, 1);
-    const Ran ran = program.Finish();
+    const Ran ran = program.finish();
     EXPECT_EQ(ran.status, 0) << ran.err;
     EXPECT_EQ(ran.out, kSummaryHeader + "day.fifo" + kSummaryOfMax + kSummaryNegative);
 }
@@ -289,12 +289,12 @@ TEST_F(ProgramFolder, AFifoIsReadAsAFile) {
 // page. Painted without a display whatever the environment asks (the test runs with the X11
 // platform asked for and no display).
 TEST_F(ProgramFolder, PrintPaintsOneSheetAPage) {
-    const Ran ran = Run(Launch({"print", "--pdf", "out/week.pdf", "max.Sim", "gone.Sim",
+    const Ran ran = runProgram(Launch({"print", "--pdf", "out/week.pdf", "max.Sim", "gone.Sim",
                                 "negative.Sim", "Main Street, north.Sim"}));
     EXPECT_EQ(ran.status, 1);
     EXPECT_EQ(ran.out, "");
     EXPECT_EQ(ran.err, "traffic-counts-cli: gone.Sim: File not found.\n");
-    const std::vector<std::string> pages = Pages(PathOf("out/week.pdf"));
+    const std::vector<std::string> pages = pagesOf(pathOf("out/week.pdf"));
     ASSERT_EQ(pages.size(), 3u);
     const std::vector<std::vector<std::string>> words = {
         {"File: max.Sim", "2,147,483,647", "51,539,607,528"},
@@ -307,7 +307,7 @@ TEST_F(ProgramFolder, PrintPaintsOneSheetAPage) {
             EXPECT_NE(pages[p].find(word), std::string::npos) << "page " << p + 1 << ": " << word;
         }
     }
-    EXPECT_NE(PopplerOutput("pdfinfo '" + PathOf("out/week.pdf") + "'").find("(A4)"),
+    EXPECT_NE(popplerOutput("pdfinfo '" + pathOf("out/week.pdf") + "'").find("(A4)"),
               std::string::npos);
 }
 
@@ -316,15 +316,15 @@ TEST_F(ProgramFolder, PrintPaintsOneSheetAPage) {
 TEST_F(ProgramFolder, PrintOfTwoSitesDaysOfOneName) {
     for (const char* site : {"siteA", "siteB"}) {
         std::filesystem::create_directory(folder_ / site);
-        WriteBytes(PathOf(std::string(site) + "/2026-05-04.Sim"), SimulationBytes(kMax));
+        writeBytes(pathOf(std::string(site) + "/2026-05-04.Sim"), simulationBytes(kMax));
     }
-    WriteBytes(PathOf("siteA/2026-05-04.Sim.json"),
+    writeBytes(pathOf("siteA/2026-05-04.Sim.json"),
                R"({"site": "Main Street at the school", "count_date": "2026-05-05",
                    "direction": "Northbound", "notes": "Rain at noon."})");
-    const Ran ran = Run(
+    const Ran ran = runProgram(
         Launch({"print", "--pdf", "out/week.pdf", "siteA/2026-05-04.Sim", "siteB/2026-05-04.Sim"}));
     EXPECT_EQ(ran.status, 0) << ran.err;
-    const std::vector<std::string> pages = Pages(PathOf("out/week.pdf"));
+    const std::vector<std::string> pages = pagesOf(pathOf("out/week.pdf"));
     ASSERT_EQ(pages.size(), 2u);
     const std::vector<std::vector<std::string>> words = {
         {"File: siteA/2026-05-04.Sim", "Site: Main Street at the school",
@@ -355,15 +355,15 @@ class PrintedPdfs : public ProgramFolder, public ::testing::WithParamInterface<P
 
 TEST_P(PrintedPdfs, ArriveWithTheirPagesAndPaper) {
     const PrintedPdf& run = GetParam();
-    WriteBytes(PathOf("list.txt"), "max.Sim\nnegative.Sim\n");
-    WriteBytes(PathOf("out/old.pdf"), "%PDF-1.4 an older sheet");
-    const Ran ran = Run(Launch(run.arguments).Input("list.txt"));
+    writeBytes(pathOf("list.txt"), "max.Sim\nnegative.Sim\n");
+    writeBytes(pathOf("out/old.pdf"), "%PDF-1.4 an older sheet");
+    const Ran ran = runProgram(Launch(run.arguments).inputFrom("list.txt"));
     EXPECT_EQ(ran.status, 0) << ran.err;
     EXPECT_EQ(ran.err, "");
-    const std::string pdf = PathOf(run.pdf);
-    const std::string info = PopplerOutput("pdfinfo '" + pdf + "'");
-    EXPECT_EQ(InfoField(info, "Pages"), run.pages) << info;
-    EXPECT_NE(InfoField(info, "Page size").find(run.size), std::string::npos) << info;
+    const std::string pdf = pathOf(run.pdf);
+    const std::string info = popplerOutput("pdfinfo '" + pdf + "'");
+    EXPECT_EQ(infoField(info, "Pages"), run.pages) << info;
+    EXPECT_NE(infoField(info, "Page size").find(run.size), std::string::npos) << info;
 }
 
 const PrintedPdf kPrintedPdfs[] = {
@@ -413,11 +413,11 @@ class KeptOuts : public ProgramFolder, public ::testing::WithParamInterface<Kept
 TEST_P(KeptOuts, StayAsTheyWere) {
     const KeptOut& run = GetParam();
     std::filesystem::create_symlink("max.Sim", folder_ / "week.pdf");
-    const std::string before = ReadBytes(PathOf(run.out));
-    const Ran ran = Run(Launch(run.arguments));
+    const std::string before = readBytes(pathOf(run.out));
+    const Ran ran = runProgram(Launch(run.arguments));
     EXPECT_EQ(ran.status, 1);
     EXPECT_EQ(ran.err, run.err);
-    EXPECT_EQ(ReadBytes(PathOf(run.out)), before);
+    EXPECT_EQ(readBytes(pathOf(run.out)), before);
     EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "week.pdf"));
 }
 
@@ -456,15 +456,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeptOuts, ::testing::ValuesIn(kKeptOuts),
 
 // With --force a file that is no PDF is replaced, and OUT is a PDF then.
 TEST_F(ProgramFolder, ForceReplacesAFileThatIsNoPdf) {
-    const Ran ran = Run(Launch({"print", "--pdf", "word.Sim", "--force", "max.Sim"}));
+    const Ran ran = runProgram(Launch({"print", "--pdf", "word.Sim", "--force", "max.Sim"}));
     EXPECT_EQ(ran.status, 0) << ran.err;
-    EXPECT_EQ(ReadBytes(PathOf("word.Sim")).substr(0, 5), "%PDF-");
+    EXPECT_EQ(readBytes(pathOf("word.Sim")).substr(0, 5), "%PDF-");
 }
 
 // A PDF is saved as Save saves: a folder of that name is refused and left as it is.
 TEST_F(ProgramFolder, PrintIntoAFolderIsRefused) {
     std::filesystem::create_directory(folder_ / "out" / "day.pdf");
-    const Ran ran = Run(Launch({"print", "--pdf", "out/day.pdf", "max.Sim"}));
+    const Ran ran = runProgram(Launch({"print", "--pdf", "out/day.pdf", "max.Sim"}));
     EXPECT_EQ(ran.status, 1);
     EXPECT_EQ(ran.err, "traffic-counts-cli: out/day.pdf: is a folder\n");
     EXPECT_TRUE(std::filesystem::is_directory(folder_ / "out" / "day.pdf"));
@@ -477,14 +477,14 @@ TEST_F(ProgramFolder, ThePrintProgramIsFoundBesideTheToolOnly) {
     for (const char* folder : {"bin", "path"}) std::filesystem::create_directory(folder_ / folder);
     const std::filesystem::path tool = folder_ / "bin" / "traffic-counts-cli";
     std::filesystem::copy_file(TRAFFIC_CLI, tool);
-    WriteBytes(PathOf("path/traffic-counts-print"), "#!/bin/sh\ntouch \"$PWD/ran\"\n");
+    writeBytes(pathOf("path/traffic-counts-print"), "#!/bin/sh\ntouch \"$PWD/ran\"\n");
     std::filesystem::permissions(folder_ / "path" / "traffic-counts-print",
                                  std::filesystem::perms::owner_all);
     const Launch launch = Launch({"print", "--pdf", "out/day.pdf", "max.Sim"})
-                              .Of(tool.string())
-                              .With("PATH=" + PathOf("path"));
+                              .of(tool.string())
+                              .with("PATH=" + pathOf("path"));
 
-    const Ran alone = Run(launch);
+    const Ran alone = runProgram(launch);
     EXPECT_EQ(alone.status, 1);
     EXPECT_EQ(alone.err.rfind("traffic-counts-cli: print: the program that paints, " +
                                   (folder_ / "bin" / "traffic-counts-print").string() +
@@ -496,22 +496,22 @@ TEST_F(ProgramFolder, ThePrintProgramIsFoundBesideTheToolOnly) {
     EXPECT_FALSE(std::filesystem::exists(folder_ / "out" / "day.pdf"));
 
     std::filesystem::copy_file(TRAFFIC_PRINT, folder_ / "bin" / "traffic-counts-print");
-    const Ran beside = Run(launch);
+    const Ran beside = runProgram(launch);
     EXPECT_EQ(beside.status, 0) << beside.err;
-    EXPECT_EQ(ReadBytes(PathOf("out/day.pdf")).substr(0, 5), "%PDF-");
+    EXPECT_EQ(readBytes(pathOf("out/day.pdf")).substr(0, 5), "%PDF-");
 }
 
 // A CSV of 3 GiB, all of it a hole (zero bytes), under a memory limit far below its size: its
 // first line is too long, and the import says so at once instead of reading it into memory.
 TEST_F(ProgramFolder, ASparseCsvOfThreeGiBUnderAMemoryLimit) {
-    WriteBytes(PathOf("huge.csv"), "");
+    writeBytes(pathOf("huge.csv"), "");
     std::filesystem::resize_file(folder_ / "huge.csv", 3ULL << 30);
-    const Ran ran = Run(WithMemoryLimit(Launch({"import", "huge.csv", "out"})));
+    const Ran ran = runProgram(withMemoryLimit(Launch({"import", "huge.csv", "out"})));
     EXPECT_EQ(ran.status, 1);
     EXPECT_EQ(ran.err,
               "traffic-counts-cli: huge.csv:1: the line is longer than 64 KiB.\n"
               "traffic-counts-cli: import: nothing was written\n");
-    EXPECT_EQ(FilesBelow("out"), std::vector<std::string>{});
+    EXPECT_EQ(filesBelow("out"), std::vector<std::string>{});
 }
 
 // SIGTERM while an import of 10,000 days writes: the file being written is finished, the import
@@ -527,18 +527,18 @@ TEST_F(ProgramFolder, SigtermDuringAnImportOfTenThousandDays) {
         std::snprintf(name, sizeof name, "day-%05d.Sim", d);
         return std::string(name);
     };
-    for (int d = 0; d < kDays; ++d) csv += ExportRows("year/" + nameOf(d), dayOf(d));
-    WriteBytes(PathOf("year.csv"), csv);
+    for (int d = 0; d < kDays; ++d) csv += exportRows("year/" + nameOf(d), dayOf(d));
+    writeBytes(pathOf("year.csv"), csv);
     Program program(Launch({"import", "year.csv", "out"}), folder_ / "streams");
     // Sent once the first file stands: the import is writing.
     const auto deadline = std::chrono::steady_clock::now() + kHangLimit;
-    while (FilesBelow("out").empty() && std::chrono::steady_clock::now() < deadline) {
+    while (filesBelow("out").empty() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ASSERT_EQ(::kill(program.Pid(), SIGTERM), 0);
-    const Ran ran = program.Finish();
+    ASSERT_EQ(::kill(program.pid(), SIGTERM), 0);
+    const Ran ran = program.finish();
     EXPECT_EQ(ran.status, 143) << ran.err;
-    const std::vector<std::string> written = FilesBelow("out");
+    const std::vector<std::string> written = filesBelow("out");
     EXPECT_GT(written.size(), 0u);
     EXPECT_LT(written.size(), static_cast<std::size_t>(kDays));
     EXPECT_EQ(ran.err, "traffic-counts-cli: import: stopped: " + std::to_string(written.size()) +
@@ -546,8 +546,8 @@ TEST_F(ProgramFolder, SigtermDuringAnImportOfTenThousandDays) {
     // The first days in the CSV's order, each whole.
     for (std::size_t d = 0; d < written.size(); ++d) {
         ASSERT_EQ(written[d], nameOf(static_cast<int>(d)));
-        EXPECT_EQ(ReadBytes(PathOf("out/" + written[d])),
-                  SimulationBytes(dayOf(static_cast<int>(d))))
+        EXPECT_EQ(readBytes(pathOf("out/" + written[d])),
+                  simulationBytes(dayOf(static_cast<int>(d))))
             << written[d];
     }
 }
@@ -563,25 +563,25 @@ TEST_F(ProgramFolder, ReportPaintsAPageASite) {
     for (int d = 4; d <= 10; ++d) {
         const std::string name =
             "main/2026-05-" + std::string(d < 10 ? "0" : "") + std::to_string(d) + ".Sim";
-        WriteBytes(PathOf(name), SimulationBytes(d <= 8 ? kStreet : kNegative));
-        WriteBytes(PathOf(name + ".json"), R"({"site": "Main Street"})");
+        writeBytes(pathOf(name), simulationBytes(d <= 8 ? kStreet : kNegative));
+        writeBytes(pathOf(name + ".json"), R"({"site": "Main Street"})");
         days.push_back(name);
     }
-    WriteBytes(PathOf("depot/day.Sim"), SimulationBytes(kStreet));
+    writeBytes(pathOf("depot/day.Sim"), simulationBytes(kStreet));
     days.insert(days.end(), {"depot/day.Sim", "gone.Sim", "max.Sim"});
     std::vector<std::string> pdf = {"report", "--pdf", "out/sites.pdf"};
     pdf.insert(pdf.end(), days.begin(), days.end());
     std::vector<std::string> csv = {"report"};
     csv.insert(csv.end(), days.begin(), days.end());
 
-    const Ran painted = Run(Launch(pdf));
-    const Ran written = Run(Launch(csv));
+    const Ran painted = runProgram(Launch(pdf));
+    const Ran written = runProgram(Launch(csv));
     EXPECT_EQ(painted.status, 1);
     EXPECT_EQ(written.status, 1);
     EXPECT_EQ(painted.out, "");
     EXPECT_EQ(painted.err, "traffic-counts-cli: gone.Sim: File not found.\n");
     EXPECT_EQ(painted.err, written.err);
-    const std::vector<std::string> pages = Pages(PathOf("out/sites.pdf"));
+    const std::vector<std::string> pages = pagesOf(pathOf("out/sites.pdf"));
     ASSERT_EQ(pages.size(), 3u);
     // The CSV's rows: the site and its mean cars and people a day.
     std::istringstream rows(written.out);
@@ -602,7 +602,7 @@ TEST_F(ProgramFolder, ReportPaintsAPageASite) {
         std::getline(fields, people, ',');
         EXPECT_NE(pages[p].find("Site report"), std::string::npos) << "page " << p + 1;
         EXPECT_NE(pages[p].find("Page " + std::to_string(p + 1) + " of 3"), std::string::npos);
-        for (const std::string& mean : {InGroups(cars), InGroups(people)}) {
+        for (const std::string& mean : {inGroups(cars), inGroups(people)}) {
             EXPECT_NE(pages[p].find(mean), std::string::npos) << "page " << p + 1 << ": " << mean;
         }
         for (const std::string& word : words[p]) {
@@ -614,56 +614,56 @@ TEST_F(ProgramFolder, ReportPaintsAPageASite) {
 // Under a German desktop the pages speak German and write numbers as German does, as the
 // window's sheets do; the messages and the CSV stay English and plain, for scripts.
 TEST_F(ProgramFolder, PagesFollowTheUsersLanguageAndLocale) {
-    WriteBytes(PathOf("2026-05-05.Sim"), SimulationBytes(kStreet));
-    WriteBytes(PathOf("2026-05-05.Sim.json"),
+    writeBytes(pathOf("2026-05-05.Sim"), simulationBytes(kStreet));
+    writeBytes(pathOf("2026-05-05.Sim.json"),
                R"({"site": "Hauptstraße", "count_date": "2026-05-05"})");
     const auto german = [](std::vector<std::string> arguments) {
         return std::move(
-            Launch(std::move(arguments)).With("LC_ALL=de_DE.UTF-8").With("LANG=de_DE.UTF-8"));
+            Launch(std::move(arguments)).with("LC_ALL=de_DE.UTF-8").with("LANG=de_DE.UTF-8"));
     };
-    const Ran printed = Run(german({"print", "--pdf", "sheet.pdf", "2026-05-05.Sim", "max.Sim"}));
+    const Ran printed = runProgram(german({"print", "--pdf", "sheet.pdf", "2026-05-05.Sim", "max.Sim"}));
     const Ran painted =
-        Run(german({"report", "--pdf", "report.pdf", "2026-05-05.Sim", "gone.Sim"}));
-    const Ran written = Run(german({"report", "2026-05-05.Sim"}));
+        runProgram(german({"report", "--pdf", "report.pdf", "2026-05-05.Sim", "gone.Sim"}));
+    const Ran written = runProgram(german({"report", "2026-05-05.Sim"}));
     EXPECT_EQ(printed.status, 0) << printed.err;
     EXPECT_EQ(painted.status, 1);
     EXPECT_EQ(painted.err, "traffic-counts-cli: gone.Sim: File not found.\n");
     EXPECT_EQ(written.status, 0) << written.err;
     EXPECT_NE(written.out.find("\nHauptstraße,1,3750.0,"), std::string::npos) << written.out;
 
-    const std::vector<std::string> sheets = Pages(PathOf("sheet.pdf"));
+    const std::vector<std::string> sheets = pagesOf(pathOf("sheet.pdf"));
     ASSERT_EQ(sheets.size(), 2u);
     for (const char* word : {"Stündliche Zählung", "Zählstelle: Hauptstraße",
                              "Zähldatum: 2026-05-05, Dienstag", "Fußgänger", "3.750"}) {
         EXPECT_NE(sheets[0].find(word), std::string::npos) << word;
     }
     EXPECT_NE(sheets[1].find("51.539.607.528"), std::string::npos);
-    const std::vector<std::string> report = Pages(PathOf("report.pdf"));
+    const std::vector<std::string> report = pagesOf(pathOf("report.pdf"));
     ASSERT_EQ(report.size(), 1u);
     for (const char* word :
          {"Zählstellenbericht", "Zählstelle: Hauptstraße", "Zeitraum: 2026-05-05 bis 2026-05-05",
           "Dienstag", "3.750,0", "Seite 1 von 1"}) {
         EXPECT_NE(report[0].find(word), std::string::npos) << word;
     }
-    EXPECT_NE(PopplerOutput("pdfinfo '" + PathOf("report.pdf") + "'").find("Zählstellenbericht"),
+    EXPECT_NE(popplerOutput("pdfinfo '" + pathOf("report.pdf") + "'").find("Zählstellenbericht"),
               std::string::npos);
 }
 
 // A kill while an export writes into a database, its list of names still coming: the next
 // program to open the database finds it as the run before left it.
 TEST_F(ProgramFolder, AKillInTheMiddleOfAnExportLeavesTheDatabaseAsItWas) {
-    const std::string db = PathOf("out/year.db");
+    const std::string db = pathOf("out/year.db");
     ASSERT_EQ(
-        Run(Launch({"export", "--sqlite", db, "negative.Sim", "Main Street, north.Sim"})).status,
+        runProgram(Launch({"export", "--sqlite", db, "negative.Sim", "Main Street, north.Sim"})).status,
         0);
-    const std::string before = DatabaseText(db);
+    const std::string before = databaseText(db);
     ASSERT_NE(before.find("negative.Sim|24|"), std::string::npos) << before;
 
-    ASSERT_EQ(::mkfifo(PathOf("names.fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(pathOf("names.fifo").c_str(), 0600), 0);
     Program program(
-        Launch({"export", "--sqlite", db, "--files-from", "-"}).Input(PathOf("names.fifo")),
+        Launch({"export", "--sqlite", db, "--files-from", "-"}).inputFrom(pathOf("names.fifo")),
         folder_ / "streams");
-    const int names = ::open(PathOf("names.fifo").c_str(), O_WRONLY);
+    const int names = ::open(pathOf("names.fifo").c_str(), O_WRONLY);
     ASSERT_GE(names, 0);
     // Two days, one of them already in the database, and the list left open: the export has
     // written them into its transaction and waits for more.
@@ -675,11 +675,11 @@ TEST_F(ProgramFolder, AKillInTheMiddleOfAnExportLeavesTheDatabaseAsItWas) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(std::filesystem::exists(db + "-journal")) << "the export never began to write";
-    ASSERT_EQ(::kill(program.Pid(), SIGKILL), 0);
-    const Ran ran = program.Finish();
+    ASSERT_EQ(::kill(program.pid(), SIGKILL), 0);
+    const Ran ran = program.finish();
     ::close(names);
     EXPECT_EQ(ran.status, 128 + SIGKILL);
-    EXPECT_EQ(DatabaseText(db), before);
+    EXPECT_EQ(databaseText(db), before);
 }
 
 }  // namespace

@@ -18,8 +18,8 @@
 namespace {
 
 // An exported day with one of its lines (1 is the header) replaced.
-std::string ExportWithLine(int line, const std::string& text) {
-    std::istringstream rows(kExportHeader + ExportRows("max.Sim", kMax));
+std::string exportWithLine(int line, const std::string& text) {
+    std::istringstream rows(kExportHeader + exportRows("max.Sim", kMax));
     std::string result;
     std::string row;
     for (int n = 1; std::getline(rows, row); ++n) result += (n == line ? text : row + "\n");
@@ -27,8 +27,8 @@ std::string ExportWithLine(int line, const std::string& text) {
 }
 
 // An exported day without the given hours' rows.
-std::string ExportWithoutHours(const std::vector<int>& hours) {
-    std::istringstream rows(kExportHeader + ExportRows("max.Sim", kMax));
+std::string exportWithoutHours(const std::vector<int>& hours) {
+    std::istringstream rows(kExportHeader + exportRows("max.Sim", kMax));
     std::string result;
     std::string row;
     for (int line = 1; std::getline(rows, row); ++line) {
@@ -45,21 +45,21 @@ const std::string kEnd = "\n";
 #endif
 
 // A text of lines written with "\n", as the program writes them here.
-std::string Lines(const std::string& text) {
+std::string lines(const std::string& text) {
     std::string lines;
     for (const char c : text) lines += c == '\n' ? kEnd : std::string(1, c);
     return lines;
 }
 
 // Print is a program of its own: a test that reaches it has gone wrong.
-int NoPrinting(std::string_view, ArgumentList, Streams streams) {
-    streams.Err << "the program that paints was started" << kEnd;
+int noPrinting(std::string_view, ArgumentList, Streams streams) {
+    streams.err << "the program that paints was started" << kEnd;
     return 99;
 }
 
 const std::string kNothingWritten = "traffic-counts-cli: import: nothing was written\n";
 
-std::string TryHelp(const std::string& command) {
+std::string tryHelp(const std::string& command) {
     return "Try 'traffic-counts-cli" + (command.empty() ? "" : " " + command) + " --help'.\n";
 }
 
@@ -77,10 +77,10 @@ void PrintTo(const CliRun& run, std::ostream* out) { *out << run.name; }
 
 class CliFolder : public DaysFolder {
 protected:
-    int Run(const std::vector<std::string>& arguments) {
+    int runTool(const std::vector<std::string>& arguments) {
         out_.str("");
         err_.str("");
-        return RunCli(arguments, {out_, err_}, NoPrinting);
+        return runCli(arguments, {out_, err_}, noPrinting);
     }
 
     std::ostringstream out_;
@@ -91,31 +91,31 @@ class CliRuns : public CliFolder, public ::testing::WithParamInterface<CliRun> {
 
 TEST_P(CliRuns, WriteTheirTextsAndGiveTheirExitCode) {
     const CliRun& run = GetParam();
-    if (!run.csv.empty()) WriteBytes(PathOf("in.csv"), run.csv);
-    if (!run.list.empty()) WriteBytes(PathOf("list.txt"), run.list);
-    EXPECT_EQ(Run(run.arguments), run.exitCode);
+    if (!run.csv.empty()) writeBytes(pathOf("in.csv"), run.csv);
+    if (!run.list.empty()) writeBytes(pathOf("list.txt"), run.list);
+    EXPECT_EQ(runTool(run.arguments), run.exitCode);
     EXPECT_EQ(out_.str(), run.out);
-    EXPECT_EQ(err_.str(), Lines(run.err));
-    EXPECT_EQ(FilesBelow("out"), std::vector<std::string>{})
+    EXPECT_EQ(err_.str(), lines(run.err));
+    EXPECT_EQ(filesBelow("out"), std::vector<std::string>{})
         << "a failed or refused run wrote files";
 }
 
 // Three export rows, the third a line of 65 KiB.
-std::string LongLine() {
+std::string longLine() {
     return kExportHeader + "max.Sim,1,0,0,,,,\r\n" + std::string(65 * 1024, 'x') + "\r\n";
 }
 
 // A CSV of whole days under the names given; the second name is 300 bytes long.
-std::string DaysNamed(const std::vector<std::string>& names) {
+std::string daysNamed(const std::vector<std::string>& names) {
     std::string csv = kExportHeader;
-    for (const std::string& name : names) csv += ExportRows(name, kMax);
+    for (const std::string& name : names) csv += exportRows(name, kMax);
     return csv;
 }
 
 const std::string kLongName = std::string(296, 'n') + ".Sim";
 
 // A list of names, each ended by a NUL byte.
-std::string NulList(const std::vector<std::string>& names) {
+std::string nulList(const std::vector<std::string>& names) {
     std::string list;
     for (const std::string& name : names) list += name + '\0';
     return list;
@@ -123,22 +123,22 @@ std::string NulList(const std::vector<std::string>& names) {
 
 const CliRun kRuns[] = {
     {"Version", {"-v"}, 0, "traffic-counts-cli 1.0" + kEnd, ""},
-    {"NoCommand", {}, 2, "", "traffic-counts-cli: no command given\n" + TryHelp("")},
+    {"NoCommand", {}, 2, "", "traffic-counts-cli: no command given\n" + tryHelp("")},
     {"UnknownCommand",
      {"sum", "max.Sim"},
      2,
      "",
-     "traffic-counts-cli: unknown command 'sum'\n" + TryHelp("")},
+     "traffic-counts-cli: unknown command 'sum'\n" + tryHelp("")},
     {"UnknownOptionOfTheProgram",
      {"--all"},
      2,
      "",
-     "traffic-counts-cli: unknown option '--all'\n" + TryHelp("")},
+     "traffic-counts-cli: unknown option '--all'\n" + tryHelp("")},
     {"HelpOfAnUnknownCommand",
      {"help", "sum"},
      2,
      "",
-     "traffic-counts-cli: help: unknown command 'sum'\n" + TryHelp("")},
+     "traffic-counts-cli: help: unknown command 'sum'\n" + tryHelp("")},
     {"SummaryOfThreeDays",
      {"summary", "max.Sim", "negative.Sim", "Main Street, north.Sim"},
      0,
@@ -180,7 +180,7 @@ const CliRun kRuns[] = {
      {"summary"},
      2,
      "",
-     "traffic-counts-cli: summary: no file given\n" + TryHelp("summary")},
+     "traffic-counts-cli: summary: no file given\n" + tryHelp("summary")},
     {"SummaryOfAFileAfterTheOptions",
      {"summary", "--", "-max.Sim"},
      1,
@@ -190,12 +190,12 @@ const CliRun kRuns[] = {
      {"summary", "--all", "max.Sim"},
      2,
      "",
-     "traffic-counts-cli: summary: unknown option '--all'\n" + TryHelp("summary")},
+     "traffic-counts-cli: summary: unknown option '--all'\n" + tryHelp("summary")},
     {"SummaryWithAListWithoutItsName",
      {"summary", "--files-from"},
      2,
      "",
-     "traffic-counts-cli: summary: option '--files-from' needs a value\n" + TryHelp("summary")},
+     "traffic-counts-cli: summary: option '--files-from' needs a value\n" + tryHelp("summary")},
     {"SummaryOfAListByLines",
      {"summary", "max.Sim", "--files-from", "list.txt"},
      0,
@@ -213,7 +213,7 @@ const CliRun kRuns[] = {
      "traffic-counts-cli: new\\nline.Sim: File not found.\n",
 #endif
      "",
-     NulList({"negative.Sim", "new\nline.Sim", "max.Sim"})},
+     nulList({"negative.Sim", "new\nline.Sim", "max.Sim"})},
     {"SummaryOfAListThatIsMissing",
      {"summary", "--files-from", "gone.txt", "max.Sim"},
      1,
@@ -222,13 +222,13 @@ const CliRun kRuns[] = {
     {"ExportOfThreeDays",
      {"export", "max.Sim", "negative.Sim", "Main Street, north.Sim"},
      0,
-     kExportHeader + ExportRows("max.Sim", kMax) + ExportRows("negative.Sim", kNegative) +
-         ExportRows("\"Main Street, north.Sim\"", kStreet),
+     kExportHeader + exportRows("max.Sim", kMax) + exportRows("negative.Sim", kNegative) +
+         exportRows("\"Main Street, north.Sim\"", kStreet),
      ""},
     {"ExportGoesOnPastAMissingFile",
      {"export", "gone.Sim", "max.Sim"},
      1,
-     kExportHeader + ExportRows("max.Sim", kMax),
+     kExportHeader + exportRows("max.Sim", kMax),
      "traffic-counts-cli: gone.Sim: File not found.\n"},
     {"SummaryWithAByteOrderMark",
      {"summary", "--bom", "max.Sim"},
@@ -238,8 +238,8 @@ const CliRun kRuns[] = {
     {"ExportWithAByteOrderMark",
      {"export", "max.Sim", "--bom", "--files-from", "list.txt"},
      0,
-     "\xEF\xBB\xBF" + kExportHeader + ExportRows("max.Sim", kMax) +
-         ExportRows("negative.Sim", kNegative),
+     "\xEF\xBB\xBF" + kExportHeader + exportRows("max.Sim", kMax) +
+         exportRows("negative.Sim", kNegative),
      "",
      "",
      "negative.Sim\n"},
@@ -247,71 +247,71 @@ const CliRun kRuns[] = {
      {"print", "--pdf", "out/day.pdf", "--bom", "max.Sim"},
      2,
      "",
-     "traffic-counts-cli: print: unknown option '--bom'\n" + TryHelp("print")},
+     "traffic-counts-cli: print: unknown option '--bom'\n" + tryHelp("print")},
     {"ExportOfAListByNulBytes",
      {"export", "--null", "--files-from", "list.txt"},
      0,
-     kExportHeader + ExportRows("negative.Sim", kNegative) + ExportRows("max.Sim", kMax),
+     kExportHeader + exportRows("negative.Sim", kNegative) + exportRows("max.Sim", kMax),
      "",
      "",
-     NulList({"negative.Sim", "max.Sim"})},
+     nulList({"negative.Sim", "max.Sim"})},
     {"ImportOfAnHourOutOfTheDay",
      {"import", "in.csv", "out"},
      1,
      "",
      "traffic-counts-cli: in.csv:6: the hour \"25\" is not a whole number from 1 to 24.\n" +
          kNothingWritten,
-     ExportWithLine(6, "max.Sim,25,1,1,,,,\n")},
+     exportWithLine(6, "max.Sim,25,1,1,,,,\n")},
     {"ImportOfACountBeyond32Bits",
      {"import", "in.csv", "out"},
      1,
      "",
      "traffic-counts-cli: in.csv:3: the count \"2147483648\" is not a whole number of 32 bits.\n" +
          kNothingWritten,
-     ExportWithLine(3, "max.Sim,2,2147483648,0,,,,\n")},
+     exportWithLine(3, "max.Sim,2,2147483648,0,,,,\n")},
     {"ImportOfARealCount",
      {"import", "in.csv", "out"},
      1,
      "",
      "traffic-counts-cli: in.csv:25: the count \"12.5\" is not a whole number of 32 bits.\n" +
          kNothingWritten,
-     ExportWithLine(25, "max.Sim,24,0,12.5,,,,\n")},
+     exportWithLine(25, "max.Sim,24,0,12.5,,,,\n")},
     {"ImportOfARowWithAColumnMissing",
      {"import", "in.csv", "out"},
      1,
      "",
      "traffic-counts-cli: in.csv:4: the row has 3 columns, the header 8.\n" + kNothingWritten,
-     ExportWithLine(4, "max.Sim,3,5\n")},
+     exportWithLine(4, "max.Sim,3,5\n")},
     {"ImportOfAnHourTwice",
      {"import", "in.csv", "out"},
      1,
      "",
      "traffic-counts-cli: in.csv:3: hour 1 of \"max.Sim\" comes twice.\n" + kNothingWritten,
-     ExportWithLine(3, "max.Sim,1,0,0,,,,\n")},
+     exportWithLine(3, "max.Sim,1,0,0,,,,\n")},
     {"ImportOfADayWithoutHour23",
      {"import", "in.csv", "out"},
      1,
      "",
      "traffic-counts-cli: in.csv:2: \"max.Sim\" lacks hour 23.\n" + kNothingWritten,
-     ExportWithLine(24, "\n")},
+     exportWithLine(24, "\n")},
     {"ImportOfADayWithoutHour24",
      {"import", "in.csv", "out"},
      1,
      "",
      "traffic-counts-cli: in.csv:2: \"max.Sim\" lacks hour 24.\n" + kNothingWritten,
-     ExportWithoutHours({24})},
+     exportWithoutHours({24})},
     {"ImportOfADayWithoutHours1And24",
      {"import", "in.csv", "out"},
      1,
      "",
      "traffic-counts-cli: in.csv:2: \"max.Sim\" lacks hours 1 and 24.\n" + kNothingWritten,
-     ExportWithoutHours({1, 24})},
+     exportWithoutHours({1, 24})},
     {"ImportOfADayWithoutTwoHoursAndItsEvening",
      {"import", "in.csv", "out"},
      1,
      "",
      "traffic-counts-cli: in.csv:2: \"max.Sim\" lacks hours 2, 3 and 13 to 24.\n" + kNothingWritten,
-     ExportWithoutHours({2, 3, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24})},
+     exportWithoutHours({2, 3, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24})},
     {"ImportOfTheSameWrongDateOnEveryRow",
      {"import", "in.csv", "out"},
      1,
@@ -319,7 +319,7 @@ const CliRun kRuns[] = {
      "traffic-counts-cli: in.csv:2: the count date \"2026-5-4\" is not a date as YYYY-MM-DD.\n"
      "traffic-counts-cli: in.csv: 23 more lines have a fault said above\n" +
          kNothingWritten,
-     kExportHeader + ExportRows("max.Sim", kMax, ',', ",,2026-5-4,,")},
+     kExportHeader + exportRows("max.Sim", kMax, ',', ",,2026-5-4,,")},
     {"ImportOfANameThatAnUnquotedCommaSplits",
      {"import", "in.csv", "out"},
      1,
@@ -327,7 +327,7 @@ const CliRun kRuns[] = {
      "traffic-counts-cli: in.csv:2: the row has 9 columns, the header 8.\n"
      "traffic-counts-cli: in.csv: 23 more lines have a fault said above\n" +
          kNothingWritten,
-     DaysNamed({"Main Street, north.Sim"})},
+     daysNamed({"Main Street, north.Sim"})},
     // A terminal's commands in a name, ESC and the C1 control CSI among them, and a line end.
     {"ImportOfANameWithControlsAndALineEnd",
      {"import", "in.csv", "out"},
@@ -338,7 +338,7 @@ const CliRun kRuns[] = {
          kNothingWritten,
      kExportHeader +
          [] {
-             std::string rows = ExportRows(
+             std::string rows = exportRows(
                  "\"\x1b[2J\xc2\x9b"
                  "31mnew\nline.Sim\"",
                  kMax);
@@ -357,14 +357,14 @@ const CliRun kRuns[] = {
      "",
      "traffic-counts-cli: in.csv:5: the site \"B\" of \"max.Sim\" differs from line 2's \"\".\n" +
          kNothingWritten,
-     ExportWithLine(5, "max.Sim,4,2147483647,2147483647,B,,,\n")},
+     exportWithLine(5, "max.Sim,4,2147483647,2147483647,B,,,\n")},
     {"ImportOfACountDateThatIsNoDate",
      {"import", "in.csv", "out"},
      1,
      "",
      "traffic-counts-cli: in.csv:2: the count date \"2026-5-4\" is not a date as YYYY-MM-DD.\n" +
          kNothingWritten,
-     ExportWithLine(2, "max.Sim,1,2147483647,2147483647,,2026-5-4,,\n")},
+     exportWithLine(2, "max.Sim,1,2147483647,2147483647,,2026-5-4,,\n")},
     {"ImportOfANameWithAFolderAbove",
      {"import", "in.csv", "out"},
      1,
@@ -372,25 +372,25 @@ const CliRun kRuns[] = {
      "traffic-counts-cli: in.csv:26: \"days/../max.Sim\" holds \"..\", which could lead out of "
      "the folder.\n" +
          kNothingWritten,
-     DaysNamed({"days/max.Sim", "days/../max.Sim"})},
+     daysNamed({"days/max.Sim", "days/../max.Sim"})},
     {"ImportOfAFolderWithoutAName",
      {"import", "in.csv", "out"},
      1,
      "",
      "traffic-counts-cli: in.csv:2: \"days/\" names no file of its own.\n" + kNothingWritten,
-     DaysNamed({"days/"})},
+     daysNamed({"days/"})},
     {"ImportOfANameWithAnEmptyPart",
      {"import", "in.csv", "out"},
      1,
      "",
      "traffic-counts-cli: in.csv:2: \"days//max.Sim\" has an empty part.\n" + kNothingWritten,
-     DaysNamed({"days//max.Sim"})},
+     daysNamed({"days//max.Sim"})},
     {"ImportOfANameOnADrive",
      {"import", "in.csv", "out"},
      1,
      "",
      "traffic-counts-cli: in.csv:2: \"C:max.Sim\" begins with a drive.\n" + kNothingWritten,
-     DaysNamed({"C:max.Sim"})},
+     daysNamed({"C:max.Sim"})},
     {"ImportOfTwoNamesOfOneFile",
      {"import", "in.csv", "out"},
      1,
@@ -398,14 +398,14 @@ const CliRun kRuns[] = {
      "traffic-counts-cli: in.csv:26: \"a/./max.Sim\" and \"a/max.Sim\" (line 2) are both "
      "written to \"max.Sim\".\n" +
          kNothingWritten,
-     DaysNamed({"a/max.Sim", "a/./max.Sim"})},
+     daysNamed({"a/max.Sim", "a/./max.Sim"})},
     {"ImportOfAFileWhereAFolderGoes",
      {"import", "in.csv", "out"},
      1,
      "",
      "traffic-counts-cli: in.csv:2: \"site\" is written where other days need a folder.\n" +
          kNothingWritten,
-     DaysNamed({"site", "site/max.Sim"})},
+     daysNamed({"site", "site/max.Sim"})},
 #ifndef _WIN32
     {"ImportOfANameTooLongAmongGoodOnes",
      {"import", "in.csv", "out"},
@@ -415,14 +415,14 @@ const CliRun kRuns[] = {
          "\" has a name of 300 bytes; the "
          "folder takes names of at most 255.\n" +
          kNothingWritten,
-     DaysNamed({"max.Sim", kLongName, "negative.Sim"})},
+     daysNamed({"max.Sim", kLongName, "negative.Sim"})},
 #endif
     {"ImportOfALineOf65KiB",
      {"import", "in.csv", "out"},
      1,
      "",
      "traffic-counts-cli: in.csv:3: the line is longer than 64 KiB.\n" + kNothingWritten,
-     LongLine()},
+     longLine()},
     {"ImportWithoutAPeopleColumn",
      {"import", "in.csv", "out"},
      1,
@@ -438,19 +438,19 @@ const CliRun kRuns[] = {
      "traffic-counts-cli: in.csv:1: the header has no column cars.\n"
      "traffic-counts-cli: in.csv:1: the header has no column people.\n" +
          kNothingWritten,
-     "file;hour;cars;people\r\n" + ExportRows("max.Sim", kMax, ';', "")},
+     "file;hour;cars;people\r\n" + exportRows("max.Sim", kMax, ';', "")},
     {"ImportWithAnUnknownDelimiter",
      {"import", "-d", "|", "in.csv", "out"},
      2,
      "",
      "traffic-counts-cli: import: --delimiter takes comma, semicolon or tab, not '|'\n" +
-         TryHelp("import")},
+         tryHelp("import")},
     {"ImportOfAQuoteNeverClosed",
      {"import", "in.csv", "out"},
      1,
      "",
      "traffic-counts-cli: in.csv:3: a quoted field is not closed.\n" + kNothingWritten,
-     ExportWithLine(3, "\"max.Sim,2,1,1,,,,\n")},
+     exportWithLine(3, "\"max.Sim,2,1,1,,,,\n")},
     {"ImportOfAMissingCsv",
      {"import", "gone.csv", "out"},
      1,
@@ -468,28 +468,28 @@ const CliRun kRuns[] = {
      1,
      "",
      "traffic-counts-cli: import: \"max.Sim\" is not a folder\n" + kNothingWritten,
-     DaysNamed({"max.Sim"})},
+     daysNamed({"max.Sim"})},
     {"ImportWithoutAFolder",
      {"import", "in.csv"},
      2,
      "",
-     "traffic-counts-cli: import: a CSV file and a folder are needed\n" + TryHelp("import")},
+     "traffic-counts-cli: import: a CSV file and a folder are needed\n" + tryHelp("import")},
     {"PrintWithoutAPdf",
      {"print", "max.Sim"},
      2,
      "",
-     "traffic-counts-cli: print: --pdf OUT is needed\n" + TryHelp("print")},
+     "traffic-counts-cli: print: --pdf OUT is needed\n" + tryHelp("print")},
     {"PrintWithAnOptionForItsPdf",
      {"print", "--pdf", "--landscape", "max.Sim"},
      2,
      "",
      "traffic-counts-cli: print: option '--pdf' needs a value, not the option '--landscape'\n" +
-         TryHelp("print")},
+         tryHelp("print")},
     {"PrintOnA5",
      {"print", "--pdf", "out/day.pdf", "--page", "A5", "max.Sim"},
      2,
      "",
-     "traffic-counts-cli: print: --page takes A4 or Letter, not 'A5'\n" + TryHelp("print")},
+     "traffic-counts-cli: print: --page takes A4 or Letter, not 'A5'\n" + tryHelp("print")},
 #ifndef _WIN32
     {"PrintOfANameWithAColon",
      {"print", "--pdf", "out/s.pdf:hidden", "max.Sim"},
@@ -501,7 +501,7 @@ const CliRun kRuns[] = {
      {"print", "--pdf=out/day.pdf", "--landscape"},
      2,
      "",
-     "traffic-counts-cli: print: no file given\n" + TryHelp("print")},
+     "traffic-counts-cli: print: no file given\n" + tryHelp("print")},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, CliRuns, ::testing::ValuesIn(kRuns));
@@ -512,12 +512,12 @@ class CommandHelp : public CliFolder, public ::testing::WithParamInterface<const
 
 TEST_P(CommandHelp, IsTheSameInEveryWayAsked) {
     const std::string command = GetParam();
-    ASSERT_EQ(Run({"help", command}), 0) << err_.str();
+    ASSERT_EQ(runTool({"help", command}), 0) << err_.str();
     const std::string help = out_.str();
     EXPECT_EQ(help.rfind("Usage: traffic-counts-cli " + command + " ", 0), 0u) << help;
     EXPECT_EQ(err_.str(), "");
     for (const char* ask : {"--help", "-h"}) {
-        EXPECT_EQ(Run({command, ask}), 0) << ask;
+        EXPECT_EQ(runTool({command, ask}), 0) << ask;
         EXPECT_EQ(out_.str(), help) << ask;
         EXPECT_EQ(err_.str(), "") << ask;
     }
@@ -528,10 +528,10 @@ INSTANTIATE_TEST_SUITE_P(Commands, CommandHelp,
 
 // The program's own help is the same for --help, -h and help, and names every command.
 TEST_F(CliFolder, ProgramHelpNamesEveryCommand) {
-    ASSERT_EQ(Run({"help"}), 0);
+    ASSERT_EQ(runTool({"help"}), 0);
     const std::string help = out_.str();
     for (const std::vector<std::string>& asked : {std::vector<std::string>{"--help"}, {"-h"}}) {
-        EXPECT_EQ(Run(asked), 0);
+        EXPECT_EQ(runTool(asked), 0);
         EXPECT_EQ(out_.str(), help);
     }
     for (const char* command : {"summary", "export", "import", "print", "report", "help"}) {
@@ -545,7 +545,7 @@ class LineEnds : public CliFolder,
                  public ::testing::WithParamInterface<std::vector<std::string>> {};
 
 // Whether every line of `text` ends in kEnd, the last one too.
-::testing::AssertionResult EndsEveryLineAlike(const std::string& text) {
+::testing::AssertionResult endsEveryLineAlike(const std::string& text) {
     if (text.empty() || !text.ends_with(kEnd)) {
         return ::testing::AssertionFailure() << "the text does not end its last line: " << text;
     }
@@ -560,12 +560,12 @@ class LineEnds : public CliFolder,
 
 TEST_P(LineEnds, AreTheSameForEveryLine) {
     const std::vector<std::string>& arguments = GetParam();
-    Run(arguments);
+    runTool(arguments);
     if (!out_.str().empty()) {
-        EXPECT_TRUE(EndsEveryLineAlike(out_.str())) << "standard output";
+        EXPECT_TRUE(endsEveryLineAlike(out_.str())) << "standard output";
     }
     if (!err_.str().empty()) {
-        EXPECT_TRUE(EndsEveryLineAlike(err_.str())) << "standard error";
+        EXPECT_TRUE(endsEveryLineAlike(err_.str())) << "standard error";
     }
     EXPECT_FALSE(out_.str().empty() && err_.str().empty()) << "nothing was written";
 }
@@ -585,10 +585,10 @@ INSTANTIATE_TEST_SUITE_P(
 // A name may hold any byte but NUL: listed by NUL bytes, a day whose name holds a line end is
 // read, and its name is quoted in the CSV.
 TEST_F(CliFolder, AListByNulBytesHoldsNamesWithLineEnds) {
-    WriteBytes(PathOf("new\nline.Sim"), SimulationBytes(kMax));
-    WriteBytes(PathOf("list.txt"),
-               NulList({"negative.Sim", "new\nline.Sim", "Main Street, north.Sim"}));
-    ASSERT_EQ(Run({"summary", "--null", "--files-from", "list.txt"}), 0) << err_.str();
+    writeBytes(pathOf("new\nline.Sim"), simulationBytes(kMax));
+    writeBytes(pathOf("list.txt"),
+               nulList({"negative.Sim", "new\nline.Sim", "Main Street, north.Sim"}));
+    ASSERT_EQ(runTool({"summary", "--null", "--files-from", "list.txt"}), 0) << err_.str();
     EXPECT_EQ(out_.str(), kSummaryHeader + kSummaryNegative + "\"new\nline.Sim\"" + kSummaryOfMax +
                               kSummaryStreet);
 }
@@ -601,13 +601,13 @@ class LineEndsInNames : public CliFolder, public ::testing::WithParamInterface<c
 
 TEST_P(LineEndsInNames, GoThroughExportAndImport) {
     const std::string name = GetParam();
-    WriteBytes(PathOf(name), SimulationBytes(kNegative));
-    ASSERT_EQ(Run({"export", name}), 0) << err_.str();
-    EXPECT_EQ(out_.str(), kExportHeader + ExportRows("\"" + name + "\"", kNegative));
-    WriteBytes(PathOf("day.csv"), out_.str());
-    ASSERT_EQ(Run({"import", "day.csv", "out"}), 0) << err_.str();
-    EXPECT_EQ(FilesBelow("out"), std::vector<std::string>{name});
-    EXPECT_EQ(ReadBytes(PathOf("out/" + name)), SimulationBytes(kNegative));
+    writeBytes(pathOf(name), simulationBytes(kNegative));
+    ASSERT_EQ(runTool({"export", name}), 0) << err_.str();
+    EXPECT_EQ(out_.str(), kExportHeader + exportRows("\"" + name + "\"", kNegative));
+    writeBytes(pathOf("day.csv"), out_.str());
+    ASSERT_EQ(runTool({"import", "day.csv", "out"}), 0) << err_.str();
+    EXPECT_EQ(filesBelow("out"), std::vector<std::string>{name});
+    EXPECT_EQ(readBytes(pathOf("out/" + name)), simulationBytes(kNegative));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, LineEndsInNames,
@@ -615,7 +615,7 @@ INSTANTIATE_TEST_SUITE_P(Names, LineEndsInNames,
 #endif
 
 // Details with a comma, a quote and a line end, which CSV must quote.
-DayDetails StreetDetails() {
+DayDetails streetDetails() {
     DayDetails details;
     details.site = "Main Street, east";
     details.countDate = "2026-05-04";
@@ -628,24 +628,24 @@ DayDetails StreetDetails() {
 // that is no JSON is named on standard error, the day's counts go out without details, and the
 // status says that something failed.
 TEST_F(CliFolder, DetailsGoIntoTheRows) {
-    WriteBytes(PathOf("max.Sim.json"), DayDetailsText(StreetDetails()));
-    WriteBytes(PathOf("negative.Sim.json"), "{\"site\": ");
+    writeBytes(pathOf("max.Sim.json"), dayDetailsText(streetDetails()));
+    writeBytes(pathOf("negative.Sim.json"), "{\"site\": ");
     const std::string fault =
         "traffic-counts-cli: negative.Sim.json: the day's details are not used: " +
-        ReadDayDetails(SystemHostFiles(), "negative.Sim").fault + kEnd;
+        readDayDetails(systemHostFiles(), "negative.Sim").fault + kEnd;
     const std::string details = ",\"Main Street, east\",2026-05-04,Northbound";
     const std::string summaryOfMax = kSummaryOfMax.substr(0, kSummaryOfMax.size() - 5);
 
-    EXPECT_EQ(Run({"summary", "max.Sim", "negative.Sim"}), 1);
+    EXPECT_EQ(runTool({"summary", "max.Sim", "negative.Sim"}), 1);
     EXPECT_EQ(out_.str(),
               kSummaryHeader + "max.Sim" + summaryOfMax + details + "\r\n" + kSummaryNegative);
     EXPECT_EQ(err_.str(), fault);
 
-    EXPECT_EQ(Run({"export", "max.Sim", "negative.Sim"}), 1);
+    EXPECT_EQ(runTool({"export", "max.Sim", "negative.Sim"}), 1);
     EXPECT_EQ(out_.str(), kExportHeader +
-                              ExportRows("max.Sim", kMax, ',',
+                              exportRows("max.Sim", kMax, ',',
                                          details + ",\"Rain at noon,\nthen \"\"dry\"\"\"") +
-                              ExportRows("negative.Sim", kNegative));
+                              exportRows("negative.Sim", kNegative));
     EXPECT_EQ(err_.str(), fault);
 }
 
@@ -659,28 +659,28 @@ TEST_F(CliFolder, ExportThenImportKeepsTheSitesApart) {
         std::filesystem::create_directories(folder_ / site);
         for (const Day* day : {&kMax, &kNegative, &kStreet}) {
             const std::string name = std::string(site) + "/" + day->name;
-            WriteBytes(PathOf(name), SimulationBytes(*day));
+            writeBytes(pathOf(name), simulationBytes(*day));
             exported.push_back(name);
         }
     }
     // Both sites' days are different, so that a mix-up shows.
-    WriteBytes(PathOf("week/siteB/max.Sim"), SimulationBytes(kNegative));
-    WriteBytes(PathOf("week/siteA/max.Sim.json"), DayDetailsText(StreetDetails()));
-    ASSERT_EQ(Run(exported), 0) << err_.str();
-    WriteBytes(PathOf("week.csv"), out_.str());
-    ASSERT_EQ(Run({"import", "week.csv", "new/days"}), 0) << err_.str();
+    writeBytes(pathOf("week/siteB/max.Sim"), simulationBytes(kNegative));
+    writeBytes(pathOf("week/siteA/max.Sim.json"), dayDetailsText(streetDetails()));
+    ASSERT_EQ(runTool(exported), 0) << err_.str();
+    writeBytes(pathOf("week.csv"), out_.str());
+    ASSERT_EQ(runTool({"import", "week.csv", "new/days"}), 0) << err_.str();
     EXPECT_EQ(err_.str(), "");
-    EXPECT_EQ(FilesBelow("new/days"),
+    EXPECT_EQ(filesBelow("new/days"),
               (std::vector<std::string>{"siteA/Main Street, north.Sim", "siteA/max.Sim",
                                         "siteA/max.Sim.json", "siteA/negative.Sim",
                                         "siteB/Main Street, north.Sim", "siteB/max.Sim",
                                         "siteB/negative.Sim"}));
-    for (const std::string& name : FilesBelow("new/days")) {
-        EXPECT_EQ(ReadBytes(PathOf("new/days/" + name)), ReadBytes(PathOf("week/" + name))) << name;
+    for (const std::string& name : filesBelow("new/days")) {
+        EXPECT_EQ(readBytes(pathOf("new/days/" + name)), readBytes(pathOf("week/" + name))) << name;
     }
-    const DetailsReading imported = ReadDayDetails(SystemHostFiles(), "new/days/siteA/max.Sim");
+    const DetailsReading imported = readDayDetails(systemHostFiles(), "new/days/siteA/max.Sim");
     EXPECT_EQ(imported.fault, "");
-    EXPECT_EQ(imported.details, StreetDetails());
+    EXPECT_EQ(imported.details, streetDetails());
 }
 
 // Days all in one folder go straight into DIR, from a CSV of an older export (no details)
@@ -699,15 +699,15 @@ TEST_P(SeparatedImports, WriteTheSameBytes) {
     const char separator = run.separator;
     const std::string header =
         std::string("file") + separator + "hour" + separator + "cars" + separator + "people\r\n";
-    WriteBytes(PathOf("in.csv"), (run.byteOrderMark ? "\xEF\xBB\xBF" : "") + header +
-                                     ExportRows("site-4/max.Sim", kMax, separator, "") +
-                                     ExportRows("site-4/negative.Sim", kNegative, separator, ""));
+    writeBytes(pathOf("in.csv"), (run.byteOrderMark ? "\xEF\xBB\xBF" : "") + header +
+                                     exportRows("site-4/max.Sim", kMax, separator, "") +
+                                     exportRows("site-4/negative.Sim", kNegative, separator, ""));
     std::vector<std::string> arguments = {"import", "in.csv", "out"};
     if (run.option[0] != '\0') arguments.insert(arguments.begin() + 1, {"--delimiter", run.option});
-    ASSERT_EQ(Run(arguments), 0) << err_.str();
-    EXPECT_EQ(FilesBelow("out"), (std::vector<std::string>{"max.Sim", "negative.Sim"}));
-    EXPECT_EQ(ReadBytes(PathOf("out/max.Sim")), SimulationBytes(kMax));
-    EXPECT_EQ(ReadBytes(PathOf("out/negative.Sim")), SimulationBytes(kNegative));
+    ASSERT_EQ(runTool(arguments), 0) << err_.str();
+    EXPECT_EQ(filesBelow("out"), (std::vector<std::string>{"max.Sim", "negative.Sim"}));
+    EXPECT_EQ(readBytes(pathOf("out/max.Sim")), simulationBytes(kMax));
+    EXPECT_EQ(readBytes(pathOf("out/negative.Sim")), simulationBytes(kNegative));
 }
 
 const Separated kSeparated[] = {
@@ -726,37 +726,37 @@ INSTANTIATE_TEST_SUITE_P(Separators, SeparatedImports, ::testing::ValuesIn(kSepa
 // An existing file stops the whole import unless --force is given; with it, every file is
 // replaced.
 TEST_F(CliFolder, AnExistingFileIsReplacedOnlyWithForce) {
-    ASSERT_EQ(Run({"export", "max.Sim", "negative.Sim"}), 0);
-    WriteBytes(PathOf("week.csv"), out_.str());
-    WriteBytes(PathOf("out/negative.Sim"), "7\r\n");
+    ASSERT_EQ(runTool({"export", "max.Sim", "negative.Sim"}), 0);
+    writeBytes(pathOf("week.csv"), out_.str());
+    writeBytes(pathOf("out/negative.Sim"), "7\r\n");
 
-    EXPECT_EQ(Run({"import", "week.csv", "out"}), 1);
+    EXPECT_EQ(runTool({"import", "week.csv", "out"}), 1);
 #ifdef _WIN32
     const std::string existing = "out\\negative.Sim";
 #else
     const std::string existing = "out/negative.Sim";
 #endif
-    EXPECT_EQ(err_.str(), Lines("traffic-counts-cli: week.csv:26: \"" + existing +
+    EXPECT_EQ(err_.str(), lines("traffic-counts-cli: week.csv:26: \"" + existing +
                                 "\" exists; --force replaces it.\n" + kNothingWritten));
-    EXPECT_EQ(FilesBelow("out"), std::vector<std::string>{"negative.Sim"});
-    EXPECT_EQ(ReadBytes(PathOf("out/negative.Sim")), "7\r\n");
+    EXPECT_EQ(filesBelow("out"), std::vector<std::string>{"negative.Sim"});
+    EXPECT_EQ(readBytes(pathOf("out/negative.Sim")), "7\r\n");
 
-    EXPECT_EQ(Run({"import", "--force", "week.csv", "out"}), 0) << err_.str();
-    EXPECT_EQ(ReadBytes(PathOf("out/max.Sim")), SimulationBytes(kMax));
-    EXPECT_EQ(ReadBytes(PathOf("out/negative.Sim")), SimulationBytes(kNegative));
+    EXPECT_EQ(runTool({"import", "--force", "week.csv", "out"}), 0) << err_.str();
+    EXPECT_EQ(readBytes(pathOf("out/max.Sim")), simulationBytes(kMax));
+    EXPECT_EQ(readBytes(pathOf("out/negative.Sim")), simulationBytes(kNegative));
 }
 
 // A CSV exported for Excel, with a byte order mark, imports as the same days.
 TEST_F(CliFolder, AnExportWithAByteOrderMarkImportsBack) {
-    WriteBytes(PathOf("max.Sim.json"), "{\"site\": \"Z\xc3\xbcrich\"}");
-    ASSERT_EQ(Run({"export", "--bom", "max.Sim", "negative.Sim"}), 0) << err_.str();
-    WriteBytes(PathOf("week.csv"), out_.str());
-    ASSERT_EQ(Run({"import", "week.csv", "out"}), 0) << err_.str();
-    EXPECT_EQ(FilesBelow("out"),
+    writeBytes(pathOf("max.Sim.json"), "{\"site\": \"Z\xc3\xbcrich\"}");
+    ASSERT_EQ(runTool({"export", "--bom", "max.Sim", "negative.Sim"}), 0) << err_.str();
+    writeBytes(pathOf("week.csv"), out_.str());
+    ASSERT_EQ(runTool({"import", "week.csv", "out"}), 0) << err_.str();
+    EXPECT_EQ(filesBelow("out"),
               (std::vector<std::string>{"max.Sim", "max.Sim.json", "negative.Sim"}));
-    EXPECT_EQ(ReadBytes(PathOf("out/max.Sim")), SimulationBytes(kMax));
-    EXPECT_EQ(ReadBytes(PathOf("out/negative.Sim")), SimulationBytes(kNegative));
-    EXPECT_EQ(ReadDayDetails(SystemHostFiles(), "out/max.Sim").details.site, "Z\xc3\xbcrich");
+    EXPECT_EQ(readBytes(pathOf("out/max.Sim")), simulationBytes(kMax));
+    EXPECT_EQ(readBytes(pathOf("out/negative.Sim")), simulationBytes(kNegative));
+    EXPECT_EQ(readDayDetails(systemHostFiles(), "out/max.Sim").details.site, "Z\xc3\xbcrich");
 }
 
 // A folder named relative to the current one, with either of Windows' separators there: days
@@ -769,19 +769,19 @@ TEST_P(RelativeFolders, ExportAndImportThroughThem) {
     for (const char* folder : {"days", "out/out", "out/days"}) {
         std::filesystem::create_directories(folder_ / folder);
     }
-    WriteBytes(PathOf("out/max.Sim"), SimulationBytes(kMax));
-    WriteBytes(PathOf("days/negative.Sim"), SimulationBytes(kNegative));
-    WriteBytes(PathOf("out/out/max.Sim"), "7\r\n");
-    WriteBytes(PathOf("out/days/negative.Sim"), "7\r\n");
+    writeBytes(pathOf("out/max.Sim"), simulationBytes(kMax));
+    writeBytes(pathOf("days/negative.Sim"), simulationBytes(kNegative));
+    writeBytes(pathOf("out/out/max.Sim"), "7\r\n");
+    writeBytes(pathOf("out/days/negative.Sim"), "7\r\n");
 
-    ASSERT_EQ(Run({"export", out + "max.Sim", "days/negative.Sim"}), 0) << err_.str();
-    EXPECT_EQ(out_.str(), kExportHeader + ExportRows(out + "max.Sim", kMax) +
-                              ExportRows("days/negative.Sim", kNegative));
-    WriteBytes(PathOf("days.csv"), out_.str());
-    ASSERT_EQ(Run({"import", "--force", "days.csv", out}), 0) << err_.str();
-    EXPECT_EQ(ReadBytes(PathOf("out/out/max.Sim")), SimulationBytes(kMax));
-    EXPECT_EQ(ReadBytes(PathOf("out/days/negative.Sim")), SimulationBytes(kNegative));
-    EXPECT_EQ(FilesBelow("out"),
+    ASSERT_EQ(runTool({"export", out + "max.Sim", "days/negative.Sim"}), 0) << err_.str();
+    EXPECT_EQ(out_.str(), kExportHeader + exportRows(out + "max.Sim", kMax) +
+                              exportRows("days/negative.Sim", kNegative));
+    writeBytes(pathOf("days.csv"), out_.str());
+    ASSERT_EQ(runTool({"import", "--force", "days.csv", out}), 0) << err_.str();
+    EXPECT_EQ(readBytes(pathOf("out/out/max.Sim")), simulationBytes(kMax));
+    EXPECT_EQ(readBytes(pathOf("out/days/negative.Sim")), simulationBytes(kNegative));
+    EXPECT_EQ(filesBelow("out"),
               (std::vector<std::string>{"days/negative.Sim", "max.Sim", "out/max.Sim"}));
 }
 
@@ -810,14 +810,14 @@ struct WindowsRun {
 
 void PrintTo(const WindowsRun& run, std::ostream* out) { *out << run.name; }
 
-std::string WithFolder(std::string text, const std::string& folder) {
+std::string withFolder(std::string text, const std::string& folder) {
     for (std::size_t at = 0; (at = text.find('@', at)) != std::string::npos; at += folder.size()) {
         text.replace(at, 1, folder);
     }
     return text;
 }
 
-std::string Utf8(const std::u8string& text) { return {text.begin(), text.end()}; }
+std::string utf8(const std::u8string& text) { return {text.begin(), text.end()}; }
 
 class WindowsRuns : public CliFolder, public ::testing::WithParamInterface<WindowsRun> {};
 
@@ -826,16 +826,16 @@ TEST_P(WindowsRuns, ShowWindowsNamesAndRefuseStreams) {
     std::filesystem::create_directories(folder_ / "out" / "sub dir");
     // By its wide name: a narrow one would be read in the system's code page.
     std::ofstream(folder_ / u8"out/sub dir/Stra\u00dfe 1.Sim", std::ios::binary) << "7\r\n";
-    if (!run.csv.empty()) WriteBytes(PathOf("in.csv"), run.csv);
+    if (!run.csv.empty()) writeBytes(pathOf("in.csv"), run.csv);
     std::vector<std::string> arguments;
     for (const std::string& argument : run.arguments) {
-        arguments.push_back(WithFolder(argument, Utf8(folder_.generic_u8string())));
+        arguments.push_back(withFolder(argument, utf8(folder_.generic_u8string())));
     }
-    EXPECT_EQ(Run(arguments), run.exitCode);
-    EXPECT_EQ(err_.str(), Lines(WithFolder(run.err, Utf8(folder_.u8string()))));
+    EXPECT_EQ(runTool(arguments), run.exitCode);
+    EXPECT_EQ(err_.str(), lines(withFolder(run.err, utf8(folder_.u8string()))));
     std::vector<std::string> written;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_ / "out")) {
-        written.push_back(Utf8(entry.path().lexically_relative(folder_).generic_u8string()));
+        written.push_back(utf8(entry.path().lexically_relative(folder_).generic_u8string()));
     }
     std::sort(written.begin(), written.end());
     EXPECT_EQ(written, (std::vector<std::string>{"out/sub dir",
@@ -843,7 +843,7 @@ TEST_P(WindowsRuns, ShowWindowsNamesAndRefuseStreams) {
                                                  "e 1.Sim"}));
     for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
         EXPECT_EQ(entry.path().filename().u8string().find(u8':'), std::u8string::npos)
-            << "a stream was written: " << Utf8(entry.path().filename().u8string());
+            << "a stream was written: " << utf8(entry.path().filename().u8string());
     }
 }
 
@@ -860,65 +860,65 @@ const WindowsRun kWindowsRuns[] = {
      1,
      "traffic-counts-cli: in.csv:2: \"out\\sub dir\\" + kStrasse +
          "\" exists; --force replaces it.\n" + kNothingWritten,
-     DaysNamed({kStrasse})},
+     daysNamed({kStrasse})},
     {"ImportIntoAWholeFolderName",
      {"import", "in.csv", "@/out/sub dir"},
      1,
      "traffic-counts-cli: in.csv:2: \"@\\out\\sub dir\\" + kStrasse +
          "\" exists; --force replaces it.\n" + kNothingWritten,
-     DaysNamed({kStrasse})},
+     daysNamed({kStrasse})},
     {"ImportIntoAFolderOfBothSeparators",
      {"import", "in.csv", "@\\out/sub dir\\"},
      1,
      "traffic-counts-cli: in.csv:2: \"@\\out\\sub dir\\" + kStrasse +
          "\" exists; --force replaces it.\n" + kNothingWritten,
-     DaysNamed({kStrasse})},
+     daysNamed({kStrasse})},
     {"ImportBelowAFile",
      {"import", "in.csv", "out/sub dir"},
      1,
      "traffic-counts-cli: in.csv:2: \"out\\sub dir\\" + kStrasse + "\" is not a folder.\n" +
          kNothingWritten,
-     DaysNamed({kStrasse + "/mon.Sim", "other/tue.Sim"})},
+     daysNamed({kStrasse + "/mon.Sim", "other/tue.Sim"})},
     {"ImportOfTwoNamesOfOneFile",
      {"import", "in.csv", "out"},
      1,
      "traffic-counts-cli: in.csv:50: \"X\\a\\max.Sim\" and \"x/a/max.Sim\" (line 2) are both "
      "written to \"X\\a\\max.Sim\".\n" +
          kNothingWritten,
-     DaysNamed({"x/a/max.Sim", "y/a/max.Sim", "X\\a\\max.Sim"})},
+     daysNamed({"x/a/max.Sim", "y/a/max.Sim", "X\\a\\max.Sim"})},
     {"ImportOfAStreamName",
      {"import", "in.csv", "out"},
      1,
      "traffic-counts-cli: in.csv:2: \"" + kStrasse + ":hidden\" " + kStreamFault + ".\n" +
          kNothingWritten,
-     DaysNamed({kStrasse + ":hidden"})},
+     daysNamed({kStrasse + ":hidden"})},
     {"ImportOfTheMainStreamInAFolder",
      {"import", "in.csv", "out"},
      1,
      "traffic-counts-cli: in.csv:26: \"site/day.Sim::$DATA\" names an NTFS stream, \":$DATA\" "
      "inside \"site\\day.Sim\", which no folder shows; a name may hold no ':'.\n" +
          kNothingWritten,
-     DaysNamed({"max.Sim", "site/day.Sim::$DATA"})},
+     daysNamed({"max.Sim", "site/day.Sim::$DATA"})},
     {"ImportIntoAStream",
      {"import", "in.csv", "out:hidden"},
      1,
      "traffic-counts-cli: import: \"out:hidden\" names an NTFS stream, \"hidden\" inside "
      "\"out\", which no folder shows; a name may hold no ':'\n" +
          kNothingWritten,
-     DaysNamed({"max.Sim"})},
+     daysNamed({"max.Sim"})},
     {"ImportIntoAStreamOnADrive",
      {"import", "in.csv", "@/out:hidden"},
      1,
      "traffic-counts-cli: import: \"@\\out:hidden\" names an NTFS stream, \"hidden\" inside "
      "\"@\\out\", which no folder shows; a name may hold no ':'\n" +
          kNothingWritten,
-     DaysNamed({"max.Sim"})},
+     daysNamed({"max.Sim"})},
     {"ImportOfANameThatIsNoUtf8",
      {"import", "in.csv", "out"},
      1,
      "traffic-counts-cli: in.csv:2: \"x\\xff.Sim\" is no UTF-8 text, which Windows names are.\n" +
          kNothingWritten,
-     DaysNamed({"x\xff.Sim"})},
+     daysNamed({"x\xff.Sim"})},
     {"PrintIntoAStream",
      {"print", "--pdf", kStrasse + ":hidden", "max.Sim"},
      1,
@@ -959,21 +959,21 @@ class LinksInTheFolder : public CliFolder, public ::testing::WithParamInterface<
 TEST_P(LinksInTheFolder, AreRefusedAndNothingIsWritten) {
     const LinkCase& link = GetParam();
     std::filesystem::create_directories(folder_ / "outside");
-    WriteBytes(PathOf("outside/max.Sim"), "old");
+    writeBytes(pathOf("outside/max.Sim"), "old");
     const std::filesystem::path at = folder_ / "out" / link.link;
     std::filesystem::create_directories(at.parent_path());
     std::filesystem::create_symlink(folder_ / link.points, at);
-    WriteBytes(PathOf("in.csv"), DaysNamed({"site/max.Sim", "other/negative.Sim"}));
+    writeBytes(pathOf("in.csv"), daysNamed({"site/max.Sim", "other/negative.Sim"}));
     std::vector<std::string> arguments = {"import", "in.csv", "out"};
     if (link.force) arguments.push_back("--force");
 
-    EXPECT_EQ(Run(arguments), 1);
+    EXPECT_EQ(runTool(arguments), 1);
     EXPECT_EQ(err_.str(), "traffic-counts-cli: in.csv:2: \"out/" + std::string(link.link) +
                               "\" is a link; no file is written through a link.\n" +
                               kNothingWritten);
-    EXPECT_EQ(FilesBelow("outside"), std::vector<std::string>{"max.Sim"});
-    EXPECT_EQ(ReadBytes(PathOf("outside/max.Sim")), "old");
-    EXPECT_EQ(FilesBelow("out"), std::vector<std::string>{link.link}) << "beside the link";
+    EXPECT_EQ(filesBelow("outside"), std::vector<std::string>{"max.Sim"});
+    EXPECT_EQ(readBytes(pathOf("outside/max.Sim")), "old");
+    EXPECT_EQ(filesBelow("out"), std::vector<std::string>{link.link}) << "beside the link";
     EXPECT_FALSE(std::filesystem::exists(folder_ / "out" / "other")) << "another day's folder";
 }
 

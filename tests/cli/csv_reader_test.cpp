@@ -12,7 +12,7 @@
 namespace {
 
 // A source that gives `text` at most `piece` bytes a call.
-CsvReader::Source InPieces(std::string text, std::size_t piece) {
+CsvReader::Source inPieces(std::string text, std::size_t piece) {
     return [text = std::move(text), piece, at = std::size_t(0)](char* buffer, std::size_t capacity,
                                                                 std::size_t& got) mutable {
         got = std::min({piece, capacity, text.size() - at});
@@ -27,13 +27,13 @@ struct Read {
     std::vector<std::vector<std::string>> records;
 };
 
-Read ReadAll(const std::string& text, std::size_t piece) {
-    CsvReader reader(InPieces(text, piece), 1024);
+Read readAll(const std::string& text, std::size_t piece) {
+    CsvReader reader(inPieces(text, piece), 1024);
     Read read;
     std::size_t line = 0;
-    if (!reader.FirstLine(read.header, line)) return read;
-    for (CsvRecord record; reader.Next(record);) read.records.push_back(record.Fields);
-    EXPECT_EQ(reader.Fault(), "");
+    if (!reader.firstLine(read.header, line)) return read;
+    for (CsvRecord record; reader.next(record);) read.records.push_back(record.fields);
+    EXPECT_EQ(reader.fault(), "");
     return read;
 }
 
@@ -50,7 +50,7 @@ class CsvInPieces : public ::testing::TestWithParam<Pieces> {};
 
 TEST_P(CsvInPieces, ReadTheSameRecords) {
     const Pieces& run = GetParam();
-    const Read read = ReadAll(run.text, run.piece);
+    const Read read = readAll(run.text, run.piece);
     EXPECT_EQ(read.header, run.header);
     EXPECT_EQ(read.records, (std::vector<std::vector<std::string>>{{"Z\xc3\xbcrich.Sim", "1"},
                                                                    {"\xEF\xBB\xBFx", "2"}}));
@@ -90,12 +90,12 @@ INSTANTIATE_TEST_SUITE_P(Sources, CsvInPieces, ::testing::ValuesIn(kPieces),
 
 // A text of a byte order mark alone has no header row, and is no fault of the form.
 TEST(CsvReader, AMarkAloneHasNoHeader) {
-    CsvReader reader(InPieces("\xEF\xBB\xBF", 1), 1024);
+    CsvReader reader(inPieces("\xEF\xBB\xBF", 1), 1024);
     std::string header;
     std::size_t line = 0;
-    EXPECT_FALSE(reader.FirstLine(header, line));
-    EXPECT_EQ(reader.Fault(), "");
-    EXPECT_EQ(reader.SourceError(), 0);
+    EXPECT_FALSE(reader.firstLine(header, line));
+    EXPECT_EQ(reader.fault(), "");
+    EXPECT_EQ(reader.sourceError(), 0);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ const std::string kEnd = "\n";
 #endif
 
 // A text of lines written with "\n", as the program writes them here.
-std::string Lines(const std::string& text) {
+std::string lines(const std::string& text) {
     std::string lines;
     for (const char c : text) lines += c == '\n' ? kEnd : std::string(1, c);
     return lines;
@@ -34,8 +34,8 @@ std::string Lines(const std::string& text) {
 
 // The report and print's PDFs are painted by a program of their own: here that program says
 // that it was reached, and with which command.
-int NoPainting(std::string_view command, ArgumentList, Streams streams) {
-    streams.Err << "the program that paints was started for " << command << kEnd;
+int noPainting(std::string_view command, ArgumentList, Streams streams) {
+    streams.err << "the program that paints was started for " << command << kEnd;
     return 99;
 }
 
@@ -75,21 +75,21 @@ protected:
                 "2026-05-" + std::string(d < 10 ? "0" : "") + std::to_string(d);
             const Day& day = d == 4 ? kMonday : d <= 8 ? kWeekday : kWeekendDay;
             const std::string name = "main/" + date + ".Sim";
-            WriteBytes(PathOf(name), SimulationBytes(day));
-            WriteBytes(PathOf(name + ".json"),
+            writeBytes(pathOf(name), simulationBytes(day));
+            writeBytes(pathOf(name + ".json"),
                        R"({"site": "Main Street, north", "count_date": ")" + date + R"("})");
             week_.push_back(name);
         }
-        WriteBytes(PathOf("depot/day.Sim"), SimulationBytes(kStreet));
+        writeBytes(pathOf("depot/day.Sim"), simulationBytes(kStreet));
     }
 
-    int Run(const std::vector<std::string>& arguments) {
+    int runTool(const std::vector<std::string>& arguments) {
         out_.str("");
         err_.str("");
-        return RunCli(arguments, {out_, err_}, NoPainting);
+        return runCli(arguments, {out_, err_}, noPainting);
     }
 
-    std::vector<std::string> Report(std::vector<std::string> more) const {
+    std::vector<std::string> report(std::vector<std::string> more) const {
         std::vector<std::string> arguments = {"report"};
         arguments.insert(arguments.end(), week_.begin(), week_.end());
         arguments.insert(arguments.end(), more.begin(), more.end());
@@ -118,18 +118,18 @@ class SiteRuns : public SiteDays, public ::testing::WithParamInterface<SiteRun> 
 
 TEST_P(SiteRuns, WriteTheirTextsAndGiveTheirExitCode) {
     const SiteRun& run = GetParam();
-    WriteBytes(PathOf("list.txt"), "max.Sim\ndepot/day.Sim\n");
-    WriteBytes(PathOf("broken.Sim"), SimulationBytes(kMax));
-    WriteBytes(PathOf("broken.Sim.json"), R"({"site": 4})");
-    const std::string word = ReadBytes(PathOf("word.Sim"));
-    EXPECT_EQ(Run(run.week ? Report(run.arguments) : run.arguments), run.exitCode);
+    writeBytes(pathOf("list.txt"), "max.Sim\ndepot/day.Sim\n");
+    writeBytes(pathOf("broken.Sim"), simulationBytes(kMax));
+    writeBytes(pathOf("broken.Sim.json"), R"({"site": 4})");
+    const std::string word = readBytes(pathOf("word.Sim"));
+    EXPECT_EQ(runTool(run.week ? report(run.arguments) : run.arguments), run.exitCode);
     EXPECT_EQ(out_.str(), run.out);
-    EXPECT_EQ(err_.str(), Lines(run.err));
-    EXPECT_EQ(ReadBytes(PathOf("word.Sim")), word);
-    EXPECT_EQ(FilesBelow("out"), std::vector<std::string>{}) << "a run wrote files";
+    EXPECT_EQ(err_.str(), lines(run.err));
+    EXPECT_EQ(readBytes(pathOf("word.Sim")), word);
+    EXPECT_EQ(filesBelow("out"), std::vector<std::string>{}) << "a run wrote files";
 }
 
-std::string TryHelp(const std::string& command) {
+std::string tryHelp(const std::string& command) {
     return "Try 'traffic-counts-cli " + command + " --help'.\n";
 }
 
@@ -170,7 +170,7 @@ const SiteRun kSiteRuns[] = {
      false,
      2,
      "",
-     "traffic-counts-cli: report: no file given\n" + TryHelp("report")},
+     "traffic-counts-cli: report: no file given\n" + tryHelp("report")},
     {"ReportWithAPageButNoPdf",
      {"report", "--page", "Letter", "max.Sim"},
      false,
@@ -178,13 +178,13 @@ const SiteRun kSiteRuns[] = {
      "",
      "traffic-counts-cli: report: --page, --landscape and --force are for the PDF: --pdf OUT is "
      "needed\n" +
-         TryHelp("report")},
+         tryHelp("report")},
     {"ReportWithAnUnknownOption",
      {"report", "--weekly", "max.Sim"},
      false,
      2,
      "",
-     "traffic-counts-cli: report: unknown option '--weekly'\n" + TryHelp("report")},
+     "traffic-counts-cli: report: unknown option '--weekly'\n" + tryHelp("report")},
     {"ReportWithAByteOrderMark",
      {"report", "--bom", "max.Sim"},
      false,
@@ -196,7 +196,7 @@ const SiteRun kSiteRuns[] = {
      false,
      2,
      "",
-     "traffic-counts-cli: report: --bom is for the CSV, not the PDF\n" + TryHelp("report")},
+     "traffic-counts-cli: report: --bom is for the CSV, not the PDF\n" + tryHelp("report")},
     {"ReportIntoAPdfGoesToThePaintingProgram",
      {"--pdf", "out/week.pdf"},
      true,
@@ -208,19 +208,19 @@ const SiteRun kSiteRuns[] = {
      false,
      2,
      "",
-     "traffic-counts-cli: export: option '--sqlite' needs a value\n" + TryHelp("export")},
+     "traffic-counts-cli: export: option '--sqlite' needs a value\n" + tryHelp("export")},
     {"ExportIntoTwoDatabases",
      {"export", "--sqlite", "a.db", "--sqlite=b.db", "max.Sim"},
      false,
      2,
      "",
-     "traffic-counts-cli: export: one --sqlite DB at most\n" + TryHelp("export")},
+     "traffic-counts-cli: export: one --sqlite DB at most\n" + tryHelp("export")},
     {"ExportIntoADatabaseWithAByteOrderMark",
      {"export", "--bom", "--sqlite", "out/year.db", "max.Sim"},
      false,
      2,
      "",
-     "traffic-counts-cli: export: --bom is for the CSV, not a database\n" + TryHelp("export")},
+     "traffic-counts-cli: export: --bom is for the CSV, not a database\n" + tryHelp("export")},
     {"ExportIntoAFolder",
      {"export", "--sqlite", "out", "max.Sim"},
      false,
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SiteRuns, ::testing::ValuesIn(kSiteRuns));
 
 // The report's help names its columns, and needs no painting even with --pdf.
 TEST_F(SiteDays, ReportHelpNeedsNoPainting) {
-    ASSERT_EQ(Run({"report", "-h", "--pdf", "out/week.pdf"}), 0) << err_.str();
+    ASSERT_EQ(runTool({"report", "-h", "--pdf", "out/week.pdf"}), 0) << err_.str();
     EXPECT_EQ(out_.str().rfind("Usage: traffic-counts-cli report ", 0), 0u);
     EXPECT_NE(out_.str().find("  site,days,cars_per_day,people_per_day,weekdays,"),
               std::string::npos)
@@ -262,7 +262,7 @@ TEST_F(SiteDays, ReportHelpNeedsNoPainting) {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-Rows Query(const std::string& path, const std::string& sql) {
+Rows query(const std::string& path, const std::string& sql) {
     sqlite3* db = nullptr;
     Rows rows;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
@@ -282,14 +282,14 @@ Rows Query(const std::string& path, const std::string& sql) {
 }
 
 // What summary writes of these days: each day's name and its two totals.
-Rows SummaryTotals(const std::string& csv) {
+Rows summaryTotals(const std::string& csv) {
     std::istringstream lines(csv);
     Rows totals;
     std::string line;
     std::getline(lines, line);  // the header
     while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::vector<std::string> fields = SplitCsvLine(line, ',');
+        const std::vector<std::string> fields = splitCsvLine(line, ',');
         totals.push_back({fields.at(0), fields.at(1), fields.at(2)});
     }
     return totals;
@@ -298,37 +298,37 @@ Rows SummaryTotals(const std::string& csv) {
 // Twice into one database, the second time with one day changed and one more: the changed
 // day's rows are replaced, none is doubled, and the totals a query gives are summary's.
 TEST_F(SiteDays, ExportIntoADatabaseTwiceOverChangedDays) {
-    const std::string db = PathOf("out/year.db");
+    const std::string db = pathOf("out/year.db");
     std::vector<std::string> days = week_;
     days.insert(days.end(), {"depot/day.Sim", "max.Sim"});
     std::vector<std::string> arguments = {"export", "--sqlite", db};
     arguments.insert(arguments.end(), days.begin(), days.end());
-    ASSERT_EQ(Run(arguments), 0) << err_.str();
+    ASSERT_EQ(runTool(arguments), 0) << err_.str();
     EXPECT_EQ(out_.str(), "") << "the rows go into the database, not the standard output";
 
-    WriteBytes(PathOf("depot/day.Sim"), SimulationBytes(kNegative));
-    WriteBytes(PathOf("depot/day.Sim.json"), R"({"site": "Depot", "direction": "Eastbound"})");
-    ASSERT_EQ(Run({"export", "--sqlite", db, "depot/day.Sim", "negative.Sim"}), 0) << err_.str();
+    writeBytes(pathOf("depot/day.Sim"), simulationBytes(kNegative));
+    writeBytes(pathOf("depot/day.Sim.json"), R"({"site": "Depot", "direction": "Eastbound"})");
+    ASSERT_EQ(runTool({"export", "--sqlite", db, "depot/day.Sim", "negative.Sim"}), 0) << err_.str();
     days.push_back("negative.Sim");
 
     std::vector<std::string> summary = {"summary"};
     summary.insert(summary.end(), days.begin(), days.end());
-    ASSERT_EQ(Run(summary), 0);
-    Rows expected = SummaryTotals(out_.str());
+    ASSERT_EQ(runTool(summary), 0);
+    Rows expected = summaryTotals(out_.str());
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(Query(db,
+    EXPECT_EQ(query(db,
                     "SELECT file, sum(cars), sum(people) FROM counts GROUP BY file "
                     "ORDER BY file"),
               expected);
-    EXPECT_EQ(Query(db, "SELECT count(*), count(DISTINCT file) FROM counts"),
+    EXPECT_EQ(query(db, "SELECT count(*), count(DISTINCT file) FROM counts"),
               (Rows{{"240", "10"}}));
-    EXPECT_EQ(Query(db,
+    EXPECT_EQ(query(db,
                     "SELECT site, count_date, direction, notes FROM days WHERE file IN "
                     "('depot/day.Sim', 'main/2026-05-09.Sim') ORDER BY file"),
               (Rows{{"Depot", "NULL", "Eastbound", "NULL"},
                     {"Main Street, north", "2026-05-09", "NULL", "NULL"}}));
     // The site's average weekday, as a spreadsheet or GIS would ask for it.
-    EXPECT_EQ(Query(db,
+    EXPECT_EQ(query(db,
                     "SELECT round(avg(total), 1) FROM (SELECT sum(cars) AS total FROM counts "
                     "JOIN days USING (file) WHERE site = 'Main Street, north' AND "
                     "strftime('%w', count_date) BETWEEN '1' AND '5' GROUP BY file)"),
@@ -337,10 +337,10 @@ TEST_F(SiteDays, ExportIntoADatabaseTwiceOverChangedDays) {
 
 // A day that cannot be read is named and left out; the others go in.
 TEST_F(SiteDays, ExportIntoADatabaseGoesOnPastAMissingDay) {
-    const std::string db = PathOf("out/year.db");
-    EXPECT_EQ(Run({"export", "--sqlite", db, "gone.Sim", "max.Sim"}), 1);
-    EXPECT_EQ(err_.str(), Lines("traffic-counts-cli: gone.Sim: File not found.\n"));
-    EXPECT_EQ(Query(db, "SELECT file, count(*) FROM counts GROUP BY file"),
+    const std::string db = pathOf("out/year.db");
+    EXPECT_EQ(runTool({"export", "--sqlite", db, "gone.Sim", "max.Sim"}), 1);
+    EXPECT_EQ(err_.str(), lines("traffic-counts-cli: gone.Sim: File not found.\n"));
+    EXPECT_EQ(query(db, "SELECT file, count(*) FROM counts GROUP BY file"),
               (Rows{{"max.Sim", "24"}}));
 }
 

@@ -35,7 +35,7 @@ void PrintTo(const InkCase& c, std::ostream* out) {
 class ReadableInkTest : public ::testing::TestWithParam<InkCase> {};
 
 TEST_P(ReadableInkTest, KeepsTheTextOrTakesBlackOrWhite) {
-    EXPECT_EQ(ReadableInk(GetParam().text, GetParam().fill), GetParam().ink);
+    EXPECT_EQ(readableInk(GetParam().text, GetParam().fill), GetParam().ink);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,7 +70,7 @@ void PrintTo(const FillCase& c, std::ostream* out) { PrintTo(c.fill, out); }
 
 class InkOnTest : public ::testing::TestWithParam<FillCase> {};
 
-TEST_P(InkOnTest, BlackOnLightWhiteOnDark) { EXPECT_EQ(InkOn(GetParam().fill), GetParam().ink); }
+TEST_P(InkOnTest, BlackOnLightWhiteOnDark) { EXPECT_EQ(inkOn(GetParam().fill), GetParam().ink); }
 
 INSTANTIATE_TEST_SUITE_P(Fills, InkOnTest,
                          ::testing::Values(FillCase{kBlack, kWhite}, FillCase{kWhite, kBlack},
@@ -96,13 +96,13 @@ void PrintTo(const PairCase& c, std::ostream* out) {
 class LookAlikeTest : public ::testing::TestWithParam<PairCase> {};
 
 TEST_P(LookAlikeTest, OnTheScreen) {
-    EXPECT_EQ(HardToTellApart(GetParam().a, GetParam().b), GetParam().alikeOnScreen);
-    EXPECT_EQ(HardToTellApart(GetParam().b, GetParam().a), GetParam().alikeOnScreen);
+    EXPECT_EQ(hardToTellApart(GetParam().a, GetParam().b), GetParam().alikeOnScreen);
+    EXPECT_EQ(hardToTellApart(GetParam().b, GetParam().a), GetParam().alikeOnScreen);
 }
 
 TEST_P(LookAlikeTest, OnPaper) {
-    EXPECT_EQ(HardToTellApartOnPaper(GetParam().a, GetParam().b), GetParam().alikeOnPaper);
-    EXPECT_EQ(HardToTellApartOnPaper(GetParam().b, GetParam().a), GetParam().alikeOnPaper);
+    EXPECT_EQ(hardToTellApartOnPaper(GetParam().a, GetParam().b), GetParam().alikeOnPaper);
+    EXPECT_EQ(hardToTellApartOnPaper(GetParam().b, GetParam().a), GetParam().alikeOnPaper);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,18 +5,18 @@
 
 namespace {
 
-void FillSlots(ColourSlots& slots, ColourCode first) {
+void fillSlots(ColourSlots& slots, ColourCode first) {
     for (int slot = 1; slot <= kColourSlots; ++slot) slots[slot] = first + slot;
 }
 
 TEST(ColourSnapshot, RestorePutsBackAllFiveSlotsAsTheSnapshotFoundThem) {
     ColourSlots slots;
     ColourSlots snapshot;
-    FillSlots(slots, 100);
+    fillSlots(slots, 100);
     const ColourSlots opened = slots;
-    SnapshotColours(slots, snapshot);
-    FillSlots(slots, 200);  // chosen in the window, slots 4 and 5 included
-    RestoreColours(slots, snapshot);
+    snapshotColours(slots, snapshot);
+    fillSlots(slots, 200);  // chosen in the window, slots 4 and 5 included
+    restoreColours(slots, snapshot);
     EXPECT_EQ(slots, opened);
 }
 
@@ -24,13 +24,13 @@ TEST(ColourSnapshot, RestorePutsBackAllFiveSlotsAsTheSnapshotFoundThem) {
 TEST(ColourSnapshot, RestoreGoesBackToTheLatestSnapshot) {
     ColourSlots slots;
     ColourSlots snapshot;
-    FillSlots(slots, 100);
-    SnapshotColours(slots, snapshot);
-    FillSlots(slots, 200);
+    fillSlots(slots, 100);
+    snapshotColours(slots, snapshot);
+    fillSlots(slots, 200);
     const ColourSlots confirmed = slots;
-    SnapshotColours(slots, snapshot);
-    FillSlots(slots, 300);
-    RestoreColours(slots, snapshot);
+    snapshotColours(slots, snapshot);
+    fillSlots(slots, 300);
+    restoreColours(slots, snapshot);
     EXPECT_EQ(slots, confirmed);
 }
 

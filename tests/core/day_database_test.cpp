@@ -43,7 +43,7 @@ struct Day {
     HourTable table;
 };
 
-Day DayOf(const std::string& file, const std::string& site, const std::string& date, int base) {
+Day dayOf(const std::string& file, const std::string& site, const std::string& date, int base) {
     Day day{file, {}, {}};
     day.details.site = site;
     day.details.countDate = date;
@@ -52,14 +52,14 @@ Day DayOf(const std::string& file, const std::string& site, const std::string& d
 }
 
 // One run: every day put, then committed. The fault of the step that failed; empty when none did.
-std::string Written(const std::string& path, const std::vector<Day>& days) {
+std::string written(const std::string& path, const std::vector<Day>& days) {
     std::string fault;
-    const std::unique_ptr<DayDatabase> database = DayDatabase::Open(SystemHostFiles(), path, fault);
+    const std::unique_ptr<DayDatabase> database = DayDatabase::open(systemHostFiles(), path, fault);
     if (!database) return "open: " + fault;
     for (const Day& day : days) {
-        if (!database->Put(day.file, day.details, day.table, fault)) return "put: " + fault;
+        if (!database->put(day.file, day.details, day.table, fault)) return "put: " + fault;
     }
-    if (!database->Commit(fault)) return "commit: " + fault;
+    if (!database->commit(fault)) return "commit: " + fault;
     return {};
 }
 
@@ -68,7 +68,7 @@ std::string Written(const std::string& path, const std::vector<Day>& days) {
 // it can roll back what a killed run left.
 using Rows = std::vector<std::vector<std::string>>;
 
-Rows Query(const std::string& path, const std::string& sql) {
+Rows query(const std::string& path, const std::string& sql) {
     sqlite3* db = nullptr;
     Rows rows;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
@@ -93,15 +93,15 @@ Rows Query(const std::string& path, const std::string& sql) {
 }
 
 // Everything the two tables hold, in order.
-Rows Content(const std::string& path) {
-    Rows rows = Query(path, "SELECT * FROM days ORDER BY file");
-    const Rows counts = Query(path, "SELECT * FROM counts ORDER BY file, hour");
+Rows content(const std::string& path) {
+    Rows rows = query(path, "SELECT * FROM days ORDER BY file");
+    const Rows counts = query(path, "SELECT * FROM counts ORDER BY file, hour");
     rows.insert(rows.end(), counts.begin(), counts.end());
     return rows;
 }
 
 // What the tables must hold for these days, the last of each file's name kept.
-Rows Expected(const std::vector<Day>& days) {
+Rows expected(const std::vector<Day>& days) {
     std::map<std::string, Day> latest;
     for (const Day& day : days) latest.insert_or_assign(day.file, day);
     const auto text = [](const std::string& detail) { return detail.empty() ? "NULL" : detail; };
@@ -112,14 +112,14 @@ Rows Expected(const std::vector<Day>& days) {
     }
     for (const auto& [file, day] : latest) {
         for (int h = 1; h <= kHours; ++h) {
-            rows.push_back({file, std::to_string(h), std::to_string(day.table[h].Cars),
-                            std::to_string(day.table[h].People)});
+            rows.push_back({file, std::to_string(h), std::to_string(day.table[h].cars),
+                            std::to_string(day.table[h].people)});
         }
     }
     return rows;
 }
 
-std::string ReadWhole(const std::string& path) {
+std::string readWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -139,21 +139,21 @@ class SecondRunTest : public DayDatabaseTest,
                       public ::testing::WithParamInterface<SecondRunCase> {};
 
 const std::vector<Day> kFirstRun = {
-    DayOf("site-4/2026-05-04.Sim", "Main Street", "2026-05-04", 10),
-    DayOf("site-4/2026-05-05.Sim", "Main Street", "2026-05-05", 20)};
+    dayOf("site-4/2026-05-04.Sim", "Main Street", "2026-05-04", 10),
+    dayOf("site-4/2026-05-05.Sim", "Main Street", "2026-05-05", 20)};
 
 TEST_P(SecondRunTest, ReplacesTheRowsOfEachDayItWrites) {
-    const std::string path = PathOf("year.db");
-    ASSERT_EQ(Written(path, kFirstRun), "");
-    ASSERT_EQ(Content(path), Expected(kFirstRun));
-    ASSERT_EQ(Written(path, GetParam().second), "");
+    const std::string path = pathOf("year.db");
+    ASSERT_EQ(written(path, kFirstRun), "");
+    ASSERT_EQ(content(path), expected(kFirstRun));
+    ASSERT_EQ(written(path, GetParam().second), "");
     std::vector<Day> both = kFirstRun;
     both.insert(both.end(), GetParam().second.begin(), GetParam().second.end());
-    EXPECT_EQ(Content(path), Expected(both));
+    EXPECT_EQ(content(path), expected(both));
 }
 
-Day Changed() {
-    Day day = DayOf("site-4/2026-05-04.Sim", "Main St.", "", 500);
+Day changed() {
+    Day day = dayOf("site-4/2026-05-04.Sim", "Main St.", "", 500);
     day.details.direction = "Northbound";
     day.details.notes = "Rain at noon.\nCounted again.";
     return day;
@@ -162,42 +162,42 @@ Day Changed() {
 INSTANTIATE_TEST_SUITE_P(
     Runs, SecondRunTest,
     ::testing::Values(SecondRunCase{"TheSameDaysAgain", kFirstRun},
-                      SecondRunCase{"ADayChanged", {Changed()}},
+                      SecondRunCase{"ADayChanged", {changed()}},
                       SecondRunCase{
                           "ChangedAndNewDays",
-                          {DayOf("site-5/2026-05-04.Sim", "", "2026-05-04", 7), Changed(),
-                           DayOf("site-4/2026-05-05.Sim", "Main Street", "2026-05-05", 21)}},
+                          {dayOf("site-5/2026-05-04.Sim", "", "2026-05-04", 7), changed(),
+                           dayOf("site-4/2026-05-05.Sim", "Main Street", "2026-05-05", 21)}},
                       SecondRunCase{"OneDayTwiceInARun",
-                                    {DayOf("new.Sim", "A", "", 1), DayOf("new.Sim", "B", "", 2)}}));
+                                    {dayOf("new.Sim", "A", "", 1), dayOf("new.Sim", "B", "", 2)}}));
 
 // ---- What a query gives ------------------------------------------------------------------------
 
 TEST_F(DayDatabaseTest, TotalsOfAQueryAreTheDaysOwn) {
-    std::vector<Day> days = {DayOf("a.Sim", "", "", 0), DayOf("b.Sim", "", "", 1000)};
+    std::vector<Day> days = {dayOf("a.Sim", "", "", 0), dayOf("b.Sim", "", "", 1000)};
     Day extremes{"c.Sim", {}, {}};
     for (int h = 1; h <= kHours; ++h) extremes.table[h] = {kMin32, kMax32};
     days.push_back(extremes);
-    const std::string path = PathOf("year.db");
-    ASSERT_EQ(Written(path, days), "");
+    const std::string path = pathOf("year.db");
+    ASSERT_EQ(written(path, days), "");
 
     Rows expected;
     for (const Day& day : days) {
         std::vector<std::string>& row = expected.emplace_back(1, day.file);
         for (const Series& series : kDaySeries) {
-            row.push_back(WholeText(Summarise(CountsOf(day.table, series)).Total));
+            row.push_back(wholeText(summarise(countsOf(day.table, series)).total));
         }
     }
-    EXPECT_EQ(Query(path,
+    EXPECT_EQ(query(path,
                     "SELECT file, sum(cars), sum(people) FROM counts GROUP BY file "
                     "ORDER BY file"),
               expected);
-    EXPECT_EQ(Query(path, "SELECT typeof(hour), typeof(cars), count(*) FROM counts GROUP BY 1, 2"),
+    EXPECT_EQ(query(path, "SELECT typeof(hour), typeof(cars), count(*) FROM counts GROUP BY 1, 2"),
               (Rows{{"integer", "integer", "72"}}));
 }
 
 TEST_F(DayDatabaseTest, ADatabaseOfOtherTablesKeepsThem) {
-    const std::string path = PathOf("gis.db");
-    ASSERT_EQ(Written(path, {}), "");
+    const std::string path = pathOf("gis.db");
+    ASSERT_EQ(written(path, {}), "");
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db,
@@ -206,9 +206,9 @@ TEST_F(DayDatabaseTest, ADatabaseOfOtherTablesKeepsThem) {
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
-    ASSERT_EQ(Written(path, kFirstRun), "");
-    EXPECT_EQ(Query(path, "SELECT name FROM sites"), (Rows{{"Main Street"}}));
-    EXPECT_EQ(Content(path), Expected(kFirstRun));
+    ASSERT_EQ(written(path, kFirstRun), "");
+    EXPECT_EQ(query(path, "SELECT name FROM sites"), (Rows{{"Main Street"}}));
+    EXPECT_EQ(content(path), expected(kFirstRun));
 }
 
 // ---- Faults ------------------------------------------------------------------------------------
@@ -225,29 +225,29 @@ void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
 class FaultTest : public DayDatabaseTest, public ::testing::WithParamInterface<FaultCase> {};
 
 // The bytes of the file, or of each file in a folder, in order.
-std::string Snapshot(const std::string& path) {
-    if (!fs::is_directory(path)) return fs::exists(path) ? ReadWhole(path) : "none";
+std::string snapshot(const std::string& path) {
+    if (!fs::is_directory(path)) return fs::exists(path) ? readWhole(path) : "none";
     std::string all = "folder:";
     for (const auto& entry : fs::directory_iterator(path)) all += entry.path().filename().string();
     return all;
 }
 
 TEST_P(FaultTest, LeavesTheDatabaseAsItWas) {
-    const std::string path = PathOf("year.db");
+    const std::string path = pathOf("year.db");
     GetParam().make(path);
-    const std::string before = Snapshot(path);
+    const std::string before = snapshot(path);
     const std::string journal = path + "-journal";
-    EXPECT_EQ(Written(path, kFirstRun), GetParam().fault);
-    EXPECT_EQ(Snapshot(path), before);
+    EXPECT_EQ(written(path, kFirstRun), GetParam().fault);
+    EXPECT_EQ(snapshot(path), before);
     EXPECT_FALSE(fs::exists(journal));
 }
 
-void MakeText(const std::string& path) {
+void makeText(const std::string& path) {
     std::ofstream(path, std::ios::binary) << "site,days\r\nMain Street,7\r\n";
 }
-void MakeFolder(const std::string& path) { fs::create_directory(path); }
+void makeFolder(const std::string& path) { fs::create_directory(path); }
 // A table `days` of another program, without the columns of ours.
-void MakeOtherDays(const std::string& path) {
+void makeOtherDays(const std::string& path) {
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
     sqlite3_exec(db, "CREATE TABLE days(file TEXT PRIMARY KEY, weather TEXT)", nullptr, nullptr,
@@ -257,36 +257,36 @@ void MakeOtherDays(const std::string& path) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, FaultTest,
-    ::testing::Values(FaultCase{"NotADatabase", MakeText, "open: file is not a database"},
-                      FaultCase{"AFolder", MakeFolder, "open: File access denied"},
-                      FaultCase{"ATableOfAnotherShape", MakeOtherDays,
+    ::testing::Values(FaultCase{"NotADatabase", makeText, "open: file is not a database"},
+                      FaultCase{"AFolder", makeFolder, "open: File access denied"},
+                      FaultCase{"ATableOfAnotherShape", makeOtherDays,
                                 "open: table days has no column named site"}));
 
 TEST_F(DayDatabaseTest, AMissingFolderIsNoDatabase) {
-    EXPECT_EQ(Written(PathOf("gone/year.db"), kFirstRun), "open: unable to open database file");
-    EXPECT_FALSE(fs::exists(PathOf("gone")));
+    EXPECT_EQ(written(pathOf("gone/year.db"), kFirstRun), "open: unable to open database file");
+    EXPECT_FALSE(fs::exists(pathOf("gone")));
 }
 
 // A run of another program holding the write lock: this one waits for it, then gives up without
 // having written anything.
 TEST_F(DayDatabaseTest, ALockHeldElsewhereStopsTheRunBeforeItWrites) {
-    const std::string path = PathOf("year.db");
-    ASSERT_EQ(Written(path, kFirstRun), "");
+    const std::string path = pathOf("year.db");
+    ASSERT_EQ(written(path, kFirstRun), "");
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    EXPECT_EQ(Written(path, {Changed()}), "open: database is locked");
+    EXPECT_EQ(written(path, {changed()}), "open: database is locked");
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
-    EXPECT_EQ(Content(path), Expected(kFirstRun));
+    EXPECT_EQ(content(path), expected(kFirstRun));
 }
 
 #ifndef _WIN32
 // SQLite reads a name that begins with "file:" as a URI, whose "?mode=memory" would keep the
 // days in memory only and lose them at the end: the name is a file's here, as everywhere else.
 TEST_F(DayDatabaseTest, ANameLikeAUriIsAFilesName) {
-    ASSERT_EQ(Written("file:year.db?mode=memory", kFirstRun), "");
-    EXPECT_EQ(Content(PathOf("file:year.db?mode=memory")), Expected(kFirstRun));
+    ASSERT_EQ(written("file:year.db?mode=memory", kFirstRun), "");
+    EXPECT_EQ(content(pathOf("file:year.db?mode=memory")), expected(kFirstRun));
 }
 
 // ---- A kill in the middle of a run -------------------------------------------------------------
@@ -307,18 +307,18 @@ struct ChildKilledAtEnd {
 };
 
 TEST_F(DayDatabaseTest, AKillInTheMiddleOfARunLeavesTheDatabaseAsItWas) {
-    const std::string path = PathOf("year.db");
-    ASSERT_EQ(Written(path, kFirstRun), "");
-    const std::string before = ReadBytes(path);
+    const std::string path = pathOf("year.db");
+    ASSERT_EQ(written(path, kFirstRun), "");
+    const std::string before = readBytes(path);
 
     const pid_t child = ::fork();
     if (child == 0) {
         std::string fault;
-        const auto database = DayDatabase::Open(SystemHostFiles(), path, fault);
+        const auto database = DayDatabase::open(systemHostFiles(), path, fault);
         if (!database) ::_exit(2);
         for (int d = 0; d < kDaysBeforeTheKill; ++d) {
-            const Day day = DayOf("day-" + std::to_string(d) + ".Sim", "Main Street", "", d);
-            if (!database->Put(day.file, day.details, day.table, fault)) ::_exit(3);
+            const Day day = dayOf("day-" + std::to_string(d) + ".Sim", "Main Street", "", d);
+            if (!database->put(day.file, day.details, day.table, fault)) ::_exit(3);
         }
         ::raise(SIGSTOP);
         ::_exit(4);  // never reached: the test kills it
@@ -327,11 +327,11 @@ TEST_F(DayDatabaseTest, AKillInTheMiddleOfARunLeavesTheDatabaseAsItWas) {
     // A failed check below ends the case; the stopped child goes with it.
     ChildKilledAtEnd guard{child};
     int status = 0;
-    const bool answered = StoppedOrEndedInTime(child, status);
+    const bool answered = stoppedOrEndedInTime(child, status);
     guard.reaped = !answered || !WIFSTOPPED(status);
     ASSERT_TRUE(answered) << "the run hung";
     ASSERT_TRUE(WIFSTOPPED(status)) << "the run ended before the kill, status " << status;
-    ASSERT_NE(ReadBytes(path), before) << "the run had written nothing into the database yet";
+    ASSERT_NE(readBytes(path), before) << "the run had written nothing into the database yet";
     ASSERT_TRUE(fs::exists(path + "-journal"));
     ::kill(child, SIGKILL);
     guard.reaped = ::waitpid(child, &status, 0) == child;
@@ -339,13 +339,13 @@ TEST_F(DayDatabaseTest, AKillInTheMiddleOfARunLeavesTheDatabaseAsItWas) {
     ASSERT_TRUE(WIFSIGNALED(status));
 
     // The next program to open it (a reader too) rolls the killed run back.
-    EXPECT_EQ(Content(path), Expected(kFirstRun));
-    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_EQ(content(path), expected(kFirstRun));
+    EXPECT_EQ(readBytes(path), before);
     // And the next run goes on from there.
-    ASSERT_EQ(Written(path, {Changed()}), "");
+    ASSERT_EQ(written(path, {changed()}), "");
     std::vector<Day> both = kFirstRun;
-    both.push_back(Changed());
-    EXPECT_EQ(Content(path), Expected(both));
+    both.push_back(changed());
+    EXPECT_EQ(content(path), expected(both));
 }
 #endif
 

@@ -33,28 +33,28 @@ namespace fs = std::filesystem;
 
 // A name of the test's folder as std::filesystem takes it on every host (UTF-8 in, wide on
 // Windows), and as the core's functions take it.
-fs::path FsPath(const std::string& utf8) {
+fs::path fsPath(const std::string& utf8) {
     return fs::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
-void WriteFile(const std::string& utf8Path, const std::string& bytes) {
-    std::ofstream out(FsPath(utf8Path), std::ios::binary | std::ios::trunc);
+void writeFile(const std::string& utf8Path, const std::string& bytes) {
+    std::ofstream out(fsPath(utf8Path), std::ios::binary | std::ios::trunc);
     out << bytes;
 }
 
-std::string ReadFile(const std::string& utf8Path) {
-    std::ifstream in(FsPath(utf8Path), std::ios::binary);
+std::string readFile(const std::string& utf8Path) {
+    std::ifstream in(fsPath(utf8Path), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // A details file of `size` bytes exactly: a valid object padded with blanks.
-std::string ObjectOfSize(std::size_t size) {
+std::string objectOfSize(std::size_t size) {
     std::string text = R"({"site":"Main Street"})";
     text.insert(1, std::string(size - text.size(), ' '));
     return text;
 }
 
-std::string Nested(int levels) {
+std::string nested(int levels) {
     return R"({"other":)" + std::string(levels - 1, '[') + std::string(levels - 1, ']') + "}";
 }
 
@@ -74,10 +74,10 @@ class DetailsFiles : public InTempFolder, public ::testing::WithParamInterface<F
 
 TEST_P(DetailsFiles, ReadAsTheyAre) {
     const FileCase& c = GetParam();
-    const std::string day = PathOf(c.dayName);
-    WriteFile(day, "0\r\n");
-    if (c.makeFile) WriteFile(DetailsFileName(day), c.content);
-    const DetailsReading reading = ReadDayDetails(SystemHostFiles(), day);
+    const std::string day = pathOf(c.dayName);
+    writeFile(day, "0\r\n");
+    if (c.makeFile) writeFile(detailsFileName(day), c.content);
+    const DetailsReading reading = readDayDetails(systemHostFiles(), day);
     EXPECT_EQ(reading.found, c.found);
     EXPECT_EQ(reading.details, c.details);
     EXPECT_EQ(reading.fault, c.fault);
@@ -112,14 +112,14 @@ const FileCase kFileCases[] = {
     {"ExactlyOneMiB",
      "day.Sim",
      true,
-     ObjectOfSize(kLargestDetailsFile),
+     objectOfSize(kLargestDetailsFile),
      true,
      {"Main Street", "", "", "", ""},
      ""},
     {"OneMiBAndAByte",
      "day.Sim",
      true,
-     ObjectOfSize(kLargestDetailsFile + 1),
+     objectOfSize(kLargestDetailsFile + 1),
      true,
      {},
      "it is larger than 1 MiB"},
@@ -184,7 +184,7 @@ const FileCase kFileCases[] = {
     {"NestedAsDeepAsAllowed",
      "day.Sim",
      true,
-     Nested(kDeepestDetails),
+     nested(kDeepestDetails),
      true,
      {"", "", "", "",
       "{\"other\":" + std::string(kDeepestDetails - 1, '[') +
@@ -193,14 +193,14 @@ const FileCase kFileCases[] = {
     {"NestedDeeper",
      "day.Sim",
      true,
-     Nested(kDeepestDetails + 1),
+     nested(kDeepestDetails + 1),
      true,
      {},
      "it nests deeper than 64 levels"},
     {"NestedAMillionDeep",
      "day.Sim",
      true,
-     Nested(500000),
+     nested(500000),
      true,
      {},
      "it nests deeper than 64 levels"},
@@ -212,15 +212,15 @@ class DetailsFileKinds : public InTempFolder {};
 
 // A name that is no regular file is refused at once: a FIFO would otherwise wait for a writer.
 TEST_F(DetailsFileKinds, WhatIsNoRegularFileCannotBeRead) {
-    const std::string day = PathOf("day.Sim");
-    fs::create_directory(FsPath(DetailsFileName(day)));
-    DetailsReading reading = ReadDayDetails(SystemHostFiles(), day);
+    const std::string day = pathOf("day.Sim");
+    fs::create_directory(fsPath(detailsFileName(day)));
+    DetailsReading reading = readDayDetails(systemHostFiles(), day);
     EXPECT_TRUE(reading.found);
     EXPECT_EQ(reading.fault, "it cannot be read: File access denied");
 #ifndef _WIN32
-    const std::string other = PathOf("other.Sim");
-    ASSERT_EQ(::mkfifo(DetailsFileName(other).c_str(), 0600), 0);
-    reading = ReadDayDetails(SystemHostFiles(), other);
+    const std::string other = pathOf("other.Sim");
+    ASSERT_EQ(::mkfifo(detailsFileName(other).c_str(), 0600), 0);
+    reading = readDayDetails(systemHostFiles(), other);
     EXPECT_TRUE(reading.found);
     EXPECT_EQ(reading.fault, "it cannot be read: File access denied");
 #endif
@@ -231,15 +231,15 @@ class SavedDetails : public InTempFolder {};
 // Members of other names survive a change of the details and a save, after the four, in their
 // order; the file is whole JSON with its last line ended.
 TEST_F(SavedDetails, KeepTheMembersOfOtherNames) {
-    const std::string day = PathOf("2026-05-04.Sim");
-    WriteFile(DetailsFileName(day),
+    const std::string day = pathOf("2026-05-04.Sim");
+    writeFile(detailsFileName(day),
               R"({"zone": 7, "site": "Old Street", "camera": {"id": "B2", "tilt": -1.5}})");
-    DetailsReading reading = ReadDayDetails(SystemHostFiles(), day);
+    DetailsReading reading = readDayDetails(systemHostFiles(), day);
     ASSERT_EQ(reading.fault, "");
     reading.details.site = "Main Street";
     reading.details.notes = "Rain";
-    ASSERT_EQ(SaveDayDetails(SystemHostFiles(), day, reading.details), 0);
-    EXPECT_EQ(ReadFile(DetailsFileName(day)), R"({
+    ASSERT_EQ(saveDayDetails(systemHostFiles(), day, reading.details), 0);
+    EXPECT_EQ(readFile(detailsFileName(day)), R"({
   "site": "Main Street",
   "count_date": "",
   "direction": "",
@@ -251,19 +251,19 @@ TEST_F(SavedDetails, KeepTheMembersOfOtherNames) {
   }
 }
 )");
-    const DetailsReading again = ReadDayDetails(SystemHostFiles(), day);
+    const DetailsReading again = readDayDetails(systemHostFiles(), day);
     EXPECT_EQ(again.fault, "");
     EXPECT_EQ(again.details, reading.details);
-    EXPECT_EQ(Names(), std::vector<std::string>{"2026-05-04.Sim.json"});
+    EXPECT_EQ(namesInFolder(), std::vector<std::string>{"2026-05-04.Sim.json"});
 }
 
 // Every text comes back as it went in, also what JSON must escape.
 TEST_F(SavedDetails, ComeBackAsTheyWere) {
-    const std::string day = PathOf("Z\u00e4hlung \u20ac.Sim");
+    const std::string day = pathOf("Z\u00e4hlung \u20ac.Sim");
     const DayDetails details{"Caf\u00e9 \"Zur Post\"\\Eingang", "2028-02-29", "S\u00fcd\u00adwest",
                              "line 1\r\nline 2\ttab \x01 control", ""};
-    ASSERT_EQ(SaveDayDetails(SystemHostFiles(), day, details), 0);
-    const DetailsReading reading = ReadDayDetails(SystemHostFiles(), day);
+    ASSERT_EQ(saveDayDetails(systemHostFiles(), day, details), 0);
+    const DetailsReading reading = readDayDetails(systemHostFiles(), day);
     EXPECT_EQ(reading.fault, "");
     EXPECT_EQ(reading.details, details);
 }
@@ -271,32 +271,32 @@ TEST_F(SavedDetails, ComeBackAsTheyWere) {
 // Details with nothing in them leave no file: an older one goes, so that it cannot describe
 // another day saved under its name; none there is no failure.
 TEST_F(SavedDetails, EmptyDetailsRemoveAnOlderFile) {
-    const std::string day = PathOf("day.Sim");
-    ASSERT_EQ(SaveDayDetails(SystemHostFiles(), day, DayDetails{"Main Street", "", "", "", ""}), 0);
-    ASSERT_EQ(Names(), std::vector<std::string>{"day.Sim.json"});
-    EXPECT_EQ(SaveDayDetails(SystemHostFiles(), day, DayDetails{}), 0);
-    EXPECT_TRUE(Names().empty());
-    EXPECT_EQ(SaveDayDetails(SystemHostFiles(), day, DayDetails{}), 0);
+    const std::string day = pathOf("day.Sim");
+    ASSERT_EQ(saveDayDetails(systemHostFiles(), day, DayDetails{"Main Street", "", "", "", ""}), 0);
+    ASSERT_EQ(namesInFolder(), std::vector<std::string>{"day.Sim.json"});
+    EXPECT_EQ(saveDayDetails(systemHostFiles(), day, DayDetails{}), 0);
+    EXPECT_TRUE(namesInFolder().empty());
+    EXPECT_EQ(saveDayDetails(systemHostFiles(), day, DayDetails{}), 0);
     // Other members alone are still the day's, and kept.
     const DayDetails others{"", "", "", "", R"({"camera":"B2"})"};
-    EXPECT_EQ(SaveDayDetails(SystemHostFiles(), day, others), 0);
-    EXPECT_EQ(ReadDayDetails(SystemHostFiles(), day).details, others);
+    EXPECT_EQ(saveDayDetails(systemHostFiles(), day, others), 0);
+    EXPECT_EQ(readDayDetails(systemHostFiles(), day).details, others);
 }
 
 TEST_F(SavedDetails, AFolderOfTheNameIsNeitherRemovedNorReplaced) {
-    const std::string day = PathOf("day.Sim");
-    fs::create_directory(FsPath(DetailsFileName(day)));
-    EXPECT_EQ(SaveDayDetails(SystemHostFiles(), day, DayDetails{}), kAccessDenied);
-    EXPECT_EQ(SaveDayDetails(SystemHostFiles(), day, DayDetails{"A", "", "", "", ""}),
+    const std::string day = pathOf("day.Sim");
+    fs::create_directory(fsPath(detailsFileName(day)));
+    EXPECT_EQ(saveDayDetails(systemHostFiles(), day, DayDetails{}), kAccessDenied);
+    EXPECT_EQ(saveDayDetails(systemHostFiles(), day, DayDetails{"A", "", "", "", ""}),
               kAccessDenied);
-    EXPECT_TRUE(fs::is_directory(FsPath(DetailsFileName(day))));
+    EXPECT_TRUE(fs::is_directory(fsPath(detailsFileName(day))));
 }
 
 // The disk fills during the write: the code names it, and the older file is as it was.
 class FullDisk : public ForwardingHost {
 public:
-    int Write(FileHandle file, const char* data, std::size_t size) override {
-        real_.Write(file, data, size / 2);
+    int write(FileHandle file, const char* data, std::size_t size) override {
+        real_.write(file, data, size / 2);
 #ifdef _WIN32
         return 112;  // ERROR_DISK_FULL
 #else
@@ -306,24 +306,24 @@ public:
 };
 
 TEST_F(SavedDetails, AFailedWriteLeavesTheOlderFileWhole) {
-    const std::string day = PathOf("day.Sim");
+    const std::string day = pathOf("day.Sim");
     const std::string old = R"({"site": "Old Street"})";
-    WriteFile(DetailsFileName(day), old);
+    writeFile(detailsFileName(day), old);
     FullDisk full;
-    EXPECT_EQ(SaveDayDetails(full, day, DayDetails{"Main Street", "", "", "", ""}), kDiskFull);
-    EXPECT_EQ(ReadFile(DetailsFileName(day)), old);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"day.Sim.json"}));
+    EXPECT_EQ(saveDayDetails(full, day, DayDetails{"Main Street", "", "", "", ""}), kDiskFull);
+    EXPECT_EQ(readFile(detailsFileName(day)), old);
+    EXPECT_EQ(namesInFolder(), (std::vector<std::string>{"day.Sim.json"}));
 }
 
 #ifndef _WIN32
 // The details file keeps its permission bits over a save, as the day does.
 TEST_F(SavedDetails, KeepThePermissionBits) {
-    const std::string day = PathOf("day.Sim");
-    WriteFile(DetailsFileName(day), R"({"site": "Old Street"})");
-    ASSERT_EQ(::chmod(DetailsFileName(day).c_str(), 0640), 0);
-    ASSERT_EQ(SaveDayDetails(SystemHostFiles(), day, DayDetails{"Main Street", "", "", "", ""}), 0);
+    const std::string day = pathOf("day.Sim");
+    writeFile(detailsFileName(day), R"({"site": "Old Street"})");
+    ASSERT_EQ(::chmod(detailsFileName(day).c_str(), 0640), 0);
+    ASSERT_EQ(saveDayDetails(systemHostFiles(), day, DayDetails{"Main Street", "", "", "", ""}), 0);
     struct stat facts {};
-    ASSERT_EQ(::stat(DetailsFileName(day).c_str(), &facts), 0);
+    ASSERT_EQ(::stat(detailsFileName(day).c_str(), &facts), 0);
     EXPECT_EQ(facts.st_mode & 07777, 0640u);
 }
 #endif
@@ -338,7 +338,7 @@ void PrintTo(const DateCase& c, std::ostream* os) { *os << '"' << c.text << '"';
 class CountDates : public ::testing::TestWithParam<DateCase> {};
 
 TEST_P(CountDates, AreRealCalendarDates) {
-    EXPECT_EQ(IsCountDate(GetParam().text), GetParam().date);
+    EXPECT_EQ(isCountDate(GetParam().text), GetParam().date);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -361,7 +361,7 @@ void PrintTo(const NameCase& c, std::ostream* os) { *os << '"' << c.path << '"';
 class DatesInNames : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(DatesInNames, AreFoundInTheFileNameAlone) {
-    EXPECT_EQ(CountDateInFileName(GetParam().path), GetParam().date);
+    EXPECT_EQ(countDateInFileName(GetParam().path), GetParam().date);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -376,19 +376,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DetailsAsLoadedTest, TheFilesNameGivesTheDateOnlyWithoutUsableDetails) {
     DetailsReading none;
-    EXPECT_EQ(DetailsAsLoaded(none, "site/2026-05-04.Sim").countDate, "2026-05-04");
+    EXPECT_EQ(detailsAsLoaded(none, "site/2026-05-04.Sim").countDate, "2026-05-04");
 
     DetailsReading faulty;
     faulty.found = true;
     faulty.fault = "it is not JSON (line 1, column 1)";
-    const DayDetails fromFaulty = DetailsAsLoaded(faulty, "site/2026-05-04.Sim");
+    const DayDetails fromFaulty = detailsAsLoaded(faulty, "site/2026-05-04.Sim");
     EXPECT_EQ(fromFaulty.countDate, "2026-05-04");
     EXPECT_EQ(fromFaulty.site, "");
 
     DetailsReading read;
     read.found = true;
     read.details.site = "Main Street";
-    const DayDetails fromFile = DetailsAsLoaded(read, "site/2026-05-04.Sim");
+    const DayDetails fromFile = detailsAsLoaded(read, "site/2026-05-04.Sim");
     EXPECT_EQ(fromFile.site, "Main Street");
     EXPECT_EQ(fromFile.countDate, "") << "a details file's empty date is the day's";
 }

@@ -20,7 +20,7 @@
 #include "core/playback_clock.h"
 
 void PrintTo(const Tallies& t, std::ostream* out) {
-    *out << t.Cars << " cars, " << t.People << " people";
+    *out << t.cars << " cars, " << t.people << " people";
 }
 
 namespace {
@@ -37,72 +37,72 @@ struct Day {
 
 void PrintTo(const Day& d, std::ostream* out) { *out << d.name; }
 
-HourTable TableOf(const Day& d) {
+HourTable tableOf(const Day& d) {
     HourTable table;
     for (int h = 1; h <= kHours; ++h) table[h] = d.hours.contains(h) ? d.hours.at(h) : d.others;
     return table;
 }
 
 // What has passed once `hour` is over, summed here the plain way: negatives add nothing.
-Tallies PassedBy(const HourTable& table, int hour) {
+Tallies passedBy(const HourTable& table, int hour) {
     Tallies sum;
     for (int h = 1; h <= hour; ++h) {
-        sum.Cars += table[h].Cars > 0 ? table[h].Cars : 0;
-        sum.People += table[h].People > 0 ? table[h].People : 0;
+        sum.cars += table[h].cars > 0 ? table[h].cars : 0;
+        sum.people += table[h].people > 0 ? table[h].people : 0;
     }
     return sum;
 }
 
-std::int64_t Positive(std::int32_t count) { return count > 0 ? count : 0; }
+std::int64_t positive(std::int32_t count) { return count > 0 ? count : 0; }
 
 class DayTalliesTest : public ::testing::TestWithParam<Day> {};
 
 TEST_P(DayTalliesTest, StartIsEmpty) {
-    EXPECT_EQ(DayPlayback(TableOf(GetParam())).TalliesAt(0), Tallies{});
+    EXPECT_EQ(DayPlayback(tableOf(GetParam())).talliesAt(0), Tallies{});
 }
 
 TEST_P(DayTalliesTest, EachHourEndHoldsTheFinishedHours) {
-    const HourTable table = TableOf(GetParam());
+    const HourTable table = tableOf(GetParam());
     const DayPlayback playback(table);
     for (int h = 1; h <= kHours; ++h) {
-        EXPECT_EQ(playback.TalliesAt(h * kHourMillis), PassedBy(table, h)) << "end of hour " << h;
+        EXPECT_EQ(playback.talliesAt(h * kHourMillis), passedBy(table, h)) << "end of hour " << h;
         // The hour's last arrivals come at its very end, not before.
-        const Tallies justBefore = playback.TalliesAt(h * kHourMillis - 1);
-        const bool carsStillToCome = justBefore.Cars < PassedBy(table, h).Cars;
-        const bool peopleStillToCome = justBefore.People < PassedBy(table, h).People;
-        EXPECT_EQ(carsStillToCome, Positive(table[h].Cars) > 0);
-        EXPECT_EQ(peopleStillToCome, Positive(table[h].People) > 0);
+        const Tallies justBefore = playback.talliesAt(h * kHourMillis - 1);
+        const bool carsStillToCome = justBefore.cars < passedBy(table, h).cars;
+        const bool peopleStillToCome = justBefore.people < passedBy(table, h).people;
+        EXPECT_EQ(carsStillToCome, positive(table[h].cars) > 0);
+        EXPECT_EQ(peopleStillToCome, positive(table[h].people) > 0);
     }
 }
 
 TEST_P(DayTalliesTest, MidHourHoldsHalfTheHourSoFar) {
-    const HourTable table = TableOf(GetParam());
+    const HourTable table = tableOf(GetParam());
     const DayPlayback playback(table);
     for (int h = 1; h <= kHours; ++h) {
-        const Tallies before = PassedBy(table, h - 1);
-        const Tallies expected{before.Cars + Positive(table[h].Cars) / 2,
-                               before.People + Positive(table[h].People) / 2};
-        EXPECT_EQ(playback.TalliesAt((h - 1) * kHourMillis + kHourMillis / 2), expected)
+        const Tallies before = passedBy(table, h - 1);
+        const Tallies expected{before.cars + positive(table[h].cars) / 2,
+                               before.people + positive(table[h].people) / 2};
+        EXPECT_EQ(playback.talliesAt((h - 1) * kHourMillis + kHourMillis / 2), expected)
             << "middle of hour " << h;
     }
 }
 
 TEST_P(DayTalliesTest, DayEndHoldsTheTotals) {
-    const DayPlayback playback(TableOf(GetParam()));
-    EXPECT_EQ(playback.DayTotals(), GetParam().totals);
-    EXPECT_EQ(playback.TalliesAt(kDayMillis + kHourMillis), GetParam().totals);
-    EXPECT_EQ(DayPlayback::HourAt(kDayMillis), 24);
+    const DayPlayback playback(tableOf(GetParam()));
+    EXPECT_EQ(playback.dayTotals(), GetParam().totals);
+    EXPECT_EQ(playback.talliesAt(kDayMillis + kHourMillis), GetParam().totals);
+    EXPECT_EQ(DayPlayback::hourAt(kDayMillis), 24);
 }
 
 TEST_P(DayTalliesTest, NoHourShowsTooManyShapes) {
-    const DayPlayback playback(TableOf(GetParam()));
+    const DayPlayback playback(tableOf(GetParam()));
     std::vector<ShapeOnStreet> shapes;
     for (std::int64_t t = 0; t <= kDayMillis; t += kHourMillis / 8) {
-        playback.ShapesAt(t, shapes);
+        playback.shapesAt(t, shapes);
         for (const ShapeOnStreet& s : shapes) {
-            EXPECT_GE(s.Progress, 0.0);
-            EXPECT_LT(s.Progress, 1.0);
-            EXPECT_LT(s.Index, kMostShapesPerHour);
+            EXPECT_GE(s.progress, 0.0);
+            EXPECT_LT(s.progress, 1.0);
+            EXPECT_LT(s.index, kMostShapesPerHour);
         }
     }
 }
@@ -117,27 +117,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The hours as shown: hour 1 from the start, the next hour from each hour's end on.
 TEST(DayPlaybackHour, TurnsAtEachHourEnd) {
-    EXPECT_EQ(DayPlayback::HourAt(0), 1);
-    EXPECT_EQ(DayPlayback::HourAt(kHourMillis - 1), 1);
-    EXPECT_EQ(DayPlayback::HourAt(kHourMillis), 2);
-    EXPECT_EQ(DayPlayback::HourAt(kDayMillis - 1), 24);
+    EXPECT_EQ(DayPlayback::hourAt(0), 1);
+    EXPECT_EQ(DayPlayback::hourAt(kHourMillis - 1), 1);
+    EXPECT_EQ(DayPlayback::hourAt(kHourMillis), 2);
+    EXPECT_EQ(DayPlayback::hourAt(kDayMillis - 1), 24);
 }
 
 // Ten cars in hour 1 enter at tenths of the hour and take a quarter hour through the street:
 // at half past, the cars of 0.3, 0.4 and 0.5 are out, 0.8, 0.4 and 0 of the way along.
 TEST(DayPlaybackShapes, CarsAreWhereTheirEntryPutsThem) {
     HourTable table;
-    table[1].Cars = 10;
+    table[1].cars = 10;
     const DayPlayback playback(table);
     std::vector<ShapeOnStreet> shapes;
-    playback.ShapesAt(kHourMillis / 2, shapes);
+    playback.shapesAt(kHourMillis / 2, shapes);
     ASSERT_EQ(shapes.size(), 3u);
     const double expected[] = {0.8, 0.4, 0.0};
     for (std::size_t i = 0; i < shapes.size(); ++i) {
-        EXPECT_EQ(shapes[i].Kind, Traveller::Car);
-        EXPECT_EQ(shapes[i].Index, static_cast<std::int64_t>(i) + 2);
-        EXPECT_EQ(shapes[i].Lane, static_cast<int>(i + 2) % kCarLanes);
-        EXPECT_NEAR(shapes[i].Progress, expected[i], 1e-9);
+        EXPECT_EQ(shapes[i].kind, Traveller::Car);
+        EXPECT_EQ(shapes[i].index, static_cast<std::int64_t>(i) + 2);
+        EXPECT_EQ(shapes[i].lane, static_cast<int>(i + 2) % kCarLanes);
+        EXPECT_NEAR(shapes[i].progress, expected[i], 1e-9);
     }
 }
 
@@ -145,17 +145,17 @@ TEST(DayPlaybackShapes, CarsAreWhereTheirEntryPutsThem) {
 // middle and end, and the second reaches the kerb when the crossing's last turn is long over.
 TEST(DayPlaybackShapes, PeopleOfTheHourBeforeStillCross) {
     HourTable table;
-    table[1].People = 2;
-    table[2].People = 1;
+    table[1].people = 2;
+    table[2].people = 1;
     const DayPlayback playback(table);
     std::vector<ShapeOnStreet> shapes;
-    playback.ShapesAt(kHourMillis + kPersonTravelMillis / 2, shapes);
+    playback.shapesAt(kHourMillis + kPersonTravelMillis / 2, shapes);
     ASSERT_EQ(shapes.size(), 1u);
-    EXPECT_EQ(shapes[0].Kind, Traveller::Person);
-    EXPECT_EQ(shapes[0].Hour, 1);
-    EXPECT_EQ(shapes[0].Index, 1);
-    EXPECT_NEAR(shapes[0].Progress, 0.5, 1e-6);
-    playback.ShapesAt(kHourMillis + kPersonTravelMillis, shapes);
+    EXPECT_EQ(shapes[0].kind, Traveller::Person);
+    EXPECT_EQ(shapes[0].hour, 1);
+    EXPECT_EQ(shapes[0].index, 1);
+    EXPECT_NEAR(shapes[0].progress, 0.5, 1e-6);
+    playback.shapesAt(kHourMillis + kPersonTravelMillis, shapes);
     ASSERT_EQ(shapes.size(), 0u) << "hour 1 has left and hour 2's one person comes at its end";
 }
 
@@ -164,16 +164,16 @@ TEST(DayPlaybackShapes, PeopleOfTheHourBeforeStillCross) {
 // coming meanwhile, steps on in the same turn.
 TEST(DayPlaybackShapes, PeopleWaitAtTheKerbForTheirTurn) {
     HourTable table;
-    table[1].People = 6;
+    table[1].people = 6;
     const DayPlayback playback(table);
     constexpr double kKerb = kWalkRoadStart - kPersonRadius;
     const std::int64_t toKerb = static_cast<std::int64_t>(kKerb * kPersonTravelMillis) + 1;
     const std::int64_t nextTurn = kHourMillis / 6 + toKerb + kPeopleTurnMillis + kCarsTurnMillis;
     auto progressOf = [&](std::int64_t now, std::int64_t index) {
         std::vector<ShapeOnStreet> shapes;
-        playback.ShapesAt(now, shapes);
+        playback.shapesAt(now, shapes);
         for (const ShapeOnStreet& s : shapes)
-            if (s.Index == index) return s.Progress;
+            if (s.index == index) return s.progress;
         return -1.0;
     };
     EXPECT_NEAR(progressOf(kHourMillis / 6 + toKerb + 60'000, 0), kKerb + 1.0 / 6, 1e-3);
@@ -187,16 +187,16 @@ TEST(DayPlaybackShapes, PeopleWaitAtTheKerbForTheirTurn) {
 // so 120 cars at one per ten give 12 shapes, the first as soon as the first car comes.
 TEST(DayPlaybackShapes, OneShapeStandsForItsScale) {
     HourTable table;
-    table[1].Cars = 120;
+    table[1].cars = 120;
     const DayPlayback playback(table);
-    ASSERT_EQ(playback.CarScale(), 10);
+    ASSERT_EQ(playback.carScale(), 10);
     std::vector<ShapeOnStreet> shapes;
-    playback.ShapesAt(kHourMillis / 120, shapes);
+    playback.shapesAt(kHourMillis / 120, shapes);
     ASSERT_EQ(shapes.size(), 1u);
-    EXPECT_EQ(shapes[0].Progress, 0.0);
-    playback.ShapesAt(kHourMillis, shapes);
+    EXPECT_EQ(shapes[0].progress, 0.0);
+    playback.shapesAt(kHourMillis, shapes);
     ASSERT_FALSE(shapes.empty());
-    EXPECT_EQ(shapes.back().Index, 11);
+    EXPECT_EQ(shapes.back().index, 11);
 }
 
 // The shapes of a day at one shape for 100 road users, counted as they are seen on the street
@@ -223,17 +223,17 @@ TEST_P(ShapesOfADayTest, AddUpToTheDaysTotalAndShowEveryHour) {
     ASSERT_EQ(playback.scales(), (ShapeScales{100, 100, true}));
     std::map<std::pair<Traveller, int>, std::set<std::int64_t>> seen;  // by kind and hour
     std::vector<ShapeOnStreet> shapes;
-    for (std::int64_t t = 0; t <= playback.EmptyAt(); t += 30'000) {
-        playback.ShapesAt(t, shapes);
-        for (const ShapeOnStreet& s : shapes) seen[{s.Kind, s.Hour}].insert(s.Index);
+    for (std::int64_t t = 0; t <= playback.emptyAt(); t += 30'000) {
+        playback.shapesAt(t, shapes);
+        for (const ShapeOnStreet& s : shapes) seen[{s.kind, s.hour}].insert(s.index);
     }
     std::int64_t cars = 0;
     std::int64_t people = 0;
     for (int h = 1; h <= kHours; ++h) {
         const std::size_t carsSeen = seen[{Traveller::Car, h}].size();
         const std::size_t peopleSeen = seen[{Traveller::Person, h}].size();
-        EXPECT_EQ(carsSeen > 0, table[h].Cars > 0) << "hour " << h;
-        EXPECT_EQ(peopleSeen > 0, table[h].People > 0) << "hour " << h;
+        EXPECT_EQ(carsSeen > 0, table[h].cars > 0) << "hour " << h;
+        EXPECT_EQ(peopleSeen > 0, table[h].people > 0) << "hour " << h;
         cars += static_cast<std::int64_t>(carsSeen);
         people += static_cast<std::int64_t>(peopleSeen);
     }
@@ -265,20 +265,20 @@ TEST(DayPlaybackShapes, TheStreetEmptiesAfterTheDaysEnd) {
     table[24] = {60, 1250};
     const DayPlayback playback(table);
     std::vector<ShapeOnStreet> shapes;
-    playback.ShapesAt(kDayMillis, shapes);
+    playback.shapesAt(kDayMillis, shapes);
     EXPECT_FALSE(shapes.empty());
-    const std::int64_t empty = playback.EmptyAt();
+    const std::int64_t empty = playback.emptyAt();
     ASSERT_GT(empty, kDayMillis);
     EXPECT_LE(empty, kDayMillis + kHourMillis);
-    playback.ShapesAt(empty - 1'000, shapes);
+    playback.shapesAt(empty - 1'000, shapes);
     EXPECT_FALSE(shapes.empty());
-    playback.ShapesAt(empty, shapes);
+    playback.shapesAt(empty, shapes);
     EXPECT_TRUE(shapes.empty());
-    EXPECT_EQ(playback.TalliesAt(empty), (Tallies{1250, 60}));
+    EXPECT_EQ(playback.talliesAt(empty), (Tallies{1250, 60}));
 
     table[24] = {};
     table[3] = {60, 1250};
-    EXPECT_EQ(DayPlayback(table).EmptyAt(), kDayMillis);
+    EXPECT_EQ(DayPlayback(table).emptyAt(), kDayMillis);
 }
 
 // Days of traffic at the crossing, the same counts in every hour.
@@ -289,7 +289,7 @@ struct Traffic {
 
 void PrintTo(const Traffic& t, std::ostream* out) { *out << t.name; }
 
-HourTable EveryHour(const HourEntry& entry) {
+HourTable everyHour(const HourEntry& entry) {
     HourTable table;
     for (int h = 1; h <= kHours; ++h) table[h] = entry;
     return table;
@@ -301,22 +301,22 @@ struct Span {
     double to;
 };
 
-Span CarSpan(const ShapeOnStreet& car, const StreetPlan& plan) {
-    const double front = car.Progress * (1.0 + plan.carLength);
-    if (car.Lane == 0) return {front - plan.carLength, front};
+Span carSpan(const ShapeOnStreet& car, const StreetPlan& plan) {
+    const double front = car.progress * (1.0 + plan.carLength);
+    if (car.lane == 0) return {front - plan.carLength, front};
     return {1.0 - front, 1.0 - front + plan.carLength};
 }
 
 // Rounding of whole milliseconds: spans that touch do not overlap.
 constexpr double kTouch = 1e-6;
 
-bool OnTheCrossing(const Span& car, const StreetPlan& plan) {
+bool onTheCrossing(const Span& car, const StreetPlan& plan) {
     return car.to > plan.crossingWest + kTouch && car.from < plan.crossingEast - kTouch;
 }
 
 // Whether a person covers any of the lane's half of the road (lane 1 the far half).
-bool OnTheLane(const ShapeOnStreet& person, int lane) {
-    const double fromFarSide = person.Lane % 2 == 0 ? person.Progress : 1.0 - person.Progress;
+bool onTheLane(const ShapeOnStreet& person, int lane) {
+    const double fromFarSide = person.lane % 2 == 0 ? person.progress : 1.0 - person.progress;
     const double from = lane == 1 ? kWalkRoadStart : 0.5;
     const double to = lane == 1 ? 0.5 : kWalkRoadEnd;
     return fromFarSide + kPersonRadius > from + kTouch &&
@@ -329,23 +329,23 @@ class CrossingTest : public ::testing::TestWithParam<Traffic> {};
 // car runs into the one ahead of it, nor a person into the one ahead in the file.
 TEST_P(CrossingTest, NoCarMeetsAPersonOrTheCarAhead) {
     const StreetPlan plan;
-    const DayPlayback playback(EveryHour(GetParam().everyHour), plan);
+    const DayPlayback playback(everyHour(GetParam().everyHour), plan);
     std::vector<ShapeOnStreet> shapes;
     for (std::int64_t t = 0; t <= kDayMillis; t += 20'000) {
-        playback.ShapesAt(t, shapes);
+        playback.shapesAt(t, shapes);
         std::map<int, std::vector<double>> lines;  // progress by lane (cars) or file + 10
         for (const ShapeOnStreet& car : shapes) {
-            if (car.Kind != Traveller::Car) continue;
-            lines[car.Lane].push_back(car.Progress);
-            if (!OnTheCrossing(CarSpan(car, plan), plan)) continue;
+            if (car.kind != Traveller::Car) continue;
+            lines[car.lane].push_back(car.progress);
+            if (!onTheCrossing(carSpan(car, plan), plan)) continue;
             for (const ShapeOnStreet& person : shapes) {
-                ASSERT_FALSE(person.Kind == Traveller::Person && OnTheLane(person, car.Lane))
-                    << "at " << t << " ms car " << car.Hour << "/" << car.Index << " meets person "
-                    << person.Hour << "/" << person.Index;
+                ASSERT_FALSE(person.kind == Traveller::Person && onTheLane(person, car.lane))
+                    << "at " << t << " ms car " << car.hour << "/" << car.index << " meets person "
+                    << person.hour << "/" << person.index;
             }
         }
         for (const ShapeOnStreet& person : shapes)
-            if (person.Kind == Traveller::Person) lines[10 + person.Lane].push_back(person.Progress);
+            if (person.kind == Traveller::Person) lines[10 + person.lane].push_back(person.progress);
         for (auto& [line, progress] : lines) {
             std::sort(progress.begin(), progress.end());
             const double length = line < 10 ? plan.carLength / (1.0 + plan.carLength)
@@ -359,9 +359,9 @@ TEST_P(CrossingTest, NoCarMeetsAPersonOrTheCarAhead) {
 // Cars held at the crossing are counted when they come, as without anyone crossing; none
 // stays on the street for more than an hour, however busy the day.
 TEST_P(CrossingTest, WaitingCarsCountInTheirHour) {
-    const HourTable table = EveryHour(GetParam().everyHour);
+    const HourTable table = everyHour(GetParam().everyHour);
     HourTable noPeople = table;
-    for (int h = 1; h <= kHours; ++h) noPeople[h].People = 0;
+    for (int h = 1; h <= kHours; ++h) noPeople[h].people = 0;
     const DayPlayback playback(table);
     const DayPlayback carsOnly(noPeople);
     std::map<std::tuple<int, std::int64_t, int>, std::pair<std::int64_t, double>> seen;
@@ -369,18 +369,18 @@ TEST_P(CrossingTest, WaitingCarsCountInTheirHour) {
     int held = 0;
     std::vector<ShapeOnStreet> shapes;
     for (std::int64_t t = 0; t <= kDayMillis; t += 30'000) {
-        ASSERT_EQ(playback.TalliesAt(t).Cars, carsOnly.TalliesAt(t).Cars) << "at " << t << " ms";
-        playback.ShapesAt(t, shapes);
+        ASSERT_EQ(playback.talliesAt(t).cars, carsOnly.talliesAt(t).cars) << "at " << t << " ms";
+        playback.shapesAt(t, shapes);
         for (const ShapeOnStreet& car : shapes) {
-            if (car.Kind != Traveller::Car) continue;
-            const auto key = std::make_tuple(car.Hour, car.Index, car.Lane);
+            if (car.kind != Traveller::Car) continue;
+            const auto key = std::make_tuple(car.hour, car.index, car.lane);
             firstSeen.emplace(key, t);
-            EXPECT_LE(t - firstSeen[key], kHourMillis) << "car " << car.Hour << "/" << car.Index;
+            EXPECT_LE(t - firstSeen[key], kHourMillis) << "car " << car.hour << "/" << car.index;
             const auto before = seen.find(key);
             if (before != seen.end() && before->second.first == t - 30'000 &&
-                before->second.second == car.Progress)
+                before->second.second == car.progress)
                 ++held;
-            seen[key] = {t, car.Progress};
+            seen[key] = {t, car.progress};
         }
     }
     EXPECT_GT(held, 0) << "no car ever waited";
@@ -406,7 +406,7 @@ class ShapeScaleTest : public ::testing::TestWithParam<ScaleStep> {};
 TEST_P(ShapeScaleTest, LeastPowerOfTenThatKeepsShapesFew) {
     HourSeries counts;
     for (int h = 1; h <= kHours; ++h) counts[h] = h == 7 ? GetParam().busiest : 3;
-    EXPECT_EQ(ShapeScale(counts), GetParam().scale);
+    EXPECT_EQ(shapeScale(counts), GetParam().scale);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, ShapeScaleTest,
@@ -433,11 +433,11 @@ TEST_P(ShapeScalesTest, OneScaleUnlessASeriesWouldVanish) {
     HourTable table;
     for (int h = 1; h <= kHours; ++h) table[h] = {h == 9 ? GetParam().busiestPeople : 0,
                                                  h == 17 ? GetParam().busiestCars : 0};
-    EXPECT_EQ(shapeScalesFor(CountsOf(table, SeriesOf(SeriesId::Cars)),
-                             CountsOf(table, SeriesOf(SeriesId::People))), GetParam().scales);
+    EXPECT_EQ(shapeScalesFor(countsOf(table, seriesOf(SeriesId::Cars)),
+                             countsOf(table, seriesOf(SeriesId::People))), GetParam().scales);
     const DayPlayback playback(table);
-    EXPECT_EQ(playback.CarScale(), GetParam().scales.cars);
-    EXPECT_EQ(playback.PeopleScale(), GetParam().scales.people);
+    EXPECT_EQ(playback.carScale(), GetParam().scales.cars);
+    EXPECT_EQ(playback.peopleScale(), GetParam().scales.people);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -455,18 +455,18 @@ using std::chrono::seconds;
 
 TEST(PlaybackClockTest, DefaultSpeedIsOneHourInTwoSeconds) {
     PlaybackClock clock;
-    clock.Advance(seconds(2));
-    EXPECT_EQ(clock.DayMillis(), kHourMillis);
-    EXPECT_EQ(clock.SpeedText(), "1x");
+    clock.advance(seconds(2));
+    EXPECT_EQ(clock.dayMillis(), kHourMillis);
+    EXPECT_EQ(clock.speedText(), "1x");
 }
 
 // Short frames that each leave a part of a day millisecond add up to the same as one long step.
 TEST(PlaybackClockTest, ManyFramesAddUpExactly) {
     PlaybackClock clock;
-    clock.Slower();
-    clock.Slower();
-    for (int i = 0; i < 3000; ++i) clock.Advance(std::chrono::nanoseconds(16'666'667));
-    EXPECT_EQ(clock.DayMillis(), 22'500'000);  // 50.000001 s at a quarter: 12.5 h, plus 0.45 ms
+    clock.slower();
+    clock.slower();
+    for (int i = 0; i < 3000; ++i) clock.advance(std::chrono::nanoseconds(16'666'667));
+    EXPECT_EQ(clock.dayMillis(), 22'500'000);  // 50.000001 s at a quarter: 12.5 h, plus 0.45 ms
 }
 
 // Frames each shorter than one day millisecond: only the carried parts move the day at all.
@@ -486,11 +486,11 @@ class CarriedFractionTest : public ::testing::TestWithParam<CarriedCase> {};
 
 TEST_P(CarriedFractionTest, FramesBelowADayMillisecondAddUp) {
     PlaybackClock clock;
-    for (int i = 0; i < GetParam().faster; ++i) clock.Faster();
-    for (int i = 0; i > GetParam().faster; --i) clock.Slower();
+    for (int i = 0; i < GetParam().faster; ++i) clock.faster();
+    for (int i = 0; i > GetParam().faster; --i) clock.slower();
     for (int i = 0; i < GetParam().frames; ++i)
-        clock.Advance(std::chrono::nanoseconds(GetParam().frameNanos));
-    EXPECT_EQ(clock.DayMillis(), GetParam().dayMillis);
+        clock.advance(std::chrono::nanoseconds(GetParam().frameNanos));
+    EXPECT_EQ(clock.dayMillis(), GetParam().dayMillis);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -514,11 +514,11 @@ class PlaybackSpeedTest : public ::testing::TestWithParam<SpeedCase> {};
 
 TEST_P(PlaybackSpeedTest, StepsStopAtAQuarterAndSixteen) {
     PlaybackClock clock;
-    for (int i = 0; i < GetParam().faster; ++i) clock.Faster();
-    for (int i = 0; i > GetParam().faster; --i) clock.Slower();
-    EXPECT_EQ(clock.SpeedText(), GetParam().text);
-    clock.Advance(seconds(2));
-    EXPECT_EQ(clock.DayMillis(), GetParam().dayMillisInTwoSeconds);
+    for (int i = 0; i < GetParam().faster; ++i) clock.faster();
+    for (int i = 0; i > GetParam().faster; --i) clock.slower();
+    EXPECT_EQ(clock.speedText(), GetParam().text);
+    clock.advance(seconds(2));
+    EXPECT_EQ(clock.dayMillis(), GetParam().dayMillisInTwoSeconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, PlaybackSpeedTest,
@@ -532,38 +532,38 @@ INSTANTIATE_TEST_SUITE_P(Speeds, PlaybackSpeedTest,
 // clock stays finished when the end moves.
 TEST(PlaybackClockTest, PlaysOnToItsEnd) {
     PlaybackClock clock;
-    clock.SetEnd(kDayMillis + kHourMillis / 4);
-    clock.Advance(seconds(48));
-    EXPECT_EQ(clock.DayMillis(), kDayMillis);
-    EXPECT_TRUE(clock.Running());
-    clock.Advance(seconds(1));
-    EXPECT_EQ(clock.DayMillis(), kDayMillis + kHourMillis / 4);
-    EXPECT_TRUE(clock.Finished());
-    clock.SetEnd(kDayMillis + kHourMillis / 2);
-    EXPECT_TRUE(clock.Finished());
-    EXPECT_EQ(clock.DayMillis(), kDayMillis + kHourMillis / 2);
-    clock.SeekTo(kDayMillis + kHourMillis);
-    EXPECT_EQ(clock.DayMillis(), kDayMillis + kHourMillis / 2);
-    clock.SeekTo(kHourMillis);
-    clock.SetEnd(kHourMillis / 2);
-    EXPECT_EQ(clock.DayMillis(), kHourMillis / 2);
-    EXPECT_TRUE(clock.Finished());
+    clock.setEnd(kDayMillis + kHourMillis / 4);
+    clock.advance(seconds(48));
+    EXPECT_EQ(clock.dayMillis(), kDayMillis);
+    EXPECT_TRUE(clock.isRunning());
+    clock.advance(seconds(1));
+    EXPECT_EQ(clock.dayMillis(), kDayMillis + kHourMillis / 4);
+    EXPECT_TRUE(clock.isFinished());
+    clock.setEnd(kDayMillis + kHourMillis / 2);
+    EXPECT_TRUE(clock.isFinished());
+    EXPECT_EQ(clock.dayMillis(), kDayMillis + kHourMillis / 2);
+    clock.seekTo(kDayMillis + kHourMillis);
+    EXPECT_EQ(clock.dayMillis(), kDayMillis + kHourMillis / 2);
+    clock.seekTo(kHourMillis);
+    clock.setEnd(kHourMillis / 2);
+    EXPECT_EQ(clock.dayMillis(), kHourMillis / 2);
+    EXPECT_TRUE(clock.isFinished());
 }
 
 TEST(PlaybackClockTest, PausedHoldsAndTheDayEndStops) {
     PlaybackClock clock;
-    clock.Advance(milliseconds(500));
-    clock.SetPaused(true);
-    clock.Advance(seconds(5));
-    EXPECT_EQ(clock.DayMillis(), kHourMillis / 4);
-    clock.SetPaused(false);
-    clock.Advance(seconds(60));
-    EXPECT_EQ(clock.DayMillis(), kDayMillis);
-    EXPECT_TRUE(clock.Finished());
-    EXPECT_FALSE(clock.Running());
-    clock.Restart();
-    EXPECT_EQ(clock.DayMillis(), 0);
-    EXPECT_TRUE(clock.Running());
+    clock.advance(milliseconds(500));
+    clock.setPaused(true);
+    clock.advance(seconds(5));
+    EXPECT_EQ(clock.dayMillis(), kHourMillis / 4);
+    clock.setPaused(false);
+    clock.advance(seconds(60));
+    EXPECT_EQ(clock.dayMillis(), kDayMillis);
+    EXPECT_TRUE(clock.isFinished());
+    EXPECT_FALSE(clock.isRunning());
+    clock.restart();
+    EXPECT_EQ(clock.dayMillis(), 0);
+    EXPECT_TRUE(clock.isRunning());
 }
 
 }  // namespace

@@ -11,13 +11,13 @@
 #include <string>
 
 void PrintTo(const SeriesSummary& s, std::ostream* out) {
-    *out << "total " << s.Total << ", peak " << s.PeakCount << " at hour " << s.PeakHour;
+    *out << "total " << s.total << ", peak " << s.peakCount << " at hour " << s.peakHour;
 }
 
-void PrintTo(const HourPeak& p, std::ostream* out) { *out << p.Count << " at hour " << p.Hour; }
+void PrintTo(const HourPeak& p, std::ostream* out) { *out << p.count << " at hour " << p.hour; }
 
 void PrintTo(const AxisTicks& t, std::ostream* out) {
-    *out << t.Low << " to " << t.High << " by " << t.Step;
+    *out << t.low << " to " << t.high << " by " << t.step;
 }
 
 namespace {
@@ -35,7 +35,7 @@ struct DayCase {
 
 void PrintTo(const DayCase& c, std::ostream* out) { *out << c.name; }
 
-HourSeries SeriesFor(const DayCase& c) {
+HourSeries seriesFor(const DayCase& c) {
     HourSeries counts;
     for (int h = 1; h <= kHours; ++h) counts[h] = c.counts.contains(h) ? c.counts.at(h) : c.others;
     return counts;
@@ -44,14 +44,14 @@ HourSeries SeriesFor(const DayCase& c) {
 class DaySummaryTest : public ::testing::TestWithParam<DayCase> {};
 
 TEST_P(DaySummaryTest, TotalAndPeak) {
-    EXPECT_EQ(Summarise(SeriesFor(GetParam())), GetParam().summary);
+    EXPECT_EQ(summarise(seriesFor(GetParam())), GetParam().summary);
 }
 
 TEST_P(DaySummaryTest, Shares) {
-    const HourSeries counts = SeriesFor(GetParam());
-    const std::int64_t total = Summarise(counts).Total;
+    const HourSeries counts = seriesFor(GetParam());
+    const std::int64_t total = summarise(counts).total;
     for (const auto& [hour, share] : GetParam().shares) {
-        EXPECT_EQ(ShareText(counts[hour], total), share) << "hour " << hour;
+        EXPECT_EQ(shareText(counts[hour], total), share) << "hour " << hour;
     }
 }
 
@@ -100,9 +100,9 @@ TEST_P(PeakInTest, FindsTheFirstHighestHourOfEachSpan) {
     const PeaksCase& c = GetParam();
     HourSeries counts;
     for (int h = 1; h <= kHours; ++h) counts[h] = c.counts.contains(h) ? c.counts.at(h) : c.others;
-    EXPECT_EQ(PeakIn(counts, kMorning), c.morning);
-    EXPECT_EQ(PeakIn(counts, kAfternoon), c.afternoon);
-    EXPECT_EQ(PeakIn(counts, kWholeDay), c.day);
+    EXPECT_EQ(peakIn(counts, kMorning), c.morning);
+    EXPECT_EQ(peakIn(counts, kAfternoon), c.afternoon);
+    EXPECT_EQ(peakIn(counts, kWholeDay), c.day);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,10 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
         PeaksCase{"Extremes", {{1, kMin}, {13, kMin}}, kMax, {2, kMax}, {14, kMax}, {2, kMax}}));
 
 TEST(ClockIntervalTest, EachHourIsItsStretchOfTheClock) {
-    EXPECT_EQ(ClockIntervalText(1), "00:00-01:00");
-    EXPECT_EQ(ClockIntervalText(10), "09:00-10:00");
-    EXPECT_EQ(ClockIntervalText(11), "10:00-11:00");
-    EXPECT_EQ(ClockIntervalText(24), "23:00-24:00");
+    EXPECT_EQ(clockIntervalText(1), "00:00-01:00");
+    EXPECT_EQ(clockIntervalText(10), "09:00-10:00");
+    EXPECT_EQ(clockIntervalText(11), "10:00-11:00");
+    EXPECT_EQ(clockIntervalText(24), "23:00-24:00");
 }
 
 struct TicksCase {
@@ -141,7 +141,7 @@ class WholeNumberTicksTest : public ::testing::TestWithParam<TicksCase> {};
 
 TEST_P(WholeNumberTicksTest, CoverZeroAndTheValuesInFewEnoughSteps) {
     const TicksCase& c = GetParam();
-    EXPECT_EQ(WholeNumberTicks(c.lowest, c.highest, c.maxTicks), c.ticks);
+    EXPECT_EQ(wholeNumberTicks(c.lowest, c.highest, c.maxTicks), c.ticks);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "WholeRange", kMin, kMax, 5, {-4000000000LL, 4000000000LL, 2000000000}}));
 
 TEST(WholeNumberTicksTest, ValuesRunFromLowToHigh) {
-    EXPECT_EQ((AxisTicks{-10, 30, 10}.Values()), (std::vector<std::int64_t>{-10, 0, 10, 20, 30}));
+    EXPECT_EQ((AxisTicks{-10, 30, 10}.values()), (std::vector<std::int64_t>{-10, 0, 10, 20, 30}));
 }
 
 // The grouped digits that the notice of a paste and the paste's reading of grouped counts use.
@@ -171,7 +171,7 @@ TEST(GroupedWholeText, GroupsDigitsInThrees) {
         {123456, "123,456"},
         {-1234567, "-1,234,567"},
         {std::numeric_limits<std::int64_t>::min(), "-9,223,372,036,854,775,808"}};
-    for (const auto& [value, text] : cases) EXPECT_EQ(GroupedWholeText(value), text) << value;
+    for (const auto& [value, text] : cases) EXPECT_EQ(groupedWholeText(value), text) << value;
 }
 
 }  // namespace

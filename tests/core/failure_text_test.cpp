@@ -16,7 +16,7 @@ void PrintTo(const TextCase& c, std::ostream* os) { *os << '"' << c.message << '
 class FailureBox : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(FailureBox, AddsAFullStopOnlyAfterCharactersAbovePoint) {
-    EXPECT_EQ(FailureBoxText(GetParam().message), GetParam().shown);
+    EXPECT_EQ(failureBoxText(GetParam().message), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, FailureBox,
@@ -28,14 +28,14 @@ INSTANTIATE_TEST_SUITE_P(Messages, FailureBox,
                                            TextCase{"a/", "a/."}, TextCase{"", ""}));
 
 TEST(ApplicationTitle, IsTheFileNameUpToItsFirstPointWithTheRestInLowerCase) {
-    EXPECT_EQ(ApplicationTitle("/usr/bin/traffic-counts"), "traffic-counts");
-    EXPECT_EQ(ApplicationTitle("/opt/My.Tool.exe"), "My");
-    EXPECT_EQ(ApplicationTitle("./TRAFFIC"), "Traffic");
-    EXPECT_EQ(ApplicationTitle("/a.b/Counts"), "Counts");
-    EXPECT_EQ(ApplicationTitle("plain"), "plain");
+    EXPECT_EQ(applicationTitle("/usr/bin/traffic-counts"), "traffic-counts");
+    EXPECT_EQ(applicationTitle("/opt/My.Tool.exe"), "My");
+    EXPECT_EQ(applicationTitle("./TRAFFIC"), "Traffic");
+    EXPECT_EQ(applicationTitle("/a.b/Counts"), "Counts");
+    EXPECT_EQ(applicationTitle("plain"), "plain");
 #ifdef _WIN32
-    EXPECT_EQ(ApplicationTitle("C:\\Program Files\\Traffic\\TRAFFIC-COUNTS.EXE"), "Traffic-counts");
-    EXPECT_EQ(ApplicationTitle("D:traffic-counts.exe"), "traffic-counts");
+    EXPECT_EQ(applicationTitle("C:\\Program Files\\Traffic\\TRAFFIC-COUNTS.EXE"), "Traffic-counts");
+    EXPECT_EQ(applicationTitle("D:traffic-counts.exe"), "traffic-counts");
 #endif
 }
 

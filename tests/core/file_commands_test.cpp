@@ -18,24 +18,24 @@
 
 namespace {
 
-std::string SimulationBytes(const std::vector<std::int32_t>& lines) {
+std::string simulationBytes(const std::vector<std::int32_t>& lines) {
     std::string bytes;
     for (std::int32_t v : lines) bytes += std::to_string(v) + "\r\n";
     return bytes;
 }
 
 // Every count set to `count`, and the texts showing them.
-void FillDay(DayDocument& day, std::int32_t count) {
+void fillDay(DayDocument& day, std::int32_t count) {
     for (HourEntry& hour : day.table) hour = {count, count};
-    ShowTable(day, ChangeKind::Rewrite);
+    showTable(day, ChangeKind::Rewrite);
 }
 
 // The check as the window runs it before a Save: both halves.
-void Check(DayDocument& day) { ShowCheckedGrid(day, ReadGrid(day).refused); }
+void check(DayDocument& day) { showCheckedGrid(day, readGrid(day).refused); }
 
-void ExpectFailure(const DayFileResult& result, std::int32_t code, const char* text) {
+void expectFailure(const DayFileResult& result, std::int32_t code, const char* text) {
     ASSERT_TRUE(result.failure.has_value()) << "expected the failure " << code;
-    EXPECT_EQ(result.failure->Code(), code);
+    EXPECT_EQ(result.failure->code(), code);
     EXPECT_STREQ(result.failure->what(), text);
     EXPECT_FALSE(result.done);
     EXPECT_EQ(result.errorBits, 0);
@@ -43,7 +43,7 @@ void ExpectFailure(const DayFileResult& result, std::int32_t code, const char* t
 
 class FileCommands : public InTempFolder {
 protected:
-    HostFiles& host = SystemHostFiles();
+    HostFiles& host = systemHostFiles();
     DayDocument day;
 };
 
@@ -52,33 +52,33 @@ TEST_F(FileCommands, SaveThenLoadRestoresEveryCountWithByteExactFile) {
     for (int h = 1; h <= 24; ++h) {
         const std::int32_t cars = h == 1 ? INT_MIN : h == 2 ? -5 : h * 10;
         const std::int32_t people = h == 24 ? INT_MAX : h;
-        WriteText(day, {h, SeriesId::Cars}, std::to_string(cars));
-        WriteText(day, {h, SeriesId::People}, std::to_string(people));
+        writeText(day, {h, SeriesId::Cars}, std::to_string(cars));
+        writeText(day, {h, SeriesId::People}, std::to_string(people));
         expected.push_back(cars);
         expected.push_back(people);
     }
-    const std::string path = PathOf("day.Sim");
-    Check(day);
-    const DayFileResult saved = SaveDay(host, path, day);
+    const std::string path = pathOf("day.Sim");
+    check(day);
+    const DayFileResult saved = saveDay(host, path, day);
     EXPECT_TRUE(saved.done);
     EXPECT_EQ(saved.errorBits, 0);
     EXPECT_FALSE(saved.failure || saved.leftover);
-    EXPECT_EQ(ReadBytes(path), SimulationBytes(expected));
+    EXPECT_EQ(readBytes(path), simulationBytes(expected));
 
-    ClearTable(day);
-    const DayFileResult loaded = LoadDay(host, path, day);
+    clearTable(day);
+    const DayFileResult loaded = loadDay(host, path, day);
     EXPECT_TRUE(loaded.done);
     EXPECT_EQ(loaded.errorBits, 0);
     EXPECT_FALSE(loaded.failure || loaded.leftover);
-    EXPECT_EQ(CountsInFileOrder(day.table), std::vector<int>(expected.begin(), expected.end()));
+    EXPECT_EQ(countsInFileOrder(day.table), std::vector<int>(expected.begin(), expected.end()));
     EXPECT_EQ(day.errorFlags, 0);
 }
 
 TEST_F(FileCommands, SaveOverAnExistingFileReplacesIt) {
-    const std::string path = PathOf("day.Sim");
-    WriteBytes(path, std::string(2000, '7'));
-    EXPECT_TRUE(SaveDay(host, path, day).done);
-    EXPECT_EQ(ReadBytes(path), SimulationBytes(std::vector<std::int32_t>(48, 0)));
+    const std::string path = pathOf("day.Sim");
+    writeBytes(path, std::string(2000, '7'));
+    EXPECT_TRUE(saveDay(host, path, day).done);
+    EXPECT_EQ(readBytes(path), simulationBytes(std::vector<std::int32_t>(48, 0)));
 }
 
 struct RefusedSave {
@@ -95,20 +95,20 @@ class SaveRefused : public FileCommands, public ::testing::WithParamInterface<Re
 // written; the grid then holds whole numbers (or the kept count), so the next check is clean and
 // the Save after it writes.
 TEST_P(SaveRefused, WritesNothingAndReportsDataNotSaved) {
-    const std::string path = PathOf("day.Sim");
-    WriteText(day, {4, SeriesId::People}, GetParam().text);
-    const CheckResult checked = ReadGrid(day);
+    const std::string path = pathOf("day.Sim");
+    writeText(day, {4, SeriesId::People}, GetParam().text);
+    const CheckResult checked = readGrid(day);
     EXPECT_EQ(checked.errorFlags, GetParam().checkBits);
-    ShowCheckedGrid(day, checked.refused);
-    const DayFileResult refused = SaveDay(host, path, day);
+    showCheckedGrid(day, checked.refused);
+    const DayFileResult refused = saveDay(host, path, day);
     EXPECT_FALSE(refused.done);
     EXPECT_EQ(refused.errorBits, kDataNotSaved);
     EXPECT_EQ(day.errorFlags, kDataNotSaved);
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(day.text({4, SeriesId::People}), GetParam().shownAfter);
 
-    EXPECT_EQ(ReadGrid(day).errorFlags, 0);
-    const DayFileResult saved = SaveDay(host, path, day);
+    EXPECT_EQ(readGrid(day).errorFlags, 0);
+    const DayFileResult saved = saveDay(host, path, day);
     EXPECT_TRUE(saved.done);
     EXPECT_EQ(saved.errorBits, 0);
     EXPECT_TRUE(std::filesystem::exists(path));
@@ -120,48 +120,48 @@ INSTANTIATE_TEST_SUITE_P(Texts, SaveRefused,
 
 // Pending bits block a Load, which reports them again and leaves the day as it is.
 TEST_F(FileCommands, PendingBitsBlockLoad) {
-    const std::string path = PathOf("day.Sim");
-    WriteBytes(path, SimulationBytes(std::vector<std::int32_t>(48, 7)));
-    FillDay(day, 3);
+    const std::string path = pathOf("day.Sim");
+    writeBytes(path, simulationBytes(std::vector<std::int32_t>(48, 7)));
+    fillDay(day, 3);
     for (const std::int32_t pending : {kRealConverted, kLetterInCell, kFileError, kDataNotSaved}) {
         day.errorFlags = pending;
-        const DayFileResult result = LoadDay(host, path, day);
+        const DayFileResult result = loadDay(host, path, day);
         EXPECT_FALSE(result.done) << pending;
         EXPECT_EQ(result.errorBits, pending);
         EXPECT_EQ(day.errorFlags, pending);
-        EXPECT_EQ(day.table[1].Cars, 3) << pending;
+        EXPECT_EQ(day.table[1].cars, 3) << pending;
         EXPECT_EQ(day.text({1, SeriesId::Cars}), "3") << pending;
     }
 }
 
 TEST_F(FileCommands, ShortFileLoadsZerosForTheMissingLines) {
-    const std::string path = PathOf("short.Sim");
-    WriteBytes(path, SimulationBytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-    FillDay(day, 77);
-    EXPECT_TRUE(LoadDay(host, path, day).done);
+    const std::string path = pathOf("short.Sim");
+    writeBytes(path, simulationBytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    fillDay(day, 77);
+    EXPECT_TRUE(loadDay(host, path, day).done);
     std::vector<int> expected(48, 0);
     for (int line = 0; line < 10; ++line) expected[static_cast<std::size_t>(line)] = line + 1;
-    EXPECT_EQ(CountsInFileOrder(day.table), expected);
+    EXPECT_EQ(countsInFileOrder(day.table), expected);
 }
 
 // A Load reads the counts; the texts are the window's to rewrite once it has shown any report.
 TEST_F(FileCommands, LoadReadsTheCountsAndLeavesTheTexts) {
-    const std::string path = PathOf("day.Sim");
-    WriteBytes(path, SimulationBytes(std::vector<std::int32_t>(48, 8)));
-    WriteText(day, {9, SeriesId::Cars}, "typed");
-    ASSERT_TRUE(LoadDay(host, path, day).done);
-    EXPECT_EQ(day.table[9].Cars, 8);
+    const std::string path = pathOf("day.Sim");
+    writeBytes(path, simulationBytes(std::vector<std::int32_t>(48, 8)));
+    writeText(day, {9, SeriesId::Cars}, "typed");
+    ASSERT_TRUE(loadDay(host, path, day).done);
+    EXPECT_EQ(day.table[9].cars, 8);
     EXPECT_EQ(day.text({9, SeriesId::Cars}), "typed");
 }
 
 TEST_F(FileCommands, LoadFailingPartWayLeavesTheDayUntouched) {
-    const std::string path = PathOf("bad.Sim");
-    WriteBytes(path, "1\r\n2\r\n3\r\n4\r\nword\r\n6\r\n");
-    FillDay(day, 55);
-    WriteText(day, {9, SeriesId::Cars}, "typed");
-    day.markRefused(CellMarks().set(CellIndex({2, SeriesId::People})));
-    ExpectFailure(LoadDay(host, path, day), kInvalidNumber, "Invalid numeric input");
-    EXPECT_EQ(CountsInFileOrder(day.table), std::vector<int>(48, 55));
+    const std::string path = pathOf("bad.Sim");
+    writeBytes(path, "1\r\n2\r\n3\r\n4\r\nword\r\n6\r\n");
+    fillDay(day, 55);
+    writeText(day, {9, SeriesId::Cars}, "typed");
+    day.markRefused(CellMarks().set(cellIndex({2, SeriesId::People})));
+    expectFailure(loadDay(host, path, day), kInvalidNumber, "Invalid numeric input");
+    EXPECT_EQ(countsInFileOrder(day.table), std::vector<int>(48, 55));
     EXPECT_EQ(day.text({1, SeriesId::Cars}), "55");
     EXPECT_EQ(day.text({9, SeriesId::Cars}), "typed");
     EXPECT_TRUE(day.refused({2, SeriesId::People}));
@@ -184,13 +184,13 @@ class FailedCommand : public FileCommands, public ::testing::WithParamInterface<
 
 TEST_P(FailedCommand, SaysWhyAndDoesNothing) {
     const FailedCase& c = GetParam();
-    FillDay(day, 4);
-    const std::string path = PathOf(c.file);
-    ExpectFailure(c.command == Command::Load ? LoadDay(host, path, day) : SaveDay(host, path, day),
+    fillDay(day, 4);
+    const std::string path = pathOf(c.file);
+    expectFailure(c.command == Command::Load ? loadDay(host, path, day) : saveDay(host, path, day),
                   c.code, c.text);
-    EXPECT_EQ(CountsInFileOrder(day.table), std::vector<int>(48, 4));
+    EXPECT_EQ(countsInFileOrder(day.table), std::vector<int>(48, 4));
     EXPECT_EQ(day.errorFlags, 0);
-    EXPECT_TRUE(Names().empty());
+    EXPECT_TRUE(namesInFolder().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -209,14 +209,14 @@ TEST_F(FileCommands, ANameTheHostCannotTakeIsAFileError) {
         for (const std::string& name : {std::string(), std::string("day\0.Sim", 8)}) {
             day.errorFlags = 0;
             const DayFileResult result =
-                command == Command::Load ? LoadDay(host, name, day) : SaveDay(host, name, day);
+                command == Command::Load ? loadDay(host, name, day) : saveDay(host, name, day);
             EXPECT_FALSE(result.done);
             EXPECT_FALSE(result.failure.has_value());
             EXPECT_EQ(result.errorBits, kFileError);
             EXPECT_EQ(day.errorFlags, kFileError);
         }
     }
-    EXPECT_TRUE(Names().empty());
+    EXPECT_TRUE(namesInFolder().empty());
 }
 
 // A line's first number is its count: whatever follows on the line is discarded, whether
@@ -232,12 +232,12 @@ void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 class ReadingALine : public FileCommands, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(ReadingALine, TakesItsFirstNumberAndDiscardsTheRest) {
-    WriteBytes(PathOf("day.Sim"), GetParam().bytes);
+    writeBytes(pathOf("day.Sim"), GetParam().bytes);
     TextFile file(host);
-    file.SetFileName(PathOf("day.Sim"));
+    file.setFileName(pathOf("day.Sim"));
     HourTable table;
-    ReadSimulationFile(file, table);
-    const std::vector<int> counts = CountsInFileOrder(table);
+    readSimulationFile(file, table);
+    const std::vector<int> counts = countsInFileOrder(table);
     EXPECT_EQ(std::vector<int>(counts.begin(), counts.begin() + 4), GetParam().firstCounts);
     EXPECT_EQ(std::vector<int>(counts.begin() + 4, counts.end()), std::vector<int>(44, 0));
 }
@@ -255,9 +255,9 @@ INSTANTIATE_TEST_SUITE_P(
 class ColourSettings : public InTempFolder {};
 
 TEST_F(ColourSettings, MissingFileIsCreatedWithDefaults) {
-    const ColourReading reading = ReadColourSettings(SystemHostFiles());
+    const ColourReading reading = readColourSettings(systemHostFiles());
     EXPECT_FALSE(reading.failure.has_value());
-    EXPECT_EQ(ReadBytes(PathOf("CarData.Ini")), "0\r\n0\r\n0\r\n");
+    EXPECT_EQ(readBytes(pathOf("CarData.Ini")), "0\r\n0\r\n0\r\n");
     EXPECT_EQ(reading.colours, ColourSlots{});
 }
 
@@ -272,15 +272,15 @@ void PrintTo(const ColourFileCase& c, std::ostream* os) { *os << c.name; }
 class ColourFile : public ColourSettings, public ::testing::WithParamInterface<ColourFileCase> {};
 
 TEST_P(ColourFile, FillsSlotsWithoutTouchingTheFile) {
-    WriteBytes(PathOf("CarData.Ini"), GetParam().bytes);
-    const ColourReading reading = ReadColourSettings(SystemHostFiles());
+    writeBytes(pathOf("CarData.Ini"), GetParam().bytes);
+    const ColourReading reading = readColourSettings(systemHostFiles());
     EXPECT_FALSE(reading.failure.has_value());
     EXPECT_EQ(reading.colours[1], GetParam().slot1);
     EXPECT_EQ(reading.colours[2], GetParam().slot2);
     EXPECT_EQ(reading.colours[3], GetParam().slot3);
     EXPECT_EQ(reading.colours[4], 0);
     EXPECT_EQ(reading.colours[5], 0);
-    EXPECT_EQ(ReadBytes(PathOf("CarData.Ini")), GetParam().bytes);
+    EXPECT_EQ(readBytes(pathOf("CarData.Ini")), GetParam().bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -295,10 +295,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The slots before the failing line keep what was read, the later ones stay 0.
 TEST_F(ColourSettings, LettersOnLine2FailAfterSlot1) {
-    WriteBytes(PathOf("CarData.Ini"), "255\r\nred\r\n7\r\n");
-    const ColourReading reading = ReadColourSettings(SystemHostFiles());
+    writeBytes(pathOf("CarData.Ini"), "255\r\nred\r\n7\r\n");
+    const ColourReading reading = readColourSettings(systemHostFiles());
     ASSERT_TRUE(reading.failure.has_value());
-    EXPECT_EQ(reading.failure->Code(), kInvalidNumber);
+    EXPECT_EQ(reading.failure->code(), kInvalidNumber);
     EXPECT_STREQ(reading.failure->what(), "Invalid numeric input");
     EXPECT_EQ(reading.colours[1], 255);
     EXPECT_EQ(reading.colours[3], 0);
@@ -306,12 +306,12 @@ TEST_F(ColourSettings, LettersOnLine2FailAfterSlot1) {
 
 TEST_F(ColourSettings, AFileThatCannotBeOpenedNorCreatedIsAFailure) {
     // A folder of that name can be neither read as the file nor replaced by the default one.
-    ASSERT_TRUE(std::filesystem::create_directory(PathOf("CarData.Ini")));
-    const ColourReading reading = ReadColourSettings(SystemHostFiles());
+    ASSERT_TRUE(std::filesystem::create_directory(pathOf("CarData.Ini")));
+    const ColourReading reading = readColourSettings(systemHostFiles());
     ASSERT_TRUE(reading.failure.has_value());
-    EXPECT_EQ(reading.failure->Code(), kAccessDenied);
+    EXPECT_EQ(reading.failure->code(), kAccessDenied);
     EXPECT_STREQ(reading.failure->what(), "File access denied");
-    EXPECT_TRUE(std::filesystem::is_directory(PathOf("CarData.Ini")));
+    EXPECT_TRUE(std::filesystem::is_directory(pathOf("CarData.Ini")));
 }
 
 }  // namespace

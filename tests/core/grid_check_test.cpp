@@ -38,13 +38,13 @@ public:
     std::vector<CellId> written;
 };
 
-constexpr CellId Cars(int hour) { return {hour, SeriesId::Cars}; }
-constexpr CellId People(int hour) { return {hour, SeriesId::People}; }
+constexpr CellId cars(int hour) { return {hour, SeriesId::Cars}; }
+constexpr CellId people(int hour) { return {hour, SeriesId::People}; }
 
 // Both halves of the check, as a click runs them; the first half's result.
-CheckResult Check(DayDocument& day) {
-    const CheckResult checked = ReadGrid(day);
-    ShowCheckedGrid(day, checked.refused);
+CheckResult check(DayDocument& day) {
+    const CheckResult checked = readGrid(day);
+    showCheckedGrid(day, checked.refused);
     return checked;
 }
 
@@ -54,8 +54,8 @@ protected:
     void SetUp() override {
         for (int h = 1; h <= 24; ++h) {
             day.table[h] = {99, 99};
-            WriteText(day, Cars(h), "0");
-            WriteText(day, People(h), "0");
+            writeText(day, cars(h), "0");
+            writeText(day, people(h), "0");
         }
     }
     DayDocument day;
@@ -73,19 +73,19 @@ class OneCell : public GridCheck, public ::testing::WithParamInterface<CellCase>
 
 TEST_P(OneCell, LeavesCountFlagsAndRewrittenCell) {
     const CellCase c = GetParam();
-    WriteText(day, Cars(3), c.text);
+    writeText(day, cars(3), c.text);
 
-    const CheckResult checked = Check(day);
+    const CheckResult checked = check(day);
 
-    EXPECT_EQ(day.table[3].Cars, c.count);
+    EXPECT_EQ(day.table[3].cars, c.count);
     EXPECT_EQ(day.errorFlags, c.flags);
     EXPECT_EQ(checked.errorFlags, c.flags);
-    EXPECT_EQ(day.text(Cars(3)), std::to_string(c.count));
-    EXPECT_EQ(day.table[3].People, 0);
+    EXPECT_EQ(day.text(cars(3)), std::to_string(c.count));
+    EXPECT_EQ(day.table[3].people, 0);
     // Only a cell that keeps its old count is marked refused.
     EXPECT_EQ(day.refused(),
-              c.flags == kLetterInCell ? CellMarks().set(CellIndex(Cars(3))) : CellMarks());
-    EXPECT_EQ(ErrorReportText(checked.errorFlags), c.flags == 0               ? ""
+              c.flags == kLetterInCell ? CellMarks().set(cellIndex(cars(3))) : CellMarks());
+    EXPECT_EQ(errorReportText(checked.errorFlags), c.flags == 0               ? ""
                                                    : c.flags == kLetterInCell ? kReport17
                                                                               : kReport5);
 }
@@ -108,76 +108,76 @@ INSTANTIATE_TEST_SUITE_P(
                       CellCase{"12a", 99, 17}, CellCase{"-$10", 99, 17}, CellCase{"\t5", 99, 17}));
 
 TEST_F(GridCheck, RealThenLetterEndsWith17AndStillConvertsTheReal) {
-    WriteText(day, Cars(1), "2.5");
-    WriteText(day, Cars(2), "abc");
-    EXPECT_EQ(Check(day).errorFlags, kLetterInCell);
+    writeText(day, cars(1), "2.5");
+    writeText(day, cars(2), "abc");
+    EXPECT_EQ(check(day).errorFlags, kLetterInCell);
     EXPECT_EQ(day.errorFlags, kLetterInCell);
-    EXPECT_EQ(day.table[1].Cars, 2);
-    EXPECT_EQ(day.table[2].Cars, 99);
+    EXPECT_EQ(day.table[1].cars, 2);
+    EXPECT_EQ(day.table[2].cars, 99);
 }
 
 TEST_F(GridCheck, LetterThenRealStays17) {
-    WriteText(day, People(1), "abc");
-    WriteText(day, Cars(2), "2.5");
-    EXPECT_EQ(Check(day).errorFlags, kLetterInCell);
-    EXPECT_EQ(day.table[2].Cars, 2);
+    writeText(day, people(1), "abc");
+    writeText(day, cars(2), "2.5");
+    EXPECT_EQ(check(day).errorFlags, kLetterInCell);
+    EXPECT_EQ(day.table[2].cars, 2);
 }
 
 TEST_F(GridCheck, EachCellIsJudgedAlone) {
-    WriteText(day, Cars(3), "2.5");
-    WriteText(day, People(3), "$10");
-    WriteText(day, Cars(7), "");
-    WriteText(day, People(7), "$10");
-    Check(day);
-    EXPECT_EQ(day.table[3].Cars, 2);
-    EXPECT_EQ(day.table[3].People, 16);
-    EXPECT_EQ(day.table[7].Cars, 0);
-    EXPECT_EQ(day.table[7].People, 16);
+    writeText(day, cars(3), "2.5");
+    writeText(day, people(3), "$10");
+    writeText(day, cars(7), "");
+    writeText(day, people(7), "$10");
+    check(day);
+    EXPECT_EQ(day.table[3].cars, 2);
+    EXPECT_EQ(day.table[3].people, 16);
+    EXPECT_EQ(day.table[7].cars, 0);
+    EXPECT_EQ(day.table[7].people, 16);
     EXPECT_EQ(day.errorFlags, kRealConverted);
 }
 
 // The first half reads all 48 cells into the counts and bits and leaves the texts as typed, so
 // that the grid shows them while the report is open; the second half rewrites them.
 TEST_F(GridCheck, TheFirstHalfReadsTheSecondRewrites) {
-    WriteText(day, Cars(1), "x");
-    WriteText(day, People(24), "1.9");
-    const CheckResult checked = ReadGrid(day);
+    writeText(day, cars(1), "x");
+    writeText(day, people(24), "1.9");
+    const CheckResult checked = readGrid(day);
     EXPECT_EQ(checked.errorFlags, kLetterInCell);
     EXPECT_EQ(day.errorFlags, kLetterInCell);
-    EXPECT_EQ(day.table[24].People, 1);
-    EXPECT_EQ(day.table[1].Cars, 99);
-    EXPECT_EQ(day.text(Cars(1)), "x");
-    EXPECT_EQ(day.text(People(24)), "1.9");
+    EXPECT_EQ(day.table[24].people, 1);
+    EXPECT_EQ(day.table[1].cars, 99);
+    EXPECT_EQ(day.text(cars(1)), "x");
+    EXPECT_EQ(day.text(people(24)), "1.9");
     EXPECT_TRUE(day.refused().none());
 
-    ShowCheckedGrid(day, checked.refused);
-    EXPECT_EQ(day.text(Cars(1)), "99");
-    EXPECT_EQ(day.text(People(24)), "1");
-    EXPECT_EQ(day.refused(), CellMarks().set(CellIndex(Cars(1))));
+    showCheckedGrid(day, checked.refused);
+    EXPECT_EQ(day.text(cars(1)), "99");
+    EXPECT_EQ(day.text(people(24)), "1");
+    EXPECT_EQ(day.refused(), CellMarks().set(cellIndex(cars(1))));
     // Now the texts read as the counts.
-    const CheckResult again = CheckTexts(day.texts(), day.table);
+    const CheckResult again = checkTexts(day.texts(), day.table);
     EXPECT_EQ(again.table, day.table);
     EXPECT_EQ(again.errorFlags, 0);
 }
 
 TEST_F(GridCheck, SecondCheckWithoutTypingFindsTheGridClean) {
-    WriteText(day, Cars(5), "7.5");
-    ASSERT_EQ(Check(day).errorFlags, kRealConverted);
-    EXPECT_EQ(Check(day).errorFlags, 0);
+    writeText(day, cars(5), "7.5");
+    ASSERT_EQ(check(day).errorFlags, kRealConverted);
+    EXPECT_EQ(check(day).errorFlags, 0);
     EXPECT_EQ(day.errorFlags, 0);
-    EXPECT_EQ(day.table[5].Cars, 7);
+    EXPECT_EQ(day.table[5].cars, 7);
 }
 
 TEST_F(GridCheck, AllEmptyCellsBecomeZeroWithoutReport) {
     for (int h = 1; h <= 24; ++h) {
-        WriteText(day, Cars(h), "");
-        WriteText(day, People(h), "");
+        writeText(day, cars(h), "");
+        writeText(day, people(h), "");
     }
-    EXPECT_EQ(Check(day).errorFlags, 0);
+    EXPECT_EQ(check(day).errorFlags, 0);
     EXPECT_EQ(day.errorFlags, 0);
     for (int h = 1; h <= 24; ++h) {
-        EXPECT_EQ(day.table[h].Cars, 0);
-        EXPECT_EQ(day.text(People(h)), "0");
+        EXPECT_EQ(day.table[h].cars, 0);
+        EXPECT_EQ(day.text(people(h)), "0");
     }
 }
 
@@ -185,31 +185,31 @@ TEST(CountsTable, ShowTableWritesEveryDataCellInHourOrder) {
     DayDocument day;
     RecordingObserver writes;
     day.setObserver(&writes);
-    day.table[3].Cars = -5;
-    day.table[24].People = INT_MIN;
+    day.table[3].cars = -5;
+    day.table[24].people = INT_MIN;
     writes.recording = true;
-    ShowTable(day, ChangeKind::Rewrite);
+    showTable(day, ChangeKind::Rewrite);
     ASSERT_EQ(writes.written.size(), 48u);
     for (int i = 0; i < 48; ++i) {
         EXPECT_EQ(writes.written[static_cast<std::size_t>(i)],
                   (CellId{i / 2 + 1, i % 2 == 0 ? SeriesId::Cars : SeriesId::People}));
     }
-    EXPECT_EQ(day.text(Cars(3)), "-5");
-    EXPECT_EQ(day.text(People(24)), "-2147483648");
+    EXPECT_EQ(day.text(cars(3)), "-5");
+    EXPECT_EQ(day.text(people(24)), "-2147483648");
 }
 
 TEST(CountsTable, ClearTableZeroesCountsAndCells) {
     DayDocument day;
-    WriteText(day, Cars(4), "typed");
-    day.table[4].Cars = 8;
-    day.table[9].People = -1;
-    day.markRefused(CellMarks().set(CellIndex(People(2))));
-    ClearTable(day);
+    writeText(day, cars(4), "typed");
+    day.table[4].cars = 8;
+    day.table[9].people = -1;
+    day.markRefused(CellMarks().set(cellIndex(people(2))));
+    clearTable(day);
     for (int h = 1; h <= 24; ++h) {
-        EXPECT_EQ(day.table[h].Cars, 0);
-        EXPECT_EQ(day.table[h].People, 0);
-        EXPECT_EQ(day.text(Cars(h)), "0");
-        EXPECT_EQ(day.text(People(h)), "0");
+        EXPECT_EQ(day.table[h].cars, 0);
+        EXPECT_EQ(day.table[h].people, 0);
+        EXPECT_EQ(day.text(cars(h)), "0");
+        EXPECT_EQ(day.text(people(h)), "0");
     }
     EXPECT_TRUE(day.refused().none());
 }
@@ -218,17 +218,17 @@ TEST(CountsTable, FillBlankCellsFillsOnlyEmptyTexts) {
     DayDocument day;
     RecordingObserver writes;
     day.setObserver(&writes);
-    day.table[5].Cars = 3;
-    WriteText(day, Cars(6), " ");
-    WriteText(day, People(7), "x");
-    FillBlankCells(day);
-    EXPECT_EQ(day.text(People(5)), "0");
-    EXPECT_EQ(day.text(Cars(6)), " ");
-    EXPECT_EQ(day.text(People(7)), "x");
-    EXPECT_EQ(day.table[5].Cars, 3);
+    day.table[5].cars = 3;
+    writeText(day, cars(6), " ");
+    writeText(day, people(7), "x");
+    fillBlankCellsIn(day);
+    EXPECT_EQ(day.text(people(5)), "0");
+    EXPECT_EQ(day.text(cars(6)), " ");
+    EXPECT_EQ(day.text(people(7)), "x");
+    EXPECT_EQ(day.table[5].cars, 3);
 
     writes.recording = true;
-    FillBlankCells(day);
+    fillBlankCellsIn(day);
     EXPECT_TRUE(writes.written.empty());
 }
 
@@ -236,23 +236,23 @@ TEST(CountsTable, FillBlankCellsFillsOnlyEmptyTexts) {
 // and reading the same texts again gives the same counts and bits.
 TEST(CheckTexts, IsAFunctionOfTheTextsAndThePreviousCounts) {
     DayCellTexts texts;
-    texts[CellIndex({1, SeriesId::Cars})] = "12.7";
-    texts[CellIndex({2, SeriesId::People})] = "abc";
-    texts[CellIndex({24, SeriesId::People})] = "$10";
+    texts[cellIndex({1, SeriesId::Cars})] = "12.7";
+    texts[cellIndex({2, SeriesId::People})] = "abc";
+    texts[cellIndex({24, SeriesId::People})] = "$10";
     HourTable previous;
-    previous[2].People = 44;
-    previous[3].Cars = 8;
-    const CheckResult first = CheckTexts(texts, previous);
+    previous[2].people = 44;
+    previous[3].cars = 8;
+    const CheckResult first = checkTexts(texts, previous);
     EXPECT_EQ(first.errorFlags, kLetterInCell);
-    EXPECT_EQ(first.table[1].Cars, 12);
-    EXPECT_EQ(first.table[2].People, 44);
-    EXPECT_EQ(first.table[3].Cars, 0);
-    EXPECT_EQ(first.table[24].People, 16);
-    EXPECT_EQ(first.refused, CellMarks().set(CellIndex({2, SeriesId::People})));
-    const CheckResult again = CheckTexts(texts, previous);
+    EXPECT_EQ(first.table[1].cars, 12);
+    EXPECT_EQ(first.table[2].people, 44);
+    EXPECT_EQ(first.table[3].cars, 0);
+    EXPECT_EQ(first.table[24].people, 16);
+    EXPECT_EQ(first.refused, CellMarks().set(cellIndex({2, SeriesId::People})));
+    const CheckResult again = checkTexts(texts, previous);
     EXPECT_EQ(again.table, first.table);
     EXPECT_EQ(again.errorFlags, first.errorFlags);
-    EXPECT_EQ(previous[3].Cars, 8);
+    EXPECT_EQ(previous[3].cars, 8);
 }
 
 // A word pasted over hour 3's cars, whose count was 575, and checked: the cell shows 575 again
@@ -261,32 +261,32 @@ class RefusedMark : public InTempFolder {
 protected:
     void SetUp() override {
         InTempFolder::SetUp();
-        day.table[3].Cars = 575;
-        ShowTable(day, ChangeKind::Load);
+        day.table[3].cars = 575;
+        showTable(day, ChangeKind::Load);
         day.change(ChangeKind::Paste, {{kCell, "n/a"}, {kOther, "40"}});
-        Check(day);
+        check(day);
         ASSERT_EQ(day.text(kCell), "575");
-        ASSERT_EQ(day.refused(), CellMarks().set(CellIndex(kCell)));
+        ASSERT_EQ(day.refused(), CellMarks().set(cellIndex(kCell)));
     }
 
 public:
-    void Type(CellId cell, const std::string& text) {
+    void type(CellId cell, const std::string& text) {
         day.change(ChangeKind::Typing, {{cell, text}});
     }
     // A Load of a day of 48 counts of 575, so that no cell's text changes by it, as the window
     // runs it: the grid shows the counts after it unless it failed.
-    void Load() {
-        std::ofstream(PathOf("day.Sim"), std::ios::binary) << [] {
+    void load() {
+        std::ofstream(pathOf("day.Sim"), std::ios::binary) << [] {
             std::string lines;
             for (int line = 0; line < kCellCount; ++line) lines += "575\r\n";
             return lines;
         }();
-        const DayFileResult result = LoadDay(SystemHostFiles(), PathOf("day.Sim"), day);
+        const DayFileResult result = loadDay(systemHostFiles(), pathOf("day.Sim"), day);
         ASSERT_FALSE(result.failure.has_value());
-        ShowTable(day, ChangeKind::Load);
+        showTable(day, ChangeKind::Load);
     }
     // A Load whose dialog was cancelled: the grid shows the counts as they are.
-    void LoadCancelled() { ShowTable(day, ChangeKind::Load); }
+    void loadCancelled() { showTable(day, ChangeKind::Load); }
 
     static constexpr CellId kCell{3, SeriesId::Cars};
     static constexpr CellId kOther{4, SeriesId::Cars};
@@ -312,24 +312,24 @@ TEST_P(MarkLasts, UntilTheCellsTextChangesOrTheDayIsNew) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, MarkLasts,
     ::testing::Values(
-        MarkCase{"AnotherCheckReadsTheKeptCount", [](RefusedMark& t) { Check(t.day); }, true},
+        MarkCase{"AnotherCheckReadsTheKeptCount", [](RefusedMark& t) { check(t.day); }, true},
         MarkCase{"PrintPreparesTheGrid",
                  [](RefusedMark& t) {
-                     FillBlankCells(t.day);
-                     Check(t.day);
+                     fillBlankCellsIn(t.day);
+                     check(t.day);
                  },
                  true},
-        MarkCase{"EditorOpenedAndLeft", [](RefusedMark& t) { t.Type(RefusedMark::kCell, "575"); },
+        MarkCase{"EditorOpenedAndLeft", [](RefusedMark& t) { t.type(RefusedMark::kCell, "575"); },
                  true},
-        MarkCase{"AnotherCellTyped", [](RefusedMark& t) { t.Type(RefusedMark::kOther, "41"); },
+        MarkCase{"AnotherCellTyped", [](RefusedMark& t) { t.type(RefusedMark::kOther, "41"); },
                  true},
-        MarkCase{"LoadCancelled", [](RefusedMark& t) { t.LoadCancelled(); }, true},
-        MarkCase{"LoadRefusedByThePendingWarning", [](RefusedMark& t) { t.Load(); }, true},
-        MarkCase{"TypedOver", [](RefusedMark& t) { t.Type(RefusedMark::kCell, "5"); }, false},
+        MarkCase{"LoadCancelled", [](RefusedMark& t) { t.loadCancelled(); }, true},
+        MarkCase{"LoadRefusedByThePendingWarning", [](RefusedMark& t) { t.load(); }, true},
+        MarkCase{"TypedOver", [](RefusedMark& t) { t.type(RefusedMark::kCell, "5"); }, false},
         MarkCase{"TypedOverAndChecked",
                  [](RefusedMark& t) {
-                     t.Type(RefusedMark::kCell, "580");
-                     Check(t.day);
+                     t.type(RefusedMark::kCell, "580");
+                     check(t.day);
                  },
                  false},
         MarkCase{"PastedOver",
@@ -337,22 +337,22 @@ INSTANTIATE_TEST_SUITE_P(
                      t.day.change(ChangeKind::Paste, {{RefusedMark::kCell, "12"}});
                  },
                  false},
-        MarkCase{"Cleared", [](RefusedMark& t) { ClearTable(t.day); }, false},
+        MarkCase{"Cleared", [](RefusedMark& t) { clearTable(t.day); }, false},
         MarkCase{"AFileLoadedOnceTheGridIsClean",
                  [](RefusedMark& t) {
-                     Check(t.day);
-                     t.Load();
+                     check(t.day);
+                     t.load();
                  },
                  false}));
 
 // Refused again, the cell is marked again; what it says names the count kept.
 TEST_F(RefusedMark, ComesBackWithTheNextRefusalAndNamesTheKeptCount) {
-    Type(kCell, "   ");
+    type(kCell, "   ");
     EXPECT_FALSE(day.refused(kCell));
-    Check(day);
+    check(day);
     EXPECT_TRUE(day.refused(kCell));
-    EXPECT_EQ(RefusedCellText(day.table[3].Cars), "Not a whole number: the count 575 is kept");
-    EXPECT_EQ(RefusedCellText(-2147483647 - 1),
+    EXPECT_EQ(refusedCellText(day.table[3].cars), "Not a whole number: the count 575 is kept");
+    EXPECT_EQ(refusedCellText(-2147483647 - 1),
               "Not a whole number: the count -2147483648 is kept");
 }
 
@@ -366,7 +366,7 @@ void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.bits; }
 class ReportText : public ::testing::TestWithParam<ReportCase> {};
 
 TEST_P(ReportText, IsExactBytesHighestBitFirst) {
-    EXPECT_EQ(ErrorReportText(GetParam().bits), GetParam().text);
+    EXPECT_EQ(errorReportText(GetParam().bits), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -386,11 +386,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Each bit's own text, alone.
 TEST(ErrorReportText, NamesEachBitByItsText) {
-    EXPECT_EQ(ErrorReportText(kIntegerExpected), "\n\rInteger Expected!");
-    EXPECT_EQ(ErrorReportText(kFileError), "\n\rFile Error");
-    EXPECT_EQ(ErrorReportText(kRealFound), "\n\rReal Found (Converted).");
-    EXPECT_EQ(ErrorReportText(kDataNotSaved), "\n\rData not saved.");
-    EXPECT_EQ(ErrorReportText(kLetterFound), "\n\rLetter Found!");
+    EXPECT_EQ(errorReportText(kIntegerExpected), "\n\rInteger Expected!");
+    EXPECT_EQ(errorReportText(kFileError), "\n\rFile Error");
+    EXPECT_EQ(errorReportText(kRealFound), "\n\rReal Found (Converted).");
+    EXPECT_EQ(errorReportText(kDataNotSaved), "\n\rData not saved.");
+    EXPECT_EQ(errorReportText(kLetterFound), "\n\rLetter Found!");
 }
 
 }  // namespace

@@ -39,12 +39,12 @@ constexpr int kNoAnswer = INT_MIN;
 
 // The code of the file failure that `work` ends with, 0 when none, or kNoAnswer when it hung or
 // died. The work runs in a child process under the hang limit.
-int FailureCodeWithin(const std::function<void()>& work) {
-    const auto result = ResultWithin([&] {
+int failureCodeWithin(const std::function<void()>& work) {
+    const auto result = resultWithin([&] {
         try {
             work();
         } catch (const IoFailure& failure) {
-            return static_cast<int>(failure.Code());
+            return static_cast<int>(failure.code());
         }
         return 0;
     });
@@ -52,12 +52,12 @@ int FailureCodeWithin(const std::function<void()>& work) {
 }
 
 // The failure code of one open or create.
-int OpenCode(const std::string& path, bool for_writing) {
-    return FailureCodeWithin([&] {
+int openCode(const std::string& path, bool forWriting) {
+    return failureCodeWithin([&] {
         TextFile file;
-        file.SetFileName(path);
-        for_writing ? file.CreateForWriting() : file.OpenForReading();
-        file.CheckFailure();
+        file.setFileName(path);
+        forWriting ? file.createForWriting() : file.openForReading();
+        file.checkFailure();
     });
 }
 
@@ -66,16 +66,16 @@ int OpenCode(const std::string& path, bool for_writing) {
 struct HostileCase {
     const char* name;
     int (*setup)();
-    bool for_writing;
+    bool forWriting;
     int code;
 };
 
 void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
 
-int MakeFifo() { return ::mkfifo("target", 0600) == 0 ? -1 : -2; }
+int makeFifo() { return ::mkfifo("target", 0600) == 0 ? -1 : -2; }
 
 // A FIFO whose writer has already sent blank lines and would send more.
-int MakeFifoFullOfBlankLines() {
+int makeFifoFullOfBlankLines() {
     if (::mkfifo("target", 0600) != 0) return -2;
     const int writer = ::open("target", O_RDWR | O_NONBLOCK);
     const std::string blanks(4096, '\n');
@@ -84,12 +84,12 @@ int MakeFifoFullOfBlankLines() {
 }
 
 // A FIFO with a reader waiting on the other end.
-int MakeFifoWithReader() {
+int makeFifoWithReader() {
     if (::mkfifo("target", 0600) != 0) return -2;
     return ::open("target", O_RDONLY | O_NONBLOCK);
 }
 
-int MakeSocket() {
+int makeSocket() {
     const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -98,13 +98,13 @@ int MakeSocket() {
     return sock;
 }
 
-int LinkTo(const char* where) { return ::symlink(where, "target") == 0 ? -1 : -2; }
-int LinkToZero() { return LinkTo("/dev/zero"); }
-int LinkToNull() { return LinkTo("/dev/null"); }
-int LinkLoop() {
+int linkTo(const char* where) { return ::symlink(where, "target") == 0 ? -1 : -2; }
+int linkToZero() { return linkTo("/dev/zero"); }
+int linkToNull() { return linkTo("/dev/null"); }
+int linkLoop() {
     return ::symlink("loop", "target") == 0 && ::symlink("target", "loop") == 0 ? -1 : -2;
 }
-int LongName() { return -1; }  // the name itself is made too long below
+int longName() { return -1; }  // the name itself is made too long below
 
 class HostileNames : public InTempFolder, public ::testing::WithParamInterface<HostileCase> {};
 
@@ -112,30 +112,30 @@ TEST_P(HostileNames, AreRefusedOrHandledAtOnce) {
     const HostileCase& c = GetParam();
     const int held = c.setup();
     ASSERT_NE(held, -2) << "could not make the fixture";
-    const auto before = Names();
+    const auto before = namesInFolder();
     const std::string path =
-        c.setup == LongName ? std::string(300, 'n') + ".Sim" : PathOf("target");
-    EXPECT_EQ(OpenCode(path, c.for_writing), c.code);
-    EXPECT_EQ(Names(), before);
+        c.setup == longName ? std::string(300, 'n') + ".Sim" : pathOf("target");
+    EXPECT_EQ(openCode(path, c.forWriting), c.code);
+    EXPECT_EQ(namesInFolder(), before);
     if (held >= 0) ::close(held);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostileNames,
-    ::testing::Values(HostileCase{"ReadLinkToEndlessDevice", LinkToZero, false, kAccessDenied},
-                      HostileCase{"ReadDevice", LinkToNull, false, kAccessDenied},
-                      HostileCase{"ReadFifoWithoutWriter", MakeFifo, false, kAccessDenied},
-                      HostileCase{"ReadFifoSendingBlankLines", MakeFifoFullOfBlankLines, false,
+    ::testing::Values(HostileCase{"ReadLinkToEndlessDevice", linkToZero, false, kAccessDenied},
+                      HostileCase{"ReadDevice", linkToNull, false, kAccessDenied},
+                      HostileCase{"ReadFifoWithoutWriter", makeFifo, false, kAccessDenied},
+                      HostileCase{"ReadFifoSendingBlankLines", makeFifoFullOfBlankLines, false,
                                   kAccessDenied},
-                      HostileCase{"ReadSocket", MakeSocket, false, kAccessDenied},
-                      HostileCase{"ReadLinkLoop", LinkLoop, false, kInvalidFilename},
-                      HostileCase{"ReadNameTooLong", LongName, false, kInvalidFilename},
-                      HostileCase{"SaveToFifoWithoutReader", MakeFifo, true, kAccessDenied},
-                      HostileCase{"SaveToFifoWithReader", MakeFifoWithReader, true, kAccessDenied},
-                      HostileCase{"SaveToSocket", MakeSocket, true, kAccessDenied},
-                      HostileCase{"SaveToLinkLoop", LinkLoop, true, kInvalidFilename},
-                      HostileCase{"SaveToDeviceInPlace", LinkToNull, true, 0},
-                      HostileCase{"SaveNameTooLong", LongName, true, kInvalidFilename}));
+                      HostileCase{"ReadSocket", makeSocket, false, kAccessDenied},
+                      HostileCase{"ReadLinkLoop", linkLoop, false, kInvalidFilename},
+                      HostileCase{"ReadNameTooLong", longName, false, kInvalidFilename},
+                      HostileCase{"SaveToFifoWithoutReader", makeFifo, true, kAccessDenied},
+                      HostileCase{"SaveToFifoWithReader", makeFifoWithReader, true, kAccessDenied},
+                      HostileCase{"SaveToSocket", makeSocket, true, kAccessDenied},
+                      HostileCase{"SaveToLinkLoop", linkLoop, true, kInvalidFilename},
+                      HostileCase{"SaveToDeviceInPlace", linkToNull, true, 0},
+                      HostileCase{"SaveNameTooLong", longName, true, kInvalidFilename}));
 
 // ---- Files without a real end ----------------------------------------------------------------
 
@@ -149,13 +149,13 @@ constexpr std::uint64_t kReadBuffer = 16ULL << 10;
 // count instead of reading on through gigabytes.
 class CountingHost : public ForwardingHost {
 public:
-    int Read(FileHandle file, char* buffer, std::size_t capacity, std::size_t& got) override {
+    int read(FileHandle file, char* buffer, std::size_t capacity, std::size_t& got) override {
         ++reads;
         if (fetched >= 2 * kReadBound) {
             got = 0;
             return 0;
         }
-        const int error = real_.Read(file, buffer, capacity, got);
+        const int error = real_.read(file, buffer, capacity, got);
         fetched += got;
         return error;
     }
@@ -166,19 +166,19 @@ public:
 
 // What reading a whole file showed.
 struct ReadOutcome {
-    int open_code = kNoAnswer;   // the open's failure code, 0 when none
+    int openCode = kNoAnswer;   // the open's failure code, 0 when none
     std::int32_t first = 0;      // the first line's number
-    int first_code = kNoAnswer;  // the first line's failure code, 0 when none
+    int firstCode = kNoAnswer;  // the first line's failure code, 0 when none
     std::uint64_t fetched = 0;   // bytes fetched from the machine when the channel gave no more
     bool ended = false;          // a further line then read as at the end of a file
 };
 
 // The failure code that the channel holds, 0 when none.
-int PendingCode(TextFile& file) {
+int pendingCode(TextFile& file) {
     try {
-        file.CheckFailure();
+        file.checkFailure();
     } catch (const IoFailure& failure) {
-        return failure.Code();
+        return failure.code();
     }
     return 0;
 }
@@ -186,32 +186,32 @@ int PendingCode(TextFile& file) {
 // Reads on until the channel gives nothing more. Each skipped line takes at least one byte while
 // data is left, so a buffer's worth of skips plus one without a read from the machine means
 // the data has ended for the channel.
-void SkipToTheEnd(TextFile& file, const CountingHost& host) {
+void skipToTheEnd(TextFile& file, const CountingHost& host) {
     for (;;) {
         const std::uint64_t reads = host.reads;
-        for (std::uint64_t skip = 0; skip <= kReadBuffer; ++skip) file.SkipRestOfLine();
+        for (std::uint64_t skip = 0; skip <= kReadBuffer; ++skip) file.skipRestOfLine();
         if (host.reads == reads) return;
     }
 }
 
-ReadOutcome ReadWholeFile(const std::string& path) {
+ReadOutcome readWholeFile(const std::string& path) {
     CountingHost host;
     TextFile file(host);
     ReadOutcome outcome;
-    file.SetFileName(path);
-    file.OpenForReading();
-    outcome.open_code = PendingCode(file);
-    if (outcome.open_code != 0) return outcome;
-    outcome.first = file.ReadNumber();
-    file.SkipRestOfLine();
-    outcome.first_code = PendingCode(file);
-    SkipToTheEnd(file, host);
+    file.setFileName(path);
+    file.openForReading();
+    outcome.openCode = pendingCode(file);
+    if (outcome.openCode != 0) return outcome;
+    outcome.first = file.readNumber();
+    file.skipRestOfLine();
+    outcome.firstCode = pendingCode(file);
+    skipToTheEnd(file, host);
     outcome.fetched = host.fetched;
     const std::uint64_t reads = host.reads;
-    const std::int32_t further = file.ReadNumber();
-    file.SkipRestOfLine();
-    outcome.ended = PendingCode(file) == 0 && further == 0 && host.reads == reads;
-    file.CloseFile();
+    const std::int32_t further = file.readNumber();
+    file.skipRestOfLine();
+    outcome.ended = pendingCode(file) == 0 && further == 0 && host.reads == reads;
+    file.closeFile();
     return outcome;
 }
 
@@ -225,11 +225,11 @@ void PrintTo(const EndlessCase& c, std::ostream* os) { *os << c.name; }
 
 // /proc/self/pagemap is a regular file by its kind, reports no size and would go on for the
 // whole address space.
-std::string ProcFileWithoutSize() { return "/proc/self/pagemap"; }
+std::string procFileWithoutSize() { return "/proc/self/pagemap"; }
 
 // A sparse file of 4 GiB whose first line is a number and whose last bytes hold another: all
 // but its first bytes are NUL characters, which the reading rules skip.
-std::string SparseFileOfGigabytes() {
+std::string sparseFileOfGigabytes() {
     const int fd = ::open("big.Sim", O_WRONLY | O_CREAT | O_TRUNC, 0600);
     constexpr off_t kFar = off_t{4} << 30;
     const bool made =
@@ -246,15 +246,15 @@ TEST_P(EndlessFiles, AreReadUpToTheBoundAndThenEnd) {
     const EndlessCase& c = GetParam();
     const std::string path = c.setup();
     ASSERT_FALSE(path.empty()) << "could not make the fixture";
-    const auto outcome = ResultWithin([&] { return ReadWholeFile(path); });
+    const auto outcome = resultWithin([&] { return readWholeFile(path); });
     ASSERT_TRUE(outcome) << "reading did not end";
-    EXPECT_EQ(outcome->open_code, 0);
+    EXPECT_EQ(outcome->openCode, 0);
     if (c.first) {
         EXPECT_EQ(outcome->first, *c.first);
-        EXPECT_EQ(outcome->first_code, 0);
+        EXPECT_EQ(outcome->firstCode, 0);
     } else {  // whatever the bytes make of a number, the data's end is no failure
-        EXPECT_TRUE(outcome->first_code == 0 || outcome->first_code == kInvalidNumber)
-            << outcome->first_code;
+        EXPECT_TRUE(outcome->firstCode == 0 || outcome->firstCode == kInvalidNumber)
+            << outcome->firstCode;
     }
     EXPECT_GE(outcome->fetched, kReadBound);
     EXPECT_LE(outcome->fetched, kReadBound + kReadBuffer);
@@ -263,8 +263,8 @@ TEST_P(EndlessFiles, AreReadUpToTheBoundAndThenEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EndlessFiles,
-    ::testing::Values(EndlessCase{"ProcFileWithoutSize", ProcFileWithoutSize, std::nullopt},
-                      EndlessCase{"SparseFileOfGigabytes", SparseFileOfGigabytes, 5}));
+    ::testing::Values(EndlessCase{"ProcFileWithoutSize", procFileWithoutSize, std::nullopt},
+                      EndlessCase{"SparseFileOfGigabytes", sparseFileOfGigabytes, 5}));
 
 // ---- A save killed at the worst moment -------------------------------------------------------
 
@@ -273,14 +273,14 @@ INSTANTIATE_TEST_SUITE_P(
 class StopBeforeCommit : public ForwardingHost {
 public:
     using ForwardingHost::ForwardingHost;
-    int Sync(FileHandle file) override {
-        const int error = real_.Sync(file);
+    int sync(FileHandle file) override {
+        const int error = real_.sync(file);
         ::raise(SIGSTOP);
         return error;
     }
 };
 
-bool UnnamedFilesSupported(const fs::path& folder) {
+bool unnamedFilesSupported(const fs::path& folder) {
 #ifdef O_TMPFILE
     const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY, 0600);
     if (fd < 0) return false;
@@ -295,66 +295,66 @@ bool UnnamedFilesSupported(const fs::path& folder) {
 class KilledSave : public InTempFolder {};
 
 TEST_F(KilledSave, LeavesOnlyTheOldFile) {
-    if (!UnnamedFilesSupported(folder_)) GTEST_SKIP() << "this file system has no unnamed files";
-    const std::string old_text = "1\r\n2\r\n";
-    WriteBytes(PathOf("counts.Sim"), old_text);
+    if (!unnamedFilesSupported(folder_)) GTEST_SKIP() << "this file system has no unnamed files";
+    const std::string oldText = "1\r\n2\r\n";
+    writeBytes(pathOf("counts.Sim"), oldText);
     const pid_t child = ::fork();
     if (child == 0) {
         StopBeforeCommit host;
         TextFile file(host);
-        file.SetFileName("counts.Sim");
-        file.CreateForWriting();
+        file.setFileName("counts.Sim");
+        file.createForWriting();
         for (int line = 0; line < 48; ++line) {
-            file.WriteNumber(line);
-            file.WriteLineEnd();
+            file.writeNumber(line);
+            file.writeLineEnd();
         }
-        file.CloseFile();
+        file.closeFile();
         ::_exit(0);
     }
     ASSERT_GT(child, 0);
     int status = 0;
-    ASSERT_TRUE(StoppedOrEndedInTime(child, status)) << "the save hung";
+    ASSERT_TRUE(stoppedOrEndedInTime(child, status)) << "the save hung";
     ASSERT_TRUE(WIFSTOPPED(status)) << "the save ended without reaching the disk";
-    EXPECT_EQ(Names(), std::vector<std::string>{"counts.Sim"});  // mid-save
+    EXPECT_EQ(namesInFolder(), std::vector<std::string>{"counts.Sim"});  // mid-save
     ::kill(child, SIGKILL);
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(Names(), std::vector<std::string>{"counts.Sim"});
-    EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), old_text);
+    EXPECT_EQ(namesInFolder(), std::vector<std::string>{"counts.Sim"});
+    EXPECT_EQ(readBytes(pathOf("counts.Sim")), oldText);
 }
 
 // A save through named replacements killed once its file is named leaves that file; the next
 // save into the folder removes it, as its process no longer runs.
 TEST_F(KilledSave, LeavesANamedReplacementThatTheNextSaveRemoves) {
-    WriteBytes(PathOf("counts.Sim"), "1\r\n2\r\n");
+    writeBytes(pathOf("counts.Sim"), "1\r\n2\r\n");
     const pid_t child = ::fork();
     if (child == 0) {
-        StopBeforeCommit host(SystemHostFilesWithNamedReplacements());
+        StopBeforeCommit host(systemHostFilesWithNamedReplacements());
         TextFile file(host);
-        file.SetFileName("counts.Sim");
-        file.CreateForWriting();
-        file.WriteNumber(7);
-        file.WriteLineEnd();
-        file.CloseFile();
+        file.setFileName("counts.Sim");
+        file.createForWriting();
+        file.writeNumber(7);
+        file.writeLineEnd();
+        file.closeFile();
         ::_exit(0);
     }
     ASSERT_GT(child, 0);
     int status = 0;
-    ASSERT_TRUE(StoppedOrEndedInTime(child, status)) << "the save hung";
+    ASSERT_TRUE(stoppedOrEndedInTime(child, status)) << "the save hung";
     ASSERT_TRUE(WIFSTOPPED(status)) << "the save ended without reaching the disk";
     ::kill(child, SIGKILL);
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_EQ(Names(), (std::vector<std::string>{".traffic-0-counts.Sim.tmp", "counts.Sim"}));
+    EXPECT_EQ(namesInFolder(), (std::vector<std::string>{".traffic-0-counts.Sim.tmp", "counts.Sim"}));
 
     TextFile file;
-    file.SetFileName("counts.Sim");
-    file.CreateForWriting();
-    file.WriteNumber(9);
-    file.WriteLineEnd();
-    file.CloseFile();
-    EXPECT_NO_THROW(file.CheckFailure());
-    EXPECT_EQ(Names(), std::vector<std::string>{"counts.Sim"});
-    EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), "9\r\n");
+    file.setFileName("counts.Sim");
+    file.createForWriting();
+    file.writeNumber(9);
+    file.writeLineEnd();
+    file.closeFile();
+    EXPECT_NO_THROW(file.checkFailure());
+    EXPECT_EQ(namesInFolder(), std::vector<std::string>{"counts.Sim"});
+    EXPECT_EQ(readBytes(pathOf("counts.Sim")), "9\r\n");
 }
 
 // Holds the lock on a file in a child process, as a save under way in another process (or on
@@ -388,7 +388,7 @@ public:
         if (release_ >= 0) ::close(release_);
         if (child_ > 0) ::waitpid(child_, nullptr, 0);
     }
-    bool Held() const { return held_; }
+    bool held() const { return held_; }
 
 private:
     pid_t child_ = -1;
@@ -403,10 +403,10 @@ private:
 TEST_F(InTempFolder, ASaveRemovesOnlyLeftoversOfEndedSaves) {
     const auto slot = [](int n) { return ".traffic-" + std::to_string(n) + "-counts.Sim.tmp"; };
     const std::vector<std::string> leftovers = {slot(1), slot(15)};
-    for (const auto& name : leftovers) WriteBytes(PathOf(name), "old");
+    for (const auto& name : leftovers) writeBytes(pathOf(name), "old");
     const std::string held = slot(2);
-    WriteBytes(PathOf(held), "live");
-    const std::vector<std::string> kept_files = {
+    writeBytes(pathOf(held), "live");
+    const std::vector<std::string> keptFiles = {
         ".traffic-1-other.Sim.tmp",        // another file's
         ".traffic-16-counts.Sim.tmp",      // no slot of this program's
         ".traffic-01-counts.Sim.tmp",      //
@@ -416,43 +416,43 @@ TEST_F(InTempFolder, ASaveRemovesOnlyLeftoversOfEndedSaves) {
         ".traffic-1234-1-a3f.tmp",         // named by process ids, as no save names them now
         "pointed-to",                      // what a link points to
     };
-    for (const auto& name : kept_files) WriteBytes(PathOf(name), "keep");
+    for (const auto& name : keptFiles) writeBytes(pathOf(name), "keep");
     ASSERT_EQ(::symlink("elsewhere", slot(0).c_str()), 0);  // dangling
     ASSERT_EQ(::symlink("pointed-to", slot(3).c_str()), 0);
     ASSERT_EQ(::mkdir(slot(4).c_str(), 0700), 0);
     std::string foreign;
     if (::geteuid() == 0) {
         foreign = slot(5);
-        WriteBytes(PathOf(foreign), "theirs");
+        writeBytes(pathOf(foreign), "theirs");
         ASSERT_EQ(::chown(foreign.c_str(), 65534, 65534), 0);
     }
-    auto expected = Names();
+    auto expected = namesInFolder();
     for (const auto& name : leftovers) std::erase(expected, name);
     expected.push_back("counts.Sim");
     std::sort(expected.begin(), expected.end());
-    LockHolder holder(PathOf(held));
-    ASSERT_TRUE(holder.Held());
+    LockHolder holder(pathOf(held));
+    ASSERT_TRUE(holder.held());
 
-    TextFile file(SystemHostFilesWithNamedReplacements());
-    file.SetFileName("counts.Sim");
-    file.CreateForWriting();
-    file.WriteNumber(9);
-    file.WriteLineEnd();
-    file.CloseFile();
-    EXPECT_NO_THROW(file.CheckFailure());
-    EXPECT_EQ(Names(), expected);
-    EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), "9\r\n");
-    EXPECT_EQ(ReadBytes(PathOf(held)), "live");
-    for (const auto& name : kept_files) EXPECT_EQ(ReadBytes(PathOf(name)), "keep") << name;
+    TextFile file(systemHostFilesWithNamedReplacements());
+    file.setFileName("counts.Sim");
+    file.createForWriting();
+    file.writeNumber(9);
+    file.writeLineEnd();
+    file.closeFile();
+    EXPECT_NO_THROW(file.checkFailure());
+    EXPECT_EQ(namesInFolder(), expected);
+    EXPECT_EQ(readBytes(pathOf("counts.Sim")), "9\r\n");
+    EXPECT_EQ(readBytes(pathOf(held)), "live");
+    for (const auto& name : keptFiles) EXPECT_EQ(readBytes(pathOf(name)), "keep") << name;
     if (foreign.empty()) std::cout << "not checked: another user's leftover (needs root)\n";
 }
 
 // ---- The colour settings file ----------------------------------------------------------------
 
 // The failure code the reading of the colour settings file ends with.
-int ReadColoursCode() {
-    return FailureCodeWithin([] {
-        const ColourReading reading = ReadColourSettings(SystemHostFiles());
+int readColoursCode() {
+    return failureCodeWithin([] {
+        const ColourReading reading = readColourSettings(systemHostFiles());
         if (reading.failure) throw *reading.failure;
     });
 }
@@ -465,9 +465,9 @@ struct ColourFileCase {
 
 void PrintTo(const ColourFileCase& c, std::ostream* os) { *os << c.name; }
 
-int ColourFifo() { return ::mkfifo("CarData.Ini", 0600) == 0 ? -1 : -2; }
-int ColourLinkToZero() { return ::symlink("/dev/zero", "CarData.Ini") == 0 ? -1 : -2; }
-int ColourFolder() { return ::mkdir("CarData.Ini", 0755) == 0 ? -1 : -2; }
+int colourFifo() { return ::mkfifo("CarData.Ini", 0600) == 0 ? -1 : -2; }
+int colourLinkToZero() { return ::symlink("/dev/zero", "CarData.Ini") == 0 ? -1 : -2; }
+int colourFolder() { return ::mkdir("CarData.Ini", 0755) == 0 ? -1 : -2; }
 
 class UnreadableColourFile : public InTempFolder,
                              public ::testing::WithParamInterface<ColourFileCase> {};
@@ -477,27 +477,27 @@ TEST_P(UnreadableColourFile, IsReportedAndLeftAsItIs) {
     ASSERT_NE(c.setup(), -2);
     struct stat before {};
     ASSERT_EQ(::lstat("CarData.Ini", &before), 0);
-    EXPECT_EQ(ReadColoursCode(), c.code);
+    EXPECT_EQ(readColoursCode(), c.code);
     struct stat after {};
     ASSERT_EQ(::lstat("CarData.Ini", &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_mode, before.st_mode);
-    EXPECT_EQ(Names(), std::vector<std::string>{"CarData.Ini"});
+    EXPECT_EQ(namesInFolder(), std::vector<std::string>{"CarData.Ini"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnreadableColourFile,
-                         ::testing::Values(ColourFileCase{"Fifo", ColourFifo, kAccessDenied},
-                                           ColourFileCase{"LinkToEndlessDevice", ColourLinkToZero,
+                         ::testing::Values(ColourFileCase{"Fifo", colourFifo, kAccessDenied},
+                                           ColourFileCase{"LinkToEndlessDevice", colourLinkToZero,
                                                           kAccessDenied},
-                                           ColourFileCase{"Folder", ColourFolder, kAccessDenied}));
+                                           ColourFileCase{"Folder", colourFolder, kAccessDenied}));
 
 TEST_F(InTempFolder, AColourFileWithoutReadPermissionKeepsItsContent) {
-    if (RanUnprivileged()) return;  // as root, the case ran as another user and passed or not
-    WriteBytes(PathOf("CarData.Ini"), "255\r\n");
+    if (ranUnprivileged()) return;  // as root, the case ran as another user and passed or not
+    writeBytes(pathOf("CarData.Ini"), "255\r\n");
     ASSERT_EQ(::chmod("CarData.Ini", 0200), 0);
-    EXPECT_EQ(ReadColoursCode(), kAccessDenied);
+    EXPECT_EQ(readColoursCode(), kAccessDenied);
     ASSERT_EQ(::chmod("CarData.Ini", 0600), 0);
-    EXPECT_EQ(ReadBytes(PathOf("CarData.Ini")), "255\r\n");
+    EXPECT_EQ(readBytes(pathOf("CarData.Ini")), "255\r\n");
 }
 
 }  // namespace

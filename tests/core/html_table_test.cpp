@@ -9,7 +9,7 @@ constexpr const char* kHead = "<html><head><meta charset=\"utf-8\"></head><body>
 constexpr const char* kTail = "</table></body></html>";
 
 TEST(HtmlTable, HasOneRowPerRowAndOneCellPerCellEmptyCellsIncluded) {
-    EXPECT_EQ(HtmlTable({{"1", "", "3"}, {"4", "5", ""}}),
+    EXPECT_EQ(htmlTable({{"1", "", "3"}, {"4", "5", ""}}),
               std::string(kHead) +
                   "<tr><td>1</td><td></td><td>3</td></tr><tr><td>4</td><td>5</td><td></td></tr>" +
                   kTail);
@@ -17,12 +17,12 @@ TEST(HtmlTable, HasOneRowPerRowAndOneCellPerCellEmptyCellsIncluded) {
 
 TEST(HtmlTable, WritesTheCharactersOfHtmlAsEntitiesAndKeepsTheRest) {
     EXPECT_EQ(
-        HtmlTable({{"<b>a&b</b>", "\"x\" 12.7 \xc3\xa9"}}),
+        htmlTable({{"<b>a&b</b>", "\"x\" 12.7 \xc3\xa9"}}),
         std::string(kHead) +
             "<tr><td>&lt;b&gt;a&amp;b&lt;/b&gt;</td><td>&quot;x&quot; 12.7 \xc3\xa9</td></tr>" +
             kTail);
 }
 
-TEST(HtmlTable, OfNoRowsIsAnEmptyTable) { EXPECT_EQ(HtmlTable({}), std::string(kHead) + kTail); }
+TEST(HtmlTable, OfNoRowsIsAnEmptyTable) { EXPECT_EQ(htmlTable({}), std::string(kHead) + kTail); }
 
 }  // namespace

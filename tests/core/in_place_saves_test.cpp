@@ -37,28 +37,28 @@ namespace {
 
 const std::string kBackup = ".counts.Sim.traffic-backup";
 
-const std::string kOld = SimulationText(1000);
+const std::string kOld = simulationText(1000);
 
 // Does at each step what a test asks: stop the process there, refuse it, or tell of it.
 class StepWatch : public SaveStepWatch {
 public:
     std::function<int(SaveStep)> at;
-    int Reached(SaveStep step) override { return at ? at(step) : 0; }
+    int reached(SaveStep step) override { return at ? at(step) : 0; }
 };
 
 // Writes half of what it is given and stops its process there: a kill during the target's write.
 class StopInWrite : public ForwardingHost {
 public:
     using ForwardingHost::ForwardingHost;
-    int Write(FileHandle file, const char* data, std::size_t size) override {
-        real_.Write(file, data, size / 2);
+    int write(FileHandle file, const char* data, std::size_t size) override {
+        real_.write(file, data, size / 2);
         ::raise(SIGSTOP);
-        return real_.Write(file, data + size / 2, size - size / 2);
+        return real_.write(file, data + size / 2, size - size / 2);
     }
 };
 
 // The hidden names of the folder this program makes beside counts.Sim.
-bool IsTemporary(const std::string& name) {
+bool isTemporary(const std::string& name) {
     return name.starts_with(".traffic-") && name.ends_with(".tmp");
 }
 
@@ -66,32 +66,32 @@ class InPlaceSave : public InTempFolder {
 protected:
     void SetUp() override {
         InTempFolder::SetUp();
-        WriteBytes(PathOf("counts.Sim"), kOld);
+        writeBytes(pathOf("counts.Sim"), kOld);
         ASSERT_EQ(::link("counts.Sim", "other.Sim"), 0);  // a second name: written in place
     }
 
     // The folder's names other than the temporaries, which only file systems without unnamed
     // files leave (and the next save removes).
-    std::vector<std::string> NamesWithoutTemporaries() const {
-        auto names = Names();
-        std::erase_if(names, IsTemporary);
+    std::vector<std::string> namesWithoutTemporaries() const {
+        auto names = namesInFolder();
+        std::erase_if(names, isTemporary);
         return names;
     }
 
     // Loads counts.Sim through the Load command, answering a question about a backup with yes.
-    std::vector<int> Load() {
-        const DayFileResult result = commands_.Load(PathOf("counts.Sim"), day_);
+    std::vector<int> load() {
+        const DayFileResult result = commands_.load(pathOf("counts.Sim"), day_);
         EXPECT_FALSE(result.failure.has_value()) << result.failure->what();
         EXPECT_EQ(result.errorBits, 0);
-        return CountsInFileOrder(day_.table);
+        return countsInFileOrder(day_.table);
     }
-    static std::vector<int> Counts(int base) {
+    static std::vector<int> counts(int base) {
         std::vector<int> counts(48);
         for (int line = 0; line < 48; ++line) counts[line] = base + line;
         return counts;
     }
 
-    AnsweredCommands commands_{SystemHostFiles()};
+    AnsweredCommands commands_{systemHostFiles()};
     DayDocument day_;
 };
 
@@ -139,31 +139,31 @@ TEST_P(KilledInPlaceSave, LeavesTheOldFileTheNewOneOrABackupThatRestoresTheOld) 
             }
             return 0;
         };
-        const auto host = MakePosixHostFiles({.watch = &watch});
+        const auto host = makePosixHostFiles({.watch = &watch});
         StopInWrite stopping(*host);
         HostFiles& used = c.at == KillAt::TargetWrite ? stopping : *host;
-        ::_exit(SaveSimulation("counts.Sim", 0, used));
+        ::_exit(saveSimulation("counts.Sim", 0, used));
     }
     ASSERT_GT(child, 0);
     int status = 0;
-    ASSERT_TRUE(StoppedOrEndedInTime(child, status)) << "the save hung";
+    ASSERT_TRUE(stoppedOrEndedInTime(child, status)) << "the save hung";
     ASSERT_TRUE(WIFSTOPPED(status)) << "the save ended before the step";
     ::kill(child, SIGKILL);
     ASSERT_EQ(::waitpid(child, &status, 0), child);
 
-    EXPECT_EQ(Load(), Counts(c.loaded));
+    EXPECT_EQ(load(), counts(c.loaded));
     const auto& asked = commands_.asked;
     if (c.asked) {
         ASSERT_EQ(asked.size(), 1u);
-        EXPECT_EQ(asked[0].file, PathOf("counts.Sim"));
-        EXPECT_EQ(asked[0].backup, PathOf(kBackup));
+        EXPECT_EQ(asked[0].file, pathOf("counts.Sim"));
+        EXPECT_EQ(asked[0].backup, pathOf(kBackup));
     } else {
         EXPECT_TRUE(asked.empty());
     }
     EXPECT_EQ(commands_.found.size(), asked.size()) << "something else was found";
     // The backup is gone, and both names still denote the one file.
-    EXPECT_EQ(NamesWithoutTemporaries(), (std::vector<std::string>{"counts.Sim", "other.Sim"}));
-    EXPECT_EQ(ReadBytes(PathOf("other.Sim")), ReadBytes(PathOf("counts.Sim")));
+    EXPECT_EQ(namesWithoutTemporaries(), (std::vector<std::string>{"counts.Sim", "other.Sim"}));
+    EXPECT_EQ(readBytes(pathOf("other.Sim")), readBytes(pathOf("counts.Sim")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, KilledInPlaceSave,
@@ -184,11 +184,11 @@ TEST_F(InPlaceSave, TwoSavesAtOnceTakeTurnsAndLeaveAWholeFile) {
             if (step == SaveStep::BackupNamed) ::raise(SIGSTOP);
             return 0;
         };
-        ::_exit(SaveSimulation("counts.Sim", 0, *MakePosixHostFiles({.watch = &watch})));
+        ::_exit(saveSimulation("counts.Sim", 0, *makePosixHostFiles({.watch = &watch})));
     }
     ASSERT_GT(first, 0);
     int status = 0;
-    ASSERT_TRUE(StoppedOrEndedInTime(first, status)) << "the first save hung";
+    ASSERT_TRUE(stoppedOrEndedInTime(first, status)) << "the first save hung";
     ASSERT_TRUE(WIFSTOPPED(status));
 
     int waiting[2];
@@ -202,25 +202,25 @@ TEST_F(InPlaceSave, TwoSavesAtOnceTakeTurnsAndLeaveAWholeFile) {
             return 0;
         };
         // Only a hang reaches the limit: the first save goes on as soon as this one waits.
-        ::_exit(SaveSimulation("other.Sim", 500,
-                               *MakePosixHostFiles({.lock_wait = kHangLimit, .watch = &watch})));
+        ::_exit(saveSimulation("other.Sim", 500,
+                               *makePosixHostFiles({.lockWait = kHangLimit, .watch = &watch})));
     }
     ASSERT_GT(second, 0);
     ::close(waiting[1]);
-    const bool waits = ReadableInTime(waiting[0]);
+    const bool waits = readableInTime(waiting[0]);
     ::close(waiting[0]);
     ::kill(first, SIGCONT);
-    int first_status = 0;
-    int second_status = 0;
-    ASSERT_EQ(::waitpid(first, &first_status, 0), first);
-    ASSERT_EQ(::waitpid(second, &second_status, 0), second);
+    int firstStatus = 0;
+    int secondStatus = 0;
+    ASSERT_EQ(::waitpid(first, &firstStatus, 0), first);
+    ASSERT_EQ(::waitpid(second, &secondStatus, 0), second);
     EXPECT_TRUE(waits) << "the second save did not find the lock held";
-    EXPECT_TRUE(WIFEXITED(first_status) && WEXITSTATUS(first_status) == 0);
-    EXPECT_TRUE(WIFEXITED(second_status) && WEXITSTATUS(second_status) == 0);
+    EXPECT_TRUE(WIFEXITED(firstStatus) && WEXITSTATUS(firstStatus) == 0);
+    EXPECT_TRUE(WIFEXITED(secondStatus) && WEXITSTATUS(secondStatus) == 0);
     // The second save came last, whole, through both names.
-    EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), SimulationText(500));
-    EXPECT_EQ(ReadBytes(PathOf("other.Sim")), SimulationText(500));
-    EXPECT_EQ(NamesWithoutTemporaries(), (std::vector<std::string>{"counts.Sim", "other.Sim"}));
+    EXPECT_EQ(readBytes(pathOf("counts.Sim")), simulationText(500));
+    EXPECT_EQ(readBytes(pathOf("other.Sim")), simulationText(500));
+    EXPECT_EQ(namesWithoutTemporaries(), (std::vector<std::string>{"counts.Sim", "other.Sim"}));
 }
 
 // ---- A refused step changes nothing -------------------------------------------------------------
@@ -247,12 +247,12 @@ TEST_P(RefusedInPlaceStep, LeavesTheFileAsItWas) {
     watch.at = [&](SaveStep step) {
         return step == c.step && step != SaveStep::LockBusy ? ENOSPC : 0;
     };
-    const auto host = MakePosixHostFiles({.lock_wait = 10ms, .watch = &watch});
-    EXPECT_EQ(SaveSimulation("counts.Sim", 0, *host), c.code);
+    const auto host = makePosixHostFiles({.lockWait = 10ms, .watch = &watch});
+    EXPECT_EQ(saveSimulation("counts.Sim", 0, *host), c.code);
     ::close(holder);
-    EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), kOld);
-    EXPECT_EQ(ReadBytes(PathOf("other.Sim")), kOld);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"counts.Sim", "other.Sim"}));
+    EXPECT_EQ(readBytes(pathOf("counts.Sim")), kOld);
+    EXPECT_EQ(readBytes(pathOf("other.Sim")), kOld);
+    EXPECT_EQ(namesInFolder(), (std::vector<std::string>{"counts.Sim", "other.Sim"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -276,7 +276,7 @@ struct LeftoverCase {
     bool held;     // the save that made the backup may still run: its lock is held
     bool restore;  // the user's answer
     bool asked;
-    bool backup_stays;
+    bool backupStays;
     std::string after;  // counts.Sim after the command
 };
 
@@ -289,38 +289,38 @@ class LeftoverBackupMet : public InTempFolder,
 
 TEST_P(LeftoverBackupMet, IsRemovedOfferedOrLeftAlone) {
     const LeftoverCase& c = GetParam();
-    if (c.target == TargetIs::Whole) WriteBytes(PathOf("counts.Sim"), SimulationText(0));
-    if (c.target == TargetIs::CutShort) WriteBytes(PathOf("counts.Sim"), kCutShort);
-    WriteBytes(PathOf(kBackup), kOld);
+    if (c.target == TargetIs::Whole) writeBytes(pathOf("counts.Sim"), simulationText(0));
+    if (c.target == TargetIs::CutShort) writeBytes(pathOf("counts.Sim"), kCutShort);
+    writeBytes(pathOf(kBackup), kOld);
     int holder = -1;
     if (c.held) {
         holder = ::open(kBackup.c_str(), O_RDWR);
         ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
     }
-    AnsweredCommands commands(SystemHostFiles());
+    AnsweredCommands commands(systemHostFiles());
     commands.restore = c.restore;
     DayDocument day;
     DayFileResult result;
     if (c.command == Command::Load) {
-        result = commands.Load(PathOf("counts.Sim"), day);
+        result = commands.load(pathOf("counts.Sim"), day);
     } else {
         for (HourEntry& hour : day.table) hour = {7, 7};
-        ShowTable(day, ChangeKind::Rewrite);
-        result = commands.Save(PathOf("counts.Sim"), day);
+        showTable(day, ChangeKind::Rewrite);
+        result = commands.save(pathOf("counts.Sim"), day);
     }
     EXPECT_FALSE(result.failure.has_value()) << result.failure->what();
     EXPECT_TRUE(result.done);
     if (holder >= 0) ::close(holder);
     EXPECT_EQ(commands.asked.size(), c.asked ? 1u : 0u);
-    EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), c.after);
-    const auto names = Names();
-    EXPECT_EQ(std::find(names.begin(), names.end(), kBackup) != names.end(), c.backup_stays);
-    if (c.backup_stays) {
-        EXPECT_EQ(ReadBytes(PathOf(kBackup)), kOld);
+    EXPECT_EQ(readBytes(pathOf("counts.Sim")), c.after);
+    const auto names = namesInFolder();
+    EXPECT_EQ(std::find(names.begin(), names.end(), kBackup) != names.end(), c.backupStays);
+    if (c.backupStays) {
+        EXPECT_EQ(readBytes(pathOf(kBackup)), kOld);
     }
 }
 
-std::string Sevens() {
+std::string sevens() {
     std::string text;
     for (int line = 0; line < 48; ++line) text += "7\r\n";
     return text;
@@ -329,7 +329,7 @@ std::string Sevens() {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LeftoverBackupMet,
     ::testing::Values(LeftoverCase{"WholeFileLoaded", Command::Load, TargetIs::Whole, false, true,
-                                   false, false, SimulationText(0)},
+                                   false, false, simulationText(0)},
                       LeftoverCase{"CutFileRestored", Command::Load, TargetIs::CutShort, false,
                                    true, true, false, kOld},
                       LeftoverCase{"CutFileKept", Command::Load, TargetIs::CutShort, false, false,
@@ -339,18 +339,18 @@ INSTANTIATE_TEST_SUITE_P(
                       LeftoverCase{"BackupOfARunningSave", Command::Load, TargetIs::CutShort, true,
                                    true, false, true, kCutShort},
                       LeftoverCase{"CutFileRestoredThenSaved", Command::Save, TargetIs::CutShort,
-                                   false, true, true, false, Sevens()},
+                                   false, true, true, false, sevens()},
                       LeftoverCase{"WholeFileSaved", Command::Save, TargetIs::Whole, false, true,
-                                   false, false, Sevens()}));
+                                   false, false, sevens()}));
 
 // A restore of a file with a second name keeps both names on the one file.
 TEST_F(InPlaceSave, ARestoreInPlaceKeepsTheOtherName) {
-    WriteBytes(PathOf("counts.Sim"), kCutShort);  // through both names
-    WriteBytes(PathOf(kBackup), kOld);
-    EXPECT_EQ(Load(), Counts(1000));
+    writeBytes(pathOf("counts.Sim"), kCutShort);  // through both names
+    writeBytes(pathOf(kBackup), kOld);
+    EXPECT_EQ(load(), counts(1000));
     EXPECT_EQ(commands_.asked.size(), 1u);
-    EXPECT_EQ(ReadBytes(PathOf("other.Sim")), kOld);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"counts.Sim", "other.Sim"}));
+    EXPECT_EQ(readBytes(pathOf("other.Sim")), kOld);
+    EXPECT_EQ(namesInFolder(), (std::vector<std::string>{"counts.Sim", "other.Sim"}));
 }
 
 // ---- What counts as a whole simulation file
@@ -367,10 +367,10 @@ void PrintTo(const WholeCase& c, std::ostream* os) { *os << c.name; }
 class WholeSimulationFile : public ::testing::TestWithParam<WholeCase> {};
 
 TEST_P(WholeSimulationFile, IsToldByTheReadingRules) {
-    EXPECT_EQ(IsWholeSimulationFile(GetParam().bytes), GetParam().whole);
+    EXPECT_EQ(isWholeSimulationFile(GetParam().bytes), GetParam().whole);
 }
 
-std::string Lines(int count, const std::string& end = "\r\n") {
+std::string lines(int count, const std::string& end = "\r\n") {
     std::string text;
     for (int line = 0; line < count; ++line) text += std::to_string(line) + end;
     return text;
@@ -379,13 +379,13 @@ std::string Lines(int count, const std::string& end = "\r\n") {
 INSTANTIATE_TEST_SUITE_P(
     Files, WholeSimulationFile,
     ::testing::Values(
-        WholeCase{"AsSaved", Lines(48), true}, WholeCase{"LineFeeds", Lines(48, "\n"), true},
-        WholeCase{"BlankLinesAndBlanks", " 5\r\n\r\n" + Lines(47) + "\r\n \t\r\n", true},
-        WholeCase{"Empty", "", false}, WholeCase{"OneLineShort", Lines(47), false},
-        WholeCase{"LastLineWithoutItsEnd", Lines(47) + "47", false},
-        WholeCase{"ALineMore", Lines(49), false}, WholeCase{"AWord", "x\r\n" + Lines(47), false},
+        WholeCase{"AsSaved", lines(48), true}, WholeCase{"LineFeeds", lines(48, "\n"), true},
+        WholeCase{"BlankLinesAndBlanks", " 5\r\n\r\n" + lines(47) + "\r\n \t\r\n", true},
+        WholeCase{"Empty", "", false}, WholeCase{"OneLineShort", lines(47), false},
+        WholeCase{"LastLineWithoutItsEnd", lines(47) + "47", false},
+        WholeCase{"ALineMore", lines(49), false}, WholeCase{"AWord", "x\r\n" + lines(47), false},
         WholeCase{"DataEndedByCtrlZ",
-                  Lines(48) + "\x1a"
+                  lines(48) + "\x1a"
                               "99\r\n",
                   true}));
 

@@ -37,19 +37,19 @@ const std::string kOldText = "1\r\n2\r\n";
 
 // Saves as the unprivileged saver, in a child process; the failure code, or -1 when the child
 // could not become the saver or did not answer.
-int SaveAsSaver(const std::string& path, const std::vector<gid_t>& groups) {
-    return ResultWithin([&] {
+int saveAsSaver(const std::string& path, const std::vector<gid_t>& groups) {
+    return resultWithin([&] {
                if (::setgroups(groups.size(), groups.data()) != 0 ||
                    ::setresgid(kSaversGroup, kSaversGroup, kSaversGroup) != 0 ||
                    ::setresuid(kSaver, kSaver, kSaver) != 0) {
                    return -1;
                }
-               return SaveSimulation(path, 0, SystemHostFiles());
+               return saveSimulation(path, 0, systemHostFiles());
            })
         .value_or(-1);
 }
 
-std::string Attribute(const std::string& path, const char* name) {
+std::string attribute(const std::string& path, const char* name) {
     std::string value(4096, '\0');
     const ssize_t n = ::getxattr(path.c_str(), name, value.data(), value.size());
     value.resize(n < 0 ? 0 : static_cast<std::size_t>(n));
@@ -57,7 +57,7 @@ std::string Attribute(const std::string& path, const char* name) {
 }
 
 // An access ACL as the kernel keeps it: owner rw, user 1234 rw, group r, mask rw, others none.
-std::string AclWithAUserEntry() {
+std::string aclWithAUserEntry() {
     std::string acl;
     const auto add = [&](std::uint32_t word) { acl.append(reinterpret_cast<char*>(&word), 4); };
     const auto entry = [&](std::uint16_t tag, std::uint16_t perm, std::uint32_t id) {
@@ -74,10 +74,10 @@ std::string AclWithAUserEntry() {
 }
 
 // Whether `folder` keeps user attributes and ACLs, so that keeping them can be shown there.
-bool KeepsAttributes(const fs::path& folder) {
+bool keepsAttributes(const fs::path& folder) {
     const std::string probe = (folder / "probe").string();
     std::ofstream(probe).close();
-    const std::string acl = AclWithAUserEntry();
+    const std::string acl = aclWithAUserEntry();
     const bool keeps =
         ::setxattr(probe.c_str(), "user.probe", "1", 1, 0) == 0 &&
         ::setxattr(probe.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0;
@@ -96,44 +96,44 @@ struct KeptCase {
 
 void PrintTo(const KeptCase& c, std::ostream* os) { *os << c.name; }
 
-bool AddAclEntry(const std::string& path) {
-    const std::string acl = AclWithAUserEntry();
+bool addAclEntry(const std::string& path) {
+    const std::string acl = aclWithAUserEntry();
     return ::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0;
 }
-std::string Acl(const std::string& path) { return Attribute(path, "system.posix_acl_access"); }
+std::string aclOf(const std::string& path) { return attribute(path, "system.posix_acl_access"); }
 
-bool AddUserAttribute(const std::string& path) {
+bool addUserAttribute(const std::string& path) {
     return ::setxattr(path.c_str(), "user.origin", "counted by hand", 15, 0) == 0;
 }
-std::string UserAttribute(const std::string& path) { return Attribute(path, "user.origin"); }
+std::string userAttribute(const std::string& path) { return attribute(path, "user.origin"); }
 
-std::string OwnerAndGroup(const std::string& path) {
+std::string ownerAndGroup(const std::string& path) {
     struct stat facts {};
     ::stat(path.c_str(), &facts);
     return std::to_string(facts.st_uid) + ":" + std::to_string(facts.st_gid);
 }
-bool GiveSharedGroup(const std::string& path) {
+bool giveSharedGroup(const std::string& path) {
     return ::chown(path.c_str(), kSaver, kSharedGroup) == 0;
 }
 // Another user's file that the saver may write through its group.
-bool GiveAnotherOwner(const std::string& path) {
+bool giveAnotherOwner(const std::string& path) {
     return ::chown(path.c_str(), 0, kSaversGroup) == 0 && ::chmod(path.c_str(), 0660) == 0;
 }
 
 // An attribute of the security namespace, which every user may read but only a privileged
 // process may set: the new file cannot carry it, so the file is written in place.
-bool AddUnsettableAttribute(const std::string& path) {
+bool addUnsettableAttribute(const std::string& path) {
     return ::setxattr(path.c_str(), "security.traffic", "checked", 7, 0) == 0;
 }
-std::string UnsettableAttribute(const std::string& path) {
-    return Attribute(path, "security.traffic");
+std::string unsettableAttribute(const std::string& path) {
+    return attribute(path, "security.traffic");
 }
 
-bool AddSecondLink(const std::string& path) {
+bool addSecondLink(const std::string& path) {
     return ::link(path.c_str(), (fs::path(path).parent_path() / "other.Sim").c_str()) == 0;
 }
 // How many names the file has and whether the other name still denotes it.
-std::string Links(const std::string& path) {
+std::string links(const std::string& path) {
     struct stat facts {};
     struct stat other {};
     ::stat(path.c_str(), &facts);
@@ -152,14 +152,14 @@ protected:
                             "root; CI runs as root";
         }
         InTempFolder::SetUp();
-        if (!KeepsAttributes(folder_)) {
+        if (!keepsAttributes(folder_)) {
             const fs::path elsewhere = "/var/tmp" / folder_.filename();
             fs::create_directory(elsewhere);
             fs::current_path(elsewhere);
             fs::remove_all(folder_);
             folder_ = elsewhere;
         }
-        if (!KeepsAttributes(folder_)) {
+        if (!keepsAttributes(folder_)) {
             GTEST_SKIP() << "neither " << fs::temp_directory_path() << " nor /var/tmp keeps user "
                          << "attributes and ACLs (TMPDIR may name a folder that does)";
         }
@@ -171,82 +171,82 @@ class KeptOnSave : public AttributeFolder, public ::testing::WithParamInterface<
 
 TEST_P(KeptOnSave, StaysWithTheFile) {
     const KeptCase& c = GetParam();
-    const std::string path = PathOf("counts.Sim");
-    WriteBytes(path, kOldText);
+    const std::string path = pathOf("counts.Sim");
+    writeBytes(path, kOldText);
     ASSERT_EQ(::chown(path.c_str(), kSaver, kSaversGroup), 0);
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     ASSERT_TRUE(c.prepare(path)) << std::strerror(errno);
     struct stat before {};
     ASSERT_EQ(::stat(path.c_str(), &before), 0);
     const std::string fact = c.fact(path);
-    const auto names = Names();
+    const auto names = namesInFolder();
 
-    EXPECT_EQ(SaveAsSaver(path, c.groups), 0);
+    EXPECT_EQ(saveAsSaver(path, c.groups), 0);
 
-    EXPECT_EQ(ReadBytes(path), SimulationText(0));
+    EXPECT_EQ(readBytes(path), simulationText(0));
     EXPECT_EQ(c.fact(path), fact);
     struct stat after {};
     ASSERT_EQ(::stat(path.c_str(), &after), 0);
     EXPECT_EQ(after.st_mode, before.st_mode);
-    EXPECT_EQ(Names(), names);  // neither a replacement nor a backup is left
+    EXPECT_EQ(namesInFolder(), names);  // neither a replacement nor a backup is left
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeptOnSave,
     ::testing::Values(
-        KeptCase{"AclEntry", AddAclEntry, Acl, {}},
-        KeptCase{"UserAttribute", AddUserAttribute, UserAttribute, {}},
-        KeptCase{"GroupOfTheSaversOther", GiveSharedGroup, OwnerAndGroup, {kSharedGroup}},
-        KeptCase{"AnotherUsersFile", GiveAnotherOwner, OwnerAndGroup, {}},
-        KeptCase{"SecondHardLink", AddSecondLink, Links, {}},
+        KeptCase{"AclEntry", addAclEntry, aclOf, {}},
+        KeptCase{"UserAttribute", addUserAttribute, userAttribute, {}},
+        KeptCase{"GroupOfTheSaversOther", giveSharedGroup, ownerAndGroup, {kSharedGroup}},
+        KeptCase{"AnotherUsersFile", giveAnotherOwner, ownerAndGroup, {}},
+        KeptCase{"SecondHardLink", addSecondLink, links, {}},
         KeptCase{
-            "ReadableButUnsettableAttribute", AddUnsettableAttribute, UnsettableAttribute, {}}));
+            "ReadableButUnsettableAttribute", addUnsettableAttribute, unsettableAttribute, {}}));
 
 // A folder's default ACL reaches a new file saved there exactly as it reaches any file made there.
 TEST_F(AttributeFolder, ANewFileTakesOnTheFoldersDefaultAcl) {
-    const std::string acl = AclWithAUserEntry();
+    const std::string acl = aclWithAUserEntry();
     ASSERT_EQ(::setxattr(folder_.c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0),
               0);
-    const int twin = ::open(PathOf("twin").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    const int twin = ::open(pathOf("twin").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
     ASSERT_GE(twin, 0);
     ::close(twin);
-    ASSERT_NE(Acl(PathOf("twin")), "none");
+    ASSERT_NE(aclOf(pathOf("twin")), "none");
 
-    EXPECT_EQ(SaveAsSaver(PathOf("counts.Sim"), {}), 0);
+    EXPECT_EQ(saveAsSaver(pathOf("counts.Sim"), {}), 0);
 
-    EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), SimulationText(0));
-    EXPECT_EQ(Acl(PathOf("counts.Sim")), Acl(PathOf("twin")));
-    EXPECT_EQ(Names(), (std::vector<std::string>{"counts.Sim", "twin"}));
+    EXPECT_EQ(readBytes(pathOf("counts.Sim")), simulationText(0));
+    EXPECT_EQ(aclOf(pathOf("counts.Sim")), aclOf(pathOf("twin")));
+    EXPECT_EQ(namesInFolder(), (std::vector<std::string>{"counts.Sim", "twin"}));
 }
 
 // Carrying over works on any two open files: the second gets the first's bits, ACL and
 // attributes, and loses an attribute the first lacks.
 TEST_F(AttributeFolder, CarryingOverGivesOneOpenFileWhatAnotherCarries) {
-    WriteBytes(PathOf("from"), "1");
-    WriteBytes(PathOf("to"), "2");
-    ASSERT_EQ(::chmod(PathOf("from").c_str(), 0640), 0);
-    ASSERT_TRUE(AddAclEntry(PathOf("from")));
-    ASSERT_TRUE(AddUserAttribute(PathOf("from")));
-    ASSERT_EQ(::setxattr(PathOf("to").c_str(), "user.stale", "x", 1, 0), 0);
-    const int from = ::open(PathOf("from").c_str(), O_RDONLY);
-    const int to = ::open(PathOf("to").c_str(), O_WRONLY);
+    writeBytes(pathOf("from"), "1");
+    writeBytes(pathOf("to"), "2");
+    ASSERT_EQ(::chmod(pathOf("from").c_str(), 0640), 0);
+    ASSERT_TRUE(addAclEntry(pathOf("from")));
+    ASSERT_TRUE(addUserAttribute(pathOf("from")));
+    ASSERT_EQ(::setxattr(pathOf("to").c_str(), "user.stale", "x", 1, 0), 0);
+    const int from = ::open(pathOf("from").c_str(), O_RDONLY);
+    const int to = ::open(pathOf("to").c_str(), O_WRONLY);
     ASSERT_GE(from, 0);
     ASSERT_GE(to, 0);
     struct stat facts {};
     ASSERT_EQ(::fstat(from, &facts), 0);
 
     bool all = false;
-    EXPECT_EQ(CarryOver(from, facts, to, all), 0);
+    EXPECT_EQ(carryOver(from, facts, to, all), 0);
     ::close(from);
     ::close(to);
 
     EXPECT_TRUE(all);
-    EXPECT_EQ(Acl(PathOf("to")), Acl(PathOf("from")));
-    EXPECT_EQ(UserAttribute(PathOf("to")), "counted by hand");
-    EXPECT_EQ(Attribute(PathOf("to"), "user.stale"), "none");
-    EXPECT_EQ(OwnerAndGroup(PathOf("to")), OwnerAndGroup(PathOf("from")));
+    EXPECT_EQ(aclOf(pathOf("to")), aclOf(pathOf("from")));
+    EXPECT_EQ(userAttribute(pathOf("to")), "counted by hand");
+    EXPECT_EQ(attribute(pathOf("to"), "user.stale"), "none");
+    EXPECT_EQ(ownerAndGroup(pathOf("to")), ownerAndGroup(pathOf("from")));
     struct stat carried {};
-    ASSERT_EQ(::stat(PathOf("to").c_str(), &carried), 0);
+    ASSERT_EQ(::stat(pathOf("to").c_str(), &carried), 0);
     EXPECT_EQ(carried.st_mode, facts.st_mode);
 }
 
@@ -255,16 +255,16 @@ TEST_F(AttributeFolder, CarryingOverGivesOneOpenFileWhatAnotherCarries) {
 // Refuses the write of the new content after taking half of it, or the flush after it.
 class RefusingHost : public ForwardingHost {
 public:
-    explicit RefusingHost(bool refuse_sync) : refuse_sync_(refuse_sync) {}
-    int Write(FileHandle file, const char* data, std::size_t size) override {
-        if (refuse_sync_) return real_.Write(file, data, size);
-        real_.Write(file, data, size / 2);
+    explicit RefusingHost(bool refuseSync) : refuseSync_(refuseSync) {}
+    int write(FileHandle file, const char* data, std::size_t size) override {
+        if (refuseSync_) return real_.write(file, data, size);
+        real_.write(file, data, size / 2);
         return ENOSPC;
     }
-    int Sync(FileHandle file) override { return refuse_sync_ ? ENOSPC : real_.Sync(file); }
+    int sync(FileHandle file) override { return refuseSync_ ? ENOSPC : real_.sync(file); }
 
 private:
-    const bool refuse_sync_;
+    const bool refuseSync_;
 };
 
 enum class RefusedCall { Write, Flush };
@@ -275,13 +275,13 @@ void PrintTo(RefusedCall call, std::ostream* os) {
 class InPlaceFailure : public InTempFolder, public ::testing::WithParamInterface<RefusedCall> {};
 
 TEST_P(InPlaceFailure, LeavesTheOldContentWhole) {
-    WriteBytes(PathOf("counts.Sim"), kOldText);
+    writeBytes(pathOf("counts.Sim"), kOldText);
     ASSERT_EQ(::link("counts.Sim", "other.Sim"), 0);  // a second name: written in place
     RefusingHost host(GetParam() == RefusedCall::Flush);
-    EXPECT_EQ(SaveSimulation(PathOf("counts.Sim"), 0, host), 112);
-    EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), kOldText);
-    EXPECT_EQ(ReadBytes(PathOf("other.Sim")), kOldText);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"counts.Sim", "other.Sim"}));
+    EXPECT_EQ(saveSimulation(pathOf("counts.Sim"), 0, host), 112);
+    EXPECT_EQ(readBytes(pathOf("counts.Sim")), kOldText);
+    EXPECT_EQ(readBytes(pathOf("other.Sim")), kOldText);
+    EXPECT_EQ(namesInFolder(), (std::vector<std::string>{"counts.Sim", "other.Sim"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Refused, InPlaceFailure,
@@ -289,21 +289,21 @@ INSTANTIATE_TEST_SUITE_P(Refused, InPlaceFailure,
 
 // ---- A target that another program takes away during the save -------------------------------
 
-// Removes the target just before the call that `at_create` names reaches the machine.
+// Removes the target just before the call that `atCreate` names reaches the machine.
 class TakingAwayHost : public ForwardingHost {
 public:
-    explicit TakingAwayHost(bool at_create) : at_create_(at_create) {}
-    int CheckWritable(const std::string& path) override {
-        if (!at_create_) ::unlink(path.c_str());
-        return real_.CheckWritable(path);
+    explicit TakingAwayHost(bool atCreate) : atCreate_(atCreate) {}
+    int checkWritable(const std::string& path) override {
+        if (!atCreate_) ::unlink(path.c_str());
+        return real_.checkWritable(path);
     }
-    int CreateReplacement(const std::string& target, bool keep, Replacement& replacement) override {
-        if (at_create_) ::unlink(target.c_str());
-        return real_.CreateReplacement(target, keep, replacement);
+    int createReplacement(const std::string& target, bool keep, Replacement& replacement) override {
+        if (atCreate_) ::unlink(target.c_str());
+        return real_.createReplacement(target, keep, replacement);
     }
 
 private:
-    const bool at_create_;
+    const bool atCreate_;
 };
 
 enum class TakenAway { AtCheck, AtCreate };
@@ -314,11 +314,11 @@ void PrintTo(TakenAway moment, std::ostream* os) {
 class TargetTakenAway : public InTempFolder, public ::testing::WithParamInterface<TakenAway> {};
 
 TEST_P(TargetTakenAway, IsSavedAsANewFile) {
-    WriteBytes(PathOf("counts.Sim"), kOldText);
+    writeBytes(pathOf("counts.Sim"), kOldText);
     TakingAwayHost host(GetParam() == TakenAway::AtCreate);
-    EXPECT_EQ(SaveSimulation(PathOf("counts.Sim"), 0, host), 0);
-    EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), SimulationText(0));
-    EXPECT_EQ(Names(), std::vector<std::string>{"counts.Sim"});
+    EXPECT_EQ(saveSimulation(pathOf("counts.Sim"), 0, host), 0);
+    EXPECT_EQ(readBytes(pathOf("counts.Sim")), simulationText(0));
+    EXPECT_EQ(namesInFolder(), std::vector<std::string>{"counts.Sim"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, TargetTakenAway,

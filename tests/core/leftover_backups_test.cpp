@@ -45,12 +45,12 @@ namespace {
 
 const std::string kFile = "counts.Sim";
 const std::string kBackup = ".counts.Sim.traffic-backup";
-const std::string kOld = SimulationText(1000);
+const std::string kOld = simulationText(1000);
 const std::string kCutShort = kOld.substr(0, 100);
 constexpr uid_t kOtherUser = 65534;
 constexpr gid_t kOtherGroup = 65534;
 
-struct stat Facts(const std::string& path) {
+struct stat facts(const std::string& path) {
     struct stat facts {};
     ::lstat(path.c_str(), &facts);
     return facts;
@@ -58,14 +58,14 @@ struct stat Facts(const std::string& path) {
 
 // Loads the file through the Load command, answering a question about a backup with yes: the
 // counts loaded, or the failure's text.
-std::vector<int> Load(AnsweredCommands& commands, const std::string& path) {
+std::vector<int> load(AnsweredCommands& commands, const std::string& path) {
     DayDocument day;
-    const DayFileResult result = commands.Load(path, day);
+    const DayFileResult result = commands.load(path, day);
     if (result.failure) throw *result.failure;
-    return CountsInFileOrder(day.table);
+    return countsInFileOrder(day.table);
 }
 
-std::vector<int> Counts(int base) {
+std::vector<int> counts(int base) {
     std::vector<int> counts(48);
     for (int line = 0; line < 48; ++line) counts[line] = base + line;
     return counts;
@@ -78,36 +78,36 @@ struct BackupCase {
     // Makes the file (cut short, or whole) and what lies under the backup's name (the old content
     // as this user's file of the file's bits) into what the case is about; false on a refusal.
     std::function<bool(const std::string& file, const std::string& backup)> prepare;
-    bool needs_root;                  // to give files away to another user or group
+    bool needsRoot;                  // to give files away to another user or group
     bool whole;                       // the file is a whole simulation file
     std::optional<NotItsBackup> why;  // nothing: it is the file's backup, and offered
 };
 
 void PrintTo(const BackupCase& c, std::ostream* os) { *os << c.name; }
 
-bool AsItIs(const std::string&, const std::string&) { return true; }
+bool asItIs(const std::string&, const std::string&) { return true; }
 
 class LeftoverBackupIs : public InTempFolder, public ::testing::WithParamInterface<BackupCase> {};
 
 TEST_P(LeftoverBackupIs, OfferedOnlyWhenItIsTheFilesOwn) {
     const BackupCase& c = GetParam();
-    if (c.needs_root && ::geteuid() != 0) {
+    if (c.needsRoot && ::geteuid() != 0) {
         GTEST_SKIP() << "files of another owner or group are made by root; CI runs as root";
     }
-    const std::string file = PathOf(kFile);
-    const std::string backup = PathOf(kBackup);
-    WriteBytes(file, c.whole ? SimulationText(0) : kCutShort);
-    WriteBytes(backup, kOld);
+    const std::string file = pathOf(kFile);
+    const std::string backup = pathOf(kBackup);
+    writeBytes(file, c.whole ? simulationText(0) : kCutShort);
+    writeBytes(backup, kOld);
     ASSERT_TRUE(c.prepare(file, backup)) << std::strerror(errno);
-    const struct stat before = Facts(backup);
-    const bool file_there = ::access(file.c_str(), F_OK) == 0;
-    const std::string file_before = file_there ? ReadBytes(file) : std::string();
+    const struct stat before = facts(backup);
+    const bool fileThere = ::access(file.c_str(), F_OK) == 0;
+    const std::string fileBefore = fileThere ? readBytes(file) : std::string();
 
-    AnsweredCommands commands(SystemHostFiles());
+    AnsweredCommands commands(systemHostFiles());
     try {
-        Load(commands, file);
+        load(commands, file);
     } catch (const IoFailure& failure) {
-        EXPECT_FALSE(file_there) << failure.what();  // only a missing file fails to load
+        EXPECT_FALSE(fileThere) << failure.what();  // only a missing file fails to load
     }
 
     const bool offered = !c.why && !c.whole;
@@ -121,27 +121,27 @@ TEST_P(LeftoverBackupIs, OfferedOnlyWhenItIsTheFilesOwn) {
         EXPECT_EQ(commands.found.size(), commands.asked.size());
     }
     if (offered) {
-        EXPECT_EQ(Facts(file).st_size, before.st_size);
-        EXPECT_EQ(ReadBytes(file).substr(0, kOld.size()), kOld);
+        EXPECT_EQ(facts(file).st_size, before.st_size);
+        EXPECT_EQ(readBytes(file).substr(0, kOld.size()), kOld);
         EXPECT_NE(::access(backup.c_str(), F_OK), 0);
     } else if (c.why) {
         // Another's file stays exactly as it was, beside the file as it was.
-        const struct stat after = Facts(backup);
+        const struct stat after = facts(backup);
         EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(after.st_mode, before.st_mode);
         EXPECT_EQ(after.st_size, before.st_size);
         EXPECT_EQ(after.st_uid, before.st_uid);
         if (S_ISREG(before.st_mode) && before.st_size == off_t(kOld.size())) {
-            EXPECT_EQ(ReadBytes(backup), kOld);
+            EXPECT_EQ(readBytes(backup), kOld);
         }
-        EXPECT_EQ(file_there ? ReadBytes(file) : std::string(), file_before);
+        EXPECT_EQ(fileThere ? readBytes(file) : std::string(), fileBefore);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LeftoverBackupIs,
     ::testing::Values(
-        BackupCase{"TheUsersOwn", AsItIs, false, false, std::nullopt},
+        BackupCase{"TheUsersOwn", asItIs, false, false, std::nullopt},
         BackupCase{"OtherPermissions",
                    [](const std::string&, const std::string& backup) {
                        return ::chmod(backup.c_str(), 0600) == 0;
@@ -217,37 +217,37 @@ class RestoredBackup : public InTempFolder, public ::testing::WithParamInterface
 // A backup of 48 MiB that holds the old day at its start and a line at 40 MiB, holes between and
 // after: the restored file has the same bytes and no more blocks on the disk than the backup.
 TEST_P(RestoredBackup, KeepsItsHolesAsHoles) {
-    const std::string file = PathOf(kFile);
-    const std::string backup = PathOf(kBackup);
-    WriteBytes(file, kCutShort);
+    const std::string file = pathOf(kFile);
+    const std::string backup = pathOf(kBackup);
+    writeBytes(file, kCutShort);
     if (GetParam() == Replaced::InPlace) {
-        ASSERT_EQ(::link(file.c_str(), PathOf("other.Sim").c_str()), 0);
+        ASSERT_EQ(::link(file.c_str(), pathOf("other.Sim").c_str()), 0);
     }
     constexpr off_t kMarkAt = 40LL << 20;
     constexpr off_t kSize = 48LL << 20;
     const std::string mark = "12\r\n";
     {
-        WriteBytes(backup, kOld);
+        writeBytes(backup, kOld);
         const int fd = ::open(backup.c_str(), O_WRONLY);
         ASSERT_GE(fd, 0);
         ASSERT_EQ(::pwrite(fd, mark.data(), mark.size(), kMarkAt), ssize_t(mark.size()));
         ASSERT_EQ(::ftruncate(fd, kSize), 0);
         ::close(fd);
     }
-    const struct stat sparse = Facts(backup);
+    const struct stat sparse = facts(backup);
     ASSERT_LT(sparse.st_blocks * 512, kSize / 8) << "the temporary folder keeps no holes";
 
-    AnsweredCommands commands(GetParam() == Replaced::Named ? SystemHostFilesWithNamedReplacements()
-                                                            : SystemHostFiles());
-    EXPECT_EQ(Load(commands, file), Counts(1000));
+    AnsweredCommands commands(GetParam() == Replaced::Named ? systemHostFilesWithNamedReplacements()
+                                                            : systemHostFiles());
+    EXPECT_EQ(load(commands, file), counts(1000));
 
     EXPECT_EQ(commands.asked.size(), 1u);
     EXPECT_NE(::access(backup.c_str(), F_OK), 0);
-    const struct stat restored = Facts(file);
+    const struct stat restored = facts(file);
     EXPECT_EQ(restored.st_size, kSize);
     // The same data blocks, give or take the file system's own allocation of a block or two.
     EXPECT_LE(restored.st_blocks, sparse.st_blocks + 16);
-    const std::string bytes = ReadBytes(file);
+    const std::string bytes = readBytes(file);
     EXPECT_EQ(bytes.substr(0, kOld.size()), kOld);
     EXPECT_EQ(bytes.substr(kMarkAt, mark.size()), mark);
     EXPECT_EQ(bytes.find_first_not_of('\0', kOld.size()), std::size_t(kMarkAt));
@@ -258,19 +258,19 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RestoredBackup,
 
 // The host copies no more than it is told to, however much the backup holds by then.
 TEST_F(InTempFolder, ARestoreCopiesAtMostWhatItIsGiven) {
-    const std::string file = PathOf(kFile);
-    WriteBytes(file, kCutShort);
+    const std::string file = pathOf(kFile);
+    writeBytes(file, kCutShort);
     std::string content(10000, '7');
     for (std::size_t at = 0; at < content.size(); at += 97) content[at] = '\n';
-    WriteBytes(PathOf(kBackup), content);
-    HostFiles& host = SystemHostFiles();
+    writeBytes(pathOf(kBackup), content);
+    HostFiles& host = systemHostFiles();
     LeftoverBackup backup;
-    ASSERT_EQ(host.OpenLeftoverBackup(file, backup), 0);
-    EXPECT_EQ(host.RestoreLeftoverBackup(file, backup, 4096), 0);
-    const std::string restored = ReadBytes(file);
+    ASSERT_EQ(host.openLeftoverBackup(file, backup), 0);
+    EXPECT_EQ(host.restoreLeftoverBackup(file, backup, 4096), 0);
+    const std::string restored = readBytes(file);
     EXPECT_EQ(restored.size(), 4096u);
     EXPECT_TRUE(restored == content.substr(0, 4096)) << "not the backup's first 4096 bytes";
-    EXPECT_EQ(Names(), std::vector<std::string>{kFile});
+    EXPECT_EQ(namesInFolder(), std::vector<std::string>{kFile});
 }
 
 }  // namespace

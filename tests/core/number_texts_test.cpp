@@ -19,17 +19,17 @@
 
 namespace {
 
-std::string IntegerMessage(const std::string& text) {
+std::string integerMessage(const std::string& text) {
     return "'" + text + "' is not a valid integer value";
 }
 
-std::string RealMessage(const std::string& text) {
+std::string realMessage(const std::string& text) {
     return "'" + text + "' is not a valid floating point value";
 }
 
 // The message of the EConvertError that action raises, or a marker when it raises none.
 template <typename Action>
-std::string ConvertErrorMessage(Action action) {
+std::string convertErrorMessage(Action action) {
     try {
         action();
     } catch (const EConvertError& failure) {
@@ -43,7 +43,7 @@ std::string ConvertErrorMessage(Action action) {
 // ends and length, and a case whose text and number together would be longer prints its text.
 constexpr std::size_t kLongestName = 40;
 
-std::string Shown(const std::string& text) {
+std::string shown(const std::string& text) {
     constexpr std::size_t kLongestShown = 24;
     constexpr std::size_t kEndShown = 8;
     if (text.size() <= kLongestShown) {
@@ -53,14 +53,14 @@ std::string Shown(const std::string& text) {
            std::to_string(text.size()) + " characters)";
 }
 
-std::string Shown(double value) {
+std::string shown(double value) {
     char digits[32];
     const auto written = std::to_chars(std::begin(digits), std::end(digits), value);
     return std::string(digits, written.ptr);
 }
 
 // Prints "<subject><outcome>", or the subject alone when that would be too long a name.
-void PrintName(std::ostream* out, const std::string& subject, const std::string& outcome) {
+void printName(std::ostream* out, const std::string& subject, const std::string& outcome) {
     *out << (subject.size() + outcome.size() <= kLongestName ? subject + outcome : subject);
 }
 
@@ -71,9 +71,9 @@ struct TextCase {
     std::string text;
 };
 
-void PrintTo(const TextCase& c, std::ostream* out) { *out << Shown(c.text); }
+void PrintTo(const TextCase& c, std::ostream* out) { *out << shown(c.text); }
 
-// ---- TextToInteger ----------------------------------------------------------------------------
+// ---- textToInteger ----------------------------------------------------------------------------
 
 struct IntegerCase {
     std::string text;
@@ -81,18 +81,18 @@ struct IntegerCase {
 };
 
 void PrintTo(const IntegerCase& c, std::ostream* out) {
-    PrintName(out, Shown(c.text), " is " + std::to_string(c.value));
+    printName(out, shown(c.text), " is " + std::to_string(c.value));
 }
 
 class IntegerTextAccepted : public ::testing::TestWithParam<IntegerCase> {};
 
 TEST_P(IntegerTextAccepted, ReadsTheValue) {
-    EXPECT_EQ(TextToInteger(GetParam().text), GetParam().value);
+    EXPECT_EQ(textToInteger(GetParam().text), GetParam().value);
 }
 
 TEST_P(IntegerTextAccepted, ReadsTheValueWithoutRaising) {
     std::int32_t value = 42;
-    ASSERT_TRUE(TryTextToInteger(GetParam().text, value));
+    ASSERT_TRUE(tryTextToInteger(GetParam().text, value));
     EXPECT_EQ(value, GetParam().value);
 }
 
@@ -114,12 +114,12 @@ class IntegerTextRefused : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(IntegerTextRefused, FailsNamingTheWholeText) {
     const std::string& text = GetParam().text;
-    EXPECT_EQ(ConvertErrorMessage([&] { TextToInteger(text); }), IntegerMessage(text));
+    EXPECT_EQ(convertErrorMessage([&] { textToInteger(text); }), integerMessage(text));
 }
 
 TEST_P(IntegerTextRefused, RefusesWithoutRaisingAndLeavesTheValue) {
     std::int32_t value = 42;
-    EXPECT_FALSE(TryTextToInteger(GetParam().text, value));
+    EXPECT_FALSE(tryTextToInteger(GetParam().text, value));
     EXPECT_EQ(value, 42);
 }
 
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, IntegerTextRefused,
                                            "99999999999", "1e3", "12.7", "1,5", "\t12", "12\t",
                                            "--5", "+-5", "00x1F", "0x-1", "12a"));
 
-// ---- TextToReal -------------------------------------------------------------------------------
+// ---- textToReal -------------------------------------------------------------------------------
 
 struct RealCase {
     std::string text;
@@ -138,20 +138,20 @@ struct RealCase {
 };
 
 void PrintTo(const RealCase& c, std::ostream* out) {
-    PrintName(out, Shown(c.text), " is " + Shown(c.value));
+    printName(out, shown(c.text), " is " + shown(c.value));
 }
 
 class RealTextAccepted : public ::testing::TestWithParam<RealCase> {};
 
 TEST_P(RealTextAccepted, ReadsTheNearestDouble) {
-    const double value = TextToReal(GetParam().text);
+    const double value = textToReal(GetParam().text);
     EXPECT_EQ(value, GetParam().value);
     EXPECT_EQ(std::signbit(value), std::signbit(GetParam().value)) << "sign of zero";
 }
 
 TEST_P(RealTextAccepted, ReadsTheNearestDoubleWithoutRaising) {
     double value = 42.0;
-    ASSERT_EQ(TryTextToReal(GetParam().text, value), RealFailure::kNone);
+    ASSERT_EQ(tryTextToReal(GetParam().text, value), RealFailure::KNone);
     EXPECT_EQ(value, GetParam().value);
     EXPECT_EQ(std::signbit(value), std::signbit(GetParam().value)) << "sign of zero";
 }
@@ -182,12 +182,12 @@ class RealTextRefused : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(RealTextRefused, FailsNamingTheWholeText) {
     const std::string& text = GetParam().text;
-    EXPECT_EQ(ConvertErrorMessage([&] { TextToReal(text); }), RealMessage(text));
+    EXPECT_EQ(convertErrorMessage([&] { textToReal(text); }), realMessage(text));
 }
 
 TEST_P(RealTextRefused, NamesTheFailureWithoutRaisingAndLeavesTheValue) {
     double value = 42.0;
-    EXPECT_EQ(TryTextToReal(GetParam().text, value), RealFailure::kNotAReal);
+    EXPECT_EQ(tryTextToReal(GetParam().text, value), RealFailure::KNotAReal);
     EXPECT_EQ(value, 42.0);
 }
 
@@ -210,9 +210,9 @@ class LongDecimalText : public ::testing::TestWithParam<std::string> {};
 TEST_P(LongDecimalText, ReadsCorrectlyRounded) {
     const std::string& text = GetParam();
     const double nearest = std::strtod(text.c_str(), nullptr);
-    EXPECT_EQ(TextToReal(text), nearest);
+    EXPECT_EQ(textToReal(text), nearest);
     double value = 0.0;
-    ASSERT_EQ(TryTextToReal(text, value), RealFailure::kNone);
+    ASSERT_EQ(tryTextToReal(text, value), RealFailure::KNone);
     EXPECT_EQ(value, nearest);
 }
 
@@ -228,12 +228,12 @@ INSTANTIATE_TEST_SUITE_P(Texts, LongDecimalText,
 class RealTextBeyondDouble : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(RealTextBeyondDouble, RaisesOverflow) {
-    EXPECT_THROW(TextToReal(GetParam().text), EOverflow);
+    EXPECT_THROW(textToReal(GetParam().text), EOverflow);
 }
 
 TEST_P(RealTextBeyondDouble, NamesTheOverflowWithoutRaisingAndLeavesTheValue) {
     double value = 42.0;
-    EXPECT_EQ(TryTextToReal(GetParam().text, value), RealFailure::kOverflow);
+    EXPECT_EQ(tryTextToReal(GetParam().text, value), RealFailure::KOverflow);
     EXPECT_EQ(value, 42.0);
 }
 
@@ -247,7 +247,7 @@ TEST(RealOverflow, IsNoConversionError) {
     EXPECT_THROW(
         {
             try {
-                TextToReal("1E400");
+                textToReal("1E400");
             } catch (const EConvertError&) {
                 FAIL() << "overflow raised as a conversion failure";
             }
@@ -255,13 +255,13 @@ TEST(RealOverflow, IsNoConversionError) {
         EOverflow);
 }
 
-// ---- IntegerToText ----------------------------------------------------------------------------
+// ---- integerToText ----------------------------------------------------------------------------
 
 class IntegerWriting : public ::testing::TestWithParam<IntegerCase> {};
 
 TEST_P(IntegerWriting, WritesPlainDecimalAndReadsBack) {
-    EXPECT_EQ(IntegerToText(GetParam().value), GetParam().text);
-    EXPECT_EQ(TextToInteger(IntegerToText(GetParam().value)), GetParam().value);
+    EXPECT_EQ(integerToText(GetParam().value), GetParam().text);
+    EXPECT_EQ(textToInteger(integerToText(GetParam().value)), GetParam().value);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -270,16 +270,16 @@ INSTANTIATE_TEST_SUITE_P(
                       IntegerCase{"1000", 1000}, IntegerCase{"2147483647", 2147483647},
                       IntegerCase{"-2147483648", std::numeric_limits<std::int32_t>::min()}));
 
-// ---- RealToText -------------------------------------------------------------------------------
+// ---- realToText -------------------------------------------------------------------------------
 
 class RealWriting : public ::testing::TestWithParam<RealCase> {};
 
 TEST_P(RealWriting, WritesFifteenDigitsGeneralFormat) {
-    EXPECT_EQ(RealToText(GetParam().value), GetParam().text);
+    EXPECT_EQ(realToText(GetParam().value), GetParam().text);
 }
 
 TEST_P(RealWriting, TheExactRoundingAloneWritesTheSame) {
-    EXPECT_EQ(RealToTextByExactRounding(GetParam().value), GetParam().text);
+    EXPECT_EQ(realToTextByExactRounding(GetParam().value), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -305,33 +305,33 @@ INSTANTIATE_TEST_SUITE_P(
         RealCase{"9.20775484710609E-236", 9.207754847106095e-236},
         RealCase{"-5.63447143706957E-263", -5.634471437069575e-263}));
 
-// RealToText takes quicker routes than the exact rounding where they are sure to agree. These
+// realToText takes quicker routes than the exact rounding where they are sure to agree. These
 // families aim at the places where a quicker route could go wrong; each holds many values.
 // Their 16- and 17-digit significands times 10 to the power -320..279 stay normal and finite.
-int AnyExponent(std::mt19937_64& random) { return static_cast<int>(random() % 600) - 320; }
+int anyExponent(std::mt19937_64& random) { return static_cast<int>(random() % 600) - 320; }
 
-double Decimal(std::uint64_t digits, const std::string& moreDigits, int exponent) {
+double decimal(std::uint64_t digits, const std::string& moreDigits, int exponent) {
     const std::string text = std::to_string(digits) + moreDigits + "e" + std::to_string(exponent);
     return std::strtod(text.c_str(), nullptr);
 }
 
-std::vector<double> TypedDecimals(std::mt19937_64& random) {
+std::vector<double> typedDecimals(std::mt19937_64& random) {
     // A whole number of units of 1 down to 0.000001, the way counts are typed.
     std::vector<double> values;
     for (int i = 0; i < 20000; ++i) {
         const int digits = 1 + static_cast<int>(random() % 15);
         const std::uint64_t whole = random() % static_cast<std::uint64_t>(std::pow(10.0, digits));
-        values.push_back(Decimal(whole, "", -static_cast<int>(random() % 7)));
+        values.push_back(decimal(whole, "", -static_cast<int>(random() % 7)));
     }
     return values;
 }
 
-std::vector<double> NearFifteenDigitMidpoints(std::mt19937_64& random) {
+std::vector<double> nearFifteenDigitMidpoints(std::mt19937_64& random) {
     // Doubles within a few ulps of d1..d15 and a half at the 16th place, over the whole range.
     std::vector<double> values;
     for (int i = 0; i < 20000; ++i) {
         const std::uint64_t digits = 100000000000000u + random() % 900000000000000u;
-        double value = Decimal(digits, "5", AnyExponent(random));
+        double value = decimal(digits, "5", anyExponent(random));
         const int steps = static_cast<int>(random() % 9) - 4;
         for (int s = 0; s < std::abs(steps); ++s) {
             value = std::nextafter(value, steps > 0 ? INFINITY : 0.0);
@@ -341,18 +341,18 @@ std::vector<double> NearFifteenDigitMidpoints(std::mt19937_64& random) {
     return values;
 }
 
-std::vector<double> ShortestFormsOfSixteenAndSeventeenDigits(std::mt19937_64& random) {
+std::vector<double> shortestFormsOfSixteenAndSeventeenDigits(std::mt19937_64& random) {
     // Shortest forms whose 16th and 17th digits sit around one half of the 15th digit's unit.
     std::vector<double> values;
     for (int i = 0; i < 20000; ++i) {
         const std::uint64_t digits = 100000000000000u + random() % 900000000000000u;
         const std::uint64_t tail = random() % 2 ? 4 + random() % 3 : 45 + random() % 11;
-        values.push_back(Decimal(digits, std::to_string(tail), AnyExponent(random)));
+        values.push_back(decimal(digits, std::to_string(tail), anyExponent(random)));
     }
     return values;
 }
 
-std::vector<double> AnyBitPatterns(std::mt19937_64& random) {
+std::vector<double> anyBitPatterns(std::mt19937_64& random) {
     // Subnormals, huge values, NaNs and infinities included.
     std::vector<double> values;
     for (int i = 0; i < 20000; ++i) {
@@ -364,7 +364,7 @@ std::vector<double> AnyBitPatterns(std::mt19937_64& random) {
     return values;
 }
 
-std::vector<double> Subnormals(std::mt19937_64& random) {
+std::vector<double> subnormals(std::mt19937_64& random) {
     // Significands of every length below the smallest normal double.
     std::vector<double> values;
     for (int i = 0; i < 20000; ++i) {
@@ -377,15 +377,15 @@ std::vector<double> Subnormals(std::mt19937_64& random) {
 TEST(RealWritingRoutes, AgreeWithTheExactRounding) {
     std::mt19937_64 random(20240611);
     for (const auto& family :
-         {TypedDecimals, NearFifteenDigitMidpoints, ShortestFormsOfSixteenAndSeventeenDigits,
-          Subnormals, AnyBitPatterns}) {
+         {typedDecimals, nearFifteenDigitMidpoints, shortestFormsOfSixteenAndSeventeenDigits,
+          subnormals, anyBitPatterns}) {
         int mismatches = 0;
         for (const double magnitude : family(random)) {
             for (const double value : {magnitude, -magnitude}) {
-                const std::string expected = RealToTextByExactRounding(value);
-                if (RealToText(value) != expected && ++mismatches <= 5) {
+                const std::string expected = realToTextByExactRounding(value);
+                if (realToText(value) != expected && ++mismatches <= 5) {
                     ADD_FAILURE() << "value " << std::hexfloat << value << " written "
-                                  << RealToText(value) << ", exactly " << expected;
+                                  << realToText(value) << ", exactly " << expected;
                 }
             }
         }
@@ -398,15 +398,15 @@ struct RoundTripCase {
     double value;
 };
 
-void PrintTo(const RoundTripCase& c, std::ostream* out) { *out << Shown(c.value); }
+void PrintTo(const RoundTripCase& c, std::ostream* out) { *out << shown(c.value); }
 
 class RealRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(RealRoundTrip, TextReadsBackAsTheFifteenDigitValue) {
     const double value = GetParam().value;
-    const std::string text = RealToText(value);
-    const double back = TextToReal(text);
-    EXPECT_EQ(RealToText(back), text);
+    const std::string text = realToText(value);
+    const double back = textToReal(text);
+    EXPECT_EQ(realToText(back), text);
     EXPECT_LE(std::fabs(back - value), std::fabs(value) * 1e-14);
 }
 
@@ -420,10 +420,10 @@ INSTANTIATE_TEST_SUITE_P(Values, RealRoundTrip,
 
 TEST(RealRoundTrip, LargestDoubleIsWrittenBeyondTheDoubleRange) {
     // Rounding up at the 15th digit carries DBL_MAX past itself: its text no longer reads.
-    EXPECT_THROW(TextToReal(RealToText(DBL_MAX)), EOverflow);
+    EXPECT_THROW(textToReal(realToText(DBL_MAX)), EOverflow);
 }
 
-// ---- TruncateReal -----------------------------------------------------------------------------
+// ---- truncateReal -----------------------------------------------------------------------------
 
 struct TruncateCase {
     double value;
@@ -431,18 +431,18 @@ struct TruncateCase {
 };
 
 void PrintTo(const TruncateCase& c, std::ostream* out) {
-    PrintName(out, Shown(c.value), " cuts to " + std::to_string(c.result));
+    printName(out, shown(c.value), " cuts to " + std::to_string(c.result));
 }
 
 class TruncateFits : public ::testing::TestWithParam<TruncateCase> {};
 
 TEST_P(TruncateFits, CutsTheFifteenDigitValueTowardsZero) {
-    EXPECT_EQ(TruncateReal(GetParam().value), GetParam().result);
+    EXPECT_EQ(truncateReal(GetParam().value), GetParam().result);
 }
 
 TEST_P(TruncateFits, CutsTheSameWithoutRaising) {
     std::int32_t whole = 42;
-    ASSERT_TRUE(TryTruncateReal(GetParam().value, whole));
+    ASSERT_TRUE(tryTruncateReal(GetParam().value, whole));
     EXPECT_EQ(whole, GetParam().result);
 }
 
@@ -464,19 +464,19 @@ struct TruncateFailure {
 };
 
 void PrintTo(const TruncateFailure& c, std::ostream* out) {
-    PrintName(out, Shown(c.value), " fails as " + Shown(c.keptText));
+    printName(out, shown(c.value), " fails as " + shown(c.keptText));
 }
 
 class TruncateRefused : public ::testing::TestWithParam<TruncateFailure> {};
 
 TEST_P(TruncateRefused, FailsNamingTheWholeNumberText) {
-    EXPECT_EQ(ConvertErrorMessage([&] { TruncateReal(GetParam().value); }),
-              IntegerMessage(GetParam().keptText));
+    EXPECT_EQ(convertErrorMessage([&] { truncateReal(GetParam().value); }),
+              integerMessage(GetParam().keptText));
 }
 
 TEST_P(TruncateRefused, RefusesWithoutRaisingAndLeavesTheValue) {
     std::int32_t whole = 42;
-    EXPECT_FALSE(TryTruncateReal(GetParam().value, whole));
+    EXPECT_FALSE(tryTruncateReal(GetParam().value, whole));
     EXPECT_EQ(whole, 42);
 }
 

@@ -32,7 +32,7 @@ TEST_P(AnHourOutOfRange, IsRefusedAndTouchesNothing) {
     for (const bool write : {false, true}) {
         try {
             if (write) {
-                table[GetParam().index].Cars = 7;
+                table[GetParam().index].cars = 7;
             } else {
                 static_cast<void>(reading[GetParam().index]);
             }
@@ -55,10 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
 // The first and the last index reach the first and the last entry, in the array's order.
 TEST(OneBased, AddressesItsEntriesFromOne) {
     HourTable table;
-    table[1].Cars = 11;
-    table[kHours].People = 24;
-    EXPECT_EQ(table.begin()->Cars, 11);
-    EXPECT_EQ((table.end() - 1)->People, 24);
+    table[1].cars = 11;
+    table[kHours].people = 24;
+    EXPECT_EQ(table.begin()->cars, 11);
+    EXPECT_EQ((table.end() - 1)->people, 24);
     EXPECT_EQ(std::distance(table.begin(), table.end()), kHours);
 }
 

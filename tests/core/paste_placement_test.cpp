@@ -17,7 +17,7 @@ constexpr GridCell kDayGrid{24, 2};
 
 // "column,row=text" for each placed cell, in the placement's order.
 template <typename Char>
-std::vector<std::string> Described(const PastePlacement<Char>& placement) {
+std::vector<std::string> described(const PastePlacement<Char>& placement) {
     std::vector<std::string> cells;
     for (const auto& placed : placement.cells) {
         std::string text;
@@ -30,22 +30,22 @@ std::vector<std::string> Described(const PastePlacement<Char>& placement) {
 
 // Hour h's row of a count sheet: its cars (100 + h) and people (h), with the hour before them
 // when `numbered`.
-std::string SheetRow(int hour, int series, bool numbered) {
+std::string sheetRow(int hour, int series, bool numbered) {
     std::string row = numbered ? std::to_string(hour) + '\t' : "";
     row += std::to_string(100 + hour);
     if (series == 2) row += '\t' + std::to_string(hour);
     return row;
 }
 
-std::string Sheet(int series, bool numbered, const std::string& heading = "",
+std::string sheet(int series, bool numbered, const std::string& heading = "",
                   const char* lineEnd = "\r\n") {
     std::string text = heading.empty() ? "" : heading + lineEnd;
-    for (int hour = 1; hour <= 24; ++hour) text += SheetRow(hour, series, numbered) + lineEnd;
+    for (int hour = 1; hour <= 24; ++hour) text += sheetRow(hour, series, numbered) + lineEnd;
     return text;
 }
 
 // The cells a sheet of one or two series fills, from the grid's row `firstRow`.
-std::vector<std::string> DayCells(int series, int firstRow) {
+std::vector<std::string> dayCells(int series, int firstRow) {
     std::vector<std::string> cells;
     for (int hour = 1; hour <= 24; ++hour) {
         cells.push_back(std::to_string(hour - 1) + ',' + std::to_string(firstRow) + '=' +
@@ -59,7 +59,7 @@ std::vector<std::string> DayCells(int series, int firstRow) {
 
 // The grid's own layout: the hours across, with the corner's text before them when `corner` is
 // given and then a label before each series' counts (cars 100 + h, people h).
-std::string GridLayout(const char* corner, int series, const char* lineEnd = "\r\n") {
+std::string gridLayout(const char* corner, int series, const char* lineEnd = "\r\n") {
     const auto row = [&](const char* label, int base) {
         std::string text = corner ? std::string(label) + '\t' : "";
         for (int hour = 1; hour <= 24; ++hour) {
@@ -74,7 +74,7 @@ std::string GridLayout(const char* corner, int series, const char* lineEnd = "\r
 }
 
 // The cells a day in the grid's layout fills, row by row from the grid's row `firstRow`.
-std::vector<std::string> GridRowCells(int series, int firstRow) {
+std::vector<std::string> gridRowCells(int series, int firstRow) {
     std::vector<std::string> cells;
     for (int s = 0; s < series; ++s) {
         for (int hour = 1; hour <= 24; ++hour) {
@@ -86,7 +86,7 @@ std::vector<std::string> GridRowCells(int series, int firstRow) {
 }
 
 // The cells of `rows` (row by row) placed as they stand from the grid's top left cell.
-std::vector<std::string> AsItStands(const std::vector<std::vector<std::string>>& rows) {
+std::vector<std::string> asItStands(const std::vector<std::vector<std::string>>& rows) {
     std::vector<std::string> cells;
     for (std::size_t r = 0; r < rows.size() && r < 2; ++r) {
         for (std::size_t c = 0; c < rows[r].size() && c < 24; ++c) {
@@ -96,18 +96,18 @@ std::vector<std::string> AsItStands(const std::vector<std::vector<std::string>>&
     return cells;
 }
 
-std::vector<std::string> Numbers(int from, int to) {
+std::vector<std::string> numbers(int from, int to) {
     std::vector<std::string> numbers;
     for (int n = from; n <= to; ++n) numbers.push_back(std::to_string(n));
     return numbers;
 }
 
-std::vector<std::string> Labelled(const std::string& label, std::vector<std::string> cells) {
+std::vector<std::string> labelled(const std::string& label, std::vector<std::string> cells) {
     cells.insert(cells.begin(), label);
     return cells;
 }
 
-std::vector<std::string> Swapped(std::vector<std::string> cells, std::size_t a, std::size_t b) {
+std::vector<std::string> swapped(std::vector<std::string> cells, std::size_t a, std::size_t b) {
     std::swap(cells[a], cells[b]);
     return cells;
 }
@@ -125,7 +125,7 @@ struct PlacementCase {
 void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
 
 // A block of these rows pasted on the top left cell, which goes in as it stands.
-PlacementCase StandingAsTheyAre(const char* name,
+PlacementCase standingAsTheyAre(const char* name,
                                 const std::vector<std::vector<std::string>>& rows) {
     std::string text;
     std::size_t all = 0;
@@ -134,7 +134,7 @@ PlacementCase StandingAsTheyAre(const char* name,
         text += "\r\n";
         all += row.size();
     }
-    std::vector<std::string> cells = AsItStands(rows);
+    std::vector<std::string> cells = asItStands(rows);
     const std::size_t placed = cells.size();
     return {name, text, {0, 0}, std::move(cells), all - placed, false};
 }
@@ -144,22 +144,22 @@ class PlacePastedTextTest : public ::testing::TestWithParam<PlacementCase> {};
 // Each case as bytes and as UTF-16, the grid's own characters.
 TEST_P(PlacePastedTextTest, PlacesTheCellsAndCountsTheRest) {
     const PlacementCase& c = GetParam();
-    const auto narrow = PlacePastedText(std::string_view(c.text), c.current, kDayGrid);
-    EXPECT_EQ(Described(narrow), c.cells);
+    const auto narrow = placePastedText(std::string_view(c.text), c.current, kDayGrid);
+    EXPECT_EQ(described(narrow), c.cells);
     EXPECT_EQ(narrow.notPasted, c.notPasted);
     EXPECT_EQ(narrow.turned, c.turned);
     EXPECT_EQ(narrow.asGrid, c.asGrid);
 
     const std::u16string wide(c.text.begin(), c.text.end());
-    const auto utf16 = PlacePastedText(std::u16string_view(wide), c.current, kDayGrid);
-    EXPECT_EQ(Described(utf16), c.cells);
+    const auto utf16 = placePastedText(std::u16string_view(wide), c.current, kDayGrid);
+    EXPECT_EQ(described(utf16), c.cells);
     EXPECT_EQ(utf16.notPasted, c.notPasted);
     EXPECT_EQ(utf16.asGrid, c.asGrid);
 }
 
 // A sheet with one hour's row cut short.
-std::string RaggedSheet(int hour) {
-    std::string text = Sheet(2, false);
+std::string raggedSheet(int hour) {
+    std::string text = sheet(2, false);
     const std::string row = '\t' + std::to_string(hour) + "\r\n";
     text.replace(text.find(row), row.size(), "\r\n");
     return text;
@@ -169,69 +169,69 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, PlacePastedTextTest,
     ::testing::Values(
         PlacementCase{"Day24x2AnywhereFillsBothRowsFromHour1",
-                      Sheet(2, false),
+                      sheet(2, false),
                       {9, 1},
-                      DayCells(2, 0),
+                      dayCells(2, 0),
                       0,
                       true},
         PlacementCase{
-            "Day24x2WithLineFeeds", Sheet(2, false, "", "\n"), {0, 0}, DayCells(2, 0), 0, true},
-        PlacementCase{"Day24x1IntoTheCarsRow", Sheet(1, false), {17, 0}, DayCells(1, 0), 0, true},
-        PlacementCase{"Day24x1IntoThePeopleRow", Sheet(1, false), {3, 1}, DayCells(1, 1), 0, true},
+            "Day24x2WithLineFeeds", sheet(2, false, "", "\n"), {0, 0}, dayCells(2, 0), 0, true},
+        PlacementCase{"Day24x1IntoTheCarsRow", sheet(1, false), {17, 0}, dayCells(1, 0), 0, true},
+        PlacementCase{"Day24x1IntoThePeopleRow", sheet(1, false), {3, 1}, dayCells(1, 1), 0, true},
         PlacementCase{
-            "HeadingRowSkipped", Sheet(2, false, "Cars\tPeople"), {5, 1}, DayCells(2, 0), 0, true},
-        PlacementCase{"HourColumnSkipped", Sheet(2, true), {0, 1}, DayCells(2, 0), 0, true},
+            "HeadingRowSkipped", sheet(2, false, "Cars\tPeople"), {5, 1}, dayCells(2, 0), 0, true},
+        PlacementCase{"HourColumnSkipped", sheet(2, true), {0, 1}, dayCells(2, 0), 0, true},
         PlacementCase{"BothHeadingsSkipped",
-                      Sheet(2, true, "Hour\tCars\tPeople"),
+                      sheet(2, true, "Hour\tCars\tPeople"),
                       {12, 0},
-                      DayCells(2, 0),
+                      dayCells(2, 0),
                       0,
                       true},
         PlacementCase{"HourColumnAndOneSeries",
-                      Sheet(1, true, "Hour\tPeople"),
+                      sheet(1, true, "Hour\tPeople"),
                       {20, 1},
-                      DayCells(1, 1),
+                      dayCells(1, 1),
                       0,
                       true},
         PlacementCase{"EmptyHeadingCellsAreHeadings",
-                      Sheet(2, true, "\t\t"),
+                      sheet(2, true, "\t\t"),
                       {0, 0},
-                      DayCells(2, 0),
+                      dayCells(2, 0),
                       0,
                       true},
         // Not a day's shape: the cells from the current cell, 46 of 48 left out.
         PlacementCase{"RaggedAsItStands",
-                      RaggedSheet(7),
+                      raggedSheet(7),
                       {0, 0},
                       {"0,0=101", "1,0=1", "0,1=102", "1,1=2"},
                       47 - 4,
                       false},
         PlacementCase{"RaggedFromItsFirstRow",
-                      RaggedSheet(1),
+                      raggedSheet(1),
                       {0, 0},
                       {"0,0=101", "0,1=102", "1,1=2"},
                       47 - 3,
                       false},
         PlacementCase{"ThreeSeriesTooWide",
-                      Sheet(2, false, "", "\t9\n"),
+                      sheet(2, false, "", "\t9\n"),
                       {22, 0},
                       {"22,0=101", "23,0=1", "22,1=102", "23,1=2"},
                       72 - 4,
                       false},
         PlacementCase{"HoursOutOfOrderAreNoHeading",
-                      "2\t5\t6\n1\t5\t6" + Sheet(2, true).substr(Sheet(2, true).find("\n3\t")),
+                      "2\t5\t6\n1\t5\t6" + sheet(2, true).substr(sheet(2, true).find("\n3\t")),
                       {0, 0},
                       {"0,0=2", "1,0=5", "2,0=6", "0,1=1", "1,1=5", "2,1=6"},
                       72 - 6,
                       false},
         PlacementCase{"A25thRowOfNumbersIsNoHeading",
-                      Sheet(2, false, "0\t0"),
+                      sheet(2, false, "0\t0"),
                       {0, 0},
                       {"0,0=0", "1,0=0", "0,1=101", "1,1=1"},
                       50 - 4,
                       false},
         PlacementCase{"23Rows",
-                      Sheet(2, false).substr(0, Sheet(2, false).rfind("124\t")),
+                      sheet(2, false).substr(0, sheet(2, false).rfind("124\t")),
                       {23, 1},
                       {"23,1=101"},
                       46 - 1,
@@ -248,51 +248,51 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"Nothing", "", {6, 1}, {}, 0, false},
         // The grid's own layout, wherever it is pasted.
         PlacementCase{"GridLayoutWithItsCorner",
-                      GridLayout("Hours", 2),
+                      gridLayout("Hours", 2),
                       {9, 1},
-                      GridRowCells(2, 0),
+                      gridRowCells(2, 0),
                       0,
                       false,
                       true},
         PlacementCase{"GridLayoutWithAnEmptyCorner",
-                      GridLayout("", 2, "\n"),
+                      gridLayout("", 2, "\n"),
                       {23, 0},
-                      GridRowCells(2, 0),
+                      gridRowCells(2, 0),
                       0,
                       false,
                       true},
         PlacementCase{"GridLayoutWithoutCornerOrLabels",
-                      GridLayout(nullptr, 2),
+                      gridLayout(nullptr, 2),
                       {4, 1},
-                      GridRowCells(2, 0),
+                      gridRowCells(2, 0),
                       0,
                       false,
                       true},
         PlacementCase{"GridLayoutOneSeriesIntoTheCurrentRow",
-                      GridLayout("Hours", 1),
+                      gridLayout("Hours", 1),
                       {15, 1},
-                      GridRowCells(1, 1),
+                      gridRowCells(1, 1),
                       0,
                       false,
                       true},
         // Shapes near it, which paste as they stand.
-        StandingAsTheyAre("HoursAboveOneRowWithoutLabels", {Numbers(1, 24), Numbers(101, 124)}),
-        StandingAsTheyAre("NumbersWhereTheLabelsGo",
-                          {Labelled("Hours", Numbers(1, 24)), Labelled("5", Numbers(101, 124)),
-                           Labelled("7", Numbers(1, 24))}),
-        StandingAsTheyAre("HoursOutOfOrder", {Labelled("Hours", Swapped(Numbers(1, 24), 0, 1)),
-                                              Labelled("Cars", Numbers(101, 124)),
-                                              Labelled("People", Numbers(1, 24))}),
-        StandingAsTheyAre("ThreeSeriesRows",
-                          {Labelled("Hours", Numbers(1, 24)), Labelled("Cars", Numbers(101, 124)),
-                           Labelled("People", Numbers(1, 24)), Labelled("Bikes", Numbers(1, 24))}),
-        StandingAsTheyAre("ARowCutShort",
-                          {Labelled("Hours", Numbers(1, 24)), Labelled("Cars", Numbers(101, 124)),
-                           Labelled("People", Numbers(1, 23))})));
+        standingAsTheyAre("HoursAboveOneRowWithoutLabels", {numbers(1, 24), numbers(101, 124)}),
+        standingAsTheyAre("NumbersWhereTheLabelsGo",
+                          {labelled("Hours", numbers(1, 24)), labelled("5", numbers(101, 124)),
+                           labelled("7", numbers(1, 24))}),
+        standingAsTheyAre("HoursOutOfOrder", {labelled("Hours", swapped(numbers(1, 24), 0, 1)),
+                                              labelled("Cars", numbers(101, 124)),
+                                              labelled("People", numbers(1, 24))}),
+        standingAsTheyAre("ThreeSeriesRows",
+                          {labelled("Hours", numbers(1, 24)), labelled("Cars", numbers(101, 124)),
+                           labelled("People", numbers(1, 24)), labelled("Bikes", numbers(1, 24))}),
+        standingAsTheyAre("ARowCutShort",
+                          {labelled("Hours", numbers(1, 24)), labelled("Cars", numbers(101, 124)),
+                           labelled("People", numbers(1, 23))})));
 
 // The text in UTF-16, as the grid holds it; the tests' texts are UTF-8 of up to three bytes a
 // character.
-std::u16string Utf16(const std::string& utf8) {
+std::u16string utf16Of(const std::string& utf8) {
     std::u16string text;
     for (std::size_t at = 0; at < utf8.size();) {
         const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
@@ -332,17 +332,17 @@ class GroupedCountTest : public ::testing::TestWithParam<GroupedCase> {};
 // value alone, as the cell editor pastes it.
 TEST_P(GroupedCountTest, GoesInAsThePlainNumberOrAsItStands) {
     const GroupedCase& c = GetParam();
-    const std::string ungrouped = UngroupedCount(std::string_view(c.text), c.locale);
+    const std::string ungrouped = ungroupedCount(std::string_view(c.text), c.locale);
     EXPECT_EQ(ungrouped.empty() ? c.text : ungrouped, c.written);
     for (const std::string& text : {c.text, "7\t" + c.text + "\r\n"}) {
-        const auto narrow = PlacePastedText(std::string_view(text), {0, 1}, kDayGrid, c.locale);
+        const auto narrow = placePastedText(std::string_view(text), {0, 1}, kDayGrid, c.locale);
         ASSERT_FALSE(narrow.cells.empty());
         EXPECT_EQ(narrow.cells.back().written(), c.written) << text;
 
-        const std::u16string wide = Utf16(text);
-        const auto utf16 = PlacePastedText(std::u16string_view(wide), {0, 1}, kDayGrid, c.locale);
+        const std::u16string wide = utf16Of(text);
+        const auto utf16 = placePastedText(std::u16string_view(wide), {0, 1}, kDayGrid, c.locale);
         ASSERT_FALSE(utf16.cells.empty());
-        EXPECT_EQ(utf16.cells.back().written(), Utf16(c.written)) << text;
+        EXPECT_EQ(utf16.cells.back().written(), utf16Of(c.written)) << text;
     }
 }
 
@@ -388,14 +388,14 @@ TEST(GroupedCounts, FormattedDaysKeepTheirShape) {
         (grid += '\t') += std::to_string(hour);
         (cars += "\t2 ") += std::to_string(100 + hour);
     }
-    const auto sheet = PlacePastedText(std::string_view(turned), {5, 0}, kDayGrid);
+    const auto sheet = placePastedText(std::string_view(turned), {5, 0}, kDayGrid);
     ASSERT_TRUE(sheet.turned);
     ASSERT_EQ(sheet.cells.size(), 48u);
     EXPECT_EQ(sheet.cells[0].written(), "1101");
     EXPECT_EQ(sheet.cells[47].written(), "24");
 
     const std::string layout = grid + "\n" + cars + "\n";
-    const auto copied = PlacePastedText(std::string_view(layout), {5, 1}, kDayGrid);
+    const auto copied = placePastedText(std::string_view(layout), {5, 1}, kDayGrid);
     ASSERT_TRUE(copied.asGrid);
     ASSERT_EQ(copied.cells.size(), 24u);
     EXPECT_EQ(copied.cells[23].cell, (GridCell{23, 1}));
@@ -403,16 +403,16 @@ TEST(GroupedCounts, FormattedDaysKeepTheirShape) {
 
     // 25 rows whose first holds counts: no heading, so no day, and 2 x 2 cells go in.
     const std::string notADay = "1,180\t2,388\r\n" + turned.substr(turned.find('\n') + 1);
-    const auto asItStands = PlacePastedText(std::string_view(notADay), {22, 0}, kDayGrid);
+    const auto asItStands = placePastedText(std::string_view(notADay), {22, 0}, kDayGrid);
     EXPECT_FALSE(asItStands.turned);
     ASSERT_EQ(asItStands.cells.size(), 4u);
     EXPECT_EQ(asItStands.cells[1].written(), "2388");
 }
 
 TEST(NotPastedText, SaysHowManyValues) {
-    EXPECT_EQ(NotPastedText(1), "1 value was not pasted: it falls outside the grid.");
-    EXPECT_EQ(NotPastedText(44), "44 values were not pasted: they fall outside the grid.");
-    EXPECT_EQ(NotPastedText(12345), "12,345 values were not pasted: they fall outside the grid.");
+    EXPECT_EQ(notPastedText(1), "1 value was not pasted: it falls outside the grid.");
+    EXPECT_EQ(notPastedText(44), "44 values were not pasted: they fall outside the grid.");
+    EXPECT_EQ(notPastedText(12345), "12,345 values were not pasted: they fall outside the grid.");
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ namespace {
 // (which root, who runs CI, never meets).
 class UnreadableFiles : public ForwardingHost {
 public:
-    int Read(FileHandle, char*, std::size_t, std::size_t& got) override {
+    int read(FileHandle, char*, std::size_t, std::size_t& got) override {
         got = 0;
         return kHostAccessDenied;
     }
@@ -44,19 +44,19 @@ class PdfTargets : public InTempFolder, public ::testing::WithParamInterface<Tar
 
 TEST_P(PdfTargets, AreAskedAboutWhenTheyHoldSomethingElse) {
     const TargetCase& c = GetParam();
-    const std::string path = PathOf("out.pdf");
+    const std::string path = pathOf("out.pdf");
     c.make(path);
     UnreadableFiles unreadable;
-    HostFiles& host = c.readable ? SystemHostFiles() : unreadable;
-    EXPECT_EQ(HoldsOtherThanPdf(host, path), c.asked);
+    HostFiles& host = c.readable ? systemHostFiles() : unreadable;
+    EXPECT_EQ(holdsOtherThanPdf(host, path), c.asked);
 }
 
-void WriteFile(const std::string& path, const std::string& bytes) {
+void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 const auto kFile = [](std::string bytes) {
-    return [bytes](const std::string& path) { WriteFile(path, bytes); };
+    return [bytes](const std::string& path) { writeFile(path, bytes); };
 };
 
 const TargetCase kTargetCases[] = {
@@ -74,7 +74,7 @@ const TargetCase kTargetCases[] = {
     {"AFifo", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); }, true, false},
     {"ALinkToADay",
      [](const std::string& path) {
-         WriteFile(path + ".Sim", "12\r\n");
+         writeFile(path + ".Sim", "12\r\n");
          std::filesystem::create_symlink(path + ".Sim", path);
      },
      true, true},

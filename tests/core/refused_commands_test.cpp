@@ -46,34 +46,34 @@ class RefusingHost : public ForwardingHost {
 public:
     RefusingHost(Step step, int error) : step_(step), error_(error) {}
 
-    int OpenExisting(const std::string& path, FileHandle& file, FileKind& kind) override {
+    int openExisting(const std::string& path, FileHandle& file, FileKind& kind) override {
         if (step_ == Step::OpenExisting) return error_;
-        return ForwardingHost::OpenExisting(path, file, kind);
+        return ForwardingHost::openExisting(path, file, kind);
     }
-    int Read(FileHandle file, char* buffer, std::size_t capacity, std::size_t& got) override {
+    int read(FileHandle file, char* buffer, std::size_t capacity, std::size_t& got) override {
         if (step_ == Step::Read) return error_;
-        return ForwardingHost::Read(file, buffer, capacity, got);
+        return ForwardingHost::read(file, buffer, capacity, got);
     }
-    int OpenInPlace(const std::string& path, FileHandle& file, FileKind& kind) override {
+    int openInPlace(const std::string& path, FileHandle& file, FileKind& kind) override {
         ++writeAttempts;
-        return ForwardingHost::OpenInPlace(path, file, kind);
+        return ForwardingHost::openInPlace(path, file, kind);
     }
-    int CreateReplacement(const std::string& target, bool keep, Replacement& replacement) override {
+    int createReplacement(const std::string& target, bool keep, Replacement& replacement) override {
         ++writeAttempts;
         if (step_ == Step::CreateReplacement) return error_;
-        return ForwardingHost::CreateReplacement(target, keep, replacement);
+        return ForwardingHost::createReplacement(target, keep, replacement);
     }
-    int Write(FileHandle file, const char* data, std::size_t size) override {
+    int write(FileHandle file, const char* data, std::size_t size) override {
         ++writeAttempts;
         if (step_ == Step::Write) return error_;
-        return ForwardingHost::Write(file, data, size);
+        return ForwardingHost::write(file, data, size);
     }
-    int CommitReplacement(Replacement& replacement, const std::string& target) override {
+    int commitReplacement(Replacement& replacement, const std::string& target) override {
         if (step_ == Step::Commit) {
-            ForwardingHost::DiscardReplacement(replacement);
+            ForwardingHost::discardReplacement(replacement);
             return error_;
         }
-        return ForwardingHost::CommitReplacement(replacement, target);
+        return ForwardingHost::commitReplacement(replacement, target);
     }
 
     int writeAttempts = 0;
@@ -105,29 +105,29 @@ protected:
     RefusedCommand() : host(GetParam().step, GetParam().hostError) {}
 
     // The command's file name, with the old text in it when the case wants it there.
-    std::string PrepareFile() {
+    std::string prepareFile() {
         const RefusalCase& c = GetParam();
         const std::string path =
-            PathOf(c.command == Command::ReadColours ? kColourSettingsFile : kDayFile);
-        if (c.fileExists) WriteBytes(path, kOldText);
+            pathOf(c.command == Command::ReadColours ? kColourSettingsFile : kDayFile);
+        if (c.fileExists) writeBytes(path, kOldText);
         return path;
     }
 
     // The failure the command ended with.
-    std::optional<IoFailure> Run(const std::string& path) {
+    std::optional<IoFailure> runCommand(const std::string& path) {
         switch (GetParam().command) {
             case Command::Save:
-                return Reported(SaveDay(host, path, day));
+                return reported(saveDay(host, path, day));
             case Command::Load:
-                return Reported(LoadDay(host, path, day));
+                return reported(loadDay(host, path, day));
             case Command::ReadColours:
-                return ReadColourSettings(host).failure;
+                return readColourSettings(host).failure;
         }
         return std::nullopt;
     }
 
     // A failure is no report in the warning box: the result has no error bits.
-    std::optional<IoFailure> Reported(const DayFileResult& result) {
+    std::optional<IoFailure> reported(const DayFileResult& result) {
         EXPECT_EQ(result.errorBits, 0);
         EXPECT_FALSE(result.done);
         return result.failure;
@@ -140,20 +140,20 @@ protected:
 // The refusal ends the command with its failure; the file is as it was, and the day too.
 TEST_P(RefusedCommand, EndsWithTheFailureAndChangesNothing) {
     const RefusalCase& c = GetParam();
-    const std::string path = PrepareFile();
+    const std::string path = prepareFile();
     for (HourEntry& hour : day.table) hour = {55, 55};
-    ShowTable(day, ChangeKind::Rewrite);
-    const std::optional<IoFailure> failure = Run(path);
+    showTable(day, ChangeKind::Rewrite);
+    const std::optional<IoFailure> failure = runCommand(path);
     ASSERT_TRUE(failure.has_value()) << "expected the failure " << c.code;
-    EXPECT_EQ(failure->Code(), c.code);
+    EXPECT_EQ(failure->code(), c.code);
     EXPECT_STREQ(failure->what(), c.text);
     if (c.fileExists) {
-        EXPECT_EQ(ReadBytes(path), kOldText);
+        EXPECT_EQ(readBytes(path), kOldText);
     } else {
         EXPECT_FALSE(std::filesystem::exists(path));
     }
-    EXPECT_EQ(Names().size(), c.fileExists ? 1u : 0u) << "a replacement was left behind";
-    EXPECT_EQ(CountsInFileOrder(day.table), std::vector<int>(kCellCount, 55));
+    EXPECT_EQ(namesInFolder().size(), c.fileExists ? 1u : 0u) << "a replacement was left behind";
+    EXPECT_EQ(countsInFileOrder(day.table), std::vector<int>(kCellCount, 55));
     EXPECT_EQ(day.text({kHours, SeriesId::People}), "55");
     EXPECT_EQ(day.errorFlags, 0);
 }
@@ -163,7 +163,7 @@ TEST_P(RefusedCommand, EndsWithTheFailureAndChangesNothing) {
 class RefusedColourFile : public RefusedCommand {};
 
 TEST_P(RefusedColourFile, IsWrittenOnlyWhenMissing) {
-    EXPECT_TRUE(Run(PrepareFile()).has_value());
+    EXPECT_TRUE(runCommand(prepareFile()).has_value());
     EXPECT_EQ(host.writeAttempts > 0, !GetParam().fileExists) << host.writeAttempts;
 }
 

@@ -37,20 +37,20 @@ const std::string kPdf = "%PDF-1.4 the sheet saved now\n";
 constexpr int kDayBase = 70;
 
 // A name as the savers take it (UTF-8 on every host) as the file system library takes it.
-fs::path PathFrom(const std::string& name) { return std::u8string(name.begin(), name.end()); }
+fs::path pathFrom(const std::string& name) { return std::u8string(name.begin(), name.end()); }
 
 enum class Saver { Pdf, Day };
 
 void PrintTo(Saver saver, std::ostream* os) { *os << (saver == Saver::Pdf ? "Pdf" : "Day"); }
 
 // Saves `path` as a PDF, or as a day through `channel`; the failure code, 0 when none.
-std::int32_t SaveWith(Saver saver, HostFiles& host, TextFile& channel, const std::string& path) {
-    if (saver == Saver::Pdf) return SaveWholeFile(host, path, kPdf);
-    return SaveSimulation(channel, path, kDayBase);
+std::int32_t saveWith(Saver saver, HostFiles& host, TextFile& channel, const std::string& path) {
+    if (saver == Saver::Pdf) return saveWholeFile(host, path, kPdf);
+    return saveSimulation(channel, path, kDayBase);
 }
 
-std::string SavedContent(Saver saver) {
-    return saver == Saver::Pdf ? kPdf : SimulationText(kDayBase);
+std::string savedContent(Saver saver) {
+    return saver == Saver::Pdf ? kPdf : simulationText(kDayBase);
 }
 
 // Removes the target at one moment of the save, as another program might, and goes on.
@@ -59,19 +59,19 @@ public:
     enum class Moment { BeforeTheWritableCheck, BeforeTheReplacementIsMade };
     explicit TakesTheTargetAway(Moment moment) : moment_(moment) {}
 
-    int CheckWritable(const std::string& path) override {
-        if (moment_ == Moment::BeforeTheWritableCheck) TakeAway(path);
-        return real_.CheckWritable(path);
+    int checkWritable(const std::string& path) override {
+        if (moment_ == Moment::BeforeTheWritableCheck) takeAway(path);
+        return real_.checkWritable(path);
     }
-    int CreateReplacement(const std::string& target, bool keep, Replacement& replacement) override {
-        if (moment_ == Moment::BeforeTheReplacementIsMade) TakeAway(target);
-        return real_.CreateReplacement(target, keep, replacement);
+    int createReplacement(const std::string& target, bool keep, Replacement& replacement) override {
+        if (moment_ == Moment::BeforeTheReplacementIsMade) takeAway(target);
+        return real_.createReplacement(target, keep, replacement);
     }
 
-    bool TookIt() const { return took_; }
+    bool tookIt() const { return took_; }
 
 private:
-    void TakeAway(const std::string& path) { took_ = took_ || fs::remove(PathFrom(path)); }
+    void takeAway(const std::string& path) { took_ = took_ || fs::remove(pathFrom(path)); }
 
     Moment moment_;
     bool took_ = false;
@@ -89,13 +89,13 @@ class DisappearingTarget
 // The file is saved as a new one, without a failure and with nothing else left in the folder.
 TEST_P(DisappearingTarget, IsSavedAsANewFile) {
     const auto [saver, moment] = GetParam();
-    WriteBytes(PathOf("day.pdf"), kOld);
+    writeBytes(pathOf("day.pdf"), kOld);
     TakesTheTargetAway host(moment);
     TextFile channel(host);
-    EXPECT_EQ(SaveWith(saver, host, channel, PathOf("day.pdf")), 0);
-    ASSERT_TRUE(host.TookIt()) << "the save never reached the moment";
-    EXPECT_EQ(ReadBytes(PathOf("day.pdf")), SavedContent(saver));
-    EXPECT_EQ(Names(), std::vector<std::string>{"day.pdf"});
+    EXPECT_EQ(saveWith(saver, host, channel, pathOf("day.pdf")), 0);
+    ASSERT_TRUE(host.tookIt()) << "the save never reached the moment";
+    EXPECT_EQ(readBytes(pathOf("day.pdf")), savedContent(saver));
+    EXPECT_EQ(namesInFolder(), std::vector<std::string>{"day.pdf"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,15 +112,15 @@ public:
     enum class How { BeforeRenaming, FolderInTheWay };
     RefusesTheRename(HostFiles& real, How how) : ForwardingHost(real), how_(how) {}
 
-    int CommitReplacement(Replacement& replacement, const std::string& target) override {
+    int commitReplacement(Replacement& replacement, const std::string& target) override {
         refused_ = true;
         if (how_ == How::BeforeRenaming) return kHostDenied;
-        fs::remove(PathFrom(target));
-        fs::create_directory(PathFrom(target));
-        return real_.CommitReplacement(replacement, target);
+        fs::remove(pathFrom(target));
+        fs::create_directory(pathFrom(target));
+        return real_.commitReplacement(replacement, target);
     }
 
-    bool Refused() const { return refused_; }
+    bool refused() const { return refused_; }
 
 private:
     How how_;
@@ -147,15 +147,15 @@ class RefusedRename : public InTempFolder,
 // "File access denied", and no temporary file beside the target, right after the save.
 TEST_P(RefusedRename, LeavesNoTemporaryBesideTheTarget) {
     const auto [saver, c] = GetParam();
-    WriteBytes(PathOf("day.pdf"), kOld);
-    RefusesTheRename host(c.named ? SystemHostFilesWithNamedReplacements() : SystemHostFiles(),
+    writeBytes(pathOf("day.pdf"), kOld);
+    RefusesTheRename host(c.named ? systemHostFilesWithNamedReplacements() : systemHostFiles(),
                           c.how);
     TextFile channel(host);
-    EXPECT_EQ(SaveWith(saver, host, channel, PathOf("day.pdf")), kAccessDenied);
-    ASSERT_TRUE(host.Refused()) << "the save never reached the rename";
-    EXPECT_EQ(Names(), std::vector<std::string>{"day.pdf"});
+    EXPECT_EQ(saveWith(saver, host, channel, pathOf("day.pdf")), kAccessDenied);
+    ASSERT_TRUE(host.refused()) << "the save never reached the rename";
+    EXPECT_EQ(namesInFolder(), std::vector<std::string>{"day.pdf"});
     if (c.how == RefusesTheRename::How::BeforeRenaming) {
-        EXPECT_EQ(ReadBytes(PathOf("day.pdf")), kOld);
+        EXPECT_EQ(readBytes(pathOf("day.pdf")), kOld);
     } else {
         EXPECT_TRUE(fs::is_directory(folder_ / "day.pdf"));
     }

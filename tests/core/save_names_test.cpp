@@ -22,9 +22,9 @@ class SaveNames : public ::testing::TestWithParam<NameCase> {};
 TEST_P(SaveNames, FollowTheHostsRules) {
     const NameCase& c = GetParam();
 #ifdef _WIN32
-    EXPECT_EQ(WithSimulationExtension(c.typed), c.windows);
+    EXPECT_EQ(withSimulationExtension(c.typed), c.windows);
 #else
-    EXPECT_EQ(WithSimulationExtension(c.typed), c.posix);
+    EXPECT_EQ(withSimulationExtension(c.typed), c.posix);
 #endif
 }
 
@@ -44,8 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The count sheet's PDFs follow the same rule with their own extension.
 TEST(SaveNames, TakeTheExtensionTheyAreGiven) {
-    EXPECT_EQ(WithExtension("C:/days/day", "pdf"), "C:/days/day.pdf");
-    EXPECT_EQ(WithExtension("C:/days/day.v2", "pdf"), "C:/days/day.v2");
+    EXPECT_EQ(withExtension("C:/days/day", "pdf"), "C:/days/day.pdf");
+    EXPECT_EQ(withExtension("C:/days/day.v2", "pdf"), "C:/days/day.v2");
 }
 
 }  // namespace

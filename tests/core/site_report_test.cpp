@@ -33,8 +33,8 @@ class MeanTest : public ::testing::TestWithParam<MeanCase> {};
 
 TEST_P(MeanTest, WithOneDecimalAndWhole) {
     const ExactMean mean{GetParam().sum, GetParam().count};
-    EXPECT_EQ(MeanText(mean), GetParam().text);
-    EXPECT_EQ(RoundedMean(mean), GetParam().rounded);
+    EXPECT_EQ(meanText(mean), GetParam().text);
+    EXPECT_EQ(roundedMean(mean), GetParam().rounded);
 }
 
 // Means in doubles round 101.05, 0.15 and -0.15 towards zero, as their binary fractions lie just
@@ -57,9 +57,9 @@ INSTANTIATE_TEST_SUITE_P(Means, MeanTest, ::testing::ValuesIn(kMeanCases));
 // A day's total reaches 24 x (2^31 - 1); the sums of many such days stay exact.
 TEST(MeanTest, DailyTotalsOfTheLargestCountsOverManyDays) {
     const std::int64_t days = 1'000'000'000'000;
-    EXPECT_EQ(MeanText({WideSum{kMax32} * 24 * days + days / 2, days}), "51539607528.5");
-    EXPECT_EQ(MeanText({WideSum{-kMax32 - 1} * 24 * days, days}), "-51539607552.0");
-    EXPECT_EQ(RoundedMean({WideSum{-kMax32 - 1} * 3, 3}), -kMax32 - 1);
+    EXPECT_EQ(meanText({WideSum{kMax32} * 24 * days + days / 2, days}), "51539607528.5");
+    EXPECT_EQ(meanText({WideSum{-kMax32 - 1} * 24 * days, days}), "-51539607552.0");
+    EXPECT_EQ(roundedMean({WideSum{-kMax32 - 1} * 3, 3}), -kMax32 - 1);
 }
 
 // ---- Days, dates and folders -------------------------------------------------------------------
@@ -74,7 +74,7 @@ void PrintTo(const KindCase& c, std::ostream* out) { *out << '"' << c.date << '"
 class DayKindTest : public ::testing::TestWithParam<KindCase> {};
 
 TEST_P(DayKindTest, ByTheCountDatesDayOfTheWeek) {
-    EXPECT_EQ(KindOfDay(GetParam().date), GetParam().kind);
+    EXPECT_EQ(kindOfDay(GetParam().date), GetParam().kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dates, DayKindTest,
@@ -97,7 +97,7 @@ void PrintTo(const FolderCase& c, std::ostream* out) { *out << '"' << c.name << 
 
 class FolderTest : public ::testing::TestWithParam<FolderCase> {};
 
-TEST_P(FolderTest, AsDirnameHasIt) { EXPECT_EQ(FolderOfName(GetParam().name), GetParam().folder); }
+TEST_P(FolderTest, AsDirnameHasIt) { EXPECT_EQ(folderOfName(GetParam().name), GetParam().folder); }
 
 const FolderCase kFolderCases[] = {
     {"mon.Sim", "."},
@@ -131,19 +131,19 @@ struct Day {
     std::map<int, std::int32_t> people;
 };
 
-HourTable TableOf(const Day& day) {
+HourTable tableOf(const Day& day) {
     HourTable table;
-    for (const auto& [hour, count] : day.cars) table[hour].Cars = count;
-    for (const auto& [hour, count] : day.people) table[hour].People = count;
+    for (const auto& [hour, count] : day.cars) table[hour].cars = count;
+    for (const auto& [hour, count] : day.people) table[hour].people = count;
     return table;
 }
 
-void AddAll(SiteReport& report, const std::vector<Day>& days) {
+void addAll(SiteReport& report, const std::vector<Day>& days) {
     for (const Day& day : days) {
         DayDetails details;
         details.site = day.site;
         details.countDate = day.date;
-        report.Add(day.name, details, TableOf(day));
+        report.add(day.name, details, tableOf(day));
     }
 }
 
@@ -153,7 +153,7 @@ void AddAll(SiteReport& report, const std::vector<Day>& days) {
 //   weekend's hour 11 and the undated day's hour 8 would move the morning peak if they counted.
 // - "north" (no details): 20 days without count dates, whose means round at a half of a tenth.
 // - "Depot": a single Thursday, its peaks at hours 12 and 24.
-std::vector<Day> ThreeSites() {
+std::vector<Day> threeSites() {
     std::vector<Day> days = {
         {"main/2026-05-04.Sim",
          "Main Street",
@@ -195,7 +195,7 @@ std::vector<Day> ThreeSites() {
     return days;
 }
 
-std::string Joined(const ReportRow& row) {
+std::string joined(const ReportRow& row) {
     std::string line;
     for (const std::string& field : row) line += (line.empty() ? "" : ",") + field;
     return line;
@@ -203,9 +203,9 @@ std::string Joined(const ReportRow& row) {
 
 TEST(SiteReportTest, ThreeSitesInTheOrderTheyFirstAppear) {
     SiteReport report;
-    AddAll(report, ThreeSites());
+    addAll(report, threeSites());
     std::vector<std::string> rows;
-    for (const SiteSummary& site : report.Sites()) rows.push_back(Joined(ReportRowOf(site)));
+    for (const SiteSummary& site : report.sites()) rows.push_back(joined(reportRowOf(site)));
     // Main Street: 6 days, 4922 cars and 311 people; weekdays 1001, 980 and 990 cars, the weekend
     // 500 and 451; the weekdays' morning peak the first of hours 8 and 9 (900 cars each), their
     // afternoon peak hour 17 (1171 cars). north: 2021 cars, -3 people, over all 20 days.
@@ -219,44 +219,44 @@ TEST(SiteReportTest, ThreeSitesInTheOrderTheyFirstAppear) {
 
 TEST(SiteReportTest, SitesWithDatesButNoWeekdayHaveNoPeaks) {
     SiteReport report;
-    AddAll(report, {{"sat.Sim", "Park", "2026-05-09", {{10, 40}}, {}},
+    addAll(report, {{"sat.Sim", "Park", "2026-05-09", {{10, 40}}, {}},
                     {"undated.Sim", "Park", "", {{10, 60}}, {}}});
-    ASSERT_EQ(report.Sites().size(), 1u);
-    EXPECT_EQ(Joined(ReportRowOf(report.Sites()[0])), "Park,2,50.0,0.0,0,,1,40.0,,,,");
+    ASSERT_EQ(report.sites().size(), 1u);
+    EXPECT_EQ(joined(reportRowOf(report.sites()[0])), "Park,2,50.0,0.0,0,,1,40.0,,,,");
 }
 
 TEST(SiteReportTest, KeptDaysGiveTheTableAndThePeriod) {
     SiteReport report(true);
-    AddAll(report, ThreeSites());
-    const SiteSummary& main = report.Sites()[0];
-    EXPECT_EQ(main.FirstDate, "2026-05-04");
-    EXPECT_EQ(main.LastDate, "2026-05-10");
-    EXPECT_EQ(report.Sites()[1].FirstDate, "");
+    addAll(report, threeSites());
+    const SiteSummary& main = report.sites()[0];
+    EXPECT_EQ(main.firstDate, "2026-05-04");
+    EXPECT_EQ(main.lastDate, "2026-05-10");
+    EXPECT_EQ(report.sites()[1].firstDate, "");
 
     std::vector<std::string> order;
-    for (const ReportedDay& day : DaysByCountDate(main)) order.push_back(day.File);
+    for (const ReportedDay& day : daysByCountDate(main)) order.push_back(day.file);
     const std::vector<std::string> byDate = {"main/2026-05-04.Sim",  "main/2026-05-05.Sim",
                                              "north/2026-05-06.Sim", "main/2026-05-09.Sim",
                                              "main/2026-05-10.Sim",  "main/extra.Sim"};
     EXPECT_EQ(order, byDate);
 
-    const ReportedDay& monday = main.Days[0];
-    EXPECT_EQ(monday.Kind, DayKind::Weekday);
-    EXPECT_EQ(monday.Totals[0], 1001);
-    EXPECT_EQ(monday.Totals[1], 50);
-    EXPECT_EQ(monday.Peaks[0], (HourPeak{17, 401}));
-    EXPECT_EQ(main.Days[4].Kind, DayKind::WeekendDay);
+    const ReportedDay& monday = main.days[0];
+    EXPECT_EQ(monday.kind, DayKind::Weekday);
+    EXPECT_EQ(monday.totals[0], 1001);
+    EXPECT_EQ(monday.totals[1], 50);
+    EXPECT_EQ(monday.peaks[0], (HourPeak{17, 401}));
+    EXPECT_EQ(main.days[4].kind, DayKind::WeekendDay);
 
     // The average days the chart draws: each hour's mean, rounded.
-    EXPECT_EQ(main.Weekdays.Rounded()[17].Cars, 390);
-    EXPECT_EQ(main.WeekendDays.Rounded()[11].Cars, 476);
-    EXPECT_EQ(main.WeekendDays.Rounded()[12].People, 81);
+    EXPECT_EQ(main.weekdays.rounded()[17].cars, 390);
+    EXPECT_EQ(main.weekendDays.rounded()[11].cars, 476);
+    EXPECT_EQ(main.weekendDays.rounded()[12].people, 81);
 }
 
 TEST(SiteReportTest, WithoutKeepingDaysNoTableGrows) {
     SiteReport report;
-    AddAll(report, ThreeSites());
-    for (const SiteSummary& site : report.Sites()) EXPECT_TRUE(site.Days.empty()) << site.Site;
+    addAll(report, threeSites());
+    for (const SiteSummary& site : report.sites()) EXPECT_TRUE(site.days.empty()) << site.site;
 }
 
 }  // namespace

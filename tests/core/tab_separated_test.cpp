@@ -19,7 +19,7 @@ void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.name; }
 class SplitTabSeparatedTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitTabSeparatedTest, GivesTheRowsAndCells) {
-    EXPECT_EQ(SplitTabSeparated(GetParam().text), GetParam().rows);
+    EXPECT_EQ(splitTabSeparated(GetParam().text), GetParam().rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -46,10 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
 // than one cell.
 TEST(HoldsSeveralCells, TellsARangeFromASingleValue) {
     for (const char* single : {"", "250", "250\r\n", "250\n", "250\r", " 12.7 "}) {
-        EXPECT_FALSE(HoldsSeveralCells(single)) << single;
+        EXPECT_FALSE(holdsSeveralCells(single)) << single;
     }
     for (const char* range : {"7\t8", "\t", "250\r\n300", "250\n300\n", "1\n\n", "\r\n\r\n"}) {
-        EXPECT_TRUE(HoldsSeveralCells(range)) << range;
+        EXPECT_TRUE(holdsSeveralCells(range)) << range;
     }
 }
 
@@ -57,7 +57,7 @@ TEST(HoldsSeveralCells, TellsARangeFromASingleValue) {
 // of the text itself.
 TEST(SplitTabSeparatedViewsTest, GivesOnlyTheRowsAndCellsAskedFor) {
     const std::u16string text = u"1\t2\t3\r\n4\t5\t6\n7\t8";
-    const auto rows = SplitTabSeparatedViews(std::u16string_view(text), 2, 2);
+    const auto rows = splitTabSeparatedViews(std::u16string_view(text), 2, 2);
     const TextRowViews<char16_t> expected = {{u"1", u"2"}, {u"4", u"5"}};
     EXPECT_EQ(rows, expected);
     EXPECT_EQ(rows[1][0].data(), text.data() + 7);
@@ -74,7 +74,7 @@ void PrintTo(const JoinCase& c, std::ostream* out) { *out << c.name; }
 class JoinTabSeparatedTest : public ::testing::TestWithParam<JoinCase> {};
 
 TEST_P(JoinTabSeparatedTest, GivesTheText) {
-    EXPECT_EQ(JoinTabSeparated(GetParam().rows), GetParam().text);
+    EXPECT_EQ(joinTabSeparated(GetParam().rows), GetParam().text);
 }
 
 // Splitting what the join gives brings the same rows back; only a range of one empty cell,
@@ -82,7 +82,7 @@ TEST_P(JoinTabSeparatedTest, GivesTheText) {
 TEST_P(JoinTabSeparatedTest, SplitsBackIntoTheSameRows) {
     const TextRows& rows = GetParam().rows;
     const TextRows expected = rows == TextRows{{""}} ? TextRows{} : rows;
-    EXPECT_EQ(SplitTabSeparated(JoinTabSeparated(rows)), expected);
+    EXPECT_EQ(splitTabSeparated(joinTabSeparated(rows)), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,13 +106,13 @@ TEST(NextControlCharacter, FindsTheFirstAtEveryPlace) {
             for (std::size_t size : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 33u, 70u}) {
                 const std::u16string plain(size, filler);
                 for (std::size_t start = 0; start <= size; start += 3) {
-                    EXPECT_EQ(NextControlCharacter(std::u16string_view(plain), start), size);
+                    EXPECT_EQ(nextControlCharacter(std::u16string_view(plain), start), size);
                 }
                 for (std::size_t at = 0; at < size; ++at) {
                     std::u16string text = plain;
                     text[at] = control;
                     for (std::size_t start = 0; start <= at; start += 5) {
-                        EXPECT_EQ(NextControlCharacter(std::u16string_view(text), start), at)
+                        EXPECT_EQ(nextControlCharacter(std::u16string_view(text), start), at)
                             << "size " << size << " at " << at << " from " << start;
                     }
                 }
@@ -122,13 +122,13 @@ TEST(NextControlCharacter, FindsTheFirstAtEveryPlace) {
     for (const char filler : {'a', char(14), char(0x8D), char(0xFF)}) {
         for (std::size_t size : {0u, 15u, 16u, 17u, 33u, 70u}) {
             const std::string plain(size, filler);
-            EXPECT_EQ(NextControlCharacter(std::string_view(plain), 0), size);
+            EXPECT_EQ(nextControlCharacter(std::string_view(plain), 0), size);
             for (std::size_t at = 0; at < size; ++at) {
                 std::string text = plain;
                 text[at] = '\t';
-                EXPECT_EQ(NextControlCharacter(std::string_view(text), 0), at)
+                EXPECT_EQ(nextControlCharacter(std::string_view(text), 0), at)
                     << "size " << size << " at " << at;
-                EXPECT_EQ(NextControlCharacter(std::string_view(text), at), at);
+                EXPECT_EQ(nextControlCharacter(std::string_view(text), at), at);
             }
         }
     }
@@ -138,5 +138,5 @@ TEST(NextControlCharacter, FindsTheFirstAtEveryPlace) {
 TEST(SplitTabSeparatedViewsTest, SplitsLongCellsAsShortOnes) {
     const std::string cell(37, 'x');
     const std::string text = cell + "\t" + cell + "\r\n" + cell + "\n\x0b" + cell;
-    EXPECT_EQ(SplitTabSeparated(text), (TextRows{{cell, cell}, {cell}, {"\x0b" + cell}}));
+    EXPECT_EQ(splitTabSeparated(text), (TextRows{{cell, cell}, {cell}, {"\x0b" + cell}}));
 }

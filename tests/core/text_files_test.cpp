@@ -48,12 +48,12 @@ constexpr int kHostBusy = EBUSY;
 const std::string kNullDevice = "/dev/null";
 #endif
 
-// The code that CheckFailure raises, 0 when it raises nothing.
-std::int32_t CheckedCode(TextFile& file) {
+// The code that checkFailure raises, 0 when it raises nothing.
+std::int32_t checkedCode(TextFile& file) {
     try {
-        file.CheckFailure();
+        file.checkFailure();
     } catch (const IoFailure& failure) {
-        return failure.Code();
+        return failure.code();
     }
     return 0;
 }
@@ -69,22 +69,22 @@ void PrintTo(const LineResult& r, std::ostream* os) {
 }
 
 // Reads `lines` lines the way every caller does, without stopping at a failure.
-std::vector<LineResult> ReadLines(TextFile& file, const std::string& path, int lines) {
-    file.SetFileName(path);
-    file.OpenForReading();
-    EXPECT_EQ(CheckedCode(file), 0);
+std::vector<LineResult> readLines(TextFile& file, const std::string& path, int lines) {
+    file.setFileName(path);
+    file.openForReading();
+    EXPECT_EQ(checkedCode(file), 0);
     std::vector<LineResult> results;
     for (int i = 0; i < lines; ++i) {
-        const std::int32_t value = file.ReadNumber();
-        file.SkipRestOfLine();
-        results.push_back({value, CheckedCode(file)});
+        const std::int32_t value = file.readNumber();
+        file.skipRestOfLine();
+        results.push_back({value, checkedCode(file)});
     }
-    file.CloseFile();
-    EXPECT_EQ(CheckedCode(file), 0);
+    file.closeFile();
+    EXPECT_EQ(checkedCode(file), 0);
     return results;
 }
 
-std::vector<LineResult> Values(std::initializer_list<std::int32_t> values) {
+std::vector<LineResult> values(std::initializer_list<std::int32_t> values) {
     std::vector<LineResult> results;
     for (const auto v : values) results.push_back({v, 0});
     return results;
@@ -95,59 +95,59 @@ class ScriptedHost : public ForwardingHost {
 public:
     using ForwardingHost::ForwardingHost;
 
-    int open_error = 0;
-    int create_error = 0;
-    std::size_t read_chunk = 0;  // 0: as much as the caller asks for
-    int fail_read_call = 0;      // 1-based; 0: none
-    int read_error = 0;
-    int fail_write_call = 0;  // 1-based; 0: none
-    int write_error = kHostDiskFull;
-    int sync_error = 0;
-    int commit_error = 0;
-    std::optional<std::uint64_t> reported_size;  // what Size tells; empty: the real size
-    bool endless_blanks = false;  // every read is filled with NUL characters, as /dev/zero
-    std::uint64_t bytes_read = 0;
+    int openError = 0;
+    int createError = 0;
+    std::size_t readChunk = 0;  // 0: as much as the caller asks for
+    int failReadCall = 0;      // 1-based; 0: none
+    int readError = 0;
+    int failWriteCall = 0;  // 1-based; 0: none
+    int writeError = kHostDiskFull;
+    int syncError = 0;
+    int commitError = 0;
+    std::optional<std::uint64_t> reportedSize;  // what Size tells; empty: the real size
+    bool endlessBlanks = false;  // every read is filled with NUL characters, as /dev/zero
+    std::uint64_t bytesRead = 0;
     int reads = 0;
     int writes = 0;
 
-    int OpenExisting(const std::string& path, FileHandle& file, FileKind& kind) override {
-        if (open_error != 0) return open_error;
-        return real_.OpenExisting(path, file, kind);
+    int openExisting(const std::string& path, FileHandle& file, FileKind& kind) override {
+        if (openError != 0) return openError;
+        return real_.openExisting(path, file, kind);
     }
-    int Read(FileHandle file, char* buffer, std::size_t capacity, std::size_t& got) override {
-        if (++reads == fail_read_call) return read_error;
-        if (read_chunk != 0) capacity = std::min(capacity, read_chunk);
-        if (endless_blanks) {
+    int read(FileHandle file, char* buffer, std::size_t capacity, std::size_t& got) override {
+        if (++reads == failReadCall) return readError;
+        if (readChunk != 0) capacity = std::min(capacity, readChunk);
+        if (endlessBlanks) {
             std::fill_n(buffer, capacity, '\0');
             got = capacity;
-        } else if (const int error = real_.Read(file, buffer, capacity, got); error != 0) {
+        } else if (const int error = real_.read(file, buffer, capacity, got); error != 0) {
             return error;
         }
-        bytes_read += got;
+        bytesRead += got;
         return 0;
     }
-    int Size(FileHandle file, std::uint64_t& bytes) override {
-        if (!reported_size) return real_.Size(file, bytes);
-        bytes = *reported_size;
+    int size(FileHandle file, std::uint64_t& bytes) override {
+        if (!reportedSize) return real_.size(file, bytes);
+        bytes = *reportedSize;
         return 0;
     }
-    int CreateReplacement(const std::string& target, bool keep, Replacement& replacement) override {
-        if (create_error != 0) return create_error;
-        return real_.CreateReplacement(target, keep, replacement);
+    int createReplacement(const std::string& target, bool keep, Replacement& replacement) override {
+        if (createError != 0) return createError;
+        return real_.createReplacement(target, keep, replacement);
     }
-    int Write(FileHandle file, const char* data, std::size_t size) override {
-        if (++writes == fail_write_call) {
+    int write(FileHandle file, const char* data, std::size_t size) override {
+        if (++writes == failWriteCall) {
             // A full disk may take part of the block before refusing.
-            real_.Write(file, data, size / 2);
-            return write_error;
+            real_.write(file, data, size / 2);
+            return writeError;
         }
-        return real_.Write(file, data, size);
+        return real_.write(file, data, size);
     }
-    int Sync(FileHandle file) override { return sync_error != 0 ? sync_error : real_.Sync(file); }
-    int CommitReplacement(Replacement& replacement, const std::string& target) override {
-        if (commit_error == 0) return real_.CommitReplacement(replacement, target);
-        real_.DiscardReplacement(replacement);  // a refused commit leaves nothing, as promised
-        return commit_error;
+    int sync(FileHandle file) override { return syncError != 0 ? syncError : real_.sync(file); }
+    int commitReplacement(Replacement& replacement, const std::string& target) override {
+        if (commitError == 0) return real_.commitReplacement(replacement, target);
+        real_.discardReplacement(replacement);  // a refused commit leaves nothing, as promised
+        return commitError;
     }
 };
 
@@ -170,34 +170,34 @@ const std::string kLongZeroRun = std::string(4094, '0') + "12";  // 4096 charact
 const std::string kOverlongRun = std::string(4096, '0') + "1";   // 4097 characters
 
 const ReadCase kReadCases[] = {
-    {"CrLfLineEnds", "1\r\n-2\r\n3\r\n", Values({1, -2, 3, 0})},
-    {"LfLineEnds", "1\n-2\n3\n", Values({1, -2, 3, 0})},
-    {"LoneCrLineEnds", "1\r-2\r3\r", Values({1, -2, 3, 0})},
-    {"LoneCrKeepsNextCharacter", "1\r2 9\r3", Values({1, 2, 3})},
-    {"MixedLineEnds", "1\r\n2\n3\r4\r\n", Values({1, 2, 3, 4})},
+    {"CrLfLineEnds", "1\r\n-2\r\n3\r\n", values({1, -2, 3, 0})},
+    {"LfLineEnds", "1\n-2\n3\n", values({1, -2, 3, 0})},
+    {"LoneCrLineEnds", "1\r-2\r3\r", values({1, -2, 3, 0})},
+    {"LoneCrKeepsNextCharacter", "1\r2 9\r3", values({1, 2, 3})},
+    {"MixedLineEnds", "1\r\n2\n3\r4\r\n", values({1, 2, 3, 4})},
     {"CtrlZEndsTheData",
      "1\r\n2\r\n\x1a"
      "3\r\n4\r\n",
-     Values({1, 2, 0, 0})},
+     values({1, 2, 0, 0})},
     {"CtrlZInsideNumber",
      "12\x1a"
      "34\r\n5\r\n",
-     Values({12, 0})},
+     values({12, 0})},
     {"CtrlZAtStart",
      "\x1a"
      "7\r\n",
-     Values({0, 0})},
-    {"BlanksTabsAndControlsBeforeNumber", std::string(" \t\x01\0\x1f 7\r\n8", 10), Values({7, 8})},
-    {"BlankLinesSkipped", "\r\n\n  \r\n5\r\n\r\n6\r\n", Values({5, 6})},
-    {"RestOfLineDiscarded", "42 17\r\n8\r\n", Values({42, 8})},
-    {"EmptyFile", "", Values({0, 0, 0})},
-    {"ShortFile", "5\r\n", Values({5, 0, 0})},
-    {"NoFinalLineEnd", "5\r\n6", Values({5, 6, 0})},
+     values({0, 0})},
+    {"BlanksTabsAndControlsBeforeNumber", std::string(" \t\x01\0\x1f 7\r\n8", 10), values({7, 8})},
+    {"BlankLinesSkipped", "\r\n\n  \r\n5\r\n\r\n6\r\n", values({5, 6})},
+    {"RestOfLineDiscarded", "42 17\r\n8\r\n", values({42, 8})},
+    {"EmptyFile", "", values({0, 0, 0})},
+    {"ShortFile", "5\r\n", values({5, 0, 0})},
+    {"NoFinalLineEnd", "5\r\n6", values({5, 6, 0})},
     {"AcceptedForms", "+5\n-0\n007\n$1F\n0x1f\nx1F\n0X1f\n$FFFFFFFF\n$80000000\n",
-     Values({5, 0, 7, 31, 31, 31, 31, -1, INT32_MIN})},
-    {"Extremes", "-2147483648\r\n2147483647\r\n", Values({INT32_MIN, INT32_MAX})},
-    {"LongRunJudgedWhole", std::string(31, '0') + "12\r\n3\r\n", Values({12, 3})},
-    {"RunOf4096Accepted", kLongZeroRun + "\r\n3\r\n", Values({12, 3})},
+     values({5, 0, 7, 31, 31, 31, 31, -1, INT32_MIN})},
+    {"Extremes", "-2147483648\r\n2147483647\r\n", values({INT32_MIN, INT32_MAX})},
+    {"LongRunJudgedWhole", std::string(31, '0') + "12\r\n3\r\n", values({12, 3})},
+    {"RunOf4096Accepted", kLongZeroRun + "\r\n3\r\n", values({12, 3})},
     {"FailureDoesNotStopLaterLines", "x\r\n4\r\n", {{0, 106}, {4, 0}}},
 };
 
@@ -205,8 +205,8 @@ class ReadTable : public TextFileTest, public ::testing::WithParamInterface<Read
 
 TEST_P(ReadTable, GivesTheExpectedNumbers) {
     const ReadCase& c = GetParam();
-    WriteBytes(PathOf("in.txt"), c.bytes);
-    EXPECT_EQ(ReadLines(file_, PathOf("in.txt"), static_cast<int>(c.expected.size())), c.expected);
+    writeBytes(pathOf("in.txt"), c.bytes);
+    EXPECT_EQ(readLines(file_, pathOf("in.txt"), static_cast<int>(c.expected.size())), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ReadTable, ::testing::ValuesIn(kReadCases));
@@ -244,17 +244,17 @@ const BadNumber kBadNumbers[] = {
 class BadNumberTable : public TextFileTest, public ::testing::WithParamInterface<BadNumber> {};
 
 TEST_P(BadNumberTable, GivesZeroWithCode106) {
-    WriteBytes(PathOf("in.txt"), GetParam().text + "\r\n7\r\n");
-    file_.SetFileName(PathOf("in.txt"));
-    file_.OpenForReading();
-    file_.CheckFailure();
-    EXPECT_EQ(file_.ReadNumber(), 0);
-    file_.SkipRestOfLine();
+    writeBytes(pathOf("in.txt"), GetParam().text + "\r\n7\r\n");
+    file_.setFileName(pathOf("in.txt"));
+    file_.openForReading();
+    file_.checkFailure();
+    EXPECT_EQ(file_.readNumber(), 0);
+    file_.skipRestOfLine();
     try {
-        file_.CheckFailure();
+        file_.checkFailure();
         FAIL() << "no failure raised";
     } catch (const IoFailure& failure) {
-        EXPECT_EQ(failure.Code(), kInvalidNumber);
+        EXPECT_EQ(failure.code(), kInvalidNumber);
         EXPECT_STREQ(failure.what(), "Invalid numeric input");
     }
 }
@@ -269,14 +269,14 @@ TEST_P(ChunkedReads, GiveTheSameNumbers) {
     const std::string bytes = " \t12345\r\n-77 9\r\r\n\n$7fffffff\r8\n" + std::string(40, '0') +
                               "6\r\n\x01-2147483648\r\n0x1F\r\nword\r\n3\x1a"
                               "4\r\n";
-    WriteBytes(PathOf("in.txt"), bytes);
+    writeBytes(pathOf("in.txt"), bytes);
     ScriptedHost host;
-    host.read_chunk = GetParam();
+    host.readChunk = GetParam();
     TextFile file(host);
     const std::vector<LineResult> expected = {{12345, 0}, {-77, 0},       {INT32_MAX, 0}, {8, 0},
                                               {6, 0},     {INT32_MIN, 0}, {31, 0},        {0, 106},
                                               {3, 0},     {0, 0},         {0, 0}};
-    EXPECT_EQ(ReadLines(file, PathOf("in.txt"), static_cast<int>(expected.size())), expected);
+    EXPECT_EQ(readLines(file, pathOf("in.txt"), static_cast<int>(expected.size())), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ChunkedReads, ::testing::Values(1, 2, 3, 5, 8, 4096));
@@ -289,8 +289,8 @@ TEST_F(TextFileTest, ReadsAFileLargerThanItsBuffer) {
         bytes += std::to_string(value) + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
         expected.push_back({value, 0});
     }
-    WriteBytes(PathOf("big.txt"), bytes);
-    EXPECT_EQ(ReadLines(file_, PathOf("big.txt"), 30000), expected);
+    writeBytes(pathOf("big.txt"), bytes);
+    EXPECT_EQ(readLines(file_, pathOf("big.txt"), 30000), expected);
 }
 
 // Reading stops at the size the host reports for the file, and the data then counts as ended
@@ -307,71 +307,71 @@ void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
 class ReportedSize : public TextFileTest, public ::testing::WithParamInterface<SizeCase> {};
 
 TEST_P(ReportedSize, EndsTheData) {
-    WriteBytes(PathOf("in.txt"), "12\r\n345\r\n6\r\n");
+    writeBytes(pathOf("in.txt"), "12\r\n345\r\n6\r\n");
     ScriptedHost host;
-    host.reported_size = GetParam().reported;
-    host.read_chunk = 2;  // the bound must hold across reads, not only on the first
+    host.reportedSize = GetParam().reported;
+    host.readChunk = 2;  // the bound must hold across reads, not only on the first
     TextFile file(host);
-    EXPECT_EQ(ReadLines(file, PathOf("in.txt"), 3), GetParam().expected);
-    EXPECT_LE(host.bytes_read, GetParam().reported == 0 ? 13 : GetParam().reported);
+    EXPECT_EQ(readLines(file, pathOf("in.txt"), 3), GetParam().expected);
+    EXPECT_LE(host.bytesRead, GetParam().reported == 0 ? 13 : GetParam().reported);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ReportedSize,
-                         ::testing::Values(SizeCase{"InsideTheFirstNumber", 1, Values({1, 0, 0})},
-                                           SizeCase{"AfterTheFirstLine", 4, Values({12, 0, 0})},
+                         ::testing::Values(SizeCase{"InsideTheFirstNumber", 1, values({1, 0, 0})},
+                                           SizeCase{"AfterTheFirstLine", 4, values({12, 0, 0})},
                                            SizeCase{"InsideTheSecondNumber", 6,
-                                                    Values({12, 34, 0})},
-                                           SizeCase{"NoneReported", 0, Values({12, 345, 6})}));
+                                                    values({12, 34, 0})},
+                                           SizeCase{"NoneReported", 0, values({12, 345, 6})}));
 
 // A file that never ends (a /proc file, or one that grows while it is read) is read up to the
 // fixed bound of 64 MiB and no further.
 TEST_F(TextFileTest, EndlessDataIsReadUpToTheBound) {
-    WriteBytes(PathOf("in.txt"), "");
+    writeBytes(pathOf("in.txt"), "");
     ScriptedHost host;
-    host.endless_blanks = true;
-    host.reported_size = 0;
+    host.endlessBlanks = true;
+    host.reportedSize = 0;
     TextFile file(host);
-    EXPECT_EQ(ReadLines(file, PathOf("in.txt"), 2), Values({0, 0}));
-    EXPECT_EQ(host.bytes_read, 64u << 20);
+    EXPECT_EQ(readLines(file, pathOf("in.txt"), 2), values({0, 0}));
+    EXPECT_EQ(host.bytesRead, 64u << 20);
 }
 
 // ---- Writing -----------------------------------------------------------------------------------
 
 TEST_F(TextFileTest, WritesExactBytes) {
-    file_.SetFileName(PathOf("out.txt"));
-    file_.CreateForWriting();
-    file_.CheckFailure();
+    file_.setFileName(pathOf("out.txt"));
+    file_.createForWriting();
+    file_.checkFailure();
     for (const std::int32_t v : {-5, 0, INT32_MAX, INT32_MIN}) {
-        file_.WriteNumber(v);
-        file_.WriteLineEnd();
-        file_.CheckFailure();
+        file_.writeNumber(v);
+        file_.writeLineEnd();
+        file_.checkFailure();
     }
-    file_.WriteChar('0');
-    file_.WriteLineEnd();
-    file_.CheckFailure();
-    file_.CloseFile();
-    file_.CheckFailure();
-    EXPECT_EQ(ReadBytes(PathOf("out.txt")), "-5\r\n0\r\n2147483647\r\n-2147483648\r\n0\r\n");
-    EXPECT_EQ(Names(), std::vector<std::string>{"out.txt"});
+    file_.writeChar('0');
+    file_.writeLineEnd();
+    file_.checkFailure();
+    file_.closeFile();
+    file_.checkFailure();
+    EXPECT_EQ(readBytes(pathOf("out.txt")), "-5\r\n0\r\n2147483647\r\n-2147483648\r\n0\r\n");
+    EXPECT_EQ(namesInFolder(), std::vector<std::string>{"out.txt"});
 }
 
-void WriteLines(TextFile& file, const std::string& path, const std::vector<std::int32_t>& values) {
-    file.SetFileName(path);
-    file.CreateForWriting();
-    file.CheckFailure();
+void writeLines(TextFile& file, const std::string& path, const std::vector<std::int32_t>& values) {
+    file.setFileName(path);
+    file.createForWriting();
+    file.checkFailure();
     for (const auto v : values) {
-        file.WriteNumber(v);
-        file.WriteLineEnd();
-        file.CheckFailure();
+        file.writeNumber(v);
+        file.writeLineEnd();
+        file.checkFailure();
     }
-    file.CloseFile();
-    file.CheckFailure();
+    file.closeFile();
+    file.checkFailure();
 }
 
 TEST_F(TextFileTest, WritingOverALongerFileLeavesOnlyTheNewText) {
-    WriteBytes(PathOf("out.txt"), std::string(5000, '9') + "\r\n");
-    WriteLines(file_, PathOf("out.txt"), {1, 2});
-    EXPECT_EQ(ReadBytes(PathOf("out.txt")), "1\r\n2\r\n");
+    writeBytes(pathOf("out.txt"), std::string(5000, '9') + "\r\n");
+    writeLines(file_, pathOf("out.txt"), {1, 2});
+    EXPECT_EQ(readBytes(pathOf("out.txt")), "1\r\n2\r\n");
 }
 
 TEST_F(TextFileTest, FortyEightNumbersSurviveTheRoundTrip) {
@@ -381,69 +381,69 @@ TEST_F(TextFileTest, FortyEightNumbersSurviveTheRoundTrip) {
         values.push_back(i * 44739242 - 1073741824 - (i == 0 ? 1073741824 : 0));
         expected.push_back({values.back(), 0});
     }
-    WriteLines(file_, PathOf("counts.Sim"), values);
-    EXPECT_EQ(ReadLines(file_, PathOf("counts.Sim"), 48), expected);
+    writeLines(file_, pathOf("counts.Sim"), values);
+    EXPECT_EQ(readLines(file_, pathOf("counts.Sim"), 48), expected);
 }
 
 // Names reach the channel in UTF-8; the file is the one other programs know by that name.
 TEST_F(TextFileTest, ANameBeyondAsciiNamesTheSameFileForOtherPrograms) {
     const std::string name = "Z\xC3\xA4hlung \xE2\x82\xAC.Sim";  // "Zählung €.Sim"
-    WriteLines(file_, PathOf(name), {12});
+    writeLines(file_, pathOf(name), {12});
     EXPECT_TRUE(fs::is_regular_file(folder_ / std::u8string(u8"Z\u00e4hlung \u20ac.Sim")));
-    EXPECT_EQ(ReadLines(file_, PathOf(name), 1), Values({12}));
+    EXPECT_EQ(readLines(file_, pathOf(name), 1), values({12}));
 }
 
 #ifndef _WIN32
 TEST_F(TextFileTest, WritingThroughASymbolicLinkReachesTheFileItPointsTo) {
-    WriteBytes(PathOf("real.txt"), "old\r\n");
-    fs::create_symlink("real.txt", PathOf("link.txt"));
-    fs::create_symlink("absent.txt", PathOf("dangling.txt"));
-    WriteLines(file_, PathOf("link.txt"), {5});
-    WriteLines(file_, PathOf("dangling.txt"), {6});
-    EXPECT_TRUE(fs::is_symlink(PathOf("link.txt")));
-    EXPECT_TRUE(fs::is_symlink(PathOf("dangling.txt")));
-    EXPECT_EQ(ReadBytes(PathOf("real.txt")), "5\r\n");
-    EXPECT_EQ(ReadBytes(PathOf("absent.txt")), "6\r\n");
+    writeBytes(pathOf("real.txt"), "old\r\n");
+    fs::create_symlink("real.txt", pathOf("link.txt"));
+    fs::create_symlink("absent.txt", pathOf("dangling.txt"));
+    writeLines(file_, pathOf("link.txt"), {5});
+    writeLines(file_, pathOf("dangling.txt"), {6});
+    EXPECT_TRUE(fs::is_symlink(pathOf("link.txt")));
+    EXPECT_TRUE(fs::is_symlink(pathOf("dangling.txt")));
+    EXPECT_EQ(readBytes(pathOf("real.txt")), "5\r\n");
+    EXPECT_EQ(readBytes(pathOf("absent.txt")), "6\r\n");
 }
 
 TEST_F(TextFileTest, AnExistingFileKeepsItsPermissionBits) {
-    WriteBytes(PathOf("out.txt"), "1\r\n");
-    ASSERT_EQ(::chmod((PathOf("out.txt")).c_str(), 0604), 0);
-    WriteLines(file_, PathOf("out.txt"), {2});
+    writeBytes(pathOf("out.txt"), "1\r\n");
+    ASSERT_EQ(::chmod((pathOf("out.txt")).c_str(), 0604), 0);
+    writeLines(file_, pathOf("out.txt"), {2});
     struct stat facts {};
-    ASSERT_EQ(::stat((PathOf("out.txt")).c_str(), &facts), 0);
+    ASSERT_EQ(::stat((pathOf("out.txt")).c_str(), &facts), 0);
     EXPECT_EQ(facts.st_mode & 07777, 0604u);
 }
 
 TEST_F(TextFileTest, ANewFileGetsTheUsualPermissionBits) {
-    const mode_t old_mask = ::umask(022);
-    WriteLines(file_, PathOf("new.txt"), {2});
-    ::umask(old_mask);
+    const mode_t oldMask = ::umask(022);
+    writeLines(file_, pathOf("new.txt"), {2});
+    ::umask(oldMask);
     struct stat facts {};
-    ASSERT_EQ(::stat((PathOf("new.txt")).c_str(), &facts), 0);
+    ASSERT_EQ(::stat((pathOf("new.txt")).c_str(), &facts), 0);
     EXPECT_EQ(facts.st_mode & 07777, 0644u);
 }
 #else
-DWORD AttributesOf(const std::string& path) {
+DWORD attributesOf(const std::string& path) {
     const std::wstring wide = fs::path(path).wstring();
     return ::GetFileAttributesW(wide.c_str());
 }
 
 // The replacement is written as a hidden file; the saved file ends with the target's attributes.
 TEST_F(TextFileTest, AnExistingFileKeepsItsAttributes) {
-    WriteBytes(PathOf("out.txt"), "1\r\n");
-    const std::wstring wide = fs::path(PathOf("out.txt")).wstring();
+    writeBytes(pathOf("out.txt"), "1\r\n");
+    const std::wstring wide = fs::path(pathOf("out.txt")).wstring();
     ASSERT_TRUE(::SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
-    WriteLines(file_, PathOf("out.txt"), {2});
-    EXPECT_EQ(ReadBytes(PathOf("out.txt")), "2\r\n");
-    EXPECT_EQ(AttributesOf(PathOf("out.txt")) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY),
+    writeLines(file_, pathOf("out.txt"), {2});
+    EXPECT_EQ(readBytes(pathOf("out.txt")), "2\r\n");
+    EXPECT_EQ(attributesOf(pathOf("out.txt")) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY),
               DWORD{FILE_ATTRIBUTE_HIDDEN});
-    EXPECT_EQ(Names(), std::vector<std::string>{"out.txt"});
+    EXPECT_EQ(namesInFolder(), std::vector<std::string>{"out.txt"});
 }
 
 TEST_F(TextFileTest, ANewFileGetsTheUsualAttributes) {
-    WriteLines(file_, PathOf("new.txt"), {2});
-    const DWORD attributes = AttributesOf(PathOf("new.txt"));
+    writeLines(file_, pathOf("new.txt"), {2});
+    const DWORD attributes = attributesOf(pathOf("new.txt"));
     ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(
         attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM),
@@ -453,23 +453,23 @@ TEST_F(TextFileTest, ANewFileGetsTheUsualAttributes) {
 
 #ifndef _WIN32
 TEST_F(TextFileTest, ADeviceIsWrittenInPlace) {
-    WriteLines(file_, kNullDevice, {7, -8});  // fails the test on any failure code
-    EXPECT_TRUE(Names().empty());
+    writeLines(file_, kNullDevice, {7, -8});  // fails the test on any failure code
+    EXPECT_TRUE(namesInFolder().empty());
 }
 
 // A device refuses in the middle of the text: the refusal comes out at the check of the line
 // that filled the first block handed to it.
 TEST_F(TextFileTest, ADeviceRefusalShowsAtTheLineThatFilledTheBlock) {
-    file_.SetFileName("/dev/full");
-    file_.CreateForWriting();
-    ASSERT_EQ(CheckedCode(file_), 0);
-    int failing_line = 0;
-    for (int line = 1; line <= 48 && failing_line == 0; ++line) {
-        file_.WriteNumber(1000000 + line);  // 7 digits and a line end: 9 characters a line
-        file_.WriteLineEnd();
-        if (CheckedCode(file_) != 0) failing_line = line;
+    file_.setFileName("/dev/full");
+    file_.createForWriting();
+    ASSERT_EQ(checkedCode(file_), 0);
+    int failingLine = 0;
+    for (int line = 1; line <= 48 && failingLine == 0; ++line) {
+        file_.writeNumber(1000000 + line);  // 7 digits and a line end: 9 characters a line
+        file_.writeLineEnd();
+        if (checkedCode(file_) != 0) failingLine = line;
     }
-    EXPECT_EQ(failing_line, 15);  // 14 lines fill 126 characters, the 15th goes past 128
+    EXPECT_EQ(failingLine, 15);  // 14 lines fill 126 characters, the 15th goes past 128
 }
 #else
 // Windows reaches pipes by name (\\server\pipe\name). Saving into one and loading from one are
@@ -484,21 +484,21 @@ TEST_F(TextFileTest, APipeIsRefusedWithoutTakingItsInstance) {
     ASSERT_NE(server, INVALID_HANDLE_VALUE);
     std::string slashed = name;
     std::replace(slashed.begin(), slashed.end(), '\\', '/');
-    const std::string by_server = "\\\\127.0.0.1\\" + pipe;
+    const std::string byServer = "\\\\127.0.0.1\\" + pipe;
     struct Attempt {
         std::string path;
-        bool for_writing;
+        bool forWriting;
         std::int32_t code;
     };
     for (const Attempt& attempt :
          {Attempt{name, true, kInvalidFilename}, Attempt{name, false, kInvalidFilename},
-          Attempt{slashed, true, kInvalidFilename}, Attempt{by_server, true, kAccessDenied},
-          Attempt{by_server, false, kAccessDenied}}) {
-        file_.SetFileName(attempt.path);
-        attempt.for_writing ? file_.CreateForWriting() : file_.OpenForReading();
-        EXPECT_EQ(CheckedCode(file_), attempt.code) << attempt.path;
-        file_.ReadNumber();
-        EXPECT_EQ(CheckedCode(file_), kNotOpen) << attempt.path;  // the channel stayed closed
+          Attempt{slashed, true, kInvalidFilename}, Attempt{byServer, true, kAccessDenied},
+          Attempt{byServer, false, kAccessDenied}}) {
+        file_.setFileName(attempt.path);
+        attempt.forWriting ? file_.createForWriting() : file_.openForReading();
+        EXPECT_EQ(checkedCode(file_), attempt.code) << attempt.path;
+        file_.readNumber();
+        EXPECT_EQ(checkedCode(file_), kNotOpen) << attempt.path;  // the channel stayed closed
     }
     // The pipe's one instance is still free for its real client.
     const HANDLE client =
@@ -516,27 +516,27 @@ TEST_F(TextFileTest, APipeIsRefusedWithoutTakingItsInstance) {
 class DeviceNames : public TextFileTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(DeviceNames, AreRefusedAsInvalidFilenames) {
-    WriteBytes(PathOf("file"), "1\r\n");
-    fs::create_directory(PathOf("dir"));
+    writeBytes(pathOf("file"), "1\r\n");
+    fs::create_directory(pathOf("dir"));
     const std::string name = GetParam();
     // A path of its own stands as it is; a name is tried bare and in the scratch folder.
-    const bool own_path = name.starts_with('\\') || name.starts_with('/') || name[1] == ':';
+    const bool ownPath = name.starts_with('\\') || name.starts_with('/') || name[1] == ':';
     std::vector<std::string> paths = {name};
-    if (!own_path) paths.push_back(PathOf(name));
+    if (!ownPath) paths.push_back(pathOf(name));
     for (const std::string& path : paths) {
-        for (const bool for_writing : {true, false}) {
-            file_.SetFileName(path);
-            for_writing ? file_.CreateForWriting() : file_.OpenForReading();
-            EXPECT_EQ(CheckedCode(file_), kInvalidFilename)
-                << path << (for_writing ? " saving" : " loading");
-            file_.WriteNumber(1);
-            file_.CloseFile();
-            EXPECT_EQ(CheckedCode(file_), kNotOpen) << path;  // the channel stayed closed
+        for (const bool forWriting : {true, false}) {
+            file_.setFileName(path);
+            forWriting ? file_.createForWriting() : file_.openForReading();
+            EXPECT_EQ(checkedCode(file_), kInvalidFilename)
+                << path << (forWriting ? " saving" : " loading");
+            file_.writeNumber(1);
+            file_.closeFile();
+            EXPECT_EQ(checkedCode(file_), kNotOpen) << path;  // the channel stayed closed
         }
     }
-    EXPECT_EQ(Names(), (std::vector<std::string>{"dir", "file"}));
-    EXPECT_TRUE(fs::is_empty(PathOf("dir")));
-    EXPECT_EQ(ReadBytes(PathOf("file")), "1\r\n");
+    EXPECT_EQ(namesInFolder(), (std::vector<std::string>{"dir", "file"}));
+    EXPECT_TRUE(fs::is_empty(pathOf("dir")));
+    EXPECT_EQ(readBytes(pathOf("file")), "1\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, DeviceNames,
@@ -555,23 +555,23 @@ TEST_F(TextFileTest, NamesThatOnlyLookLikeDevicesAreFiles) {
     const std::vector<std::string> names = {"COM.Sim",   "com10.Sim", "console.Sim", "CONIN",
                                             "nully.Sim", "x.nul",     "aux-1.Sim",   "long.Sim"};
     for (const std::string& name : names) {
-        const std::string path = name == "long.Sim" ? "\\\\?\\" + PathOf(name) : name;
-        WriteLines(file_, path, {4});
-        EXPECT_EQ(ReadLines(file_, path, 1), Values({4})) << path;
+        const std::string path = name == "long.Sim" ? "\\\\?\\" + pathOf(name) : name;
+        writeLines(file_, path, {4});
+        EXPECT_EQ(readLines(file_, path, 1), values({4})) << path;
     }
     std::vector<std::string> sorted = names;
     std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(Names(), sorted);
+    EXPECT_EQ(namesInFolder(), sorted);
 }
 #endif
 
 // ---- Refusals ----------------------------------------------------------------------------------
 
-std::optional<IoFailure> OpenFailure(TextFile& file, const std::string& path, bool for_writing) {
-    file.SetFileName(path);
-    for_writing ? file.CreateForWriting() : file.OpenForReading();
+std::optional<IoFailure> openFailure(TextFile& file, const std::string& path, bool forWriting) {
+    file.setFileName(path);
+    forWriting ? file.createForWriting() : file.openForReading();
     try {
-        file.CheckFailure();
+        file.checkFailure();
     } catch (const IoFailure& failure) {
         return failure;
     }
@@ -581,7 +581,7 @@ std::optional<IoFailure> OpenFailure(TextFile& file, const std::string& path, bo
 struct RefusalCase {
     const char* name;
     const char* path;  // inside the scratch folder, which holds a file "file" and a folder "dir"
-    bool for_writing;
+    bool forWriting;
     std::int32_t code;
     const char* text;
 };
@@ -592,17 +592,17 @@ class RealRefusals : public TextFileTest, public ::testing::WithParamInterface<R
 
 TEST_P(RealRefusals, RecordTheirCode) {
     const RefusalCase& c = GetParam();
-    WriteBytes(PathOf("file"), "1\r\n");
-    fs::create_directory(PathOf("dir"));
-    const auto failure = OpenFailure(file_, PathOf(c.path), c.for_writing);
+    writeBytes(pathOf("file"), "1\r\n");
+    fs::create_directory(pathOf("dir"));
+    const auto failure = openFailure(file_, pathOf(c.path), c.forWriting);
     ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(failure->Code(), c.code);
+    EXPECT_EQ(failure->code(), c.code);
     EXPECT_STREQ(failure->what(), c.text);
     // The channel stays closed and nothing new appears.
-    file_.ReadNumber();
-    EXPECT_EQ(CheckedCode(file_), kNotOpen);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"dir", "file"}));
-    EXPECT_EQ(ReadBytes(PathOf("file")), "1\r\n");
+    file_.readNumber();
+    EXPECT_EQ(checkedCode(file_), kNotOpen);
+    EXPECT_EQ(namesInFolder(), (std::vector<std::string>{"dir", "file"}));
+    EXPECT_EQ(readBytes(pathOf("file")), "1\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -620,47 +620,47 @@ INSTANTIATE_TEST_SUITE_P(
 // Read-only: no write permission on POSIX, the read-only attribute on Windows.
 TEST_F(TextFileTest, AReadOnlyFileIsNotReplaced) {
 #ifndef _WIN32
-    if (RanUnprivileged()) return;  // as root, the case ran as another user and passed or not
+    if (ranUnprivileged()) return;  // as root, the case ran as another user and passed or not
 #endif
-    WriteBytes(PathOf("locked.txt"), "1\r\n");
-    const auto read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-    fs::permissions(PathOf("locked.txt"), read_only);
-    const auto failure = OpenFailure(file_, PathOf("locked.txt"), true);
-    fs::permissions(PathOf("locked.txt"), fs::perms::owner_write, fs::perm_options::add);
+    writeBytes(pathOf("locked.txt"), "1\r\n");
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(pathOf("locked.txt"), readOnly);
+    const auto failure = openFailure(file_, pathOf("locked.txt"), true);
+    fs::permissions(pathOf("locked.txt"), fs::perms::owner_write, fs::perm_options::add);
     ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(failure->Code(), kAccessDenied);
+    EXPECT_EQ(failure->code(), kAccessDenied);
     EXPECT_STREQ(failure->what(), "File access denied");
-    EXPECT_EQ(ReadBytes(PathOf("locked.txt")), "1\r\n");
-    EXPECT_EQ(Names(), std::vector<std::string>{"locked.txt"});
+    EXPECT_EQ(readBytes(pathOf("locked.txt")), "1\r\n");
+    EXPECT_EQ(namesInFolder(), std::vector<std::string>{"locked.txt"});
 }
 
 // Another program holds the file open and shares it with no one. Windows enforces that: both
 // reading and saving are refused as "in use" (32) and the file stays as it was; POSIX has no
 // such locks, so both go ahead.
 TEST_F(TextFileTest, AFileHeldOpenByAnotherProgram) {
-    WriteBytes(PathOf("held.txt"), "1\r\n");
+    writeBytes(pathOf("held.txt"), "1\r\n");
 #ifdef _WIN32
-    const std::wstring wide = fs::path(PathOf("held.txt")).wstring();
+    const std::wstring wide = fs::path(pathOf("held.txt")).wstring();
     const HANDLE holder = ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
     const std::int32_t expected = 32;
 #else
-    const int holder = ::open((PathOf("held.txt")).c_str(), O_RDWR);
+    const int holder = ::open((pathOf("held.txt")).c_str(), O_RDWR);
     ASSERT_GE(holder, 0);
     const std::int32_t expected = 0;
 #endif
     std::vector<std::int32_t> codes;
-    for (const bool for_writing : {false, true}) {
-        const auto failure = OpenFailure(file_, PathOf("held.txt"), for_writing);
-        codes.push_back(failure ? failure->Code() : 0);
+    for (const bool forWriting : {false, true}) {
+        const auto failure = openFailure(file_, pathOf("held.txt"), forWriting);
+        codes.push_back(failure ? failure->code() : 0);
         if (failure) continue;
-        if (for_writing) {
-            file_.WriteNumber(2);
-            file_.WriteLineEnd();
+        if (forWriting) {
+            file_.writeNumber(2);
+            file_.writeLineEnd();
         }
-        file_.CloseFile();
-        file_.CheckFailure();
+        file_.closeFile();
+        file_.checkFailure();
     }
 #ifdef _WIN32
     ::CloseHandle(holder);
@@ -668,61 +668,61 @@ TEST_F(TextFileTest, AFileHeldOpenByAnotherProgram) {
     ::close(holder);
 #endif
     EXPECT_EQ(codes, std::vector<std::int32_t>({expected, expected}));
-    EXPECT_EQ(ReadBytes(PathOf("held.txt")), expected == 0 ? "2\r\n" : "1\r\n");
-    EXPECT_EQ(Names(), std::vector<std::string>{"held.txt"});
+    EXPECT_EQ(readBytes(pathOf("held.txt")), expected == 0 ? "2\r\n" : "1\r\n");
+    EXPECT_EQ(namesInFolder(), std::vector<std::string>{"held.txt"});
 }
 
 #ifdef _WIN32
 // Another program holds the file open for writing and lets others read it, as spreadsheets do:
 // it loads, while a save is refused as "in use" (32), as saving takes the file from that writer.
 TEST_F(TextFileTest, AFileHeldForWritingWithReadSharingLoads) {
-    WriteBytes(PathOf("held.Sim"), "7\r\n8\r\n");
-    const std::wstring wide = fs::path(PathOf("held.Sim")).wstring();
+    writeBytes(pathOf("held.Sim"), "7\r\n8\r\n");
+    const std::wstring wide = fs::path(pathOf("held.Sim")).wstring();
     const HANDLE holder = ::CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-    const std::vector<LineResult> loaded = ReadLines(file_, PathOf("held.Sim"), 2);
-    const auto save_failure = OpenFailure(file_, PathOf("held.Sim"), true);
+    const std::vector<LineResult> loaded = readLines(file_, pathOf("held.Sim"), 2);
+    const auto saveFailure = openFailure(file_, pathOf("held.Sim"), true);
     ::CloseHandle(holder);
-    EXPECT_EQ(loaded, Values({7, 8}));
-    ASSERT_TRUE(save_failure.has_value());
-    EXPECT_EQ(save_failure->Code(), kHostBusy);
-    EXPECT_EQ(ReadBytes(PathOf("held.Sim")), "7\r\n8\r\n");
-    EXPECT_EQ(Names(), std::vector<std::string>{"held.Sim"});
+    EXPECT_EQ(loaded, values({7, 8}));
+    ASSERT_TRUE(saveFailure.has_value());
+    EXPECT_EQ(saveFailure->code(), kHostBusy);
+    EXPECT_EQ(readBytes(pathOf("held.Sim")), "7\r\n8\r\n");
+    EXPECT_EQ(namesInFolder(), std::vector<std::string>{"held.Sim"});
 }
 
 // Another program takes the file while the new content is being written: the save is refused
 // at the close as a file in use, the old file stays whole and the temporary file goes.
 TEST_F(TextFileTest, ATargetTakenDuringTheSaveIsLeftWhole) {
-    WriteBytes(PathOf("counts.Sim"), "1\r\n");
-    file_.SetFileName(PathOf("counts.Sim"));
-    file_.CreateForWriting();
-    ASSERT_EQ(CheckedCode(file_), 0);
-    file_.WriteNumber(2);
-    file_.WriteLineEnd();
-    const std::wstring wide = fs::path(PathOf("counts.Sim")).wstring();
+    writeBytes(pathOf("counts.Sim"), "1\r\n");
+    file_.setFileName(pathOf("counts.Sim"));
+    file_.createForWriting();
+    ASSERT_EQ(checkedCode(file_), 0);
+    file_.writeNumber(2);
+    file_.writeLineEnd();
+    const std::wstring wide = fs::path(pathOf("counts.Sim")).wstring();
     const HANDLE holder = ::CreateFileW(wide.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                         FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-    file_.CloseFile();
-    const std::int32_t code = CheckedCode(file_);
+    file_.closeFile();
+    const std::int32_t code = checkedCode(file_);
     ::CloseHandle(holder);
     EXPECT_EQ(code, 32);
-    EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), "1\r\n");
-    EXPECT_EQ(Names(), std::vector<std::string>{"counts.Sim"});
+    EXPECT_EQ(readBytes(pathOf("counts.Sim")), "1\r\n");
+    EXPECT_EQ(namesInFolder(), std::vector<std::string>{"counts.Sim"});
 }
 #endif
 
 // Host error numbers map onto the failure codes the user sees.
 struct ErrorCase {
     int error;
-    bool for_writing;
+    bool forWriting;
     std::int32_t code;
     const char* message;
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* os) {
-    *os << "host error " << c.error << (c.for_writing ? " creating" : " opening");
+    *os << "host error " << c.error << (c.forWriting ? " creating" : " opening");
 }
 
 class HostErrorTable : public TextFileTest, public ::testing::WithParamInterface<ErrorCase> {};
@@ -730,12 +730,12 @@ class HostErrorTable : public TextFileTest, public ::testing::WithParamInterface
 TEST_P(HostErrorTable, MapsOntoItsCode) {
     const ErrorCase& c = GetParam();
     ScriptedHost host;
-    (c.for_writing ? host.create_error : host.open_error) = c.error;
+    (c.forWriting ? host.createError : host.openError) = c.error;
     TextFile file(host);
-    WriteBytes(PathOf("file"), "1\r\n");
-    const auto failure = OpenFailure(file, PathOf("file"), c.for_writing);
+    writeBytes(pathOf("file"), "1\r\n");
+    const auto failure = openFailure(file, pathOf("file"), c.forWriting);
     ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(failure->Code(), c.code);
+    EXPECT_EQ(failure->code(), c.code);
     EXPECT_STREQ(failure->what(), c.message);
 }
 
@@ -800,65 +800,65 @@ TEST(IoFailureTest, MessagesFollowTheCode) {
                                                           {-7, "I/O error -7"},
                                                           {0, "I/O error 0"}};
     for (const auto& [code, text] : table) {
-        EXPECT_EQ(IoFailure::MessageFor(code), text);
+        EXPECT_EQ(IoFailure::messageFor(code), text);
         EXPECT_STREQ(IoFailure(code).what(), text);
-        EXPECT_EQ(IoFailure(code).Code(), code);
+        EXPECT_EQ(IoFailure(code).code(), code);
     }
 }
 
 // ---- Failure bookkeeping -----------------------------------------------------------------------
 
 TEST_F(TextFileTest, CheckFailureClearsTheCode) {
-    WriteBytes(PathOf("in.txt"), "x\r\n");
-    file_.SetFileName(PathOf("in.txt"));
-    file_.OpenForReading();
-    file_.ReadNumber();
-    file_.SkipRestOfLine();
-    EXPECT_THROW(file_.CheckFailure(), IoFailure);
-    EXPECT_NO_THROW(file_.CheckFailure());
+    writeBytes(pathOf("in.txt"), "x\r\n");
+    file_.setFileName(pathOf("in.txt"));
+    file_.openForReading();
+    file_.readNumber();
+    file_.skipRestOfLine();
+    EXPECT_THROW(file_.checkFailure(), IoFailure);
+    EXPECT_NO_THROW(file_.checkFailure());
 }
 
 TEST_F(TextFileTest, TheSecondFailureOfAPairWins) {
     // The first read stops inside the line after "abc " (106); refilling for the rest of the
     // line is refused (ENXIO, "I/O error 6").
-    WriteBytes(PathOf("in.txt"), "abc 1\r\n");
+    writeBytes(pathOf("in.txt"), "abc 1\r\n");
     ScriptedHost host;
-    host.read_chunk = 4;
-    host.fail_read_call = 2;
-    host.read_error = ENXIO;
+    host.readChunk = 4;
+    host.failReadCall = 2;
+    host.readError = ENXIO;
     TextFile file(host);
-    file.SetFileName(PathOf("in.txt"));
-    file.OpenForReading();
-    file.CheckFailure();
-    file.ReadNumber();
-    file.SkipRestOfLine();
-    EXPECT_EQ(CheckedCode(file), ENXIO);
+    file.setFileName(pathOf("in.txt"));
+    file.openForReading();
+    file.checkFailure();
+    file.readNumber();
+    file.skipRestOfLine();
+    EXPECT_EQ(checkedCode(file), ENXIO);
 }
 
 TEST_F(TextFileTest, AReadRefusedInsideANumberGivesZero) {
-    WriteBytes(PathOf("in.txt"), "12345\r\n");
+    writeBytes(pathOf("in.txt"), "12345\r\n");
     ScriptedHost host;
-    host.read_chunk = 2;
-    host.fail_read_call = 2;
-    host.read_error = kHostIoError;
+    host.readChunk = 2;
+    host.failReadCall = 2;
+    host.readError = kHostIoError;
     TextFile file(host);
-    file.SetFileName(PathOf("in.txt"));
-    file.OpenForReading();
-    file.CheckFailure();
-    EXPECT_EQ(file.ReadNumber(), 0);
-    file.SkipRestOfLine();
-    EXPECT_EQ(CheckedCode(file), kHostIoError);
-    EXPECT_EQ(file.ReadNumber(), 0);  // nothing further is read, and nothing more fails
-    EXPECT_EQ(CheckedCode(file), 0);
+    file.setFileName(pathOf("in.txt"));
+    file.openForReading();
+    file.checkFailure();
+    EXPECT_EQ(file.readNumber(), 0);
+    file.skipRestOfLine();
+    EXPECT_EQ(checkedCode(file), kHostIoError);
+    EXPECT_EQ(file.readNumber(), 0);  // nothing further is read, and nothing more fails
+    EXPECT_EQ(checkedCode(file), 0);
 }
 
 TEST_F(TextFileTest, SetFileNameRefusesNamesNoHostCanUse) {
-    EXPECT_THROW(file_.SetFileName(""), std::invalid_argument);
-    EXPECT_THROW(file_.SetFileName(std::string("a\0b", 3)), std::invalid_argument);
-    EXPECT_THROW(file_.SetFileName(std::string(4096, 'a')), std::invalid_argument);
-    EXPECT_NO_THROW(file_.SetFileName(std::string(4095, 'a')));
-    file_.OpenForReading();
-    EXPECT_EQ(CheckedCode(file_), 3);  // each part is longer than a host name may be
+    EXPECT_THROW(file_.setFileName(""), std::invalid_argument);
+    EXPECT_THROW(file_.setFileName(std::string("a\0b", 3)), std::invalid_argument);
+    EXPECT_THROW(file_.setFileName(std::string(4096, 'a')), std::invalid_argument);
+    EXPECT_NO_THROW(file_.setFileName(std::string(4095, 'a')));
+    file_.openForReading();
+    EXPECT_EQ(checkedCode(file_), 3);  // each part is longer than a host name may be
 }
 
 // ---- A failed write leaves the old file whole ---------------------------------------------------
@@ -869,80 +869,80 @@ struct WriteFailureCase {
     const char* name;
     void (*inject)(ScriptedHost&);
     std::int32_t code;
-    bool named_replacement;  // the way of saving on a file system without unnamed files
+    bool namedReplacement;  // the way of saving on a file system without unnamed files
 };
 
 void PrintTo(const WriteFailureCase& c, std::ostream* os) { *os << c.name; }
 
 const WriteFailureCase kWriteFailures[] = {
-    {"DiskFull", [](ScriptedHost& h) { h.fail_write_call = 1; }, 112, false},
-    {"DiskFullNamed", [](ScriptedHost& h) { h.fail_write_call = 1; }, 112, true},
+    {"DiskFull", [](ScriptedHost& h) { h.failWriteCall = 1; }, 112, false},
+    {"DiskFullNamed", [](ScriptedHost& h) { h.failWriteCall = 1; }, 112, true},
     {"Quota",
      [](ScriptedHost& h) {
-         h.fail_write_call = 1;
-         h.write_error = kHostQuotaExceeded;
+         h.failWriteCall = 1;
+         h.writeError = kHostQuotaExceeded;
      },
      112, false},
-    {"SyncRefused", [](ScriptedHost& h) { h.sync_error = kHostIoError; }, kHostIoError, false},
-    {"SyncRefusedNamed", [](ScriptedHost& h) { h.sync_error = kHostIoError; }, kHostIoError, true},
-    {"CommitRefused", [](ScriptedHost& h) { h.commit_error = kHostBusy; }, kHostBusy, false},
-    {"CommitOutOfSpaceNamed", [](ScriptedHost& h) { h.commit_error = kHostDiskFull; }, 112, true},
+    {"SyncRefused", [](ScriptedHost& h) { h.syncError = kHostIoError; }, kHostIoError, false},
+    {"SyncRefusedNamed", [](ScriptedHost& h) { h.syncError = kHostIoError; }, kHostIoError, true},
+    {"CommitRefused", [](ScriptedHost& h) { h.commitError = kHostBusy; }, kHostBusy, false},
+    {"CommitOutOfSpaceNamed", [](ScriptedHost& h) { h.commitError = kHostDiskFull; }, 112, true},
 };
 
 class FailedWrites : public TextFileTest, public ::testing::WithParamInterface<WriteFailureCase> {};
 
 TEST_P(FailedWrites, LeaveTheOldFileWholeAndNoStrayFile) {
     const WriteFailureCase& c = GetParam();
-    const std::string old_text = "1\r\n2\r\n3\r\n";
-    WriteBytes(PathOf("counts.Sim"), old_text);
-    ScriptedHost host(c.named_replacement ? SystemHostFilesWithNamedReplacements()
-                                          : SystemHostFiles());
+    const std::string oldText = "1\r\n2\r\n3\r\n";
+    writeBytes(pathOf("counts.Sim"), oldText);
+    ScriptedHost host(c.namedReplacement ? systemHostFilesWithNamedReplacements()
+                                          : systemHostFiles());
     c.inject(host);
     std::optional<IoFailure> failure;
-    bool at_close = false;
+    bool atClose = false;
     {
         TextFile file(host);
-        // The caller's order: a failure ends the command at once, without CloseFile.
+        // The caller's order: a failure ends the command at once, without closeFile.
         try {
-            file.SetFileName(PathOf("counts.Sim"));
-            file.CreateForWriting();
-            file.CheckFailure();
+            file.setFileName(pathOf("counts.Sim"));
+            file.createForWriting();
+            file.checkFailure();
             for (std::int32_t i = 0; i < 48; ++i) {
-                file.WriteNumber(i * 1000003);
-                file.WriteLineEnd();
-                file.CheckFailure();
+                file.writeNumber(i * 1000003);
+                file.writeLineEnd();
+                file.checkFailure();
             }
-            at_close = true;
-            file.CloseFile();
-            file.CheckFailure();
+            atClose = true;
+            file.closeFile();
+            file.checkFailure();
         } catch (const IoFailure& f) {
             failure = f;
         }
         // Right after the failure, before any other command: nothing but the old file.
-        EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), old_text);
-        EXPECT_EQ(Names(), std::vector<std::string>{"counts.Sim"});
+        EXPECT_EQ(readBytes(pathOf("counts.Sim")), oldText);
+        EXPECT_EQ(namesInFolder(), std::vector<std::string>{"counts.Sim"});
     }
     ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(failure->Code(), c.code);
-    EXPECT_TRUE(at_close);
-    EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), old_text);
+    EXPECT_EQ(failure->code(), c.code);
+    EXPECT_TRUE(atClose);
+    EXPECT_EQ(readBytes(pathOf("counts.Sim")), oldText);
 }
 
 INSTANTIATE_TEST_SUITE_P(Injected, FailedWrites, ::testing::ValuesIn(kWriteFailures));
 
 TEST_F(TextFileTest, TheDestructorDropsAnAbandonedReplacement) {
-    WriteBytes(PathOf("counts.Sim"), "1\r\n");
+    writeBytes(pathOf("counts.Sim"), "1\r\n");
     {
-        TextFile file(SystemHostFilesWithNamedReplacements());
-        file.SetFileName(PathOf("counts.Sim"));
-        file.CreateForWriting();
-        file.CheckFailure();
-        file.WriteNumber(5);
-        file.WriteLineEnd();
-        EXPECT_EQ(Names().size(), 2u);  // the replacement being written
+        TextFile file(systemHostFilesWithNamedReplacements());
+        file.setFileName(pathOf("counts.Sim"));
+        file.createForWriting();
+        file.checkFailure();
+        file.writeNumber(5);
+        file.writeLineEnd();
+        EXPECT_EQ(namesInFolder().size(), 2u);  // the replacement being written
     }
-    EXPECT_EQ(Names(), std::vector<std::string>{"counts.Sim"});
-    EXPECT_EQ(ReadBytes(PathOf("counts.Sim")), "1\r\n");
+    EXPECT_EQ(namesInFolder(), std::vector<std::string>{"counts.Sim"});
+    EXPECT_EQ(readBytes(pathOf("counts.Sim")), "1\r\n");
 }
 
 }  // namespace

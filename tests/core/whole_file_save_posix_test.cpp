@@ -36,15 +36,15 @@ const std::string kNew = "%PDF-1.4 the sheet saved now, somewhat longer than the
 
 // Each setup makes the name "target" in the current folder and returns a descriptor that must
 // stay open while the attempt runs (a FIFO's other end), -1 when none, -2 when it failed.
-int MakeFifo() { return ::mkfifo("target", 0600) == 0 ? -1 : -2; }
-int MakeFifoWithReader() {
+int makeFifo() { return ::mkfifo("target", 0600) == 0 ? -1 : -2; }
+int makeFifoWithReader() {
     if (::mkfifo("target", 0600) != 0) return -2;
     return ::open("target", O_RDONLY | O_NONBLOCK);
 }
-int MakeFolder() { return ::mkdir("target", 0700) == 0 ? -1 : -2; }
-int LinkToNull() { return ::symlink("/dev/null", "target") == 0 ? -1 : -2; }
-int LinkToFull() { return ::symlink("/dev/full", "target") == 0 ? -1 : -2; }
-int MakeSocket() {
+int makeFolder() { return ::mkdir("target", 0700) == 0 ? -1 : -2; }
+int linkToNull() { return ::symlink("/dev/null", "target") == 0 ? -1 : -2; }
+int linkToFull() { return ::symlink("/dev/full", "target") == 0 ? -1 : -2; }
+int makeSocket() {
     const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -67,23 +67,23 @@ class NotRegularFiles : public InTempFolder, public ::testing::WithParamInterfac
 TEST_P(NotRegularFiles, AreRefusedAtOnce) {
     const int held = GetParam().setup();
     ASSERT_NE(held, -2) << "could not make the fixture";
-    const auto before = Names();
-    const std::string path = PathOf("target");
-    const int code = ResultWithin([&] {
-                         return static_cast<int>(SaveWholeFile(SystemHostFiles(), path, kNew));
+    const auto before = namesInFolder();
+    const std::string path = pathOf("target");
+    const int code = resultWithin([&] {
+                         return static_cast<int>(saveWholeFile(systemHostFiles(), path, kNew));
                      }).value_or(kNoAnswer);
     EXPECT_EQ(code, kAccessDenied);
-    EXPECT_EQ(Names(), before);
+    EXPECT_EQ(namesInFolder(), before);
     if (held >= 0) ::close(held);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NotRegularFiles,
-                         ::testing::Values(HostileCase{"FifoWithoutReader", MakeFifo},
-                                           HostileCase{"FifoWithReader", MakeFifoWithReader},
-                                           HostileCase{"Folder", MakeFolder},
-                                           HostileCase{"LinkToNullDevice", LinkToNull},
-                                           HostileCase{"LinkToFullDevice", LinkToFull},
-                                           HostileCase{"Socket", MakeSocket}));
+                         ::testing::Values(HostileCase{"FifoWithoutReader", makeFifo},
+                                           HostileCase{"FifoWithReader", makeFifoWithReader},
+                                           HostileCase{"Folder", makeFolder},
+                                           HostileCase{"LinkToNullDevice", linkToNull},
+                                           HostileCase{"LinkToFullDevice", linkToFull},
+                                           HostileCase{"Socket", makeSocket}));
 
 // Stops its own process right after the host step a case names, so that the test can kill it
 // exactly there.
@@ -92,19 +92,19 @@ public:
     enum class Step { Create, Write, Sync, Commit };
     explicit StopAfter(Step step) : step_(step) {}
 
-    int CreateReplacement(const std::string& target, bool keep, Replacement& replacement) override {
-        return Stop(Step::Create, real_.CreateReplacement(target, keep, replacement));
+    int createReplacement(const std::string& target, bool keep, Replacement& replacement) override {
+        return stop(Step::Create, real_.createReplacement(target, keep, replacement));
     }
-    int Write(FileHandle file, const char* data, std::size_t size) override {
-        return Stop(Step::Write, real_.Write(file, data, size));
+    int write(FileHandle file, const char* data, std::size_t size) override {
+        return stop(Step::Write, real_.write(file, data, size));
     }
-    int Sync(FileHandle file) override { return Stop(Step::Sync, real_.Sync(file)); }
-    int CommitReplacement(Replacement& replacement, const std::string& target) override {
-        return Stop(Step::Commit, real_.CommitReplacement(replacement, target));
+    int sync(FileHandle file) override { return stop(Step::Sync, real_.sync(file)); }
+    int commitReplacement(Replacement& replacement, const std::string& target) override {
+        return stop(Step::Commit, real_.commitReplacement(replacement, target));
     }
 
 private:
-    int Stop(Step step, int result) {
+    int stop(Step step, int result) {
         if (step == step_) ::raise(SIGSTOP);
         return result;
     }
@@ -125,24 +125,24 @@ class KilledSave : public InTempFolder, public ::testing::WithParamInterface<Kil
 // and no other file.
 TEST_P(KilledSave, LeavesTheOldOrTheNewFileWhole) {
     const KillCase& c = GetParam();
-    WriteBytes(PathOf("day.pdf"), kOld);
-    const std::string path = PathOf("day.pdf");
+    writeBytes(pathOf("day.pdf"), kOld);
+    const std::string path = pathOf("day.pdf");
     const pid_t child = ::fork();
     if (child == 0) {
         StopAfter host(c.step);
-        SaveWholeFile(host, path, kNew);
+        saveWholeFile(host, path, kNew);
         ::_exit(0);
     }
     ASSERT_GT(child, 0);
     int status = 0;
-    ASSERT_TRUE(StoppedOrEndedInTime(child, status)) << "the save hung";
+    ASSERT_TRUE(stoppedOrEndedInTime(child, status)) << "the save hung";
     ASSERT_TRUE(WIFSTOPPED(status)) << "the save ended before the step";
     ::kill(child, SIGKILL);
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_EQ(ReadBytes(path), c.newContentExpected ? kNew : kOld);
+    EXPECT_EQ(readBytes(path), c.newContentExpected ? kNew : kOld);
     // Where the folder has no unnamed files the replacement has a hidden name from the start;
     // the next save there removes it.
-    for (const std::string& name : Names()) {
+    for (const std::string& name : namesInFolder()) {
         EXPECT_TRUE(name == "day.pdf" || (name.starts_with(".traffic-") && name.ends_with(".tmp")))
             << name;
     }
@@ -161,36 +161,36 @@ INSTANTIATE_TEST_SUITE_P(
 class SecondName : public InTempFolder {};
 
 TEST_F(SecondName, IsWrittenInPlaceAndKeepsBothNames) {
-    WriteBytes(PathOf("day.pdf"), kOld);
+    writeBytes(pathOf("day.pdf"), kOld);
     ASSERT_EQ(::link("day.pdf", "copy.pdf"), 0);
-    EXPECT_EQ(SaveWholeFile(SystemHostFiles(), PathOf("day.pdf"), kNew), 0);
-    EXPECT_EQ(ReadBytes(PathOf("day.pdf")), kNew);
-    EXPECT_EQ(ReadBytes(PathOf("copy.pdf")), kNew);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"copy.pdf", "day.pdf"}));
+    EXPECT_EQ(saveWholeFile(systemHostFiles(), pathOf("day.pdf"), kNew), 0);
+    EXPECT_EQ(readBytes(pathOf("day.pdf")), kNew);
+    EXPECT_EQ(readBytes(pathOf("copy.pdf")), kNew);
+    EXPECT_EQ(namesInFolder(), (std::vector<std::string>{"copy.pdf", "day.pdf"}));
 }
 
 class FullAfterHalf : public ForwardingHost {
 public:
-    int Write(FileHandle file, const char* data, std::size_t size) override {
-        real_.Write(file, data, size / 2);
+    int write(FileHandle file, const char* data, std::size_t size) override {
+        real_.write(file, data, size / 2);
         return ENOSPC;
     }
 };
 
 TEST_F(SecondName, ARefusedWriteGivesBothNamesTheOldContentBack) {
-    WriteBytes(PathOf("day.pdf"), kOld);
+    writeBytes(pathOf("day.pdf"), kOld);
     ASSERT_EQ(::link("day.pdf", "copy.pdf"), 0);
     FullAfterHalf host;
-    EXPECT_EQ(SaveWholeFile(host, PathOf("day.pdf"), kNew), kDiskFull);
-    EXPECT_EQ(ReadBytes(PathOf("day.pdf")), kOld);
-    EXPECT_EQ(ReadBytes(PathOf("copy.pdf")), kOld);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"copy.pdf", "day.pdf"}));
+    EXPECT_EQ(saveWholeFile(host, pathOf("day.pdf"), kNew), kDiskFull);
+    EXPECT_EQ(readBytes(pathOf("day.pdf")), kOld);
+    EXPECT_EQ(readBytes(pathOf("copy.pdf")), kOld);
+    EXPECT_EQ(namesInFolder(), (std::vector<std::string>{"copy.pdf", "day.pdf"}));
 }
 
 // A tmpfs of 64 KiB holding the old file and filled to the last byte, mounted in a mount
 // namespace of a child process of its own, so that no other process sees it. Answers the save's
 // code, or a negative number for what went wrong around it.
-int SaveOnAFullFileSystem(const fs::path& mountPoint) {
+int saveOnAFullFileSystem(const fs::path& mountPoint) {
     if (::unshare(CLONE_NEWNS) != 0) return -1;
     if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return -2;
     if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0) return -3;
@@ -207,7 +207,7 @@ int SaveOnAFullFileSystem(const fs::path& mountPoint) {
     while (::write(filler, block.data(), 1) > 0) {
     }
     ::close(filler);
-    const std::int32_t code = SaveWholeFile(SystemHostFiles(), target, std::string(32768, 'n'));
+    const std::int32_t code = saveWholeFile(systemHostFiles(), target, std::string(32768, 'n'));
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(mountPoint)) {
         names.push_back(entry.path().filename().string());
@@ -229,7 +229,7 @@ TEST_F(FullFileSystem, LeavesTheOldFileWhole) {
     const fs::path mountPoint = folder_ / "full";
     ASSERT_TRUE(fs::create_directory(mountPoint));
     const int result =
-        ResultWithin([&] { return SaveOnAFullFileSystem(mountPoint); }).value_or(kNoAnswer);
+        resultWithin([&] { return saveOnAFullFileSystem(mountPoint); }).value_or(kNoAnswer);
     EXPECT_EQ(result, kDiskFull);
 }
 

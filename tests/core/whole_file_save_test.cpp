@@ -36,7 +36,7 @@ constexpr int kHostIoError = EIO;
 #endif
 
 // Some kilobytes with every byte value, NUL and line ends included: nothing may be translated.
-std::string BinaryContent() {
+std::string binaryContent() {
     std::string bytes;
     for (int i = 0; i < 20000; ++i) bytes += static_cast<char>((i * 7) % 256);
     return bytes;
@@ -47,16 +47,16 @@ const std::string kOldContent = "%PDF-1.4 the old sheet, which must survive any 
 class WholeFileSave : public InTempFolder {};
 
 TEST_F(WholeFileSave, WritesTheBytesExactlyOverALongerFile) {
-    WriteBytes(PathOf("day.pdf"), std::string(50000, 'x'));
-    const std::string content = BinaryContent();
-    EXPECT_EQ(SaveWholeFile(SystemHostFiles(), PathOf("day.pdf"), content), 0);
-    EXPECT_EQ(ReadBytes(PathOf("day.pdf")), content);
-    EXPECT_EQ(Names(), std::vector<std::string>{"day.pdf"});
+    writeBytes(pathOf("day.pdf"), std::string(50000, 'x'));
+    const std::string content = binaryContent();
+    EXPECT_EQ(saveWholeFile(systemHostFiles(), pathOf("day.pdf"), content), 0);
+    EXPECT_EQ(readBytes(pathOf("day.pdf")), content);
+    EXPECT_EQ(namesInFolder(), std::vector<std::string>{"day.pdf"});
 }
 
 TEST_F(WholeFileSave, MakesANewFile) {
-    EXPECT_EQ(SaveWholeFile(SystemHostFiles(), PathOf("new.pdf"), "%PDF"), 0);
-    EXPECT_EQ(ReadBytes(PathOf("new.pdf")), "%PDF");
+    EXPECT_EQ(saveWholeFile(systemHostFiles(), pathOf("new.pdf"), "%PDF"), 0);
+    EXPECT_EQ(readBytes(pathOf("new.pdf")), "%PDF");
 }
 
 struct NameCase {
@@ -72,8 +72,8 @@ class UnusableNames : public InTempFolder, public ::testing::WithParamInterface<
 TEST_P(UnusableNames, AreRefusedWithTheirCode) {
     const NameCase& c = GetParam();
     const std::string path = c.path == "folder" ? folder_.string() : c.path;
-    EXPECT_EQ(SaveWholeFile(SystemHostFiles(), path, "%PDF"), c.code);
-    EXPECT_TRUE(Names().empty());
+    EXPECT_EQ(saveWholeFile(systemHostFiles(), path, "%PDF"), c.code);
+    EXPECT_TRUE(namesInFolder().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,12 +90,12 @@ class RelativeNames : public InTempFolder, public ::testing::WithParamInterface<
 TEST_P(RelativeNames, ReplaceAFileAndMakeOne) {
     const std::string name = GetParam();
     std::filesystem::create_directory(folder_ / "out");
-    WriteBytes(PathOf("out/day.pdf"), kOldContent);
-    const std::string content = BinaryContent();
-    EXPECT_EQ(SaveWholeFile(SystemHostFiles(), name + "day.pdf", content), 0);
-    EXPECT_EQ(ReadBytes(PathOf("out/day.pdf")), content);
-    EXPECT_EQ(SaveWholeFile(SystemHostFiles(), name + "new.pdf", "%PDF"), 0);
-    EXPECT_EQ(ReadBytes(PathOf("out/new.pdf")), "%PDF");
+    writeBytes(pathOf("out/day.pdf"), kOldContent);
+    const std::string content = binaryContent();
+    EXPECT_EQ(saveWholeFile(systemHostFiles(), name + "day.pdf", content), 0);
+    EXPECT_EQ(readBytes(pathOf("out/day.pdf")), content);
+    EXPECT_EQ(saveWholeFile(systemHostFiles(), name + "new.pdf", "%PDF"), 0);
+    EXPECT_EQ(readBytes(pathOf("out/new.pdf")), "%PDF");
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder_ / "out")) {
         names.push_back(entry.path().filename().string());
@@ -121,21 +121,21 @@ public:
     enum class Step { CheckWritable, Create, Write, Sync, Commit };
     RefusingHost(Step step, int error) : step_(step), error_(error) {}
 
-    int CheckWritable(const std::string& path) override {
-        return step_ == Step::CheckWritable ? error_ : real_.CheckWritable(path);
+    int checkWritable(const std::string& path) override {
+        return step_ == Step::CheckWritable ? error_ : real_.checkWritable(path);
     }
-    int CreateReplacement(const std::string& target, bool keep, Replacement& replacement) override {
-        return step_ == Step::Create ? error_ : real_.CreateReplacement(target, keep, replacement);
+    int createReplacement(const std::string& target, bool keep, Replacement& replacement) override {
+        return step_ == Step::Create ? error_ : real_.createReplacement(target, keep, replacement);
     }
-    int Write(FileHandle file, const char* data, std::size_t size) override {
-        if (step_ != Step::Write) return real_.Write(file, data, size);
-        real_.Write(file, data, size / 2);  // a full disk takes part of the bytes first
+    int write(FileHandle file, const char* data, std::size_t size) override {
+        if (step_ != Step::Write) return real_.write(file, data, size);
+        real_.write(file, data, size / 2);  // a full disk takes part of the bytes first
         return error_;
     }
-    int Sync(FileHandle file) override { return step_ == Step::Sync ? error_ : real_.Sync(file); }
-    int CommitReplacement(Replacement& replacement, const std::string& target) override {
-        if (step_ != Step::Commit) return real_.CommitReplacement(replacement, target);
-        real_.DiscardReplacement(replacement);  // a refused commit leaves nothing, as promised
+    int sync(FileHandle file) override { return step_ == Step::Sync ? error_ : real_.sync(file); }
+    int commitReplacement(Replacement& replacement, const std::string& target) override {
+        if (step_ != Step::Commit) return real_.commitReplacement(replacement, target);
+        real_.discardReplacement(replacement);  // a refused commit leaves nothing, as promised
         return error_;
     }
 
@@ -157,13 +157,13 @@ class RefusedSteps : public InTempFolder, public ::testing::WithParamInterface<R
 
 TEST_P(RefusedSteps, LeaveTheOldFileWholeAndNothingBesideIt) {
     const RefusalCase& c = GetParam();
-    WriteBytes(PathOf("day.pdf"), kOldContent);
+    writeBytes(pathOf("day.pdf"), kOldContent);
     RefusingHost host(c.step, c.hostError);
-    const std::int32_t code = SaveWholeFile(host, PathOf("day.pdf"), BinaryContent());
+    const std::int32_t code = saveWholeFile(host, pathOf("day.pdf"), binaryContent());
     EXPECT_EQ(code, c.code);
-    EXPECT_NE(IoFailure::MessageFor(code), "");
-    EXPECT_EQ(ReadBytes(PathOf("day.pdf")), kOldContent);
-    EXPECT_EQ(Names(), std::vector<std::string>{"day.pdf"});
+    EXPECT_NE(IoFailure::messageFor(code), "");
+    EXPECT_EQ(readBytes(pathOf("day.pdf")), kOldContent);
+    EXPECT_EQ(namesInFolder(), std::vector<std::string>{"day.pdf"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -174,17 +174,17 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NoNewFile", RefusingHost::Step::Create, kHostDenied, kAccessDenied},
         RefusalCase{"DiskFullWhileWriting", RefusingHost::Step::Write, kHostDiskFull, kDiskFull},
         RefusalCase{"FlushFails", RefusingHost::Step::Sync, kHostIoError,
-                    CodeForHostError(kHostIoError, HostStep::Other)},
+                    codeForHostError(kHostIoError, HostStep::Other)},
         RefusalCase{"DiskFullAtTheRename", RefusingHost::Step::Commit, kHostDiskFull, kDiskFull}));
 
 #ifndef _WIN32
 // The new content takes the old file's permission bits, as a saved simulation file does.
 TEST_F(WholeFileSave, KeepsTheOldFilesPermissionBits) {
-    WriteBytes(PathOf("day.pdf"), kOldContent);
-    ASSERT_EQ(::chmod(PathOf("day.pdf").c_str(), 0604), 0);
-    ASSERT_EQ(SaveWholeFile(SystemHostFiles(), PathOf("day.pdf"), "%PDF"), 0);
+    writeBytes(pathOf("day.pdf"), kOldContent);
+    ASSERT_EQ(::chmod(pathOf("day.pdf").c_str(), 0604), 0);
+    ASSERT_EQ(saveWholeFile(systemHostFiles(), pathOf("day.pdf"), "%PDF"), 0);
     struct stat info {};
-    ASSERT_EQ(::stat(PathOf("day.pdf").c_str(), &info), 0);
+    ASSERT_EQ(::stat(pathOf("day.pdf").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0604u);
 }
 #endif

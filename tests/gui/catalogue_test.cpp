@@ -26,7 +26,7 @@ struct Message {
 };
 
 // The messages of a catalogue's XML (a .ts file).
-QList<Message> MessagesOf(const QString& path) {
+QList<Message> messagesOf(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     QList<Message> messages;
@@ -57,18 +57,18 @@ QList<Message> MessagesOf(const QString& path) {
 }
 
 // The places of a text: "%1", "%2" ... as a set, each once.
-QSet<QString> PlacesOf(const QString& text) {
+QSet<QString> placesOf(const QString& text) {
     static const QRegularExpression kPlace(QStringLiteral("%[1-9]"));
     QSet<QString> places;
     for (const QRegularExpressionMatch& place : kPlace.globalMatch(text)) places << place.captured();
     return places;
 }
 
-QString Named(const Message& message) {
+QString named(const Message& message) {
     return message.context + QStringLiteral(": ") + message.source;
 }
 
-QString CataloguePath(const QString& language) {
+QString cataloguePath(const QString& language) {
     return QStringLiteral(TRAFFIC_SOURCE_DIR "/translations/traffic-counts_%1.ts").arg(language);
 }
 
@@ -86,20 +86,20 @@ private slots:
 
 void CatalogueTest::everyCatalogueIsFinishedAndKeepsThePlaces_data() {
     QTest::addColumn<QString>("language");
-    for (const QString& language : TranslatedLanguages()) {
+    for (const QString& language : translatedLanguages()) {
         QTest::newRow(qPrintable(language)) << language;
     }
 }
 
 void CatalogueTest::everyCatalogueIsFinishedAndKeepsThePlaces() {
     QFETCH(QString, language);
-    const QList<Message> messages = MessagesOf(CataloguePath(language));
-    QVERIFY2(!messages.isEmpty(), qPrintable(CataloguePath(language)));
+    const QList<Message> messages = messagesOf(cataloguePath(language));
+    QVERIFY2(!messages.isEmpty(), qPrintable(cataloguePath(language)));
     for (const Message& message : messages) {
-        QVERIFY2(message.type.isEmpty(), qPrintable(message.type + ": " + Named(message)));
-        QVERIFY2(!message.translation.isEmpty(), qPrintable(Named(message)));
-        QVERIFY2(PlacesOf(message.translation) == PlacesOf(message.source),
-                 qPrintable(Named(message) + " -> " + message.translation));
+        QVERIFY2(message.type.isEmpty(), qPrintable(message.type + ": " + named(message)));
+        QVERIFY2(!message.translation.isEmpty(), qPrintable(named(message)));
+        QVERIFY2(placesOf(message.translation) == placesOf(message.source),
+                 qPrintable(named(message) + " -> " + message.translation));
     }
 }
 
@@ -121,7 +121,7 @@ void CatalogueTest::theBuiltCatalogueTranslatesEveryTextOfTheSources() {
     QVERIFY(lupdate.waitForStarted());
     WAIT_VERIFY(lupdate.state() == QProcess::NotRunning);
     QCOMPARE(lupdate.exitCode(), 0);
-    const QList<Message> found = MessagesOf(fresh);
+    const QList<Message> found = messagesOf(fresh);
     QVERIFY(found.size() > 100);
 
     QTranslator built;
@@ -130,7 +130,7 @@ void CatalogueTest::theBuiltCatalogueTranslatesEveryTextOfTheSources() {
         const QString translation =
             built.translate(message.context.toUtf8().constData(), message.source.toUtf8().constData(),
                             message.comment.isEmpty() ? nullptr : message.comment.toUtf8().constData());
-        QVERIFY2(!translation.isEmpty(), qPrintable("not translated: " + Named(message)));
+        QVERIFY2(!translation.isEmpty(), qPrintable("not translated: " + named(message)));
     }
 }
 

@@ -36,7 +36,7 @@ namespace {
 
 using CustomColours = std::array<QColor, ColourDialog::kCustomColourCount>;
 
-CustomColours CurrentCustomColours() {
+CustomColours currentCustomColours() {
     CustomColours colours;
     for (int i = 0; i < ColourDialog::kCustomColourCount; ++i)
         colours[static_cast<std::size_t>(i)] = QColorDialog::customColor(i);
@@ -50,10 +50,10 @@ struct ColourChoice {
     bool confirm = true;
 };
 
-ColourChoice Confirm(QColor pick, bool addToCustomColours = false) {
+ColourChoice confirm(QColor pick, bool addToCustomColours = false) {
     return ColourChoice{pick, addToCustomColours, true};
 }
-ColourChoice Cancel(std::optional<QColor> pick = std::nullopt, bool addToCustomColours = false) {
+ColourChoice cancel(std::optional<QColor> pick = std::nullopt, bool addToCustomColours = false) {
     return ColourChoice{pick, addToCustomColours, false};
 }
 
@@ -69,21 +69,21 @@ struct DialogSeen {
 };
 
 // What the user does while the dialog is open; a failed check leaves the dialog open.
-void ActInColourDialog(QColorDialog* dialog, ColourChoice choice, DialogSeen* seen) {
+void actInColourDialog(QColorDialog* dialog, ColourChoice choice, DialogSeen* seen) {
     seen->shown = true;
     seen->objectName = dialog->objectName();
     seen->title = dialog->windowTitle();
     seen->start = dialog->currentColor();
-    seen->customAtStart = CurrentCustomColours();
+    seen->customAtStart = currentCustomColours();
     seen->topLeft = dialog->frameGeometry().topLeft();
     seen->size = dialog->frameGeometry().size();
     if (choice.pick) dialog->setCurrentColor(*choice.pick);
     if (choice.addToCustomColours) {
         for (auto* button : dialog->findChildren<QPushButton*>())
             if (button->text().contains("Custom")) QTest::mouseClick(button, Qt::LeftButton);
-        QVERIFY2(CurrentCustomColours() != seen->customAtStart, "no custom colour was added");
+        QVERIFY2(currentCustomColours() != seen->customAtStart, "no custom colour was added");
     }
-    seen->customAtEnd = CurrentCustomColours();
+    seen->customAtEnd = currentCustomColours();
     auto* buttons = dialog->findChild<QDialogButtonBox*>();
     QVERIFY(buttons);
     QPushButton* answer =
@@ -92,13 +92,13 @@ void ActInColourDialog(QColorDialog* dialog, ColourChoice choice, DialogSeen* se
     QTest::mouseClick(answer, Qt::LeftButton);
 }
 
-QColor PaintedCentre(QWidget* widget) {
+QColor paintedCentre(QWidget* widget) {
     const QImage image = widget->grab().toImage();
     return image.pixelColor(image.width() / 2, image.height() / 2);
 }
 
 // What the window system shows at a swatch's centre: only a repaint puts a new colour there.
-QColor OnScreenCentre(QWidget* widget) {
+QColor onScreenCentre(QWidget* widget) {
     const QPoint centre = widget->mapTo(widget->window(), widget->rect().center());
     const QImage shown = widget->screen()
                              ->grabWindow(widget->window()->winId(), centre.x(), centre.y(), 1, 1)
@@ -107,13 +107,13 @@ QColor OnScreenCentre(QWidget* widget) {
 }
 
 // A data cell that is not the selected one, sampled away from its text.
-QColor PaintedDataCell(StringGrid* grid) {
+QColor paintedDataCell(StringGrid* grid) {
     const QRect cell = grid->cellRect(12, 2);
     const QImage image = grid->viewport()->grab().toImage();
     return image.pixelColor(cell.right() - 2, cell.bottom() - 2);
 }
 
-QColor SystemColour(ColourCode value) { return ResolveColour(value, QApplication::palette()); }
+QColor systemColour(ColourCode value) { return resolveColour(value, QApplication::palette()); }
 
 // Leaves the test function when a helper's check failed.
 #define CHECKED(call)                           \
@@ -158,11 +158,11 @@ private slots:
 private:
     // Starts the program's two windows in a fresh directory holding the given settings file
     // (none: no file), as start-up does, and shows the main window.
-    void StartProgram(std::optional<QByteArray> settings);
-    void OpenColoursWindow();
-    void Choose(QPushButton* button, ColourChoice choice, DialogSeen* seen = nullptr);
-    QByteArray SettingsFile() const;
-    ColourCode Slot(int slot) const { return main_->state().Colours[slot]; }
+    void startProgram(std::optional<QByteArray> settings);
+    void openColoursWindow();
+    void choose(QPushButton* button, ColourChoice choice, DialogSeen* seen = nullptr);
+    QByteArray settingsFile() const;
+    ColourCode slotColour(int slot) const { return main_->state().colours[slot]; }
     StringGrid* grid() const { return main_->grid(); }
 
     std::unique_ptr<QTemporaryDir> dir_;
@@ -181,13 +181,13 @@ void ColoursWindowTest::initTestCase() {
 void ColoursWindowTest::cleanup() {
     colours_.reset();
     main_.reset();
-    QVERIFY2(!answers_ || answers_->Done(), "a modal window that was expected never appeared");
+    QVERIFY2(!answers_ || answers_->done(), "a modal window that was expected never appeared");
     answers_.reset();
     QDir::setCurrent(previousDir_);
     dir_.reset();
 }
 
-void ColoursWindowTest::StartProgram(std::optional<QByteArray> settings) {
+void ColoursWindowTest::startProgram(std::optional<QByteArray> settings) {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
     QVERIFY(QDir::setCurrent(dir_->path()));
@@ -197,16 +197,16 @@ void ColoursWindowTest::StartProgram(std::optional<QByteArray> settings) {
         file.write(*settings);
     }
     if (!answers_) answers_ = std::make_unique<ModalAnswers>();
-    main_ = std::make_unique<MainWindow>(SystemHostFiles());
+    main_ = std::make_unique<MainWindow>(systemHostFiles());
     colours_ = std::make_unique<ColoursWindow>();
     QCOMPARE(colours_->objectName(), QString("Form2"));
-    ConnectWindows(*main_, *colours_);
+    connectWindows(*main_, *colours_);
     main_->showFirstTime();
     QVERIFY(QTest::qWaitForWindowExposed(main_.get(), kHangLimitMs));
 }
 
-void ColoursWindowTest::OpenColoursWindow() {
-    QVERIFY(ChooseMenuItem(main_.get(), "Colours1"));
+void ColoursWindowTest::openColoursWindow() {
+    QVERIFY(chooseMenuItem(main_.get(), "Colours1"));
     QVERIFY2(colours_->isVisible(), "the Colours command did not show the Colours window");
     QVERIFY(!main_->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(colours_.get(), kHangLimitMs));
@@ -214,20 +214,20 @@ void ColoursWindowTest::OpenColoursWindow() {
     QVERIFY(QTest::qWaitForWindowActive(colours_.get(), kHangLimitMs));
 }
 
-void ColoursWindowTest::Choose(QPushButton* button, ColourChoice choice, DialogSeen* seen) {
+void ColoursWindowTest::choose(QPushButton* button, ColourChoice choice, DialogSeen* seen) {
     DialogSeen ignored;
     DialogSeen* target = seen ? seen : &ignored;
-    answers_->Then([choice, target](QWidget* modal) {
+    answers_->then([choice, target](QWidget* modal) {
         auto* dialog = qobject_cast<QColorDialog*>(modal);
         QVERIFY2(dialog, "expected the colour dialog");
-        ActInColourDialog(dialog, choice, target);
+        actInColourDialog(dialog, choice, target);
     });
     QTest::mouseClick(button, Qt::LeftButton);
-    if (!target->shown) answers_->Forget();
+    if (!target->shown) answers_->forget();
     QVERIFY2(target->shown, "the colour dialog did not appear");
 }
 
-QByteArray ColoursWindowTest::SettingsFile() const {
+QByteArray ColoursWindowTest::settingsFile() const {
     QFile file(dir_->filePath(kColourSettingsFile));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
@@ -250,15 +250,15 @@ void ColoursWindowTest::windowLayout() {
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
     QFETCH(QString, caption);
-    CHECKED(StartProgram(std::nullopt));
-    CHECKED(OpenColoursWindow());
+    CHECKED(startProgram(std::nullopt));
+    CHECKED(openColoursWindow());
     QCOMPARE(colours_->windowTitle(), QString("Colours"));
     // The designed client area (the outer size less the frame) scales with the font's text
     // height, as the parts do.
-    const double scale = FontScale(colours_->font());
+    const double scale = fontScale(colours_->font());
     const QMargins frame = colours_->windowHandle()->frameMargins();
     WAIT_COMPARE(colours_->frameGeometry().size(),
-                 Scaled(QSize(188, 180).shrunkBy(frame), scale).grownBy(frame));
+                 scaled(QSize(188, 180).shrunkBy(frame), scale).grownBy(frame));
     QCOMPARE(colours_->minimumSize(), colours_->maximumSize());
     auto* part = colours_->findChild<QWidget*>(name);
     QVERIFY(part);
@@ -274,8 +274,8 @@ void ColoursWindowTest::windowLayout() {
 }
 
 void ColoursWindowTest::windowHasNoCloseButtonAndIgnoresEscape() {
-    CHECKED(StartProgram(std::nullopt));
-    CHECKED(OpenColoursWindow());
+    CHECKED(startProgram(std::nullopt));
+    CHECKED(openColoursWindow());
     const Qt::WindowFlags flags = colours_->windowFlags();
     QVERIFY(!(flags & Qt::WindowCloseButtonHint));
     QVERIFY(!(flags & Qt::WindowSystemMenuHint));
@@ -301,14 +301,14 @@ void ColoursWindowTest::windowHasNoCloseButtonAndIgnoresEscape() {
 }
 
 void ColoursWindowTest::eachOpeningStartsOnTheFirstButton() {
-    CHECKED(StartProgram(std::nullopt));
-    CHECKED(OpenColoursWindow());
+    CHECKED(startProgram(std::nullopt));
+    CHECKED(openColoursWindow());
     QCOMPARE(QApplication::focusWidget(), colours_->gridButton);
     // Left on Ok, the focus is back on the first button at the next opening.
     colours_->okButton->setFocus();
     QTest::keyClick(colours_->okButton, Qt::Key_Return);
     QVERIFY(!colours_->isVisible());
-    CHECKED(OpenColoursWindow());
+    CHECKED(openColoursWindow());
     // The widget that takes the focus whenever the window is active (the offscreen platform
     // does not activate a window shown again, so the application's focus stays empty there).
     QCOMPARE(colours_->focusWidget(), colours_->gridButton);
@@ -326,25 +326,25 @@ void ColoursWindowTest::colourDialogNamesTheColourItChooses_data() {
 void ColoursWindowTest::colourDialogNamesTheColourItChooses() {
     QFETCH(QString, button);
     QFETCH(QString, title);
-    CHECKED(StartProgram(std::nullopt));
-    CHECKED(OpenColoursWindow());
+    CHECKED(startProgram(std::nullopt));
+    CHECKED(openColoursWindow());
     DialogSeen before, seen;
-    if (button != "Button4") CHECKED(Choose(colours_->peopleButton, Cancel(), &before));
-    CHECKED(Choose(colours_->findChild<QPushButton*>(button), Cancel(), &seen));
+    if (button != "Button4") CHECKED(choose(colours_->peopleButton, cancel(), &before));
+    CHECKED(choose(colours_->findChild<QPushButton*>(button), cancel(), &seen));
     QCOMPARE(seen.title, title);
 }
 
 void ColoursWindowTest::defaultStartupShowsBlackSwatchesAndGrid() {
-    CHECKED(StartProgram(std::nullopt));
-    QCOMPARE(PaintedDataCell(grid()), QColor(Qt::black));
-    CHECKED(OpenColoursWindow());
+    CHECKED(startProgram(std::nullopt));
+    QCOMPARE(paintedDataCell(grid()), QColor(Qt::black));
+    CHECKED(openColoursWindow());
     for (Swatch* swatch : {colours_->gridSwatch, colours_->carsSwatch, colours_->peopleSwatch}) {
-        QCOMPARE(PaintedCentre(swatch), QColor(Qt::black));
+        QCOMPARE(paintedCentre(swatch), QColor(Qt::black));
     }
     // The outline is black whatever the fill.
-    CHECKED(Choose(colours_->carsButton, Confirm(Qt::white)));
+    CHECKED(choose(colours_->carsButton, confirm(Qt::white)));
     const QImage swatch = colours_->carsSwatch->grab().toImage();
-    QCOMPARE(PaintedCentre(colours_->carsSwatch), QColor(Qt::white));
+    QCOMPARE(paintedCentre(colours_->carsSwatch), QColor(Qt::white));
     const QRect area = colours_->carsSwatch->rect();  // 17 x 25, scaled with the font
     for (QPoint edge : {area.topLeft(), area.bottomRight(), QPoint(area.center().x(), 0),
                         QPoint(0, area.center().y())})
@@ -353,40 +353,40 @@ void ColoursWindowTest::defaultStartupShowsBlackSwatchesAndGrid() {
 }
 
 void ColoursWindowTest::chosenColourShowsInSwatchAtOnceAndOnGridAfterOk() {
-    CHECKED(StartProgram(std::nullopt));
-    const QByteArray settingsBefore = SettingsFile();
-    CHECKED(OpenColoursWindow());
+    CHECKED(startProgram(std::nullopt));
+    const QByteArray settingsBefore = settingsFile();
+    CHECKED(openColoursWindow());
     DialogSeen seen;
-    CHECKED(Choose(colours_->gridButton, Confirm(Qt::red), &seen));
+    CHECKED(choose(colours_->gridButton, confirm(Qt::red), &seen));
     QCOMPARE(seen.objectName, QString("ColorDialog"));
-    QCOMPARE(Slot(1), kRed);
-    QCOMPARE(PaintedCentre(colours_->gridSwatch), QColor(Qt::red));
-    WAIT_COMPARE(OnScreenCentre(colours_->gridSwatch), QColor(Qt::red));
+    QCOMPARE(slotColour(1), kRed);
+    QCOMPARE(paintedCentre(colours_->gridSwatch), QColor(Qt::red));
+    WAIT_COMPARE(onScreenCentre(colours_->gridSwatch), QColor(Qt::red));
     QCOMPARE(grid()->gridColour(), 0);
-    QCOMPARE(PaintedDataCell(grid()), QColor(Qt::black));
+    QCOMPARE(paintedDataCell(grid()), QColor(Qt::black));
 
     QTest::mouseClick(colours_->okButton, Qt::LeftButton);
     QVERIFY(!colours_->isVisible());
     QVERIFY(main_->isVisible());
-    QCOMPARE(PaintedDataCell(grid()), QColor(Qt::red));
-    QCOMPARE(SettingsFile(), settingsBefore);
+    QCOMPARE(paintedDataCell(grid()), QColor(Qt::red));
+    QCOMPARE(settingsFile(), settingsBefore);
 }
 
 void ColoursWindowTest::dialogStartsOnTheColourConfirmedLast() {
-    CHECKED(StartProgram(QByteArray("0\r\n65280\r\n16711680\r\n")));
-    CHECKED(OpenColoursWindow());
+    CHECKED(startProgram(QByteArray("0\r\n65280\r\n16711680\r\n")));
+    CHECKED(openColoursWindow());
     DialogSeen first, second, afterCancel;
-    CHECKED(Choose(colours_->gridButton, Confirm(Qt::red), &first));
+    CHECKED(choose(colours_->gridButton, confirm(Qt::red), &first));
     QCOMPARE(first.start, QColor(Qt::black));
     // Cars holds green, yet the dialog starts on the red confirmed for the grid.
-    CHECKED(Choose(colours_->carsButton, Cancel(), &second));
+    CHECKED(choose(colours_->carsButton, cancel(), &second));
     QCOMPARE(second.start, QColor(Qt::red));
-    QCOMPARE(Slot(2), kGreen);
+    QCOMPARE(slotColour(2), kGreen);
 
     // Neither Cancel in the window nor a new opening touch the dialog's colour.
     QTest::mouseClick(colours_->cancelButton, Qt::LeftButton);
-    CHECKED(OpenColoursWindow());
-    CHECKED(Choose(colours_->peopleButton, Cancel(), &afterCancel));
+    CHECKED(openColoursWindow());
+    CHECKED(choose(colours_->peopleButton, cancel(), &afterCancel));
     QCOMPARE(afterCancel.start, QColor(Qt::red));
 
     // Placed on the active window's monitor: centred across, a third of the way down.
@@ -398,60 +398,60 @@ void ColoursWindowTest::dialogStartsOnTheColourConfirmedLast() {
 }
 
 void ColoursWindowTest::customColoursLastFromTheLastConfirmedRun() {
-    CHECKED(StartProgram(std::nullopt));
-    CHECKED(OpenColoursWindow());
+    CHECKED(startProgram(std::nullopt));
+    CHECKED(openColoursWindow());
     DialogSeen confirmed, cancelled, later;
-    CHECKED(Choose(colours_->gridButton, Confirm(Qt::green, true), &confirmed));
+    CHECKED(choose(colours_->gridButton, confirm(Qt::green, true), &confirmed));
     for (const QColor& custom : confirmed.customAtStart)
         QCOMPARE(custom, QColor(Qt::white));  // none defined at the first run
 
-    CHECKED(Choose(colours_->carsButton, Cancel(QColor(Qt::yellow), true), &cancelled));
+    CHECKED(choose(colours_->carsButton, cancel(QColor(Qt::yellow), true), &cancelled));
     QVERIFY(cancelled.customAtStart == confirmed.customAtEnd);
 
     QTest::mouseClick(colours_->cancelButton, Qt::LeftButton);
-    CHECKED(OpenColoursWindow());
-    CHECKED(Choose(colours_->peopleButton, Cancel(), &later));
+    CHECKED(openColoursWindow());
+    CHECKED(choose(colours_->peopleButton, cancel(), &later));
     QVERIFY2(later.customAtStart == confirmed.customAtEnd,
              "a cancelled run's custom colour survived");
 }
 
 void ColoursWindowTest::cancelledDialogChangesNothing() {
-    CHECKED(StartProgram(QByteArray("255\r\n65280\r\n16711680\r\n")));
-    CHECKED(OpenColoursWindow());
+    CHECKED(startProgram(QByteArray("255\r\n65280\r\n16711680\r\n")));
+    CHECKED(openColoursWindow());
     DialogSeen first, next;
-    CHECKED(Choose(colours_->carsButton, Cancel(QColor(Qt::magenta)), &first));
-    QCOMPARE(Slot(1), kRed);
-    QCOMPARE(Slot(2), kGreen);
-    QCOMPARE(Slot(3), kBlue);
-    QCOMPARE(PaintedCentre(colours_->carsSwatch), QColor(Qt::green));
+    CHECKED(choose(colours_->carsButton, cancel(QColor(Qt::magenta)), &first));
+    QCOMPARE(slotColour(1), kRed);
+    QCOMPARE(slotColour(2), kGreen);
+    QCOMPARE(slotColour(3), kBlue);
+    QCOMPARE(paintedCentre(colours_->carsSwatch), QColor(Qt::green));
     QCOMPARE(colours_->colourDialog->colour(), 0);
-    CHECKED(Choose(colours_->carsButton, Cancel(), &next));
+    CHECKED(choose(colours_->carsButton, cancel(), &next));
     QCOMPARE(next.start, QColor(Qt::black));
 }
 
 void ColoursWindowTest::cancelRestoresAllFiveSlotsAndTheGrid() {
-    CHECKED(StartProgram(QByteArray("255\r\n65280\r\n16711680\r\n")));
+    CHECKED(startProgram(QByteArray("255\r\n65280\r\n16711680\r\n")));
     // Slots 4 and 5 are never set by the program; give them values to see them copied along.
-    main_->state().Colours[4] = 44;
-    main_->state().Colours[5] = 55;
-    CHECKED(OpenColoursWindow());
-    CHECKED(Choose(colours_->gridButton, Confirm(Qt::blue)));
-    CHECKED(Choose(colours_->carsButton, Confirm(Qt::cyan)));
-    CHECKED(Choose(colours_->peopleButton, Confirm(Qt::yellow)));
-    main_->state().Colours[4] = 0;
-    main_->state().Colours[5] = 0;
+    main_->state().colours[4] = 44;
+    main_->state().colours[5] = 55;
+    CHECKED(openColoursWindow());
+    CHECKED(choose(colours_->gridButton, confirm(Qt::blue)));
+    CHECKED(choose(colours_->carsButton, confirm(Qt::cyan)));
+    CHECKED(choose(colours_->peopleButton, confirm(Qt::yellow)));
+    main_->state().colours[4] = 0;
+    main_->state().colours[5] = 0;
     grid()->setGridColour(kGreen);  // so that Cancel must put slot 1 on the grid again
 
     QTest::mouseClick(colours_->cancelButton, Qt::LeftButton);
     const std::array<ColourCode, 5> expected = {kRed, kGreen, kBlue, 44, 55};
-    for (int slot = 1; slot <= 5; ++slot) QCOMPARE(Slot(slot), expected[std::size_t(slot - 1)]);
+    for (int slot = 1; slot <= 5; ++slot) QCOMPARE(slotColour(slot), expected[std::size_t(slot - 1)]);
     QVERIFY(!colours_->isVisible());
     QVERIFY(main_->isVisible());
-    QCOMPARE(PaintedDataCell(grid()), QColor(Qt::red));
+    QCOMPARE(paintedDataCell(grid()), QColor(Qt::red));
     // The swatches are repainted only at the next opening.
     QCOMPARE(colours_->gridSwatch->brushColor(), kBlue);
-    CHECKED(OpenColoursWindow());
-    QCOMPARE(PaintedCentre(colours_->gridSwatch), QColor(Qt::red));
+    CHECKED(openColoursWindow());
+    QCOMPARE(paintedCentre(colours_->gridSwatch), QColor(Qt::red));
 }
 
 void ColoursWindowTest::systemColourFromFilePaintsTheSystemColour_data() {
@@ -462,12 +462,12 @@ void ColoursWindowTest::systemColourFromFilePaintsTheSystemColour_data() {
 
 void ColoursWindowTest::systemColourFromFilePaintsTheSystemColour() {
     QFETCH(QByteArray, firstLine);
-    CHECKED(StartProgram(firstLine + "\r\n0\r\n0\r\n"));
-    const QColor buttonFace = SystemColour(clBtnFace);
-    QVERIFY(buttonFace != SystemColour(clWindow));  // else the check below could not fail
-    QCOMPARE(PaintedDataCell(grid()), buttonFace);
-    CHECKED(OpenColoursWindow());
-    QCOMPARE(PaintedCentre(colours_->gridSwatch), buttonFace);
+    CHECKED(startProgram(firstLine + "\r\n0\r\n0\r\n"));
+    const QColor buttonFace = systemColour(clBtnFace);
+    QVERIFY(buttonFace != systemColour(clWindow));  // else the check below could not fail
+    QCOMPARE(paintedDataCell(grid()), buttonFace);
+    CHECKED(openColoursWindow());
+    QCOMPARE(paintedCentre(colours_->gridSwatch), buttonFace);
 }
 
 void ColoursWindowTest::failedStartupLeavesWindowColourUntilOkOrCancel_data() {
@@ -480,35 +480,35 @@ void ColoursWindowTest::failedStartupLeavesWindowColourUntilOkOrCancel() {
     QFETCH(bool, pressOk);
     answers_ = std::make_unique<ModalAnswers>();
     QString failureText;
-    answers_->Then(ModalAnswers::ReadMessage(nullptr, &failureText));
-    CHECKED(StartProgram(QByteArray("255\r\nred\r\n0\r\n")));
+    answers_->then(ModalAnswers::readMessage(nullptr, &failureText));
+    CHECKED(startProgram(QByteArray("255\r\nred\r\n0\r\n")));
     QVERIFY(failureText.startsWith("Invalid numeric input"));
-    QCOMPARE(Slot(1), kRed);
-    QCOMPARE(PaintedDataCell(grid()), SystemColour(clWindow));
+    QCOMPARE(slotColour(1), kRed);
+    QCOMPARE(paintedDataCell(grid()), systemColour(clWindow));
 
-    CHECKED(OpenColoursWindow());
+    CHECKED(openColoursWindow());
     QTest::mouseClick(pressOk ? colours_->okButton : colours_->cancelButton, Qt::LeftButton);
-    QCOMPARE(PaintedDataCell(grid()), QColor(Qt::red));
+    QCOMPARE(paintedDataCell(grid()), QColor(Qt::red));
 }
 
 void ColoursWindowTest::closeRequestActsAsCancel() {
-    CHECKED(StartProgram(QByteArray("255\r\n0\r\n0\r\n")));
-    CHECKED(OpenColoursWindow());
-    CHECKED(Choose(colours_->gridButton, Confirm(Qt::blue)));
+    CHECKED(startProgram(QByteArray("255\r\n0\r\n0\r\n")));
+    CHECKED(openColoursWindow());
+    CHECKED(choose(colours_->gridButton, confirm(Qt::blue)));
     QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
     grid()->setGridColour(kGreen);
 
     colours_->windowHandle()->close();  // as the window system's close command does
     QVERIFY(!colours_->isVisible());
     QVERIFY(main_->isVisible());
-    QCOMPARE(Slot(1), kRed);
-    QCOMPARE(PaintedDataCell(grid()), QColor(Qt::red));
+    QCOMPARE(slotColour(1), kRed);
+    QCOMPARE(paintedDataCell(grid()), QColor(Qt::red));
     QCOMPARE(lastClosed.count(), 0);
 }
 
 void ColoursWindowTest::secondOpeningKeepsThePlace() {
-    CHECKED(StartProgram(std::nullopt));
-    CHECKED(OpenColoursWindow());
+    CHECKED(startProgram(std::nullopt));
+    CHECKED(openColoursWindow());
     const QRect screen = colours_->screen()->geometry();
     const QSize outer = colours_->frameGeometry().size();  // 188 x 180, scaled with the font
     QCOMPARE(colours_->frameGeometry().topLeft(),
@@ -517,12 +517,12 @@ void ColoursWindowTest::secondOpeningKeepsThePlace() {
     const QPoint moved = colours_->pos() + QPoint(-37, 23);
     colours_->move(moved);
     QTest::mouseClick(colours_->okButton, Qt::LeftButton);
-    CHECKED(OpenColoursWindow());
+    CHECKED(openColoursWindow());
     QCOMPARE(colours_->pos(), moved);
 }
 
 void ColoursWindowTest::screenReadersSeeAWindow() {
-    CHECKED(StartProgram(std::nullopt));
+    CHECKED(startProgram(std::nullopt));
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(colours_.get());
     QVERIFY(window);
     QCOMPARE(window->role(), QAccessible::Window);

@@ -25,7 +25,7 @@ namespace {
 using Act = std::function<void()>;
 
 // Every data cell's text, Cars row first.
-QStringList DataTexts(const StringGrid* grid) {
+QStringList dataTexts(const StringGrid* grid) {
     QStringList texts;
     for (int row = 1; row <= 2; ++row) {
         for (int col = 1; col <= 24; ++col) texts << grid->cellString(col, row);
@@ -34,7 +34,7 @@ QStringList DataTexts(const StringGrid* grid) {
 }
 
 // The smallest range holding every cell whose text differs between the two snapshots.
-QRect ChangedRange(const QStringList& before, const QStringList& after) {
+QRect changedRange(const QStringList& before, const QStringList& after) {
     QRect range;
     for (int i = 0; i < before.size(); ++i) {
         if (before[i] != after[i]) range |= QRect(1 + i % 24, 1 + i / 24, 1, 1);
@@ -80,37 +80,37 @@ private slots:
 private:
     // Types the text into the current cell and closes the editor with Return: one step.
     void typeAndReturn(const QString& text);
-    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { PressKey(grid_, key, modifiers); }
-    void trigger(const char* action) { QVERIFY2(ChooseMenuItem(window_.get(), action), action); }
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { pressKey(grid_, key, modifiers); }
+    void trigger(const char* action) { QVERIFY2(chooseMenuItem(window_.get(), action), action); }
     // Runs the check through the user's act, answering its warning box with Return.
     void checkAnsweringTheWarning(const std::function<void()>& act);
     void pressCellAnsweringTheWarning(int col, int row) {
-        checkAnsweringTheWarning([=, this] { QVERIFY(PressCell(grid_, col, row)); });
+        checkAnsweringTheWarning([=, this] { QVERIFY(pressGridCell(grid_, col, row)); });
     }
 
     QUndoStack* history_ = nullptr;
 };
 
 void CountHistoryTest::init() {
-    OpenMainWindow(Start::Active);
+    openMainWindow(Start::Active);
     if (QTest::currentTestFailed()) return;
     history_ = window_->findChild<QUndoStack*>("countHistory");
     QVERIFY(history_);
     QCOMPARE(history_->count(), 0);
 }
 
-void CountHistoryTest::cleanup() { CloseMainWindow(); }
+void CountHistoryTest::cleanup() { closeMainWindow(); }
 
 void CountHistoryTest::typeAndReturn(const QString& text) {
-    TypeText(grid_, text);
+    typeText(grid_, text);
     QVERIFY(grid_->editorOpen());
     key(Qt::Key_Return);
 }
 
 void CountHistoryTest::checkAnsweringTheWarning(const std::function<void()>& act) {
-    answers_->Then(ModalAnswers::PressKey(Qt::Key_Return));
+    answers_->then(ModalAnswers::pressKey(Qt::Key_Return));
     act();
-    WAIT_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->done());
     // Without a window manager the window does not become active again by itself.
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get(), kHangLimitMs));
@@ -139,9 +139,9 @@ void CountHistoryTest::eachStepIsUndoneAndRedone_data() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         for (int line = 1; line <= 48; ++line) file.write(QByteArray::number(line * 3) + "\r\n");
         file.close();
-        t->answers_->Then(ModalAnswers::TypeFileName("day.Sim"));
+        t->answers_->then(ModalAnswers::typeFileName("day.Sim"));
         t->trigger("Load1");
-        WAIT_VERIFY(t->answers_->Done());
+        WAIT_VERIFY(t->answers_->done());
     }) << "Load";
 }
 
@@ -152,27 +152,27 @@ void CountHistoryTest::eachStepIsUndoneAndRedone() {
         for (int col = 1; col <= 24; ++col)
             writeCell(col, row, QStringLiteral("%1:%2").arg(col).arg(row));
     }
-    const QStringList before = DataTexts(grid_);
+    const QStringList before = dataTexts(grid_);
     act(this);
-    const QStringList after = DataTexts(grid_);
+    const QStringList after = dataTexts(grid_);
     QVERIFY(after != before);
     QCOMPARE(history_->count(), 1);
     QCOMPARE(history_->undoText(), name);
 
     key(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(DataTexts(grid_), before);
-    QCOMPARE(grid_->selection(), ChangedRange(before, after));
-    QCOMPARE(QPoint(grid_->col(), grid_->row()), ChangedRange(before, after).topLeft());
+    QCOMPARE(dataTexts(grid_), before);
+    QCOMPARE(grid_->selection(), changedRange(before, after));
+    QCOMPARE(QPoint(grid_->col(), grid_->row()), changedRange(before, after).topLeft());
     QCOMPARE(history_->redoText(), name);
     key(Qt::Key_Z, Qt::ControlModifier);  // nothing more to undo
-    QCOMPARE(DataTexts(grid_), before);
+    QCOMPARE(dataTexts(grid_), before);
 
     key(Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(DataTexts(grid_), after);
-    QCOMPARE(grid_->selection(), ChangedRange(before, after));
+    QCOMPARE(dataTexts(grid_), after);
+    QCOMPARE(grid_->selection(), changedRange(before, after));
     key(Qt::Key_Z, Qt::ControlModifier);
     key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(DataTexts(grid_), after);
+    QCOMPARE(dataTexts(grid_), after);
     QCOMPARE(grid_->cellString(0, 1), QString("Cars"));
 }
 
@@ -217,7 +217,7 @@ void CountHistoryTest::theCheckRewriteBelongsToTheTyping() {
     if (returnFirst) {
         typeAndReturn(typed);
     } else {
-        TypeText(grid_, typed);
+        typeText(grid_, typed);
         QVERIFY(grid_->editorOpen());
     }
     check(this);
@@ -228,7 +228,7 @@ void CountHistoryTest::theCheckRewriteBelongsToTheTyping() {
     key(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(grid_->cellString(1, 1), QString("0"));
     // Undo does not touch the table.
-    QCOMPARE(window_->state().Day.table[1].Cars, shownAfter.toInt());
+    QCOMPARE(window_->state().day.table[1].cars, shownAfter.toInt());
     key(Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(grid_->cellString(1, 1), shownAfter);
 }
@@ -293,7 +293,7 @@ void CountHistoryTest::anEditEndsItsStepWithoutReturn() {
     QFETCH(std::function<void(CountHistoryTest*)>, act);
     QFETCH(QStringList, names);
     QFETCH(QString, afterOneUndo);
-    TypeText(grid_, "7");
+    typeText(grid_, "7");
     QVERIFY(grid_->editorOpen());
     act(this);
     QStringList namesNow;
@@ -310,7 +310,7 @@ void CountHistoryTest::anEditEndsItsStepWithoutReturn() {
 // history.
 void CountHistoryTest::undoKeysInAnOpenEditorAreTheEditors() {
     typeAndReturn("7");
-    TypeText(grid_, "12");
+    typeText(grid_, "12");
     key(Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(grid_->editorOpen());
     QCOMPARE(grid_->editor()->text(), QString("7"));
@@ -337,16 +337,16 @@ void CountHistoryTest::anEditThatChangesNothingKeepsTheStepsToRedo_data() {
     QTest::addColumn<bool>("clearRedone");  // by Ctrl+Y after the edit
     using Edit = std::function<void(CountHistoryTest*)>;
     QTest::newRow("a digit, Escape") << Edit([](auto* t) {
-        TypeText(t->grid_, "5");
+        typeText(t->grid_, "5");
         t->key(Qt::Key_Escape);
     }) << QString("7") << true;
     QTest::newRow("F2, a digit, Escape") << Edit([](auto* t) {
         t->key(Qt::Key_F2);
-        TypeText(t->grid_, "5");
+        typeText(t->grid_, "5");
         t->key(Qt::Key_Escape);
     }) << QString("7") << true;
     QTest::newRow("a digit, Backspace, the old digit, Return") << Edit([](auto* t) {
-        TypeText(t->grid_, "5");
+        typeText(t->grid_, "5");
         t->key(Qt::Key_Backspace);
         t->typeAndReturn("7");
     }) << QString("7") << true;
@@ -393,9 +393,9 @@ void CountHistoryTest::aChangeOfNoTextIsNoStep_data() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         for (int line = 1; line <= 48; ++line) file.write("0\r\n");
         file.close();
-        t->answers_->Then(ModalAnswers::TypeFileName("zeros.Sim"));
+        t->answers_->then(ModalAnswers::typeFileName("zeros.Sim"));
         t->trigger("Load1");
-        WAIT_VERIFY(t->answers_->Done());
+        WAIT_VERIFY(t->answers_->done());
     });
 }
 
@@ -438,17 +438,17 @@ void CountHistoryTest::anOpenEditTheCheckTakesBackKeepsTheStepsToRedo() {
     typeAndReturn("7");
     trigger("Clear1");
     key(Qt::Key_Z, Qt::ControlModifier);
-    QVERIFY(PressCell(grid_, 3, 2));  // the check: the table counts 7
-    QCOMPARE(window_->state().Day.table[1].Cars, 7);
+    QVERIFY(pressGridCell(grid_, 3, 2));  // the check: the table counts 7
+    QCOMPARE(window_->state().day.table[1].cars, 7);
     grid_->setCurrentCell(1, 1);
     QCOMPARE(history_->redoText(), QString("Clear"));
 
-    TypeText(grid_, typed);
+    typeText(grid_, typed);
     QVERIFY(grid_->editorOpen());
-    if (warns) answers_->Then(ModalAnswers::PressKey(Qt::Key_Return));
-    if (check == "Save1") answers_->Then(ModalAnswers::TypeFileName("day.Sim"));
+    if (warns) answers_->then(ModalAnswers::pressKey(Qt::Key_Return));
+    if (check == "Save1") answers_->then(ModalAnswers::typeFileName("day.Sim"));
     trigger(check.constData());
-    WAIT_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->done());
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get(), kHangLimitMs));
 
@@ -492,9 +492,9 @@ void CountHistoryTest::aRedoShowsWhatItPutBack() {
     QFETCH(std::function<void(CountHistoryTest*)>, before);
     QFETCH(std::function<void(CountHistoryTest*)>, change);
     before(this);
-    const QStringList texts = DataTexts(grid_);
+    const QStringList texts = dataTexts(grid_);
     change(this);
-    const QRect changed = ChangedRange(texts, DataTexts(grid_));
+    const QRect changed = changedRange(texts, dataTexts(grid_));
     const QString totals = window_->totals()->text();
     const int width = grid_->colWidth(1);
 
@@ -543,15 +543,15 @@ void CountHistoryTest::refusedMarksOutlastTheOldestStepsGoing() {
     paste(3, "1");  // holds the 63 MiB
     paste(2, "word");
     pressCellAnsweringTheWarning(4, 2);
-    const DayDocument& day = window_->state().Day;
-    QVERIFY(day.refused(DayCell(2, 1)));
+    const DayDocument& day = window_->state().day;
+    QVERIFY(day.refused(dayCell(2, 1)));
     paste(5, QString(2 * kMiB, u'b'));
     QCOMPARE(history_->count(), 4);
     paste(5, "2");  // holds 2 MiB: with the 63 MiB, past the budget
     QGuiApplication::clipboard()->clear();
 
     QCOMPARE(history_->count(), 3);
-    QVERIFY(day.refused(DayCell(2, 1)));
+    QVERIFY(day.refused(dayCell(2, 1)));
     QCOMPARE(grid_->cellString(2, 1), QString("0"));
     QCOMPARE(grid_->cellString(5, 1), QString("2"));
     key(Qt::Key_Z, Qt::ControlModifier);
@@ -600,7 +600,7 @@ void CountHistoryTest::theStepsKeepWithinTheMemoryBudget() {
     QCOMPARE(history_->count(), kept);
     QVERIFY(window_->findChild<CountHistory*>()->heldBytes() <= CountHistory::kByteBudget);
 
-    const QPointer<QMenu> menu = OpenCellMenu(grid_, 3, 2);
+    const QPointer<QMenu> menu = openGridCellMenu(grid_, 3, 2);
     QVERIFY(menu);
     QCOMPARE(menu->actions()[0]->text(), kept > 0 ? QString("Undo Paste") : QString("Undo"));
     QCOMPARE(menu->actions()[0]->isEnabled(), kept > 0);
@@ -648,7 +648,7 @@ void CountHistoryTest::cellMenuOffersUndoAndRedo() {
     QFETCH(QString, textAfter);
     writeCell(2, 1, "5");
     before(this);
-    const QPointer<QMenu> menu = OpenCellMenu(grid_, 3, 2);
+    const QPointer<QMenu> menu = openGridCellMenu(grid_, 3, 2);
     QVERIFY(menu);
     const QList<QAction*> items = menu->actions();
     QCOMPARE(QStringList({items[0]->text(), items[1]->text()}), captions);
@@ -662,7 +662,7 @@ void CountHistoryTest::cellMenuOffersUndoAndRedo() {
     if (choose.isEmpty()) {
         QTest::keyClick(menu, Qt::Key_Escape);
     } else {
-        QVERIFY(ClickMenuItem(menu, choose.constData()));
+        QVERIFY(clickMenuItem(menu, choose.constData()));
     }
     WAIT_VERIFY(!menu || !menu->isVisible());
     QCOMPARE(grid_->cellString(2, 1), textAfter);

@@ -11,27 +11,27 @@
 
 #include "modal_answers.h"
 
-inline QPushButton* Button(QWidget* window, const char* name) {
+inline QPushButton* buttonNamed(QWidget* window, const char* name) {
     return window->findChild<QPushButton*>(name);
 }
 
-inline void Click(QWidget* window, const char* name) {
-    QPushButton* button = Button(window, name);
+inline void click(QWidget* window, const char* name) {
+    QPushButton* button = buttonNamed(window, name);
     QVERIFY2(button, name);
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
 // Answers the count sheet window: does `steps` in it, then closes it.
-inline ModalAnswers::Action InSheetWindow(std::function<void(QWidget*)> steps) {
+inline ModalAnswers::Action inSheetWindow(std::function<void(QWidget*)> steps) {
     return [steps](QWidget* modal) {
         QVERIFY2(modal->objectName() == "CountSheetWindow", qPrintable(modal->objectName()));
         steps(modal);
-        Click(modal, "CloseButton");
+        click(modal, "CloseButton");
     };
 }
 
 // Letter in landscape in the page set-up dialog.
-inline void ChooseLetterLandscape(QWidget* modal) {
+inline void chooseLetterLandscape(QWidget* modal) {
     auto* sizes = modal->findChild<QComboBox*>("pageSizeCombo");
     auto* landscape = modal->findChild<QRadioButton*>("landscape");
     QVERIFY2(sizes && landscape, "not the page set-up dialog");
@@ -44,11 +44,11 @@ inline void ChooseLetterLandscape(QWidget* modal) {
 }
 
 // A page size as pdfinfo writes it ("792 x 612 pts (letter)").
-inline bool IsLetterLandscape(const QString& pdfPageSize) {
+inline bool isLetterLandscape(const QString& pdfPageSize) {
     return pdfPageSize.startsWith("792 x 612 pts");
 }
 
-inline bool IsPortrait(const QString& pdfPageSize) {
+inline bool isPortrait(const QString& pdfPageSize) {
     const QStringList parts = pdfPageSize.split(' ');
     return parts.size() >= 3 && parts[0].toDouble() < parts[2].toDouble();
 }

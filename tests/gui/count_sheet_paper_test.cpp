@@ -27,13 +27,13 @@ const QString kPrinter = "Sheets";
 struct Printed {
     QString paper;
     bool turned = false;
-    QString Said() const { return paper + (turned ? ", turned" : ", upright"); }
+    QString said() const { return paper + (turned ? ", turned" : ", upright"); }
 };
 
 const QString kLetter = "612 x 792 pts";
 
 // Prints from the print dialog on the printer it offers, after checking that it offers no file.
-void PrintOnThePrinter(QWidget* modal) {
+void printOnThePrinter(QWidget* modal) {
     auto* printers = modal->findChild<QComboBox*>("printers");
     auto* buttons = modal->findChild<QDialogButtonBox*>();
     QVERIFY2(printers && buttons, "not the print dialog");
@@ -69,31 +69,31 @@ private:
 void CountSheetPaperTest::init() {
     if (!serverMissing.isEmpty())
         QSKIP(qPrintable("no print server of the test's own: " + serverMissing));
-    OpenMainWindow(Start::Active);
+    openMainWindow(Start::Active);
 }
 
 void CountSheetPaperTest::cleanup() {
-    if (window_) CloseMainWindow();
+    if (window_) closeMainWindow();
 }
 
 void CountSheetPaperTest::setUpLetterLandscape() {
-    answers_->Then(ChooseLetterLandscape);
-    QVERIFY(ChooseMenuItem(window_.get(), "PrintSetup1"));
-    WAIT_VERIFY(answers_->Done());
+    answers_->then(chooseLetterLandscape);
+    QVERIFY(chooseMenuItem(window_.get(), "PrintSetup1"));
+    WAIT_VERIFY(answers_->done());
 }
 
 void CountSheetPaperTest::printOnPaper(Printed* printed) {
-    const QString file = server->PrintedFile("sheet.pdf");
+    const QString file = server->printedFile("sheet.pdf");
     QFile::remove(file);
-    answers_->Then(InSheetWindow([&](QWidget* modal) {
-        answers_->Then(PrintOnThePrinter);
-        Click(modal, "PrintButton");
+    answers_->then(inSheetWindow([&](QWidget* modal) {
+        answers_->then(printOnThePrinter);
+        click(modal, "PrintButton");
     }));
-    QVERIFY(ChooseMenuItem(window_.get(), "Print1"));
-    WAIT_VERIFY(answers_->Done());
-    QVERIFY2(server->WaitForJobs(kPrinter), "the job did not complete");
-    printed->paper = PdfInfo(file, "Page size").section(" (", 0, 0);
-    const QRectF title = PdfWordBox(file, "Hourly");
+    QVERIFY(chooseMenuItem(window_.get(), "Print1"));
+    WAIT_VERIFY(answers_->done());
+    QVERIFY2(server->waitForJobs(kPrinter), "the job did not complete");
+    printed->paper = pdfInfo(file, "Page size").section(" (", 0, 0);
+    const QRectF title = pdfWordBox(file, "Hourly");
     QVERIFY2(!title.isEmpty(), "the printed page has no title");
     printed->turned = title.height() > title.width();
 }
@@ -119,12 +119,12 @@ void CountSheetPaperTest::thePageSetUpHoldsForEveryPrint() {
     printOnPaper(&second);
     printOnPaper(&third);
     if (setUp == SetUp::BeforeTheFirstPrint) {
-        QVERIFY2(first.paper == kLetter && first.turned, qPrintable(first.Said()));
+        QVERIFY2(first.paper == kLetter && first.turned, qPrintable(first.said()));
     } else {
-        QVERIFY2(!first.turned, qPrintable(first.Said()));
+        QVERIFY2(!first.turned, qPrintable(first.said()));
     }
     for (const Printed* later : {&second, &third}) {
-        QVERIFY2(later->paper == kLetter && later->turned, qPrintable(later->Said()));
+        QVERIFY2(later->paper == kLetter && later->turned, qPrintable(later->said()));
     }
 }
 
@@ -135,8 +135,8 @@ int main(int argc, char** argv) {
     PrintServer printServer;
     serverMissing = printServer.start();
     if (serverMissing.isEmpty()) {
-        qputenv("CUPS_SERVER", printServer.Socket().toLocal8Bit());
-        if (!printServer.AddFilePrinter(kPrinter, printServer.PrintedFile("sheet.pdf"))) {
+        qputenv("CUPS_SERVER", printServer.socket().toLocal8Bit());
+        if (!printServer.addFilePrinter(kPrinter, printServer.printedFile("sheet.pdf"))) {
             serverMissing = "lpadmin could not add the printer";
         }
     }

@@ -25,43 +25,43 @@ namespace {
 
 using Counts = std::function<int(int hour)>;
 
-CountSheet SheetOf(const Counts& cars, const Counts& people) {
+CountSheet sheetOf(const Counts& cars, const Counts& people) {
     CountSheet sheet;
     for (int h = 1; h <= kHours; ++h) {
-        sheet.Table[h].Cars = cars(h);
-        sheet.Table[h].People = people(h);
+        sheet.table[h].cars = cars(h);
+        sheet.table[h].people = people(h);
     }
-    sheet.Cars = Qt::black;
-    sheet.People = Qt::black;
-    sheet.FileName = "Main Street.Sim";
-    sheet.PrintedAt = QDateTime(QDate(2026, 5, 4), QTime(17, 30));
-    sheet.Site = "Main Street at the school";
-    sheet.CountDate = QDate(2026, 5, 4);
-    sheet.Direction = "Northbound";
+    sheet.cars = Qt::black;
+    sheet.people = Qt::black;
+    sheet.fileName = "Main Street.Sim";
+    sheet.printedAt = QDateTime(QDate(2026, 5, 4), QTime(17, 30));
+    sheet.site = "Main Street at the school";
+    sheet.countDate = QDate(2026, 5, 4);
+    sheet.direction = "Northbound";
     return sheet;
 }
 
 // "07:00-08:00" for hour 8, written out here on its own.
-QString Interval(int hour) {
+QString interval(int hour) {
     return QString("%1:00-%2:00").arg(hour - 1, 2, 10, QChar('0')).arg(hour, 2, 10, QChar('0'));
 }
 
-QSize PagePixels(QPageSize::PageSizeId id, QPageLayout::Orientation orientation, int dpi) {
+QSize pagePixels(QPageSize::PageSizeId id, QPageLayout::Orientation orientation, int dpi) {
     const QSize size = QPageSize(id).sizePixels(dpi);
     return orientation == QPageLayout::Landscape ? size.transposed() : size;
 }
 
-TextRecorder A4Page() {
-    return TextRecorder(PagePixels(QPageSize::A4, QPageLayout::Portrait, 300), 300);
+TextRecorder a4Page() {
+    return TextRecorder(pagePixels(QPageSize::A4, QPageLayout::Portrait, 300), 300);
 }
 
 // The grey a pixel prints as (PDF's own conversion of RGB to grey).
-int Grey(QRgb pixel) {
+int greyOf(QRgb pixel) {
     return qRound(0.3 * qRed(pixel) + 0.59 * qGreen(pixel) + 0.11 * qBlue(pixel));
 }
 
 // Where two images differ.
-QRect Difference(const QImage& a, const QImage& b) {
+QRect difference(const QImage& a, const QImage& b) {
     QRect box;
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
@@ -73,7 +73,7 @@ QRect Difference(const QImage& a, const QImage& b) {
 
 // How the chart fills one bar: the share of the bar's box that differs clearly from the chart
 // without that bar.
-double BarCover(const QImage& with, const QImage& without) {
+double barCover(const QImage& with, const QImage& without) {
     QRect box;
     const auto differs = [&](int x, int y) {
         const QColor a = with.pixelColor(x, y);
@@ -97,18 +97,18 @@ double BarCover(const QImage& with, const QImage& without) {
 
 constexpr QSize kChartSize(960, 480);
 
-QImage Chart(const HourTable& table, const QColor& cars, const QColor& people, int markedHour = 0,
+QImage chart(const HourTable& table, const QColor& cars, const QColor& people, int markedHour = 0,
              ChartFor medium = ChartFor::Screen) {
     QImage image(kChartSize, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    PaintDayChart(painter, QRectF(image.rect()), table, cars, people, markedHour, medium);
+    paintDayChart(painter, QRectF(image.rect()), table, cars, people, markedHour, medium);
     return image;
 }
 
 // The paper chart printed into a PDF page of the image's size, as the sheet prints it, and read
 // back at three times the image's 96 dpi, as a printer shows the hatching's lines apart.
-QImage PrintedChart(const HourTable& table, const QColor& cars, const QColor& people) {
+QImage printedChart(const HourTable& table, const QColor& cars, const QColor& people) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("chart.pdf");
     {
@@ -116,17 +116,17 @@ QImage PrintedChart(const HourTable& table, const QColor& cars, const QColor& pe
         writer.setPageSize(QPageSize(QSizeF(kChartSize) * 72 / 96, QPageSize::Point));
         writer.setPageMargins(QMarginsF());
         QPainter painter(&writer);
-        PaintDayChart(painter, QRectF(0, 0, writer.width(), writer.height()), table, cars, people,
+        paintDayChart(painter, QRectF(0, 0, writer.width(), writer.height()), table, cars, people,
                       0, ChartFor::Paper);
     }
-    return PdfPageImage(pdf, 3 * 96).convertToFormat(QImage::Format_RGB32);
+    return pdfPageImage(pdf, 3 * 96).convertToFormat(QImage::Format_RGB32);
 }
 
 // The chart's texts, laid out exactly as on the image of the same size (an image has 96 dpi).
-std::unique_ptr<TextRecorder> ChartTexts(const HourTable& table, QSize size = kChartSize) {
+std::unique_ptr<TextRecorder> chartTexts(const HourTable& table, QSize size = kChartSize) {
     auto chart = std::make_unique<TextRecorder>(size, 96);
     QPainter painter(chart.get());
-    PaintDayChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), table, Qt::black, Qt::black);
+    paintDayChart(painter, QRectF(QPointF(0, 0), QSizeF(size)), table, Qt::black, Qt::black);
     return chart;
 }
 
@@ -139,15 +139,15 @@ struct GreyBar {
     QRect box;
 };
 
-GreyBar GreyBarOf(const QImage& with, const QImage& without) {
+GreyBar greyBarOf(const QImage& with, const QImage& without) {
     GreyBar bar;
-    bar.box = Difference(with, without);
+    bar.box = difference(with, without);
     if (bar.box.isEmpty()) return bar;
     int sum = 0;
     int light = 0;
     for (int y = bar.box.top(); y <= bar.box.bottom(); ++y) {
         for (int x = bar.box.left(); x <= bar.box.right(); ++x) {
-            const int grey = Grey(with.pixel(x, y));
+            const int grey = greyOf(with.pixel(x, y));
             sum += grey;
             light += grey > 240 ? 1 : 0;
             bar.darkest = std::min(bar.darkest, grey);
@@ -161,15 +161,15 @@ GreyBar GreyBarOf(const QImage& with, const QImage& without) {
 
 // The hatching's lines along the middle row of a bar (its outline left out): how far apart they
 // start on average, in inches; 0 when fewer than three show.
-double HatchSpacingInches(const QImage& with, const QImage& without, double dpi) {
-    const QRect bar = Difference(with, without);
+double hatchSpacingInches(const QImage& with, const QImage& without, double dpi) {
+    const QRect bar = difference(with, without);
     if (bar.isEmpty()) return 0;
     const int y = bar.center().y();
     const int margin = bar.width() / 8;
     std::vector<int> starts;
     bool dark = false;
     for (int x = bar.left() + margin; x <= bar.right() - margin; ++x) {
-        const bool now = Grey(with.pixel(x, y)) < 128;
+        const bool now = greyOf(with.pixel(x, y)) < 128;
         if (now && !dark) starts.push_back(x);
         dark = now;
     }
@@ -258,36 +258,36 @@ void CountSheetTest::showsTheDaysNumbers() {
     QFETCH(QStringList, totalLine);
     QFETCH(QStringList, carPeaks);
     QFETCH(QStringList, peoplePeaks);
-    TextRecorder page = A4Page();
-    QVERIFY(PaintCountSheet(page, SheetOf(cars, people)));
-    QCOMPARE(page.LineStartingWith(hourLine.first()), hourLine);
-    QCOMPARE(page.LineStartingWith("Total"), totalLine);
-    QCOMPARE(page.LineStartingWith("Peaks"),
+    TextRecorder page = a4Page();
+    QVERIFY(paintCountSheet(page, sheetOf(cars, people)));
+    QCOMPARE(page.lineStartingWith(hourLine.first()), hourLine);
+    QCOMPARE(page.lineStartingWith("Total"), totalLine);
+    QCOMPARE(page.lineStartingWith("Peaks"),
              QStringList({"Peaks", "Morning", "Afternoon", "Whole day"}));
-    QCOMPARE(page.LineStartingWith("Cars"), carPeaks);
-    QCOMPARE(page.LineStartingWith("People"), peoplePeaks);
+    QCOMPARE(page.lineStartingWith("Cars"), carPeaks);
+    QCOMPARE(page.lineStartingWith("People"), peoplePeaks);
     // Every hour as its number and its stretch of the clock, then its counts.
     for (int h = 1; h <= kHours; ++h) {
-        const QStringList line = page.LineStartingWith(QString::number(h));
+        const QStringList line = page.lineStartingWith(QString::number(h));
         QVERIFY2(line.size() >= 4, qPrintable(QString::number(h)));
-        QCOMPARE(line[1], Interval(h));
+        QCOMPARE(line[1], interval(h));
         QCOMPARE(line[2], QLocale(QLocale::English).toString(cars(h)));
         QCOMPARE(line[line.size() == 6 ? 4 : 3], QLocale(QLocale::English).toString(people(h)));
     }
 }
 
 void CountSheetTest::showsTheDetailsNotesAndPrintDate() {
-    CountSheet sheet = SheetOf([](int h) { return h; }, [](int h) { return 2 * h; });
-    sheet.Notes = "Rain from 14:00.\nOne lane closed for roadworks.";
-    const QSize size = PagePixels(QPageSize::A4, QPageLayout::Portrait, 300);
+    CountSheet sheet = sheetOf([](int h) { return h; }, [](int h) { return 2 * h; });
+    sheet.notes = "Rain from 14:00.\nOne lane closed for roadworks.";
+    const QSize size = pagePixels(QPageSize::A4, QPageLayout::Portrait, 300);
     TextRecorder page(size, 300);
-    QVERIFY(PaintCountSheet(page, sheet));
+    QVERIFY(paintCountSheet(page, sheet));
     const QStringList head = {"Hourly counts", "Site: Main Street at the school",
                               "Count date: 2026-05-04, Monday", "Direction: Northbound",
                               "File: Main Street.Sim"};
     double y = -1;
     for (const QString& line : head) {
-        const auto found = page.LineOf(line);
+        const auto found = page.lineOf(line);
         QVERIFY2(found.size() == 1, qPrintable(line));
         QVERIFY2(found[0].box.top() > y, qPrintable(line + " is out of order"));
         y = found[0].box.top();
@@ -295,7 +295,7 @@ void CountSheetTest::showsTheDetailsNotesAndPrintDate() {
     // The notes come under the table, in their own words.
     QString notes;
     double notesTop = 1e9;
-    for (const auto& text : page.Texts()) {
+    for (const auto& text : page.texts()) {
         if (text.text.contains("Rain") || text.text.contains("roadworks")) {
             notes += text.text + ' ';
             notesTop = std::min(notesTop, text.box.top());
@@ -303,41 +303,41 @@ void CountSheetTest::showsTheDetailsNotesAndPrintDate() {
     }
     QVERIFY2(notes.contains("Notes: Rain from 14:00.") && notes.contains("roadworks"),
              qPrintable(notes));
-    QVERIFY(notesTop > page.LineOf("Total").at(0).box.bottom());
+    QVERIFY(notesTop > page.lineOf("Total").at(0).box.bottom());
     // The print date at the foot of the page, under everything else.
-    const auto printed = page.LineOf("Printed 2026-05-04 17:30");
+    const auto printed = page.lineOf("Printed 2026-05-04 17:30");
     QCOMPARE(printed.size(), std::size_t{1});
-    for (const auto& text : page.Texts()) {
+    for (const auto& text : page.texts()) {
         if (text.text != printed[0].text) QVERIFY(text.box.bottom() <= printed[0].box.top() + 1);
     }
     QVERIFY(printed[0].box.bottom() > size.height() * 0.95);
 }
 
 void CountSheetTest::anEmptySiteAndDirectionKeepTheirLabels() {
-    CountSheet sheet = SheetOf([](int) { return 1; }, [](int) { return 1; });
-    sheet.Site.clear();
-    sheet.Direction = "  ";
-    sheet.FileName.clear();
-    TextRecorder page = A4Page();
-    QVERIFY(PaintCountSheet(page, sheet));
-    QCOMPARE(page.LineStartingWith("Site:"), QStringList{"Site:"});
-    QCOMPARE(page.LineStartingWith("Direction:"), QStringList{"Direction:"});
-    for (const auto& text : page.Texts()) QVERIFY(!text.text.startsWith("File:"));
-    for (const auto& text : page.Texts()) QVERIFY(!text.text.startsWith("Notes"));
+    CountSheet sheet = sheetOf([](int) { return 1; }, [](int) { return 1; });
+    sheet.site.clear();
+    sheet.direction = "  ";
+    sheet.fileName.clear();
+    TextRecorder page = a4Page();
+    QVERIFY(paintCountSheet(page, sheet));
+    QCOMPARE(page.lineStartingWith("Site:"), QStringList{"Site:"});
+    QCOMPARE(page.lineStartingWith("Direction:"), QStringList{"Direction:"});
+    for (const auto& text : page.texts()) QVERIFY(!text.text.startsWith("File:"));
+    for (const auto& text : page.texts()) QVERIFY(!text.text.startsWith("Notes"));
 }
 
 // Counts of different widths in each column, so that only a right alignment lines them up.
 void CountSheetTest::theTableHasRulesBoldHeadingAndTotalsAndRightAlignedNumbers() {
     const auto widths = [](int h) { return h % 2 == 0 ? h * 1000 : h; };
-    TextRecorder page = A4Page();
-    QVERIFY(PaintCountSheet(page, SheetOf(widths, [&](int h) { return widths(h + 1); })));
-    const auto heading = page.LineOf("Hour");
-    const auto total = page.LineOf("Total");
+    TextRecorder page = a4Page();
+    QVERIFY(paintCountSheet(page, sheetOf(widths, [&](int h) { return widths(h + 1); })));
+    const auto heading = page.lineOf("Hour");
+    const auto total = page.lineOf("Total");
     QCOMPARE(heading.size(), std::size_t{6});
     for (const auto& text : heading) QVERIFY2(text.font.bold(), qPrintable(text.text));
     for (const auto& text : total) QVERIFY2(text.font.bold(), qPrintable(text.text));
     std::vector<std::vector<TextRecorder::Text>> hours;
-    for (int h = 1; h <= kHours; ++h) hours.push_back(page.LineOf(QString::number(h)));
+    for (int h = 1; h <= kHours; ++h) hours.push_back(page.lineOf(QString::number(h)));
     for (const auto& line : hours) {
         QCOMPARE(line.size(), std::size_t{6});
         for (const auto& text : line) QVERIFY2(!text.font.bold(), qPrintable(text.text));
@@ -355,7 +355,7 @@ void CountSheetTest::theTableHasRulesBoldHeadingAndTotalsAndRightAlignedNumbers(
     // One rule between the heading and hour 1, one between hour 24 and the totals, each as wide
     // as the table.
     const auto ruleBetween = [&](const TextRecorder::Text& above, const TextRecorder::Text& below) {
-        return std::count_if(page.Lines().begin(), page.Lines().end(), [&](const QLineF& line) {
+        return std::count_if(page.lines().begin(), page.lines().end(), [&](const QLineF& line) {
             return line.y1() == line.y2() && line.y1() > above.box.center().y() &&
                    line.y1() < below.box.center().y() && std::min(line.x1(), line.x2()) < 1 &&
                    std::max(line.x1(), line.x2()) >= heading.back().box.right() - 0.5;
@@ -381,14 +381,14 @@ void CountSheetTest::textsStayWholeApartAndOnThePage_data() {
 void CountSheetTest::textsStayWholeApartAndOnThePage() {
     QFETCH(QPageSize::PageSizeId, paper);
     QFETCH(QPageLayout::Orientation, orientation);
-    CountSheet sheet = SheetOf([](int) { return INT_MIN; }, [](int) { return INT_MAX; });
-    sheet.FileName = QString(120, 'n') + ".Sim";
-    sheet.Site = QString(30, 's') + " " + QString(100, 'S');
-    sheet.Notes = "Counted by two people, one per side of the road; the second took over at noon.";
-    const QSize size = PagePixels(paper, orientation, 300);
+    CountSheet sheet = sheetOf([](int) { return INT_MIN; }, [](int) { return INT_MAX; });
+    sheet.fileName = QString(120, 'n') + ".Sim";
+    sheet.site = QString(30, 's') + " " + QString(100, 'S');
+    sheet.notes = "Counted by two people, one per side of the road; the second took over at noon.";
+    const QSize size = pagePixels(paper, orientation, 300);
     TextRecorder page(size, 300);
-    QVERIFY(PaintCountSheet(page, sheet));
-    const auto& texts = page.Texts();
+    QVERIFY(paintCountSheet(page, sheet));
+    const auto& texts = page.texts();
     QVERIFY(texts.size() > 200);
     const QRectF onPage = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(-0.5, -0.5, 0.5, 0.5);
     for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -399,9 +399,9 @@ void CountSheetTest::textsStayWholeApartAndOnThePage() {
                      qPrintable(texts[i].text + " over " + texts[j].text));
         }
     }
-    QCOMPARE(page.LineStartingWith("24"),
+    QCOMPARE(page.lineStartingWith("24"),
              QStringList({"24", "23:00-24:00", "-2,147,483,648", "4.2%", "2,147,483,647", "4.2%"}));
-    QCOMPARE(page.LineStartingWith("Total"),
+    QCOMPARE(page.lineStartingWith("Total"),
              QStringList({"Total", "-51,539,607,552", "100.0%", "51,539,607,528", "100.0%"}));
 }
 
@@ -418,48 +418,48 @@ void CountSheetTest::aPageTooSmallSaysSoInsteadOfABlankSheet_data() {
 void CountSheetTest::aPageTooSmallSaysSoInsteadOfABlankSheet() {
     QFETCH(QSize, millimetres);
     QFETCH(bool, messageShows);
-    const CountSheet sheet = SheetOf([](int h) { return h; }, [](int h) { return h; });
+    const CountSheet sheet = sheetOf([](int h) { return h; }, [](int h) { return h; });
     TextRecorder page(millimetres * 300 * 10 / 254, 300);
-    QVERIFY(!CountSheetFits(page, sheet));
-    QVERIFY(!PaintCountSheet(page, sheet));
+    QVERIFY(!countSheetFits(page, sheet));
+    QVERIFY(!paintCountSheet(page, sheet));
     QStringList words;
-    for (const auto& text : page.Texts()) words << text.text.simplified();
+    for (const auto& text : page.texts()) words << text.text.simplified();
     const QString said = words.join(' ');
     QVERIFY2(!said.contains("Hourly counts"), qPrintable(said));
     if (!messageShows) return;
-    QCOMPARE(said, CountSheetNoRoomText());
+    QCOMPARE(said, countSheetNoRoomText());
     // A4 within margins of 12 mm holds the sheet.
     TextRecorder a4(QSize(2480 - 2 * 142, 3508 - 2 * 142), 300);
-    QVERIFY(CountSheetFits(a4, sheet));
+    QVERIFY(countSheetFits(a4, sheet));
 }
 
 // "Count" runs upwards beside the value axis, "Hour" is under the hour labels, apart from the
 // table's heading of the same name.
 void CountSheetTest::theChartNamesItsAxes() {
-    TextRecorder page = A4Page();
-    QVERIFY(PaintCountSheet(page, SheetOf([](int h) { return h; }, [](int h) { return h; })));
-    const auto counts = page.TextsReading("Count");
+    TextRecorder page = a4Page();
+    QVERIFY(paintCountSheet(page, sheetOf([](int h) { return h; }, [](int h) { return h; })));
+    const auto counts = page.textsReading("Count");
     QCOMPARE(counts.size(), std::size_t{1});
     QVERIFY2(counts[0].box.height() > counts[0].box.width() * 2, "the title does not run upwards");
-    const auto hours = page.TextsReading("Hour");
+    const auto hours = page.textsReading("Hour");
     QCOMPARE(hours.size(), std::size_t{2});  // the table's heading, then the chart's title
     double lowestHourLabel = 0;
-    for (const auto& text : page.Texts()) {
+    for (const auto& text : page.texts()) {
         if (text.text == "24" && text.box.left() > 1) lowestHourLabel = text.box.bottom();
     }
     QVERIFY(lowestHourLabel > 0);
     QVERIFY(hours[1].box.top() >= lowestHourLabel - 0.5);
     QVERIFY(counts[0].box.right() < hours[1].box.left());
     // The simulation window's chart leaves them out.
-    const auto chart = ChartTexts(HourTable{});
-    QVERIFY(chart->TextsReading("Count").empty() && chart->TextsReading("Hour").empty());
+    const auto chart = chartTexts(HourTable{});
+    QVERIFY(chart->textsReading("Count").empty() && chart->textsReading("Hour").empty());
 }
 
 void CountSheetTest::everyHourIsLabelledOnARoomyChart() {
-    const auto chart = ChartTexts(HourTable{}, QSize(2400, 600));
+    const auto chart = chartTexts(HourTable{}, QSize(2400, 600));
     const double plotBottom = 600 * 0.75;
     for (int h = 1; h <= kHours; ++h) {
-        const auto labels = chart->TextsReading(QString::number(h));
+        const auto labels = chart->textsReading(QString::number(h));
         QVERIFY2(std::any_of(labels.begin(), labels.end(),
                              [&](const auto& label) { return label.box.top() > plotBottom; }),
                  qPrintable(QString::number(h)));
@@ -493,12 +493,12 @@ void CountSheetTest::peopleStandApartFromCars() {
     HourTable base;
     base[1] = {100, 100};  // the same axis in all three charts
     HourTable withCar = base;
-    withCar[12].Cars = 100;
+    withCar[12].cars = 100;
     HourTable withPerson = base;
-    withPerson[12].People = 100;
-    const QImage without = Chart(base, cars, people);
-    const double carCover = BarCover(Chart(withCar, cars, people), without);
-    const double personCover = BarCover(Chart(withPerson, cars, people), without);
+    withPerson[12].people = 100;
+    const QImage without = chart(base, cars, people);
+    const double carCover = barCover(chart(withCar, cars, people), without);
+    const double personCover = barCover(chart(withPerson, cars, people), without);
     QVERIFY2(carCover > 0.05 && personCover > 0.05, "a bar does not show");
     QVERIFY2((carCover > 0.9) == carsSolid, qPrintable(QString::number(carCover)));
     QVERIFY2((personCover > 0.9) == peopleSolid, qPrintable(QString::number(personCover)));
@@ -532,17 +532,17 @@ void CountSheetTest::aGreyPrintTellsTheSeriesApartAndFromThePaper() {
     HourTable base;
     base[1] = {100, 100};
     HourTable withCar = base;
-    withCar[12].Cars = 100;
+    withCar[12].cars = 100;
     HourTable withPerson = base;
-    withPerson[12].People = 100;
+    withPerson[12].people = 100;
     const auto paper = [&](const HourTable& table) {
-        return pdf ? PrintedChart(table, cars, people)
-                   : Chart(table, cars, people, 0, ChartFor::Paper);
+        return pdf ? printedChart(table, cars, people)
+                   : chart(table, cars, people, 0, ChartFor::Paper);
     };
     const QImage without = paper(base);
     QVERIFY(!without.isNull());
-    const GreyBar car = GreyBarOf(paper(withCar), without);
-    const GreyBar person = GreyBarOf(paper(withPerson), without);
+    const GreyBar car = greyBarOf(paper(withCar), without);
+    const GreyBar person = greyBarOf(paper(withPerson), without);
     const QString seen = QString("cars: mean %1, paper %2, darkest %3; people: %4, %5, %6")
                              .arg(car.mean)
                              .arg(car.paper)
@@ -572,7 +572,7 @@ void CountSheetTest::theHatchingKeepsItsSpacingOnEveryMedium() {
     HourTable without;
     without[1] = {100, 100};
     HourTable with = without;
-    with[12].People = 100;
+    with[12].people = 100;
     // The chart on a page of kChartSize at 96 dpi, whatever the resolution it is painted at.
     const QSizeF inches = QSizeF(kChartSize) / 96.0;
     double line = 0;  // the chart's line in inches
@@ -586,10 +586,10 @@ void CountSheetTest::theHatchingKeepsItsSpacingOnEveryMedium() {
                 writer.setPageMargins(QMarginsF());
                 QPainter painter(&writer);
                 line = QFontMetricsF(painter.font(), &writer).height() / writer.resolution();
-                PaintDayChart(painter, QRectF(0, 0, writer.width(), writer.height()), table,
+                paintDayChart(painter, QRectF(0, 0, writer.width(), writer.height()), table,
                               Qt::black, Qt::black, 0, ChartFor::Paper);
             }
-            return PdfPageImage(pdf, dpi).convertToFormat(QImage::Format_RGB32);
+            return pdfPageImage(pdf, dpi).convertToFormat(QImage::Format_RGB32);
         }
         QImage image((inches * dpi).toSize(), QImage::Format_RGB32);
         image.setDotsPerMeterX(qRound(dpi / 0.0254));
@@ -597,14 +597,14 @@ void CountSheetTest::theHatchingKeepsItsSpacingOnEveryMedium() {
         image.fill(Qt::white);
         QPainter painter(&image);
         line = QFontMetricsF(painter.font(), &image).height() / dpi;
-        PaintDayChart(painter, QRectF(image.rect()), table, Qt::black, Qt::black, 0,
+        paintDayChart(painter, QRectF(image.rect()), table, Qt::black, Qt::black, 0,
                       ChartFor::Paper);
         return image;
     };
     const QImage before = paint(without);
     const QImage after = paint(with);
     QVERIFY(!before.isNull() && !after.isNull());
-    const double spacing = HatchSpacingInches(after, before, dpi);
+    const double spacing = hatchSpacingInches(after, before, dpi);
     const double expected = line * 3 / 14;
     // An image's whole pixels move the lines by up to a sixth at these resolutions.
     QVERIFY2(std::abs(spacing - expected) <= expected / 5,
@@ -614,30 +614,30 @@ void CountSheetTest::theHatchingKeepsItsSpacingOnEveryMedium() {
 // A document of many sheets lays out the texts they share once: a sheet painted after others
 // shows exactly what it shows on its own.
 void CountSheetTest::aSheetAfterOthersIsPaintedAsOnItsOwn() {
-    const CountSheet first = SheetOf([](int h) { return h * 7; }, [](int h) { return 100 - h; });
-    CountSheet second = SheetOf([](int h) { return h * 11; }, [](int h) { return 100 - h; });
-    second.FileName = "Station Road.Sim";
-    second.Notes = "Market day.";
-    TextRecorder alone = A4Page();
-    QVERIFY(PaintCountSheet(alone, second));
+    const CountSheet first = sheetOf([](int h) { return h * 7; }, [](int h) { return 100 - h; });
+    CountSheet second = sheetOf([](int h) { return h * 11; }, [](int h) { return 100 - h; });
+    second.fileName = "Station Road.Sim";
+    second.notes = "Market day.";
+    TextRecorder alone = a4Page();
+    QVERIFY(paintCountSheet(alone, second));
     LaidOutTexts laidOut;
-    TextRecorder before = A4Page();
-    TextRecorder after = A4Page();
+    TextRecorder before = a4Page();
+    TextRecorder after = a4Page();
     {
         QPainter painter(&before);
-        QVERIFY(PaintCountSheet(painter, first, laidOut));
+        QVERIFY(paintCountSheet(painter, first, laidOut));
     }
     {
         QPainter painter(&after);
-        QVERIFY(PaintCountSheet(painter, second, laidOut));
+        QVERIFY(paintCountSheet(painter, second, laidOut));
     }
-    QCOMPARE(after.Texts().size(), alone.Texts().size());
-    for (std::size_t i = 0; i < alone.Texts().size(); ++i) {
-        QCOMPARE(after.Texts()[i].text, alone.Texts()[i].text);
-        QCOMPARE(after.Texts()[i].box, alone.Texts()[i].box);
-        QCOMPARE(after.Texts()[i].font, alone.Texts()[i].font);
+    QCOMPARE(after.texts().size(), alone.texts().size());
+    for (std::size_t i = 0; i < alone.texts().size(); ++i) {
+        QCOMPARE(after.texts()[i].text, alone.texts()[i].text);
+        QCOMPARE(after.texts()[i].box, alone.texts()[i].box);
+        QCOMPARE(after.texts()[i].font, alone.texts()[i].font);
     }
-    QCOMPARE(after.Lines(), alone.Lines());
+    QCOMPARE(after.lines(), alone.lines());
 }
 
 // A negative count's bar hangs from the zero line, where the axis label "0" sits, down to its
@@ -647,12 +647,12 @@ void CountSheetTest::negativeBarsHangBelowTheZeroLine() {
     base[1] = {100, 100};
     base[2] = {-100, 0};  // the axis reaches below zero in both charts
     HourTable withNegative = base;
-    withNegative[3].Cars = -50;
+    withNegative[3].cars = -50;
     const QRect bar =
-        Difference(Chart(withNegative, Qt::black, Qt::blue), Chart(base, Qt::black, Qt::blue));
-    const auto texts = ChartTexts(base);
-    const auto zero = texts->TextsReading("0");
-    const auto lowest = texts->TextsReading("-100");
+        difference(chart(withNegative, Qt::black, Qt::blue), chart(base, Qt::black, Qt::blue));
+    const auto texts = chartTexts(base);
+    const auto zero = texts->textsReading("0");
+    const auto lowest = texts->textsReading("-100");
     QVERIFY(zero.size() == 1 && lowest.size() == 1);
     const double zeroY = zero[0].box.center().y();
     const double fiftyBelow = (zeroY + lowest[0].box.center().y()) / 2;
@@ -670,18 +670,18 @@ void CountSheetTest::negativeBarsHangBelowTheZeroLine() {
 void CountSheetTest::markedHourShadesItsOwnPlaceOnly() {
     HourTable table;
     for (int h = 1; h <= kHours; ++h) table[h] = {10 * h, 5 * h};
-    const QImage unmarked = Chart(table, Qt::black, Qt::black);
-    QCOMPARE(Chart(table, Qt::black, Qt::black, 25), unmarked);
-    QCOMPARE(Chart(table, Qt::black, Qt::black, 0), unmarked);
-    const auto texts = ChartTexts(table);
+    const QImage unmarked = chart(table, Qt::black, Qt::black);
+    QCOMPARE(chart(table, Qt::black, Qt::black, 25), unmarked);
+    QCOMPARE(chart(table, Qt::black, Qt::black, 0), unmarked);
+    const auto texts = chartTexts(table);
     for (int hour : {1, 5, 24}) {
-        const QRect band = Difference(Chart(table, Qt::black, Qt::black, hour), unmarked);
+        const QRect band = difference(chart(table, Qt::black, Qt::black, hour), unmarked);
         QVERIFY(!band.isEmpty());
         QVERIFY2(band.width() <= kChartSize.width() / kHours + 2,
                  qPrintable(QString::number(band.width())));
         QVERIFY(band.height() > kChartSize.height() / 2);
         double labelCentre = -1;
-        for (const auto& label : texts->TextsReading(QString::number(hour))) {
+        for (const auto& label : texts->textsReading(QString::number(hour))) {
             if (label.box.top() > band.bottom()) labelCentre = label.box.center().x();
         }
         QVERIFY2(std::abs(QRectF(band).center().x() - labelCentre) <= 1.5,
@@ -696,24 +696,24 @@ void CountSheetTest::pdfIsOnePageWithEveryCountTimeAndTitle() {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("sheet.pdf");
     const CountSheet sheet =
-        SheetOf([](int h) { return 100000 + 37 * h; }, [](int h) { return 200000 + 41 * h; });
+        sheetOf([](int h) { return 100000 + 37 * h; }, [](int h) { return 200000 + 41 * h; });
     {
         QPdfWriter writer(pdf);
         writer.setPageSize(QPageSize(QPageSize::A4));
-        QVERIFY(PaintCountSheet(writer, sheet));
+        QVERIFY(paintCountSheet(writer, sheet));
     }
-    QCOMPARE(PdfInfo(pdf, "Pages"), QString("1"));
-    const QStringList words = PdfWords(pdf);
+    QCOMPARE(pdfInfo(pdf, "Pages"), QString("1"));
+    const QStringList words = pdfWords(pdf);
     for (int h = 1; h <= kHours; ++h) {
         QVERIFY2(words.contains(QLocale(QLocale::English).toString(100000 + 37 * h)),
                  qPrintable(QString::number(h)));
         QVERIFY2(words.contains(QLocale(QLocale::English).toString(200000 + 41 * h)),
                  qPrintable(QString::number(h)));
-        QVERIFY2(words.contains(Interval(h)), qPrintable(Interval(h)));
+        QVERIFY2(words.contains(interval(h)), qPrintable(interval(h)));
     }
     QVERIFY(words.contains("2,411,100"));
     QVERIFY(words.contains("4,812,300"));
-    const QString text = PdfText(pdf);
+    const QString text = pdfText(pdf);
     for (const char* expected :
          {"Hourly counts", "Site: Main Street at the school", "Count date: 2026-05-04, Monday",
           "Direction: Northbound", "Printed 2026-05-04 17:30", "Count", "Hour", "Whole day"}) {

@@ -49,15 +49,15 @@ class FillingDisk : public ForwardingHost {
 public:
     bool full = false;
 
-    int Write(FileHandle file, const char* data, std::size_t size) override {
-        if (!full) return real_.Write(file, data, size);
-        real_.Write(file, data, size / 2);  // a full disk takes part of the bytes first
+    int write(FileHandle file, const char* data, std::size_t size) override {
+        if (!full) return real_.write(file, data, size);
+        real_.write(file, data, size / 2);  // a full disk takes part of the bytes first
         return ENOSPC;
     }
 };
 
 // Types the same margin (in the dialog's millimetres) into all four of the page set-up's boxes.
-Action TypeMargins(const QString& millimetres) {
+Action typeMargins(const QString& millimetres) {
     return [millimetres](QWidget* modal) {
         for (const char* name : {"leftMargin", "rightMargin", "topMargin", "bottomMargin"}) {
             auto* box = modal->findChild<QDoubleSpinBox*>(name);
@@ -79,7 +79,7 @@ struct ShownPage {
     bool scrollsSideways = false;
 };
 
-ShownPage ShownPageIn(QWidget* window) {
+ShownPage shownPageIn(QWidget* window) {
     auto* view =
         window->findChild<QPrintPreviewWidget*>("SheetPreview")->findChild<QGraphicsView*>();
     if (!view || view->scene()->items().size() != 1) return {};
@@ -90,12 +90,12 @@ ShownPage ShownPageIn(QWidget* window) {
 
 // The sheet's page (with the shadow around it) fills the view's width: no more, or the view would
 // scroll sideways, and no less than the pixel or two that rounding takes.
-bool FillsTheWidth(const ShownPage& page) {
+bool fillsTheWidth(const ShownPage& page) {
     return page.viewWidth > 100 && !page.scrollsSideways && page.width > page.viewWidth - 4 &&
            page.width < page.viewWidth + 2;
 }
 
-QString Described(const ShownPage& page) {
+QString described(const ShownPage& page) {
     return QString("page %1 px in a view of %2 px%3")
         .arg(page.width)
         .arg(page.viewWidth)
@@ -111,9 +111,9 @@ struct ZoomBy {
     Qt::KeyboardModifiers modifiers;
 };
 
-void ZoomOnce(QWidget* window, const ZoomBy& how) {
+void zoomOnce(QWidget* window, const ZoomBy& how) {
     if (how.button) {
-        Click(window, how.button);
+        click(window, how.button);
     } else {
         QTest::keyClick(window->findChild<QPrintPreviewWidget*>("SheetPreview"), how.key,
                         how.modifiers);
@@ -152,14 +152,14 @@ private slots:
     void printWithoutAPrinterSaysSo();
 
 private:
-    void trigger(const char* action) { QVERIFY2(ChooseMenuItem(window_.get(), action), action); }
+    void trigger(const char* action) { QVERIFY2(chooseMenuItem(window_.get(), action), action); }
     void printAnswered(Action inWindow);
     // Saves the sheet from the open window as `name` (typed into the save dialog).
     void savePdf(QWidget* window, const QString& name);
     QString path(const QString& name) const { return dir_->filePath(name); }
     QString failureTitle() const {
         return QString::fromStdString(
-            ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
+            applicationTitle(QCoreApplication::applicationFilePath().toStdString()));
     }
 
     FillingDisk disk_;
@@ -167,33 +167,33 @@ private:
 
 void CountSheetWindowTest::init() {
     disk_.full = false;
-    OpenMainWindow(Start::Active, disk_);
+    openMainWindow(Start::Active, disk_);
 }
 
-void CountSheetWindowTest::cleanup() { CloseMainWindow(); }
+void CountSheetWindowTest::cleanup() { closeMainWindow(); }
 
 void CountSheetWindowTest::printAnswered(Action inWindow) {
-    answers_->Then(std::move(inWindow));
+    answers_->then(std::move(inWindow));
     trigger("Print1");
-    WAIT_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->done());
 }
 
 void CountSheetWindowTest::savePdf(QWidget* window, const QString& name) {
-    answers_->Then(ModalAnswers::TypeFileName(name));
-    Click(window, "SavePdfButton");
+    answers_->then(ModalAnswers::typeFileName(name));
+    click(window, "SavePdfButton");
 }
 
 void CountSheetWindowTest::printOpensTheSheetWithTheDaysDetails() {
     QStringList captions;
     QString title;
     QDate shownDate;
-    printAnswered(InSheetWindow([&](QWidget* modal) {
+    printAnswered(inSheetWindow([&](QWidget* modal) {
         title = modal->windowTitle();
         QVERIFY(modal->findChild<QPrintPreviewWidget*>("SheetPreview"));
         for (const char* name :
              {"PageSetupButton", "PrintButton", "SavePdfButton", "CloseButton"}) {
-            QVERIFY2(Button(modal, name), name);
-            captions << Button(modal, name)->text();
+            QVERIFY2(buttonNamed(modal, name), name);
+            captions << buttonNamed(modal, name)->text();
         }
         shownDate = QDate::fromString(modal->findChild<QLineEdit*>("CountDateEdit")->text(),
                                       Qt::ISODate);
@@ -210,18 +210,18 @@ void CountSheetWindowTest::printOpensTheSheetWithTheDaysDetails() {
     QCOMPARE(shownDate, QDate::currentDate());
     // The next Print shows them again, and its sheet carries them.
     CountSheet shown;
-    printAnswered(InSheetWindow(
+    printAnswered(inSheetWindow(
         [&](QWidget* modal) { shown = qobject_cast<CountSheetWindow*>(modal)->sheetNow(); }));
-    QCOMPARE(shown.Site, QString("Main Street"));
-    QCOMPARE(shown.Direction, QString("Northbound"));
-    QCOMPARE(shown.Notes, QString("Rain at noon."));
-    QCOMPARE(shown.CountDate, QDate(2026, 5, 4));
+    QCOMPARE(shown.site, QString("Main Street"));
+    QCOMPARE(shown.direction, QString("Northbound"));
+    QCOMPARE(shown.notes, QString("Rain at noon."));
+    QCOMPARE(shown.countDate, QDate(2026, 5, 4));
 }
 
 void CountSheetWindowTest::theDetailsShowOnThePreviewAsTheyAreTyped() {
     QImage before;
     QImage after;
-    printAnswered(InSheetWindow([&](QWidget* modal) {
+    printAnswered(inSheetWindow([&](QWidget* modal) {
         auto* preview = modal->findChild<QPrintPreviewWidget*>("SheetPreview");
         WAIT_VERIFY(preview->isVisible());
         before = preview->grab().toImage();
@@ -235,7 +235,7 @@ void CountSheetWindowTest::theDetailsShowOnThePreviewAsTheyAreTyped() {
 // opens it there, where Qt would centre it over the main window again.
 void CountSheetWindowTest::openedAgainItIsWhereItWasLast() {
     QPoint moved;
-    printAnswered(InSheetWindow([&](QWidget* modal) {
+    printAnswered(inSheetWindow([&](QWidget* modal) {
         const QRect area = modal->screen()->availableGeometry();
         moved = area.topLeft() + QPoint(area.width() - modal->frameGeometry().width(), 0) / 3 +
                 QPoint(0, 17);
@@ -245,17 +245,17 @@ void CountSheetWindowTest::openedAgainItIsWhereItWasLast() {
     }));
     for (int again = 0; again < 2; ++again) {
         QPoint opened;
-        printAnswered(InSheetWindow([&](QWidget* modal) { opened = modal->pos(); }));
+        printAnswered(inSheetWindow([&](QWidget* modal) { opened = modal->pos(); }));
         QCOMPARE(opened, moved);
     }
 }
 
 void CountSheetWindowTest::closingWritesNothing() {
     const QStringList before = QDir(dir_->path()).entryList(QDir::Files);
-    answers_->Then(ModalAnswers::PressKey(Qt::Key_Escape));
+    answers_->then(ModalAnswers::pressKey(Qt::Key_Escape));
     trigger("Print1");
-    WAIT_VERIFY(answers_->Done());
-    printAnswered(InSheetWindow([](QWidget*) {}));
+    WAIT_VERIFY(answers_->done());
+    printAnswered(inSheetWindow([](QWidget*) {}));
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), before);
 }
 
@@ -263,19 +263,19 @@ void CountSheetWindowTest::closingWritesNothing() {
 void CountSheetWindowTest::thePreviewOpensFittedToItsWidth() {
     ShownPage opened;
     ShownPage widened;
-    printAnswered(InSheetWindow([&](QWidget* modal) {
-        WAIT_VERIFY(FillsTheWidth(opened = ShownPageIn(modal)));
+    printAnswered(inSheetWindow([&](QWidget* modal) {
+        WAIT_VERIFY(fillsTheWidth(opened = shownPageIn(modal)));
         modal->resize(modal->width() + 200, modal->height());
-        WAIT_VERIFY(FillsTheWidth(widened = ShownPageIn(modal)) &&
+        WAIT_VERIFY(fillsTheWidth(widened = shownPageIn(modal)) &&
                     widened.viewWidth == opened.viewWidth + 200);
-        Click(modal, "ZoomInButton");
-        Click(modal, "ZoomInButton");
-        QVERIFY2(!FillsTheWidth(ShownPageIn(modal)), qPrintable(Described(ShownPageIn(modal))));
+        click(modal, "ZoomInButton");
+        click(modal, "ZoomInButton");
+        QVERIFY2(!fillsTheWidth(shownPageIn(modal)), qPrintable(described(shownPageIn(modal))));
     }));
     ShownPage reopened;
-    printAnswered(InSheetWindow(
-        [&](QWidget* modal) { WAIT_VERIFY(FillsTheWidth(reopened = ShownPageIn(modal))); }));
-    QVERIFY2(widened.width > opened.width * 1.2, qPrintable(Described(widened)));
+    printAnswered(inSheetWindow(
+        [&](QWidget* modal) { WAIT_VERIFY(fillsTheWidth(reopened = shownPageIn(modal))); }));
+    QVERIFY2(widened.width > opened.width * 1.2, qPrintable(described(widened)));
 }
 
 void CountSheetWindowTest::zoomInAndOutByButtonsAndKeys_data() {
@@ -298,72 +298,72 @@ void CountSheetWindowTest::zoomInAndOutByButtonsAndKeys() {
     QFETCH(Zoom, zoom);
     ShownPage fitted;
     ShownPage zoomed;
-    printAnswered(InSheetWindow([&](QWidget* modal) {
-        WAIT_VERIFY(FillsTheWidth(fitted = ShownPageIn(modal)));
-        ZoomOnce(modal, how);
-        zoomed = ShownPageIn(modal);
+    printAnswered(inSheetWindow([&](QWidget* modal) {
+        WAIT_VERIFY(fillsTheWidth(fitted = shownPageIn(modal)));
+        zoomOnce(modal, how);
+        zoomed = shownPageIn(modal);
     }));
     const double expected = zoom == Zoom::In ? 1.25 : 0.8;
     QVERIFY2(qAbs(zoomed.width / fitted.width - expected) < 0.01,
-             qPrintable(Described(fitted) + " became " + Described(zoomed)));
+             qPrintable(described(fitted) + " became " + described(zoomed)));
     QCOMPARE(zoomed.scrollsSideways, zoom == Zoom::In);
 }
 
 // The buttons go grey at the bounds, and neither they nor the keys go beyond.
 void CountSheetWindowTest::zoomStopsAtAQuarterAndAtFourTimesTheRealSize() {
-    printAnswered(InSheetWindow([&](QWidget* modal) {
+    printAnswered(inSheetWindow([&](QWidget* modal) {
         auto* preview = modal->findChild<QPrintPreviewWidget*>("SheetPreview");
-        WAIT_VERIFY(FillsTheWidth(ShownPageIn(modal)));
+        WAIT_VERIFY(fillsTheWidth(shownPageIn(modal)));
         for (const auto& [button, key, bound] :
              {std::tuple{"ZoomInButton", Qt::Key_Plus, 4.0},
               std::tuple{"ZoomOutButton", Qt::Key_Minus, 0.25}}) {
-            for (int step = 0; step < 20 && Button(modal, button)->isEnabled(); ++step) {
-                Click(modal, button);
+            for (int step = 0; step < 20 && buttonNamed(modal, button)->isEnabled(); ++step) {
+                click(modal, button);
             }
-            QVERIFY2(!Button(modal, button)->isEnabled(), button);
+            QVERIFY2(!buttonNamed(modal, button)->isEnabled(), button);
             QCOMPARE(preview->zoomFactor(), bound);
-            const double width = ShownPageIn(modal).width;
+            const double width = shownPageIn(modal).width;
             QTest::keyClick(preview, key, Qt::ControlModifier);
-            QCOMPARE(ShownPageIn(modal).width, width);
+            QCOMPARE(shownPageIn(modal).width, width);
         }
-        QVERIFY(Button(modal, "ZoomInButton")->isEnabled());
+        QVERIFY(buttonNamed(modal, "ZoomInButton")->isEnabled());
     }));
 }
 
 // The sheet names the simulation file without its folder and draws the chart in the colours of
 // slots 2 and 3. The save dialog proposes the file's name; ".pdf" is added to a bare name.
 void CountSheetWindowTest::saveAsPdfWritesTheSheetInTheChosenColours() {
-    QVERIFY(PressCell(grid_, 5, 1));
-    TypeText(grid_, "123456");
-    answers_->Then(ModalAnswers::TypeFileName("Main Street.Sim"));
+    QVERIFY(pressGridCell(grid_, 5, 1));
+    typeText(grid_, "123456");
+    answers_->then(ModalAnswers::typeFileName("Main Street.Sim"));
     trigger("Save1");
-    WAIT_VERIFY(answers_->Done());
-    window_->state().Colours[2] = 0x0000FF;  // red
-    window_->state().Colours[3] = 0xFF0000;  // blue
+    WAIT_VERIFY(answers_->done());
+    window_->state().colours[2] = 0x0000FF;  // red
+    window_->state().colours[3] = 0xFF0000;  // blue
     QString proposed;
     QStringList filters;
-    printAnswered(InSheetWindow([&](QWidget* modal) {
+    printAnswered(inSheetWindow([&](QWidget* modal) {
         QTest::keyClicks(modal->findChild<QLineEdit*>("SiteEdit"), "Main Street at the school");
-        answers_->Then([&](QWidget* dialog) {
+        answers_->then([&](QWidget* dialog) {
             auto* files = qobject_cast<QFileDialog*>(dialog);
             QVERIFY2(files, "not a file dialog");
             proposed = files->findChild<QLineEdit*>("fileNameEdit")->text();
             filters = files->nameFilters();
-            ModalAnswers::TypeFileName("day")(dialog);
+            ModalAnswers::typeFileName("day")(dialog);
         });
-        Click(modal, "SavePdfButton");
+        click(modal, "SavePdfButton");
     }));
     QCOMPARE(proposed, QString("Main Street.pdf"));
     QCOMPARE(filters, QStringList{"PDF Files (*.pdf)"});
     const QString pdf = path("day.pdf");
-    QCOMPARE(PdfInfo(pdf, "Pages"), QString("1"));
-    QCOMPARE(PdfInfo(pdf, "Title"), QString("Main Street"));
-    const QString text = PdfText(pdf);
+    QCOMPARE(pdfInfo(pdf, "Pages"), QString("1"));
+    QCOMPARE(pdfInfo(pdf, "Title"), QString("Main Street"));
+    const QString text = pdfText(pdf);
     QVERIFY2(text.contains("File: Main Street.Sim"), qPrintable(text));
     QVERIFY2(text.contains("Site: Main Street at the school"), qPrintable(text));
     QVERIFY2(!text.contains(dir_->path()), "the sheet shows the folder");
-    QVERIFY(PdfWords(pdf).contains("123,456"));
-    const QImage page = PdfPageImage(pdf, 50);
+    QVERIFY(pdfWords(pdf).contains("123,456"));
+    const QImage page = pdfPageImage(pdf, 50);
     QVERIFY(!page.isNull());
     int red = 0;
     int blue = 0;
@@ -392,9 +392,9 @@ void CountSheetWindowTest::thePageSetUpHoldsForEveryLaterSheet_data() {
 void CountSheetWindowTest::thePageSetUpHoldsForEveryLaterSheet() {
     QFETCH(SetUpAt, setUpAt);
     const auto setUpFromTheMenu = [this] {
-        answers_->Then(ChooseLetterLandscape);
+        answers_->then(chooseLetterLandscape);
         trigger("PrintSetup1");
-        WAIT_VERIFY(answers_->Done());
+        WAIT_VERIFY(answers_->done());
     };
     QPageLayout previewed;
     const auto previewPage = [&previewed](QWidget* modal) {
@@ -406,37 +406,37 @@ void CountSheetWindowTest::thePageSetUpHoldsForEveryLaterSheet() {
         disconnect(seen);
     };
     if (setUpAt == SetUpAt::BeforeTheFirstPrint) setUpFromTheMenu();
-    printAnswered(InSheetWindow([&](QWidget* modal) {
+    printAnswered(inSheetWindow([&](QWidget* modal) {
         savePdf(modal, "first.pdf");
         if (setUpAt == SetUpAt::InTheWindowBetween) {
-            answers_->Then(ChooseLetterLandscape);
-            Click(modal, "PageSetupButton");
+            answers_->then(chooseLetterLandscape);
+            click(modal, "PageSetupButton");
             savePdf(modal, "second.pdf");
         }
     }));
     if (setUpAt == SetUpAt::FromTheMenuBetween) setUpFromTheMenu();
-    printAnswered(InSheetWindow([&](QWidget* modal) {
+    printAnswered(inSheetWindow([&](QWidget* modal) {
         previewPage(modal);
         if (setUpAt != SetUpAt::InTheWindowBetween) savePdf(modal, "second.pdf");
         savePdf(modal, "third.pdf");
     }));
-    const QString first = PdfInfo(path("first.pdf"), "Page size");
-    QVERIFY2(setUpAt == SetUpAt::BeforeTheFirstPrint ? IsLetterLandscape(first) : IsPortrait(first),
+    const QString first = pdfInfo(path("first.pdf"), "Page size");
+    QVERIFY2(setUpAt == SetUpAt::BeforeTheFirstPrint ? isLetterLandscape(first) : isPortrait(first),
              qPrintable(first));
     for (const char* later : {"second.pdf", "third.pdf"}) {
-        const QString size = PdfInfo(path(later), "Page size");
-        QVERIFY2(IsLetterLandscape(size), qPrintable(QString(later) + ": " + size));
+        const QString size = pdfInfo(path(later), "Page size");
+        QVERIFY2(isLetterLandscape(size), qPrintable(QString(later) + ": " + size));
     }
     QCOMPARE(previewed.pageSize().id(), QPageSize::Letter);
     QCOMPARE(previewed.orientation(), QPageLayout::Landscape);
     bool landscapeShown = false;
-    answers_->Then([&](QWidget* modal) {
+    answers_->then([&](QWidget* modal) {
         auto* landscape = modal->findChild<QRadioButton*>("landscape");
         landscapeShown = landscape && landscape->isChecked();
         QTest::keyClick(modal, Qt::Key_Escape);
     });
     trigger("PrintSetup1");
-    WAIT_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->done());
     QVERIFY(landscapeShown);
 }
 
@@ -451,13 +451,13 @@ void CountSheetWindowTest::marginsAreAtLeastTwelveMillimetres_data() {
 void CountSheetWindowTest::marginsAreAtLeastTwelveMillimetres() {
     QFETCH(QString, typedMargins);
     if (!typedMargins.isEmpty()) {
-        answers_->Then(TypeMargins(typedMargins));
+        answers_->then(typeMargins(typedMargins));
         trigger("PrintSetup1");
-        WAIT_VERIFY(answers_->Done());
+        WAIT_VERIFY(answers_->done());
     }
-    printAnswered(InSheetWindow([&](QWidget* modal) { savePdf(modal, "day.pdf"); }));
+    printAnswered(inSheetWindow([&](QWidget* modal) { savePdf(modal, "day.pdf"); }));
     const QImage page =
-        PdfPageImage(path("day.pdf"), 72).convertToFormat(QImage::Format_Grayscale8);
+        pdfPageImage(path("day.pdf"), 72).convertToFormat(QImage::Format_Grayscale8);
     QVERIFY(!page.isNull());
     QRect ink;
     for (int y = 0; y < page.height(); ++y) {
@@ -481,28 +481,28 @@ void CountSheetWindowTest::marginsAreAtLeastTwelveMillimetres() {
 // Margins of 95 mm leave 20 mm of A4's width: the preview and the box say so, no save dialog
 // opens and no file is written.
 void CountSheetWindowTest::marginsLeavingTooLittleRoomSaySoAndWriteNothing() {
-    answers_->Then(TypeMargins("95"));
+    answers_->then(typeMargins("95"));
     trigger("PrintSetup1");
-    WAIT_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->done());
     const QStringList before = QDir(dir_->path()).entryList(QDir::Files);
     QString pdfBox;
     QString printBox;
     bool fits = true;
-    printAnswered(InSheetWindow([&](QWidget* modal) {
+    printAnswered(inSheetWindow([&](QWidget* modal) {
         auto* preview = modal->findChild<QPrintPreviewWidget*>("SheetPreview");
         const auto seen =
             connect(preview, &QPrintPreviewWidget::paintRequested,
-                    [&](QPrinter* printer) { fits = CountSheetFits(*printer, CountSheet{}); });
+                    [&](QPrinter* printer) { fits = countSheetFits(*printer, CountSheet{}); });
         preview->updatePreview();
         disconnect(seen);
-        answers_->Then(ModalAnswers::ReadMessage(nullptr, &pdfBox));
-        Click(modal, "SavePdfButton");
-        answers_->Then(ModalAnswers::ReadMessage(nullptr, &printBox));
-        Click(modal, "PrintButton");
+        answers_->then(ModalAnswers::readMessage(nullptr, &pdfBox));
+        click(modal, "SavePdfButton");
+        answers_->then(ModalAnswers::readMessage(nullptr, &printBox));
+        click(modal, "PrintButton");
     }));
     QVERIFY(!fits);
-    QCOMPARE(pdfBox, CountSheetNoRoomText());
-    QCOMPARE(printBox, CountSheetNoRoomText());
+    QCOMPARE(pdfBox, countSheetNoRoomText());
+    QCOMPARE(printBox, countSheetNoRoomText());
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), before);
 }
 
@@ -543,14 +543,14 @@ void CountSheetWindowTest::whatIsNoRegularFileIsRefusedAtOnce() {
     bool madeAfter = false;
     QString title;
     QString text;
-    printAnswered(InSheetWindow([&](QWidget* modal) {
-        answers_->Then([&](QWidget* dialog) {
+    printAnswered(inSheetWindow([&](QWidget* modal) {
+        answers_->then([&](QWidget* dialog) {
             connect(qobject_cast<QDialog*>(dialog), &QDialog::accepted,
                     [&] { madeAfter = makeAfter(target); });
-            ModalAnswers::TypeFileName(name)(dialog);
+            ModalAnswers::typeFileName(name)(dialog);
         });
-        answers_->Then(ModalAnswers::ReadMessage(&title, &text));
-        Click(modal, "SavePdfButton");
+        answers_->then(ModalAnswers::readMessage(&title, &text));
+        click(modal, "SavePdfButton");
     }));
     QVERIFY(madeAfter);
     QCOMPARE(text, box);
@@ -573,10 +573,10 @@ void CountSheetWindowTest::aFullDiskLeavesTheOldPdfWholeAndShowsTheBox() {
     disk_.full = true;
     QString title;
     QString text;
-    printAnswered(InSheetWindow([&](QWidget* modal) {
-        answers_->Then(ModalAnswers::TypeFileName("day.pdf"));
-        answers_->Then(ModalAnswers::ReadMessage(&title, &text));
-        Click(modal, "SavePdfButton");
+    printAnswered(inSheetWindow([&](QWidget* modal) {
+        answers_->then(ModalAnswers::typeFileName("day.pdf"));
+        answers_->then(ModalAnswers::readMessage(&title, &text));
+        click(modal, "SavePdfButton");
     }));
     QCOMPARE(text, QString("I/O error 112."));
     QCOMPARE(title, failureTitle());
@@ -599,13 +599,13 @@ void CountSheetWindowTest::printWithoutAPrinterSaysSo() {
         QSKIP("a printer is installed here; the box is for machines without one");
     }
     QString text;
-    printAnswered(InSheetWindow([&](QWidget* modal) {
-        answers_->Then(ModalAnswers::ReadMessage(nullptr, &text));
+    printAnswered(inSheetWindow([&](QWidget* modal) {
+        answers_->then(ModalAnswers::readMessage(nullptr, &text));
         if (byKey) {
             QTest::keyClick(modal->findChild<QLineEdit*>("SiteEdit"), Qt::Key_P,
                             Qt::ControlModifier);
         } else {
-            Click(modal, "PrintButton");
+            click(modal, "PrintButton");
         }
     }));
     QCOMPARE(text, QString("No printer is installed. \"Save as PDF...\" writes the count sheet "

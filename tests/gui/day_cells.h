@@ -8,10 +8,10 @@
 #include "core/day_document.h"
 #include "core/day_series.h"
 
-inline CellId DayCell(int col, int row) {
+inline CellId dayCell(int col, int row) {
     return {col, static_cast<SeriesId>(row - kDaySeries.front().gridRow)};
 }
 
-inline void WriteCell(DayDocument& day, int col, int row, const QString& text) {
-    day.change(ChangeKind::Rewrite, {{DayCell(col, row), text.toStdString()}});
+inline void writeDayCell(DayDocument& day, int col, int row, const QString& text) {
+    day.change(ChangeKind::Rewrite, {{dayCell(col, row), text.toStdString()}});
 }

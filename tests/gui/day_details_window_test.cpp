@@ -42,22 +42,22 @@ class RefusingDetails : public ForwardingHost {
 public:
     bool refuseDetails = false;
 
-    int CreateReplacement(const std::string& target, bool keep, Replacement& replacement) override {
+    int createReplacement(const std::string& target, bool keep, Replacement& replacement) override {
         if (refuseDetails && target.ends_with(".json")) return kHostAccessDenied;
-        return real_.CreateReplacement(target, keep, replacement);
+        return real_.createReplacement(target, keep, replacement);
     }
 };
 
-QString Today() { return QDate::currentDate().toString(Qt::ISODate); }
+QString todayText() { return QDate::currentDate().toString(Qt::ISODate); }
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
+void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
     file.write(bytes);
 }
 
 // A day whose hour h has `cars` + h cars and h people.
-QByteArray DayCounts(int cars) {
+QByteArray dayCounts(int cars) {
     QByteArray bytes;
     for (int hour = 1; hour <= 24; ++hour) {
         bytes += QByteArray::number(cars + hour) + "\r\n" + QByteArray::number(hour) + "\r\n";
@@ -65,17 +65,17 @@ QByteArray DayCounts(int cars) {
     return bytes;
 }
 
-QJsonObject JsonOf(const QString& path) {
+QJsonObject jsonOf(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     return QJsonDocument::fromJson(file.readAll()).object();
 }
 
 // The fields of the window "Count Sheet", found as a screen reader or a test finds them.
-QLineEdit* Site(QWidget* sheet) { return sheet->findChild<QLineEdit*>("SiteEdit"); }
-QLineEdit* CountDate(QWidget* sheet) { return sheet->findChild<QLineEdit*>("CountDateEdit"); }
-QComboBox* Direction(QWidget* sheet) { return sheet->findChild<QComboBox*>("DirectionBox"); }
-QPlainTextEdit* Notes(QWidget* sheet) { return sheet->findChild<QPlainTextEdit*>("NotesEdit"); }
+QLineEdit* siteEdit(QWidget* sheet) { return sheet->findChild<QLineEdit*>("SiteEdit"); }
+QLineEdit* countDateEdit(QWidget* sheet) { return sheet->findChild<QLineEdit*>("CountDateEdit"); }
+QComboBox* directionBox(QWidget* sheet) { return sheet->findChild<QComboBox*>("DirectionBox"); }
+QPlainTextEdit* notesEdit(QWidget* sheet) { return sheet->findChild<QPlainTextEdit*>("NotesEdit"); }
 
 // What the window shows of the day's details, one text each.
 struct ShownDetails {
@@ -85,23 +85,23 @@ struct ShownDetails {
     QString notes;
 };
 
-Action ReadDetails(ShownDetails* shown) {
-    return InSheetWindow([shown](QWidget* sheet) {
-        *shown = {Site(sheet)->text(), CountDate(sheet)->text(), Direction(sheet)->currentText(),
-                  Notes(sheet)->toPlainText()};
+Action readDetails(ShownDetails* shown) {
+    return inSheetWindow([shown](QWidget* sheet) {
+        *shown = {siteEdit(sheet)->text(), countDateEdit(sheet)->text(), directionBox(sheet)->currentText(),
+                  notesEdit(sheet)->toPlainText()};
     });
 }
 
 // Empties every detail as a user does: select all, Backspace.
-void ClearEveryDetail(QWidget* sheet) {
-    for (QLineEdit* field : {Site(sheet), CountDate(sheet), Direction(sheet)->lineEdit()}) {
+void clearEveryDetail(QWidget* sheet) {
+    for (QLineEdit* field : {siteEdit(sheet), countDateEdit(sheet), directionBox(sheet)->lineEdit()}) {
         field->setFocus();
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Backspace);
     }
-    Notes(sheet)->setFocus();
-    QTest::keyClick(Notes(sheet), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(Notes(sheet), Qt::Key_Backspace);
+    notesEdit(sheet)->setFocus();
+    QTest::keyClick(notesEdit(sheet), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(notesEdit(sheet), Qt::Key_Backspace);
 }
 
 }  // namespace
@@ -129,15 +129,15 @@ private slots:
 
 private:
     QString path(const QString& name) const { return dir_->filePath(name); }
-    void choose(const char* item) { QVERIFY2(ChooseMenuItem(window_.get(), item), item); }
+    void choose(const char* item) { QVERIFY2(chooseMenuItem(window_.get(), item), item); }
     // Chooses the menu item with these answers to its dialogs and boxes.
     void chooseAnswered(const char* item, const std::vector<Action>& answers) {
-        for (const Action& answer : answers) answers_->Then(answer);
+        for (const Action& answer : answers) answers_->then(answer);
         choose(item);
-        WAIT_VERIFY(answers_->Done());
+        WAIT_VERIFY(answers_->done());
     }
-    void load(const QString& name) { chooseAnswered("Load1", {ModalAnswers::TypeFileName(name)}); }
-    void save(const QString& name) { chooseAnswered("Save1", {ModalAnswers::TypeFileName(name)}); }
+    void load(const QString& name) { chooseAnswered("Load1", {ModalAnswers::typeFileName(name)}); }
+    void save(const QString& name) { chooseAnswered("Save1", {ModalAnswers::typeFileName(name)}); }
     // The day at the start of the line under the grid, before its totals.
     QString dayLine() const { return window_->totals()->text().section("   ", 0, 0); }
 
@@ -146,10 +146,10 @@ private:
 
 void DayDetailsWindowTest::init() {
     host_.refuseDetails = false;
-    OpenMainWindow(Start::Active, host_);
+    openMainWindow(Start::Active, host_);
 }
 
-void DayDetailsWindowTest::cleanup() { CloseMainWindow(); }
+void DayDetailsWindowTest::cleanup() { closeMainWindow(); }
 
 void DayDetailsWindowTest::loadReplacesTheDetailsWithTheLoadedDays_data() {
     QTest::addColumn<QString>("second");
@@ -164,13 +164,13 @@ void DayDetailsWindowTest::loadReplacesTheDetailsWithTheLoadedDays_data() {
 void DayDetailsWindowTest::loadReplacesTheDetailsWithTheLoadedDays() {
     QFETCH(QString, second);
     QFETCH(QString, countDate);
-    WriteFile(path("a.Sim"), DayCounts(100));
-    WriteFile(path("a.Sim.json"), R"({"site": "Site A", "count_date": "2026-05-02",
+    writeFile(path("a.Sim"), dayCounts(100));
+    writeFile(path("a.Sim.json"), R"({"site": "Site A", "count_date": "2026-05-02",
                                      "direction": "Northbound", "notes": "Rain at noon."})");
-    WriteFile(path(second), DayCounts(200));
+    writeFile(path(second), dayCounts(200));
     load("a.Sim");
     ShownDetails shown;
-    chooseAnswered("Print1", {ReadDetails(&shown)});
+    chooseAnswered("Print1", {readDetails(&shown)});
     QCOMPARE(shown.site, QString("Site A"));
     QCOMPARE(shown.countDate, QString("2026-05-02"));
     QCOMPARE(shown.direction, QString("Northbound"));
@@ -179,17 +179,17 @@ void DayDetailsWindowTest::loadReplacesTheDetailsWithTheLoadedDays() {
     load(second);
     QCOMPARE(grid_->cellString(1, 1), QString("201"));
     CountSheet sheet;
-    chooseAnswered("Print1", {InSheetWindow([&](QWidget* window) {
-                       shown = {Site(window)->text(), CountDate(window)->text(),
-                                Direction(window)->currentText(), Notes(window)->toPlainText()};
+    chooseAnswered("Print1", {inSheetWindow([&](QWidget* window) {
+                       shown = {siteEdit(window)->text(), countDateEdit(window)->text(),
+                                directionBox(window)->currentText(), notesEdit(window)->toPlainText()};
                        sheet = qobject_cast<CountSheetWindow*>(window)->sheetNow();
                    })});
     QCOMPARE(shown.site, QString());
     QCOMPARE(shown.countDate, countDate);
     QCOMPARE(shown.direction, QString());
     QCOMPARE(shown.notes, QString());
-    QCOMPARE(sheet.Site, QString());
-    QCOMPARE(sheet.CountDate, QDate::fromString(countDate, Qt::ISODate));
+    QCOMPARE(sheet.site, QString());
+    QCOMPARE(sheet.countDate, QDate::fromString(countDate, Qt::ISODate));
 }
 
 // A site typed in makes the details file appear beside the day; with every detail cleared the
@@ -197,13 +197,13 @@ void DayDetailsWindowTest::loadReplacesTheDetailsWithTheLoadedDays() {
 void DayDetailsWindowTest::saveWritesTheDetailsBesideTheDayAndRemovesThemWhenEmpty() {
     chooseAnswered(
         "Print1",
-        {InSheetWindow([](QWidget* sheet) { QTest::keyClicks(Site(sheet), "Main Street"); })});
+        {inSheetWindow([](QWidget* sheet) { QTest::keyClicks(siteEdit(sheet), "Main Street"); })});
     save("day.Sim");
-    const QJsonObject written = JsonOf(path("day.Sim.json"));
+    const QJsonObject written = jsonOf(path("day.Sim.json"));
     QCOMPARE(written.value("site").toString(), QString("Main Street"));
-    QCOMPARE(written.value("count_date").toString(), Today());
+    QCOMPARE(written.value("count_date").toString(), todayText());
 
-    chooseAnswered("Print1", {InSheetWindow(ClearEveryDetail)});
+    chooseAnswered("Print1", {inSheetWindow(clearEveryDetail)});
     QVERIFY(QFileInfo::exists(path("day.Sim.json")));  // only Save writes
     save("day.Sim");
     QVERIFY(QFileInfo::exists(path("day.Sim")));
@@ -213,27 +213,27 @@ void DayDetailsWindowTest::saveWritesTheDetailsBesideTheDayAndRemovesThemWhenEmp
 // The day's counts are saved all the same; the box names the details file, and the line keeps
 // its mark, as the details on the disk are not the window's.
 void DayDetailsWindowTest::aFailedDetailsWriteIsToldAndTheDaysSaveStands() {
-    QVERIFY(PressCell(grid_, 3, 1));
-    TypeText(grid_, "42");
+    QVERIFY(pressGridCell(grid_, 3, 1));
+    typeText(grid_, "42");
     host_.refuseDetails = true;
     QString text;
-    chooseAnswered("Save1", {ModalAnswers::TypeFileName("day.Sim"),
-                             ModalAnswers::ReadMessage(nullptr, &text)});
+    chooseAnswered("Save1", {ModalAnswers::typeFileName("day.Sim"),
+                             ModalAnswers::readMessage(nullptr, &text)});
     QCOMPARE(text, QString("The day's counts are saved, but its details could not be saved in "
                            "\"day.Sim.json\": File access denied."));
     QFile day(path("day.Sim"));
     QVERIFY(day.open(QIODevice::ReadOnly));
     QCOMPARE(day.readAll().split('\n').value(4), QByteArray("42\r"));
     QVERIFY(!QFileInfo::exists(path("day.Sim.json")));
-    QCOMPARE(dayLine(), "day.Sim* \u00b7 " + Today());
+    QCOMPARE(dayLine(), "day.Sim* \u00b7 " + todayText());
 }
 
 void DayDetailsWindowTest::aBadDetailsFileIsToldAndTheCountsLoad() {
-    WriteFile(path("day.Sim"), DayCounts(300));
-    WriteFile(path("day.Sim.json"), "{\"site\": \"Site A\",\n \"notes\": [\"Rain\"]}");
+    writeFile(path("day.Sim"), dayCounts(300));
+    writeFile(path("day.Sim.json"), "{\"site\": \"Site A\",\n \"notes\": [\"Rain\"]}");
     QString text;
-    chooseAnswered("Load1", {ModalAnswers::TypeFileName("day.Sim"),
-                             ModalAnswers::ReadMessage(nullptr, &text)});
+    chooseAnswered("Load1", {ModalAnswers::typeFileName("day.Sim"),
+                             ModalAnswers::readMessage(nullptr, &text)});
     QCOMPARE(text, QString("The details file \"day.Sim.json\" in %1 is not used: its member "
                            "\"notes\" is not a string. The day's counts are loaded without "
                            "details; saving the day replaces that file.")
@@ -291,13 +291,13 @@ void DayDetailsWindowTest::theCountDateIsTakenAsTyped() {
     QFETCH(QString, shown);
     QFETCH(QString, date);
     QFETCH(bool, hint);
-    window_->state().Details.countDate = before.toStdString();
+    window_->state().details.countDate = before.toStdString();
     QString opened;
     QString after;
     bool hinted = false;
     CountSheet sheet;
-    chooseAnswered("Print1", {InSheetWindow([&](QWidget* window) {
-                       QLineEdit* field = CountDate(window);
+    chooseAnswered("Print1", {inSheetWindow([&](QWidget* window) {
+                       QLineEdit* field = countDateEdit(window);
                        opened = field->text();
                        field->setFocus();
                        edit(field);
@@ -308,17 +308,17 @@ void DayDetailsWindowTest::theCountDateIsTakenAsTyped() {
     QCOMPARE(opened, before);
     QCOMPARE(after, shown);
     QCOMPARE(hinted, hint);
-    QCOMPARE(QString::fromStdString(window_->state().Details.countDate), date);
-    QCOMPARE(sheet.CountDate, QDate::fromString(date, Qt::ISODate));
+    QCOMPARE(QString::fromStdString(window_->state().details.countDate), date);
+    QCOMPARE(sheet.countDate, QDate::fromString(date, Qt::ISODate));
 }
 
 // The calendar opens on the field's date and puts the chosen day into the field.
 void DayDetailsWindowTest::theCalendarFillsInTheCountDate() {
-    window_->state().Details.countDate = "2026-05-04";
+    window_->state().details.countDate = "2026-05-04";
     QDate openedOn;
     QString chosen;
     bool closed = false;
-    chooseAnswered("Print1", {InSheetWindow([&](QWidget* window) {
+    chooseAnswered("Print1", {inSheetWindow([&](QWidget* window) {
                        QTest::mouseClick(window->findChild<QToolButton*>("CountDateCalendarButton"),
                                          Qt::LeftButton);
                        auto* calendar = window->findChild<QCalendarWidget*>("CountDateCalendar");
@@ -328,29 +328,29 @@ void DayDetailsWindowTest::theCalendarFillsInTheCountDate() {
                        QTest::keyClick(days, Qt::Key_Right);  // the next day
                        QTest::keyClick(days, Qt::Key_Return);
                        closed = !calendar->isVisible();
-                       chosen = CountDate(window)->text();
+                       chosen = countDateEdit(window)->text();
                    })});
     QCOMPARE(openedOn, QDate(2026, 5, 4));
     QVERIFY(closed);
     QCOMPARE(chosen, QString("2026-05-05"));
-    QCOMPARE(window_->state().Details.countDate, std::string("2026-05-05"));
+    QCOMPARE(window_->state().details.countDate, std::string("2026-05-05"));
 }
 
 // The line begins with the day: "New day" or its file's name, marked while the counts or the
 // details differ from what was last saved or loaded, then its site and count date.
 void DayDetailsWindowTest::theLineUnderTheGridNamesTheDayAndMarksItsChanges() {
-    const QString today = Today();
+    const QString today = todayText();
     QCOMPARE(dayLine(), "New day \u00b7 " + today);
-    QVERIFY(PressCell(grid_, 3, 1));
-    TypeText(grid_, "42");
-    QVERIFY(PressCell(grid_, 4, 1));  // the check takes the count
+    QVERIFY(pressGridCell(grid_, 3, 1));
+    typeText(grid_, "42");
+    QVERIFY(pressGridCell(grid_, 4, 1));  // the check takes the count
     QCOMPARE(dayLine(), "New day* \u00b7 " + today);
     QVERIFY(window_->totals()->text().endsWith("Peak: cars hour 3 (42), people hour 1 (0)"));
 
     save("2026-05-04.Sim");
     QCOMPARE(dayLine(), "2026-05-04.Sim \u00b7 " + today);
-    chooseAnswered("Print1", {InSheetWindow([](QWidget* sheet) {
-                       QTest::keyClicks(Site(sheet), "Main  Street  at the school ");
+    chooseAnswered("Print1", {inSheetWindow([](QWidget* sheet) {
+                       QTest::keyClicks(siteEdit(sheet), "Main  Street  at the school ");
                    })});
     QCOMPARE(dayLine(), "2026-05-04.Sim* \u00b7 Main Street at the school \u00b7 " + today);
     save("2026-05-04.Sim");
@@ -393,23 +393,23 @@ void DayDetailsWindowTest::saveAsPdfProposesTheDaysFolderAndName() {
     QVERIFY(QDir(dir_->path()).mkpath("site-4"));
     QVERIFY(QDir(dir_->path()).mkpath("elsewhere"));
     // A PDF saved elsewhere first, as the first sheet of a new day would be.
-    chooseAnswered("Print1", {InSheetWindow([this](QWidget* sheet) {
-                       answers_->Then(ModalAnswers::TypeFileName("elsewhere/first.pdf"));
-                       Click(sheet, "SavePdfButton");
+    chooseAnswered("Print1", {inSheetWindow([this](QWidget* sheet) {
+                       answers_->then(ModalAnswers::typeFileName("elsewhere/first.pdf"));
+                       click(sheet, "SavePdfButton");
                    })});
     QVERIFY(QFileInfo::exists(path("elsewhere/first.pdf")));
     if (!day.isEmpty()) save(day);
     QString shownFolder;
     QString shownName;
-    chooseAnswered("Print1", {InSheetWindow([&](QWidget* sheet) {
-                       answers_->Then([&](QWidget* dialog) {
+    chooseAnswered("Print1", {inSheetWindow([&](QWidget* sheet) {
+                       answers_->then([&](QWidget* dialog) {
                            auto* files = qobject_cast<QFileDialog*>(dialog);
                            QVERIFY2(files, "not a file dialog");
                            shownFolder = files->directory().absolutePath();
                            shownName = files->findChild<QLineEdit*>("fileNameEdit")->text();
                            QTest::keyClick(dialog, Qt::Key_Escape);
                        });
-                       Click(sheet, "SavePdfButton");
+                       click(sheet, "SavePdfButton");
                    })});
     const QString expected = day.isEmpty() ? path("elsewhere") : path(folder);
     QCOMPARE(shownFolder, QDir(expected).absolutePath());
@@ -422,7 +422,7 @@ void DayDetailsWindowTest::saveAsPdfAsksBeforeReplacingWhatIsNoPdf_data() {
     QTest::addColumn<QByteArray>("old");  // empty: no file there
     QTest::addColumn<Answer>("answer");
     QTest::addColumn<bool>("replaced");
-    const QByteArray day = DayCounts(7);
+    const QByteArray day = dayCounts(7);
     QTest::newRow("a day, Replace") << day << Answer::Replace << true;
     QTest::newRow("a day, Cancel") << day << Answer::Cancel << false;
     QTest::newRow("a day, Escape") << day << Answer::Escape << false;
@@ -437,13 +437,13 @@ void DayDetailsWindowTest::saveAsPdfAsksBeforeReplacingWhatIsNoPdf() {
     QFETCH(Answer, answer);
     QFETCH(bool, replaced);
     const QString target = path("day.Sim");
-    if (!old.isEmpty()) WriteFile(target, old);
+    if (!old.isEmpty()) writeFile(target, old);
     QString question;
     QString title;
-    chooseAnswered("Print1", {InSheetWindow([&](QWidget* sheet) {
-                       answers_->Then(ModalAnswers::TypeFileName("day.Sim"));
+    chooseAnswered("Print1", {inSheetWindow([&](QWidget* sheet) {
+                       answers_->then(ModalAnswers::typeFileName("day.Sim"));
                        if (answer != Answer::NoneAsked) {
-                           answers_->Then([&](QWidget* modal) {
+                           answers_->then([&](QWidget* modal) {
                                auto* box = qobject_cast<QMessageBox*>(modal);
                                QVERIFY2(box, "expected the question");
                                title = box->windowTitle();
@@ -459,7 +459,7 @@ void DayDetailsWindowTest::saveAsPdfAsksBeforeReplacingWhatIsNoPdf() {
                                }
                            });
                        }
-                       Click(sheet, "SavePdfButton");
+                       click(sheet, "SavePdfButton");
                    })});
     if (answer != Answer::NoneAsked) {
         QCOMPARE(question, QString("The file \"day.Sim\" in %1 is not a PDF. Replace it with "

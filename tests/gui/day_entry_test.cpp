@@ -29,7 +29,7 @@
 namespace {
 
 // Every data cell's text, Cars row first.
-QStringList DataTexts(const StringGrid* grid) {
+QStringList dataTexts(const StringGrid* grid) {
     QStringList texts;
     for (int row = 1; row <= 2; ++row) {
         for (int col = 1; col <= 24; ++col) texts << grid->cellString(col, row);
@@ -38,7 +38,7 @@ QStringList DataTexts(const StringGrid* grid) {
 }
 
 // A count sheet's rows: hour h has 10 h cars and h people.
-QString Sheet(bool headings) {
+QString sheet(bool headings) {
     QStringList rows;
     if (headings) rows << "Hour\tCars\tPeople";
     for (int hour = 1; hour <= 24; ++hour) {
@@ -70,7 +70,7 @@ private slots:
     void theTotalsLineIsNamedAndInTheWindow();
 
 private:
-    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { PressKey(grid_, key, modifiers); }
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { pressKey(grid_, key, modifiers); }
     // Right-presses the cell and clicks the cell menu's item of that caption.
     void chooseFromCellMenu(int col, int row, const QString& caption);
     // The totals, after the day that the line begins with (its own test is in day_details_window_test).
@@ -83,9 +83,9 @@ private:
     QUndoStack* history() const { return window_->findChild<QUndoStack*>("countHistory"); }
 };
 
-void DayEntryTest::init() { OpenMainWindow(Start::Active); }
+void DayEntryTest::init() { openMainWindow(Start::Active); }
 
-void DayEntryTest::cleanup() { CloseMainWindow(); }
+void DayEntryTest::cleanup() { closeMainWindow(); }
 
 QStringList DayEntryTest::markedCells() const {
     QStringList marked;
@@ -100,15 +100,15 @@ QStringList DayEntryTest::markedCells() const {
 }
 
 void DayEntryTest::chooseFromCellMenu(int col, int row, const QString& caption) {
-    QMenu* menu = OpenCellMenu(grid_, col, row);
+    QMenu* menu = openGridCellMenu(grid_, col, row);
     QVERIFY(menu);
     QAction* item = nullptr;
     for (QAction* action : menu->actions()) {
         if (action->text() == caption) item = action;
     }
     QVERIFY2(item, qPrintable("the cell menu has no " + caption));
-    ClickMenuItem(menu, item);
-    WAIT_VERIFY(!ShownCellMenu(grid_));
+    clickMenuItem(menu, item);
+    WAIT_VERIFY(!shownCellMenu(grid_));
 }
 
 void DayEntryTest::aSheetWithTheHoursInRowsIsOnePaste_data() {
@@ -125,9 +125,9 @@ void DayEntryTest::aSheetWithTheHoursInRowsIsOnePaste_data() {
         zeros << "0";
     }
     QTest::newRow("24 x 2, Ctrl+V on hour 9's people")
-        << Sheet(false) << QPoint(9, 2) << false << tens << ones;
+        << sheet(false) << QPoint(9, 2) << false << tens << ones;
     QTest::newRow("headings, the cell menu on hour 20")
-        << Sheet(true) << QPoint(20, 1) << true << tens << ones;
+        << sheet(true) << QPoint(20, 1) << true << tens << ones;
     QTest::newRow("one column into the people row")
         << tens.join('\n') << QPoint(24, 2) << false << zeros << tens;
 
@@ -158,11 +158,11 @@ void DayEntryTest::aSheetWithTheHoursInRowsIsOnePaste() {
     } else {
         key(Qt::Key_V, Qt::ControlModifier);
     }
-    QCOMPARE(DataTexts(grid_), cars + people);
+    QCOMPARE(dataTexts(grid_), cars + people);
     QCOMPARE(history()->count(), 1);
     QCOMPARE(history()->undoText(), QString("Paste"));
     key(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(DataTexts(grid_), QStringList(48, "0"));
+    QCOMPARE(dataTexts(grid_), QStringList(48, "0"));
 }
 
 // The box comes once the paste is made, and answering it keeps the paste.
@@ -170,14 +170,14 @@ void DayEntryTest::cellsOutsideTheGridAreToldOfAfterThePaste() {
     QString title;
     QString text;
     QString shownUnderTheBox;
-    answers_->Then([&](QWidget* box) {
+    answers_->then([&](QWidget* box) {
         shownUnderTheBox = grid_->cellString(24, 2);
-        ModalAnswers::ReadMessage(&title, &text)(box);
+        ModalAnswers::readMessage(&title, &text)(box);
     });
     QApplication::clipboard()->setText("a\tb\tc\nd\te\tf\n");
     grid_->setCurrentCell(23, 2);
     key(Qt::Key_V, Qt::ControlModifier);
-    WAIT_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->done());
     QCOMPARE(text, QString("4 values were not pasted: they fall outside the grid."));
     QCOMPARE(title, static_cast<Application*>(QCoreApplication::instance())->title());
     QCOMPARE(shownUnderTheBox, QString("b"));
@@ -209,23 +209,23 @@ void DayEntryTest::deleteAndCutAreOneStepEach() {
     for (int row = 1; row <= 2; ++row) {
         for (int col = 1; col <= 24; ++col) writeCell(col, row, QString::number(col * 10 + row));
     }
-    const QStringList before = DataTexts(grid_);
+    const QStringList before = dataTexts(grid_);
     QApplication::clipboard()->setText("old");
     grid_->selectRange(QRect(QPoint(3, 1), QPoint(5, 2)));
     act(this);
 
     QStringList after = before;
     for (const int at : {2, 3, 4, 26, 27, 28}) after[at] = "0";
-    QCOMPARE(DataTexts(grid_), after);
+    QCOMPARE(dataTexts(grid_), after);
     QCOMPARE(grid_->selection(), QRect(QPoint(3, 1), QPoint(5, 2)));
     QCOMPARE(QApplication::clipboard()->text(),
              copies ? QString("31\t41\t51\n32\t42\t52") : QString("old"));
     QCOMPARE(history()->count(), 1);
     QCOMPARE(history()->undoText(), name);
     key(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(DataTexts(grid_), before);
+    QCOMPARE(dataTexts(grid_), before);
     key(Qt::Key_Y, Qt::ControlModifier);
-    QCOMPARE(DataTexts(grid_), after);
+    QCOMPARE(dataTexts(grid_), after);
 }
 
 // A day pasted with a word and blanks in it: once the check has refused them (its box as
@@ -233,8 +233,8 @@ void DayEntryTest::deleteAndCutAreOneStepEach() {
 // through later checks, until a count is typed over one.
 void DayEntryTest::refusedCellsAreMarkedUntilTheirTextChanges() {
     writeCell(6, 1, "575");
-    QVERIFY(PressCell(grid_, 1, 1));  // the check takes 575 as hour 6's cars
-    QCOMPARE(window_->state().Day.table[6].Cars, 575);
+    QVERIFY(pressGridCell(grid_, 1, 1));  // the check takes 575 as hour 6's cars
+    QCOMPARE(window_->state().day.table[6].cars, 575);
     QStringList rows;
     for (int hour = 1; hour <= 24; ++hour) {
         rows << (hour == 6 ? QString("n/a") : QString::number(hour * 10)) + '\t' +
@@ -245,9 +245,9 @@ void DayEntryTest::refusedCellsAreMarkedUntilTheirTextChanges() {
     QCOMPARE(markedCells(), QStringList());  // a paste runs no check
 
     QString report;
-    answers_->Then(ModalAnswers::ReadMessage(nullptr, &report));
+    answers_->then(ModalAnswers::readMessage(nullptr, &report));
     key(Qt::Key_Down);
-    WAIT_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->done());
     QCOMPARE(report, QString("\nLetter Found!\nInteger Expected!"));
     QCOMPARE(grid_->cellString(6, 1), QString("575"));
     QCOMPARE(grid_->cellString(9, 2), QString("0"));
@@ -255,23 +255,23 @@ void DayEntryTest::refusedCellsAreMarkedUntilTheirTextChanges() {
     const QString kept575("Not a whole number: the count 575 is kept");
     QCOMPARE(whyMarked(6, 1), kept575);
     QCOMPARE(whyMarked(9, 2), QString("Not a whole number: the count 0 is kept"));
-    QCOMPARE(grid_reading::CellAt(grid_, 6, 1)->text(QAccessible::Description), kept575);
-    QCOMPARE(grid_reading::CellAt(grid_, 7, 1)->text(QAccessible::Description), QString());
+    QCOMPARE(grid_reading::cellAt(grid_, 6, 1)->text(QAccessible::Description), kept575);
+    QCOMPARE(grid_reading::cellAt(grid_, 7, 1)->text(QAccessible::Description), QString());
 
     // The next check reads the kept counts as counts, which does not make them counted. (With no
     // window manager to hand it back, the window takes the focus again after the box.)
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get(), kHangLimitMs));
-    QVERIFY(PressCell(grid_, 6, 1));
+    QVERIFY(pressGridCell(grid_, 6, 1));
     QCOMPARE(markedCells(), (QStringList{"6,1", "9,2"}));
 
-    TypeText(grid_, "612");
+    typeText(grid_, "612");
     key(Qt::Key_Return);
     QVERIFY(!grid_->editorOpen());
     QCOMPARE(markedCells(), QStringList{"9,2"});
-    QCOMPARE(grid_reading::CellAt(grid_, 6, 1)->text(QAccessible::Description), QString());
-    QVERIFY(PressCell(grid_, 9, 2));
-    QCOMPARE(window_->state().Day.table[6].Cars, 612);
+    QCOMPARE(grid_reading::cellAt(grid_, 6, 1)->text(QAccessible::Description), QString());
+    QVERIFY(pressGridCell(grid_, 9, 2));
+    QCOMPARE(window_->state().day.table[6].cars, 612);
     QCOMPARE(markedCells(), QStringList{"9,2"});
 
     // Resting the pointer on the cell still marked says why.
@@ -307,22 +307,22 @@ void DayEntryTest::whatIsTypedCountsWithTheEditorOpen() {
     QFETCH(QByteArray, command);
     QFETCH(int, counted);
     writeCell(1, 1, before);
-    window_->state().Day.table[1].Cars = 3;
+    window_->state().day.table[1].cars = 3;
     for (const QString& step : keys) {
         if (step == "F2") {
             key(Qt::Key_F2);
         } else if (step == "Backspace") {
             key(Qt::Key_Backspace);
         } else {
-            TypeText(grid_, step);
+            typeText(grid_, step);
         }
     }
     QVERIFY(grid_->editorOpen());
-    if (command == "Save1") answers_->Then(ModalAnswers::TypeFileName("typed.Sim"));
-    QVERIFY(ChooseMenuItem(window_.get(), command.constData()));
-    WAIT_VERIFY(answers_->Done());
+    if (command == "Save1") answers_->then(ModalAnswers::typeFileName("typed.Sim"));
+    QVERIFY(chooseMenuItem(window_.get(), command.constData()));
+    WAIT_VERIFY(answers_->done());
 
-    QCOMPARE(window_->state().Day.table[1].Cars, counted);
+    QCOMPARE(window_->state().day.table[1].cars, counted);
     QCOMPARE(grid_->cellString(1, 1), QString::number(counted));
     if (command != "Save1") return;
     QFile saved(dir_->filePath("typed.Sim"));
@@ -337,10 +337,10 @@ void DayEntryTest::theTotalsFollowTheCheckLoadAndUndo() {
     QCOMPARE(totalsLine(), empty);
 
     grid_->setCurrentCell(18, 1);
-    TypeText(grid_, "1330");
+    typeText(grid_, "1330");
     QVERIFY(grid_->editorOpen());
     QCOMPARE(totalsLine(), empty);
-    QVERIFY(PressCell(grid_, 18, 2));  // closes the editor; the press checks the grid
+    QVERIFY(pressGridCell(grid_, 18, 2));  // closes the editor; the press checks the grid
     QCOMPARE(totalsLine(), QString("Cars 1,330   People 0   Peak: cars hour 18 (1,330), people "
                                    "hour 1 (0)"));
 
@@ -350,9 +350,9 @@ void DayEntryTest::theTotalsFollowTheCheckLoadAndUndo() {
         file.write(hour == 7 ? "2147483647\r\n-5\r\n" : "100\r\n20\r\n");
     }
     file.close();
-    answers_->Then(ModalAnswers::TypeFileName("day.Sim"));
-    QVERIFY(ChooseMenuItem(window_.get(), "Load1"));
-    WAIT_VERIFY(answers_->Done());
+    answers_->then(ModalAnswers::typeFileName("day.Sim"));
+    QVERIFY(chooseMenuItem(window_.get(), "Load1"));
+    WAIT_VERIFY(answers_->done());
     const QString loaded(
         "Cars 2,147,485,947   People 455   Peak: cars hour 7 (2,147,483,647), "
         "people hour 1 (20)");
@@ -367,7 +367,7 @@ void DayEntryTest::theTotalsFollowTheCheckLoadAndUndo() {
     key(Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(totalsLine(), loaded);
 
-    QVERIFY(ChooseMenuItem(window_.get(), "Clear1"));
+    QVERIFY(chooseMenuItem(window_.get(), "Clear1"));
     QCOMPARE(totalsLine(), empty);
 }
 
@@ -375,23 +375,23 @@ void DayEntryTest::theTotalsFollowTheCheckLoadAndUndo() {
 // Escape puts the line back with the text.
 void DayEntryTest::theTotalsFollowAnEditorClosedWithEnter() {
     grid_->setCurrentCell(18, 1);
-    TypeText(grid_, "1330");
+    typeText(grid_, "1330");
     key(Qt::Key_Return);
     QVERIFY(!grid_->editorOpen());
     const QString typed("Cars 1,330   People 0   Peak: cars hour 18 (1,330), people hour 1 (0)");
     QCOMPARE(totalsLine(), typed);
-    QCOMPARE(window_->state().Day.table[18].Cars, 0);  // no check ran
+    QCOMPARE(window_->state().day.table[18].cars, 0);  // no check ran
 
     grid_->setCurrentCell(3, 2);
-    TypeText(grid_, "4a");  // refused by the check: it will keep 0
+    typeText(grid_, "4a");  // refused by the check: it will keep 0
     key(Qt::Key_Return);
     QCOMPARE(totalsLine(), typed);
     key(Qt::Key_F2);
-    TypeText(grid_, "0");
+    typeText(grid_, "0");
     key(Qt::Key_Escape);
     QCOMPARE(totalsLine(), typed);
     key(Qt::Key_Return);  // opens the editor again
-    TypeText(grid_, "25");
+    typeText(grid_, "25");
     key(Qt::Key_Return);
     QCOMPARE(totalsLine(),
              QString("Cars 1,330   People 25   Peak: cars hour 18 (1,330), people hour 3 (25)"));
@@ -410,7 +410,7 @@ void DayEntryTest::theTotalsLineIsNamedAndInTheWindow() {
     QAccessibleTextInterface* text = readable->textInterface();
     QVERIFY2(text, "the line gives screen readers no text");
     QCOMPARE(text->text(0, text->characterCount()), line->text());
-    TypeText(grid_, "1234");
+    typeText(grid_, "1234");
     key(Qt::Key_Down);
     QVERIFY2(line->text().contains("1,234"), qPrintable(line->text()));
     QCOMPARE(text->text(0, text->characterCount()), line->text());

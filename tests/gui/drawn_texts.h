@@ -25,7 +25,7 @@ namespace drawn_texts {
 
 // The device pixels a logical rectangle covers in an image of that device pixel ratio, less the
 // pixels only partly covered.
-inline QRect DeviceRect(const QRect& logical, qreal ratio) {
+inline QRect deviceRect(const QRect& logical, qreal ratio) {
     const int left = static_cast<int>(std::ceil(logical.left() * ratio));
     const int top = static_cast<int>(std::ceil(logical.top() * ratio));
     const int right = static_cast<int>(std::floor((logical.right() + 1) * ratio)) - 1;
@@ -35,7 +35,7 @@ inline QRect DeviceRect(const QRect& logical, qreal ratio) {
 
 // The colours a grid's texts are painted in: black or white on a grid colour they would not stand
 // out from, the palette's own on the fixed cells, in the selected range, or on the grid.
-inline QList<QColor> TextPens(const QWidget* grid) {
+inline QList<QColor> textPens(const QWidget* grid) {
     const QPalette& palette = grid->palette();
     return {Qt::white, Qt::black, palette.color(QPalette::HighlightedText),
             palette.color(QPalette::Text), palette.color(QPalette::ButtonText)};
@@ -43,23 +43,23 @@ inline QList<QColor> TextPens(const QWidget* grid) {
 
 // The cell's background: its colour just inside its top left corner (the corner itself may carry
 // a focus mark; a text keeps off the cell's top edge).
-inline QColor CellBackground(const QImage& grab, const QRect& cell) {
-    const QRect inner = DeviceRect(cell.adjusted(1, 1, -1, -1), grab.devicePixelRatio());
+inline QColor cellBackground(const QImage& grab, const QRect& cell) {
+    const QRect inner = deviceRect(cell.adjusted(1, 1, -1, -1), grab.devicePixelRatio());
     return grab.pixelColor(inner.topLeft());
 }
 
 // Whether the text, drawn by drawText at the font's size with its left edge `inset` logical pixels
 // into the cell, vertically centred in it, in `pen` on the cell's background, gives exactly the
 // pixels of `compared` (a part of the cell) in the grab.
-inline bool PaintedWholeAt(const QImage& grab, const QRect& cell, const QRect& compared,
+inline bool paintedWholeAt(const QImage& grab, const QRect& cell, const QRect& compared,
                            const QFont& font, const QString& text, int inset, const QColor& pen) {
     const qreal ratio = grab.devicePixelRatio();
-    const QRect device = DeviceRect(compared, ratio).adjusted(1, 1, -1, -1);
+    const QRect device = deviceRect(compared, ratio).adjusted(1, 1, -1, -1);
     // Drawn into an image of the compared part alone, moved by whole device pixels, so that every
     // glyph lands on the same device pixels as in the grab.
     QImage image(device.size(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
-    image.fill(CellBackground(grab, cell));
+    image.fill(cellBackground(grab, cell));
     {
         QPainter painter(&image);
         painter.translate(-device.left() / ratio, -device.top() / ratio);
@@ -81,13 +81,13 @@ inline bool PaintedWholeAt(const QImage& grab, const QRect& cell, const QRect& c
 // its left and right; nothing when the cell shows it otherwise (smaller, cut with an ellipsis,
 // clipped, or running into the cell's edge). The cell's outermost pixel and the device pixel next
 // to it, where a focus mark may be, are not compared.
-inline std::optional<int> WholeTextInset(const QImage& grab, const QRect& cell, const QFont& font,
+inline std::optional<int> wholeTextInset(const QImage& grab, const QRect& cell, const QFont& font,
                                          const QString& text, const QList<QColor>& pens) {
     const int advance = QFontMetrics(font).horizontalAdvance(text);
     const QRect compared = cell.adjusted(1, 1, -1, -1);
     for (int inset = 1; inset + advance <= cell.width() - 1; ++inset) {
         for (const QColor& pen : pens) {
-            if (PaintedWholeAt(grab, cell, compared, font, text, inset, pen)) return inset;
+            if (paintedWholeAt(grab, cell, compared, font, text, inset, pen)) return inset;
         }
     }
     return std::nullopt;
@@ -95,9 +95,9 @@ inline std::optional<int> WholeTextInset(const QImage& grab, const QRect& cell, 
 
 // The device columns of the grab, within the cell, that hold a pixel other than the cell's
 // background, as (first, last); nothing for a cell without ink.
-inline std::optional<std::pair<int, int>> InkColumns(const QImage& grab, const QRect& cell) {
-    const QRect device = DeviceRect(cell.adjusted(1, 1, -1, -1), grab.devicePixelRatio());
-    const QRgb background = CellBackground(grab, cell).rgba();
+inline std::optional<std::pair<int, int>> inkColumns(const QImage& grab, const QRect& cell) {
+    const QRect device = deviceRect(cell.adjusted(1, 1, -1, -1), grab.devicePixelRatio());
+    const QRgb background = cellBackground(grab, cell).rgba();
     std::optional<std::pair<int, int>> ink;
     for (int x = device.left(); x <= device.right(); ++x) {
         for (int y = device.top(); y <= device.bottom(); ++y) {
@@ -111,7 +111,7 @@ inline std::optional<std::pair<int, int>> InkColumns(const QImage& grab, const Q
 }
 
 // The label of the tooltip shown last (it may still be fading in), or nothing.
-inline QWidget* ShownTip() {
+inline QWidget* shownTip() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget->inherits("QTipLabel")) return widget;
     }
@@ -125,12 +125,12 @@ inline constexpr int kReadableContrast = 96;
 // How far a drawn text stands out from its background, in luminance (0 to 255): the background
 // is the colour at the top of the image's middle column (a tooltip's margin), the text the
 // pixel that differs from it most.
-inline int TextContrast(const QImage& image) {
-    const int background = Luminance(image.pixelColor(image.width() / 2, 1));
+inline int textContrast(const QImage& image) {
+    const int background = luminance(image.pixelColor(image.width() / 2, 1));
     int contrast = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            contrast = std::max(contrast, std::abs(Luminance(image.pixelColor(x, y)) - background));
+            contrast = std::max(contrast, std::abs(luminance(image.pixelColor(x, y)) - background));
         }
     }
     return contrast;

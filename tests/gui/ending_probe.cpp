@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     const bool byExit = argc > 1 && std::strcmp(argv[1], "exit") == 0;
     // The program itself is started without arguments: its argument would be a file to load.
     int programArgc = 1;
-    const int code = RunProgram(programArgc, argv, [byExit](QWidget* shown) {
+    const int code = runProgram(programArgc, argv, [byExit](QWidget* shown) {
         QTimer::singleShot(50, shown, [shown, byExit] {
             auto* window = static_cast<QMainWindow*>(shown);
             if (!byExit) {

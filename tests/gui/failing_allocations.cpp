@@ -24,10 +24,10 @@ extern "C" void* __libc_realloc(void* block, std::size_t size);
 namespace {
 
 // Read and written with the compiler's atomic built-ins, which need no instrumented call.
-std::size_t failing_from = SIZE_MAX;
+std::size_t failingFrom = SIZE_MAX;
 
-UNINSTRUMENTED bool Fails(std::size_t size) {
-    if (size < __atomic_load_n(&failing_from, __ATOMIC_RELAXED)) return false;
+UNINSTRUMENTED bool fails(std::size_t size) {
+    if (size < __atomic_load_n(&failingFrom, __ATOMIC_RELAXED)) return false;
     errno = ENOMEM;
     return true;
 }
@@ -37,17 +37,17 @@ UNINSTRUMENTED bool Fails(std::size_t size) {
 // The program's own malloc and realloc take the place of the C library's (glibc looks them up by
 // name), and hand every allocation that is not to fail to the allocator's own.
 extern "C" UNINSTRUMENTED void* malloc(std::size_t size) noexcept {
-    return Fails(size) ? nullptr : ALLOCATOR_MALLOC(size);
+    return fails(size) ? nullptr : ALLOCATOR_MALLOC(size);
 }
 
 extern "C" UNINSTRUMENTED void* realloc(void* block, std::size_t size) noexcept {
-    return Fails(size) ? nullptr : ALLOCATOR_REALLOC(block, size);
+    return fails(size) ? nullptr : ALLOCATOR_REALLOC(block, size);
 }
 
 LargeAllocationsFail::LargeAllocationsFail(std::size_t bytes) {
-    __atomic_store_n(&failing_from, bytes, __ATOMIC_RELAXED);
+    __atomic_store_n(&failingFrom, bytes, __ATOMIC_RELAXED);
 }
 
 LargeAllocationsFail::~LargeAllocationsFail() {
-    __atomic_store_n(&failing_from, SIZE_MAX, __ATOMIC_RELAXED);
+    __atomic_store_n(&failingFrom, SIZE_MAX, __ATOMIC_RELAXED);
 }

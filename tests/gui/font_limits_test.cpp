@@ -14,8 +14,8 @@ class FontLimitsTest : public MainWindowFixture {
     Q_OBJECT
 
 private slots:
-    void init() { OpenMainWindow(Start::Active); }
-    void cleanup() { CloseMainWindow(); }
+    void init() { openMainWindow(Start::Active); }
+    void cleanup() { closeMainWindow(); }
 
     void sizesOutsideTheLimitsAreRefused_data();
     void sizesOutsideTheLimitsAreRefused();
@@ -38,7 +38,7 @@ void FontLimitsTest::sizesOutsideTheLimitsAreRefused() {
     const QFont before = window_->font();
     // Ok is pressed once this answer has returned, so that the refusal box it opens is answered
     // next, and then the dialog it leaves open.
-    answers_->Then([points](QWidget* modal) {
+    answers_->then([points](QWidget* modal) {
         auto* dialog = qobject_cast<QFontDialog*>(modal);
         QVERIFY2(dialog, "expected the font dialog");
         dialog->setCurrentFont(QFont("Liberation Sans", points));
@@ -48,14 +48,14 @@ void FontLimitsTest::sizesOutsideTheLimitsAreRefused() {
     QString refusal;
     bool stillOpen = false;
     if (!accepted) {
-        answers_->Then(ModalAnswers::ReadMessage(nullptr, &refusal));
-        answers_->Then([&stillOpen](QWidget* modal) {
+        answers_->then(ModalAnswers::readMessage(nullptr, &refusal));
+        answers_->then([&stillOpen](QWidget* modal) {
             stillOpen = qobject_cast<QFontDialog*>(modal) != nullptr;
             QTest::keyClick(modal, Qt::Key_Escape);
         });
     }
-    QVERIFY(ChooseMenuItem(window_.get(), "Fonts1"));
-    QVERIFY(answers_->Done());
+    QVERIFY(chooseMenuItem(window_.get(), "Fonts1"));
+    QVERIFY(answers_->done());
     if (accepted) {
         QCOMPARE(window_->font().pointSize(), points);
     } else {

@@ -32,52 +32,52 @@ namespace {
 using ShownTexts = std::map<QString, QString>;
 
 // An object's name, or for one without a name its class and place among its siblings.
-QString NameOf(const QObject* object) {
+QString nameOf(const QObject* object) {
     if (!object->objectName().isEmpty()) return object->objectName();
     const QObject* parent = object->parent();
     const qsizetype place = parent ? parent->children().indexOf(object) : 0;
     return QStringLiteral("%1[%2]").arg(object->metaObject()->className()).arg(place);
 }
 
-QString PathOf(const QObject* object) {
-    QString path = NameOf(object);
+QString pathOf(const QObject* object) {
+    QString path = nameOf(object);
     for (const QObject* up = object->parent(); up; up = up->parent()) {
-        path.prepend(NameOf(up) + QLatin1Char('/'));
+        path.prepend(nameOf(up) + QLatin1Char('/'));
     }
     return path;
 }
 
-void AddShown(ShownTexts& texts, const QString& key, const QString& text) {
+void addShown(ShownTexts& texts, const QString& key, const QString& text) {
     if (!text.trimmed().isEmpty()) texts[key] = text;
 }
 
-ShownTexts TextsOf(const QWidget* window) {
+ShownTexts textsOf(const QWidget* window) {
     ShownTexts texts;
-    AddShown(texts, PathOf(window) + ":title", window->windowTitle());
+    addShown(texts, pathOf(window) + ":title", window->windowTitle());
     for (const QWidget* widget : window->findChildren<QWidget*>()) {
-        const QString path = PathOf(widget);
-        AddShown(texts, path + ":name", widget->accessibleName());
-        AddShown(texts, path + ":description", widget->accessibleDescription());
-        AddShown(texts, path + ":tip", widget->toolTip());
+        const QString path = pathOf(widget);
+        addShown(texts, path + ":name", widget->accessibleName());
+        addShown(texts, path + ":description", widget->accessibleDescription());
+        addShown(texts, path + ":tip", widget->toolTip());
         if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-            AddShown(texts, path + ":text", label->text());
+            addShown(texts, path + ":text", label->text());
         }
         if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
-            AddShown(texts, path + ":text", button->text());
+            addShown(texts, path + ":text", button->text());
         }
         if (const auto* box = qobject_cast<const QComboBox*>(widget)) {
             for (int i = 0; i < box->count(); ++i) {
-                AddShown(texts, path + ":item" + QString::number(i), box->itemText(i));
+                addShown(texts, path + ":item" + QString::number(i), box->itemText(i));
             }
         }
     }
     for (const QAction* action : window->findChildren<QAction*>()) {
-        AddShown(texts, PathOf(action) + ":action", action->text());
+        addShown(texts, pathOf(action) + ":action", action->text());
     }
     return texts;
 }
 
-QStringList ActionTexts(const QList<QAction*>& actions) {
+QStringList actionTexts(const QList<QAction*>& actions) {
     QStringList texts;
     for (const QAction* action : actions) {
         if (!action->isSeparator()) texts << action->text();
@@ -87,8 +87,8 @@ QStringList ActionTexts(const QList<QAction*>& actions) {
 
 // The busy day of the README: 22 hours of 114 cars and 48 people, hour 1 with 104 and 50, hour
 // 18 the peak with 330 and 140.
-int CarsAt(int hour) { return hour == 1 ? 104 : hour == 18 ? 330 : 114; }
-int PeopleAt(int hour) { return hour == 1 ? 50 : hour == 18 ? 140 : 48; }
+int carsAt(int hour) { return hour == 1 ? 104 : hour == 18 ? 330 : 114; }
+int peopleAt(int hour) { return hour == 1 ? 50 : hour == 18 ? 140 : 48; }
 
 }  // namespace
 
@@ -100,17 +100,17 @@ private slots:
     void theWindowsSpeakTheChosenLanguage();
     void noTextOfTheWindowsStaysEnglishInGerman();
     void cleanup() {
-        if (window_) CloseMainWindow();
+        if (window_) closeMainWindow();
         QLocale::setDefault(QLocale::system());
-        UseLanguage(QString());
+        useLanguage(QString());
     }
 
 private:
     // The program's own start: its language chosen from the user's languages before any window.
     void startIn(const QStringList& uiLanguages, const QLocale& locale) {
         QLocale::setDefault(locale);
-        UseLanguage(ChosenLanguage(uiLanguages, TranslatedLanguages()));
-        OpenMainWindow(Start::Active);
+        useLanguage(chosenLanguage(uiLanguages, translatedLanguages()));
+        openMainWindow(Start::Active);
     }
 };
 
@@ -163,22 +163,22 @@ void GermanWindowsTest::theWindowsSpeakTheChosenLanguage() {
     QFETCH(QStringList, grid);
     startIn(uiLanguages, locale);
 
-    QCOMPARE(ActionTexts(window_->menuBar()->actions()), menuBar);
-    QCOMPARE(ActionTexts(window_->findChild<QMenu*>("Data1")->actions()), dataMenu);
+    QCOMPARE(actionTexts(window_->menuBar()->actions()), menuBar);
+    QCOMPARE(actionTexts(window_->findChild<QMenu*>("Data1")->actions()), dataMenu);
 
     // A word in a cell: the check's box, with Qt's own buttons in the same language.
-    QVERIFY(PressCell(grid_, 3, 1));
-    TypeText(grid_, "abc");
+    QVERIFY(pressGridCell(grid_, 3, 1));
+    typeText(grid_, "abc");
     QStringList shownBox;
-    answers_->Then([&](QWidget* modal) {
+    answers_->then([&](QWidget* modal) {
         auto* message = qobject_cast<QMessageBox*>(modal);
         QVERIFY2(message, "expected a message box");
         shownBox = {message->windowTitle(), message->text(),
                     message->button(QMessageBox::Cancel)->text()};
         QTest::keyClick(message, Qt::Key_Return);
     });
-    QVERIFY(PressCell(grid_, 4, 2));
-    WAIT_VERIFY(answers_->Done());
+    QVERIFY(pressGridCell(grid_, 4, 2));
+    WAIT_VERIFY(answers_->done());
     QCOMPARE(shownBox, box);
     const QAbstractItemModel* model = grid_->model();
     QStringList shownGrid = {grid_->cellString(0, 0),
@@ -187,22 +187,22 @@ void GermanWindowsTest::theWindowsSpeakTheChosenLanguage() {
                              model->data(model->index(0, 2), Qt::ToolTipRole).toString()};
     // A paste, named in the cell menu's Undo.
     QApplication::clipboard()->setText(QStringLiteral("7"));
-    PressKey(grid_, Qt::Key_V, Qt::ControlModifier);
-    QMenu* menu = OpenCellMenu(grid_, 5, 1);
+    pressKey(grid_, Qt::Key_V, Qt::ControlModifier);
+    QMenu* menu = openGridCellMenu(grid_, 5, 1);
     QVERIFY(menu);
     shownGrid << menu->findChild<QAction*>("cellMenuUndo")->text();
     menu->close();
     QCOMPARE(shownGrid, grid);
 
     for (int hour = 1; hour <= kHours; ++hour) {
-        writeCell(hour, kCarsRow, QString::number(CarsAt(hour)));
-        writeCell(hour, kPeopleRow, QString::number(PeopleAt(hour)));
+        writeCell(hour, kCarsRow, QString::number(carsAt(hour)));
+        writeCell(hour, kPeopleRow, QString::number(peopleAt(hour)));
     }
-    QVERIFY(PressCell(grid_, 1, 1));
+    QVERIFY(pressGridCell(grid_, 1, 1));
     QVERIFY2(window_->totals()->text().endsWith(totals), qPrintable(window_->totals()->text()));
 
     QStringList shownSheetWindow;
-    answers_->Then(InSheetWindow([&](QWidget* modal) {
+    answers_->then(inSheetWindow([&](QWidget* modal) {
         shownSheetWindow << modal->windowTitle();
         const auto* form = modal->findChild<QFormLayout*>();
         QVERIFY(form);
@@ -211,18 +211,18 @@ void GermanWindowsTest::theWindowsSpeakTheChosenLanguage() {
                 shownSheetWindow << qobject_cast<QLabel*>(item->widget())->text();
             }
         }
-        shownSheetWindow << Button(modal, "PrintButton")->text()
-                         << Button(modal, "CloseButton")->text();
+        shownSheetWindow << buttonNamed(modal, "PrintButton")->text()
+                         << buttonNamed(modal, "CloseButton")->text();
     }));
     window_->findChild<QAction*>("Print1")->trigger();
-    WAIT_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->done());
     QCOMPARE(shownSheetWindow, sheetWindow);
 
     // The paper: the sheet's texts of the same day, counted on a Monday.
     CountSheet counts;
-    counts.Table = window_->state().Day.table;
-    counts.CountDate = QDate(2026, 5, 4);
-    const SheetTexts texts = SheetTextsOf(counts);
+    counts.table = window_->state().day.table;
+    counts.countDate = QDate(2026, 5, 4);
+    const SheetTexts texts = sheetTextsOf(counts);
     QCOMPARE((QStringList{texts.title, texts.head.at(1), texts.hours.rows.at(0).join(' '),
                           texts.hours.rows.at(18).join(' ')}),
              sheet);
@@ -242,11 +242,11 @@ void GermanWindowsTest::noTextOfTheWindowsStaysEnglishInGerman() {
          {std::tuple{&english, QStringList{"C"}, QLocale::system()},
           std::tuple{&german, QStringList{"de-DE"}, QLocale(QLocale::German, QLocale::Germany)}}) {
         startIn(languages, locale);
-        *texts = TextsOf(window_.get());
-        answers_->Then(InSheetWindow([texts](QWidget* modal) { texts->merge(TextsOf(modal)); }));
+        *texts = textsOf(window_.get());
+        answers_->then(inSheetWindow([texts](QWidget* modal) { texts->merge(textsOf(modal)); }));
         window_->findChild<QAction*>("Print1")->trigger();
-        WAIT_VERIFY(answers_->Done());
-        CloseMainWindow();
+        WAIT_VERIFY(answers_->done());
+        closeMainWindow();
     }
     QVERIFY(english.size() > 40);
     static const QRegularExpression kWord(QStringLiteral("[A-Za-z]{2}"));

@@ -16,7 +16,7 @@ namespace {
 constexpr int kCols = 25;
 constexpr int kRows = 3;
 
-GridSelection ProgramSelection() {
+GridSelection programSelection() {
     GridSelection selection(1, 1);
     selection.setCellCounts(kCols, kRows);
     return selection;
@@ -81,7 +81,7 @@ void GridPartsTest::keyTargets() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(std::optional<QPoint>, target);
-    GridSelection selection = ProgramSelection();
+    GridSelection selection = programSelection();
     selection.moveTo(from, false);
     QCOMPARE(selection.keyTarget(Qt::Key(key), Qt::KeyboardModifiers(modifiers), 3), target);
 }
@@ -112,7 +112,7 @@ void GridPartsTest::movesClampToDataCells() {
     QFETCH(bool, moved);
     QFETCH(QPoint, current);
     QFETCH(QRect, range);
-    GridSelection selection = ProgramSelection();
+    GridSelection selection = programSelection();
     selection.moveTo({3, 1}, false);
     QCOMPARE(selection.moveTo(target, extend), moved);
     QCOMPARE(selection.current(), current);
@@ -120,7 +120,7 @@ void GridPartsTest::movesClampToDataCells() {
 }
 
 void GridPartsTest::selectAllLastsUntilTheNextMove() {
-    GridSelection selection = ProgramSelection();
+    GridSelection selection = programSelection();
     selection.moveTo({5, 2}, false);
     selection.selectAll();
     QCOMPARE(selection.range(), QRect(QPoint(1, 1), QPoint(24, 2)));
@@ -133,7 +133,7 @@ void GridPartsTest::selectAllLastsUntilTheNextMove() {
 }
 
 void GridPartsTest::smallerGridKeepsTheCurrentCellInside() {
-    GridSelection selection = ProgramSelection();
+    GridSelection selection = programSelection();
     selection.moveTo({20, 2}, false);
     selection.setCorner({22, 1});
     selection.setCellCounts(10, 2);
@@ -148,7 +148,7 @@ namespace {
 
 constexpr int kInputRows = 11;
 
-QString CellName(const QPoint& cell) { return QStringLiteral("%1,%2").arg(cell.x()).arg(cell.y()); }
+QString cellName(const QPoint& cell) { return QStringLiteral("%1,%2").arg(cell.x()).arg(cell.y()); }
 
 // A grid view as the input rules see it, recording what they ask of it: "open C,R selected" or
 // "open C,R at end" (the editor opens on the current cell), "close" (the open editor closes),
@@ -162,7 +162,7 @@ public:
     void openEditor(GridInput::Caret caret) override {
         editorOpen = true;
         log << QStringLiteral("open %1 %2")
-                   .arg(CellName(selection_.current()), caret == GridInput::Caret::AtEnd
+                   .arg(cellName(selection_.current()), caret == GridInput::Caret::AtEnd
                                                             ? QStringLiteral("at end")
                                                             : QStringLiteral("selected"));
     }
@@ -182,7 +182,7 @@ public:
         scrolledTo = selection_.current();
     }
     int pageRows() const override { return 3; }
-    void clicked() override { log << QStringLiteral("click ") + CellName(selection_.current()); }
+    void clicked() override { log << QStringLiteral("click ") + cellName(selection_.current()); }
 
     QStringList log;
     bool editorOpen = false;
@@ -195,7 +195,7 @@ private:
 };
 
 // "Up", "PgDown", "Return", "F2" and the like, after "Shift+" or "Ctrl+".
-QKeyCombination KeyNamed(QString name) {
+QKeyCombination keyNamed(QString name) {
     Qt::KeyboardModifiers modifiers;
     for (const auto& [prefix, modifier] :
          {std::pair{"Shift+", Qt::ShiftModifier}, std::pair{"Ctrl+", Qt::ControlModifier}}) {
@@ -217,7 +217,7 @@ QKeyCombination KeyNamed(QString name) {
 // Each row starts on a grid of 10 data rows with (1, 1) current, no editor open and the focus
 // in the grid. Steps: "press c r", "rpress c r", "mpress c r" (left, right, middle button),
 // "drag c r" (moved with the left button held), "hover c r" (moved without a button), "release",
-// "key K" (a moving key, see KeyNamed), "commit K" (the open editor ends its edit with K),
+// "key K" (a moving key, see keyNamed), "commit K" (the open editor ends its edit with K),
 // "wheel D", "move c r" (the program's move), "unfocus".
 void GridPartsTest::input_data() {
     QTest::addColumn<QStringList>("steps");
@@ -344,9 +344,9 @@ void GridPartsTest::input() {
         } else if (verb == "release") {
             input.release(Qt::LeftButton);
         } else if (verb == "key") {
-            QVERIFY2(input.moveByKey(KeyNamed(words[1])), qPrintable(step));
+            QVERIFY2(input.moveByKey(keyNamed(words[1])), qPrintable(step));
         } else if (verb == "commit") {
-            input.editorCommitted(KeyNamed(words[1]));
+            input.editorCommitted(keyNamed(words[1]));
         } else if (verb == "wheel") {
             input.wheel(words[1].toInt());
         } else if (verb == "move") {
@@ -401,7 +401,7 @@ void GridPartsTest::editingKeys() {
     QFETCH(QString, text);
     QFETCH(GridInput::EditingKey, editing);
     QFETCH(QString, opened);
-    GridSelection selection = ProgramSelection();
+    GridSelection selection = programSelection();
     RecordingView view(selection);
     GridInput input(selection, view);
     const QKeyCombination combination{Qt::KeyboardModifiers(modifiers), Qt::Key(key)};
@@ -415,7 +415,7 @@ namespace {
 // Plain cells for copy and paste, "c:r" unless written.
 using Cells = std::map<std::pair<int, int>, QString>;
 
-QString Read(const Cells& cells, int col, int row) {
+QString read(const Cells& cells, int col, int row) {
     const auto found = cells.find({col, row});
     return found != cells.end() ? found->second : QStringLiteral("%1:%2").arg(col).arg(row);
 }
@@ -434,7 +434,7 @@ void GridPartsTest::copiedText() {
     QFETCH(QRect, range);
     QFETCH(QString, text);
     const Cells cells;
-    QCOMPARE(CopiedText(range, [&](int col, int row) { return Read(cells, col, row); }), text);
+    QCOMPARE(copiedTextOf(range, [&](int col, int row) { return read(cells, col, row); }), text);
 }
 
 void GridPartsTest::pastedText_data() {
@@ -485,7 +485,7 @@ void GridPartsTest::pastedText() {
     QFETCH(QRect, range);
     QFETCH(QLocale, locale);
     QStringList writes;
-    const PastedRange pasted = PasteText(
+    const PastedRange pasted = pasteText(
         text, start, QRect(0, 0, kCols, kRows),
         [&](int col, int row, const QString& cell) {
             writes << QStringLiteral("%1,%2=%3").arg(col).arg(row).arg(cell);

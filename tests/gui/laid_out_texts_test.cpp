@@ -15,29 +15,29 @@ namespace {
 
 using Painting = std::function<void(QPainter&, const QRectF&, int, const QString&)>;
 
-QFont TestFont(double points, bool bold = false) {
+QFont testFont(double points, bool bold = false) {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
 }
 
-void ByDrawText(QPainter& painter, const QRectF& box, int flags, const QString& text) {
+void byDrawText(QPainter& painter, const QRectF& box, int flags, const QString& text) {
     painter.drawText(box, flags, text);
 }
 
 // The texts and where they went, painted by `paint` on a page at 300 dpi.
-std::vector<TextRecorder::Text> Recorded(const Painting& paint, const QFont& font,
+std::vector<TextRecorder::Text> recorded(const Painting& paint, const QFont& font,
                                          const QRectF& box, int flags, const QString& text) {
     TextRecorder page(QSize(1200, 600), 300);
     QPainter painter(&page);
     painter.setFont(font);
     paint(painter, box, flags, text);
     painter.end();
-    return page.Texts();
+    return page.texts();
 }
 
-QImage Pixels(const Painting& paint, const QFont& font, const QRectF& box, int flags,
+QImage pixels(const Painting& paint, const QFont& font, const QRectF& box, int flags,
               const QString& text) {
     QImage image(400, 200, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -95,7 +95,7 @@ void LaidOutTextsTest::drawsWhatDrawTextDraws() {
     QFETCH(QString, text);
     QFETCH(int, flags);
     QFETCH(bool, bold);
-    const QFont font = TestFont(10, bold);
+    const QFont font = testFont(10, bold);
     const QRectF box(20.25, 30.5, 300, 50);
     LaidOutTexts laidOut;
     const Painting cached = [&](QPainter& painter, const QRectF& at, int f, const QString& t) {
@@ -103,19 +103,19 @@ void LaidOutTextsTest::drawsWhatDrawTextDraws() {
         laidOut.draw(painter, at.translated(0, 100), f, t);
     };
     const Painting plain = [](QPainter& painter, const QRectF& at, int f, const QString& t) {
-        ByDrawText(painter, at, f, t);
-        ByDrawText(painter, at.translated(0, 100), f, t);
+        byDrawText(painter, at, f, t);
+        byDrawText(painter, at.translated(0, 100), f, t);
     };
-    const auto expected = Recorded(plain, font, box, flags, text);
-    const auto painted = Recorded(cached, font, box, flags, text);
+    const auto expected = recorded(plain, font, box, flags, text);
+    const auto painted = recorded(cached, font, box, flags, text);
     QCOMPARE(painted.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         QCOMPARE(painted[i].text, expected[i].text);
         QCOMPARE(painted[i].box, expected[i].box);
         QCOMPARE(painted[i].font, expected[i].font);
     }
-    QCOMPARE(Pixels(cached, font, box.translated(-15, -28), flags, text),
-             Pixels(plain, font, box.translated(-15, -28), flags, text));
+    QCOMPARE(pixels(cached, font, box.translated(-15, -28), flags, text),
+             pixels(plain, font, box.translated(-15, -28), flags, text));
 }
 
 void LaidOutTextsTest::measuresAsFontMetricsDo_data() {
@@ -135,7 +135,7 @@ void LaidOutTextsTest::measuresAsFontMetricsDo() {
     QFETCH(bool, bold);
     QFETCH(int, dpi);
     const TextRecorder device(QSize(100, 100), dpi);
-    const QFont font = TestFont(10, bold);
+    const QFont font = testFont(10, bold);
     LaidOutTexts laidOut;
     const double expected = QFontMetricsF(font, &device).horizontalAdvance(text);
     QCOMPARE(laidOut.width(text, font, &device), expected);
@@ -149,17 +149,17 @@ void LaidOutTextsTest::eachFontAndResolutionKeepsItsOwnTexts() {
     const QString text = QStringLiteral("1234");
     const TextRecorder screen(QSize(100, 100), 96);
     const TextRecorder printer(QSize(100, 100), 1200);
-    for (const QFont& font : {TestFont(10), TestFont(20), TestFont(10, true)}) {
+    for (const QFont& font : {testFont(10), testFont(20), testFont(10, true)}) {
         for (const TextRecorder* device : {&screen, &printer}) {
             QCOMPARE(laidOut.width(text, font, device),
                      QFontMetricsF(font, device).horizontalAdvance(text));
         }
         const QRectF box(0, 0, 400, 100);
         const int flags = Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip;
-        const auto cached = Recorded([&](QPainter& painter, const QRectF& at, int f,
+        const auto cached = recorded([&](QPainter& painter, const QRectF& at, int f,
                                          const QString& t) { laidOut.draw(painter, at, f, t); },
                                      font, box, flags, text);
-        const auto expected = Recorded(ByDrawText, font, box, flags, text);
+        const auto expected = recorded(byDrawText, font, box, flags, text);
         QCOMPARE(cached.size(), std::size_t{1});
         QCOMPARE(cached[0].box, expected[0].box);
         QCOMPARE(cached[0].font, expected[0].font);

@@ -25,7 +25,7 @@ private slots:
     void germanTranslatesTheProgramTheCoreAndQt_data();
     void germanTranslatesTheProgramTheCoreAndQt();
     void englishTakesTheCataloguesAwayAgain();
-    void cleanup() { UseLanguage(QString()); }
+    void cleanup() { useLanguage(QString()); }
 };
 
 void LanguagesTest::theUsersLanguagesChooseACatalogue_data() {
@@ -54,11 +54,11 @@ void LanguagesTest::theUsersLanguagesChooseACatalogue() {
     QFETCH(QStringList, uiLanguages);
     QFETCH(QStringList, available);
     QFETCH(QString, chosen);
-    QCOMPARE(ChosenLanguage(uiLanguages, available), chosen);
+    QCOMPARE(chosenLanguage(uiLanguages, available), chosen);
 }
 
 void LanguagesTest::everyCatalogueIsBuiltIn() {
-    QCOMPARE(TranslatedLanguages(), QStringList{"de"});
+    QCOMPARE(translatedLanguages(), QStringList{"de"});
 }
 
 // One text of each kind: the windows' own, the core's marked ones with their places filled in,
@@ -69,17 +69,17 @@ void LanguagesTest::germanTranslatesTheProgramTheCoreAndQt_data() {
     QTest::newRow("a window's title")
         << Shown([] { return QCoreApplication::translate("CountSheetWindow", "Count Sheet"); })
         << "Zählblatt";
-    QTest::newRow("a series' label") << Shown([] { return SeriesLabel(SeriesOf(SeriesId::Cars)); })
+    QTest::newRow("a series' label") << Shown([] { return seriesLabel(seriesOf(SeriesId::Cars)); })
                                      << "Pkw";
-    QTest::newRow("the grid's corner") << Shown(HoursLabel) << "Stunden";
-    QTest::newRow("a file failure") << Shown([] { return FailureBoxMessage(kFileNotFound); })
+    QTest::newRow("the grid's corner") << Shown(hoursLabel) << "Stunden";
+    QTest::newRow("a file failure") << Shown([] { return failureBoxMessage(kFileNotFound); })
                                     << "Datei nicht gefunden.";
-    QTest::newRow("a host's error number") << Shown([] { return FailureBoxMessage(32); })
+    QTest::newRow("a host's error number") << Shown([] { return failureBoxMessage(32); })
                                            << "E/A-Fehler 32.";
     QTest::newRow("the error report")
-        << Shown([] { return ErrorReportMessage(ErrorReportText(kLetterInCell | kDataNotSaved)); })
+        << Shown([] { return errorReportMessage(errorReportText(kLetterInCell | kDataNotSaved)); })
         << "\nBuchstabe gefunden!\nDaten nicht gespeichert.\nGanze Zahl erwartet!";
-    QTest::newRow("a refused cell") << Shown([] { return RefusedCellMessage(-575); })
+    QTest::newRow("a refused cell") << Shown([] { return refusedCellMessage(-575); })
                                     << "Keine ganze Zahl: die Anzahl -575 bleibt";
     QTest::newRow("Qt's own button")
         << Shown([] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); })
@@ -89,15 +89,15 @@ void LanguagesTest::germanTranslatesTheProgramTheCoreAndQt_data() {
 void LanguagesTest::germanTranslatesTheProgramTheCoreAndQt() {
     QFETCH(Shown, shown);
     QFETCH(QString, german);
-    QVERIFY(UseLanguage("de"));
+    QVERIFY(useLanguage("de"));
     QCOMPARE(shown(), german);
 }
 
 void LanguagesTest::englishTakesTheCataloguesAwayAgain() {
-    QVERIFY(UseLanguage("de"));
-    QCOMPARE(SeriesLabel(SeriesOf(SeriesId::People)), QString("Fußgänger"));
-    QVERIFY(UseLanguage(QString()));
-    QCOMPARE(SeriesLabel(SeriesOf(SeriesId::People)), QString("People"));
+    QVERIFY(useLanguage("de"));
+    QCOMPARE(seriesLabel(seriesOf(SeriesId::People)), QString("Fußgänger"));
+    QVERIFY(useLanguage(QString()));
+    QCOMPARE(seriesLabel(seriesOf(SeriesId::People)), QString("People"));
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
 }
 

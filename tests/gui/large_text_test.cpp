@@ -22,7 +22,7 @@
 namespace {
 
 // A document of one line, longer than any editor lays out at once.
-QString Document() { return QStringLiteral("Counts of the day. ").repeated(20000); }
+QString longDocument() { return QStringLiteral("Counts of the day. ").repeated(20000); }
 
 }  // namespace
 
@@ -46,7 +46,7 @@ private slots:
 private:
     QString cell(int col) const { return grid_->cellString(col, 1); }
     CellEditor* editor() const { return grid_->editor(); }
-    void write(int col, const QString& text) { WriteCell(*day_, col, 1, text); }
+    void write(int col, const QString& text) { writeDayCell(*day_, col, 1, text); }
 
     std::unique_ptr<DayDocument> day_;
     std::unique_ptr<DayModel> model_;
@@ -77,21 +77,21 @@ void LargeTextTest::cleanup() {
 // The editor shows the document's start, copies all of it, and the first key replaces all of
 // it; Escape brings all of it back.
 void LargeTextTest::editorStandsForADocument() {
-    const QString document = Document();
+    const QString document = longDocument();
     write(1, document);
-    PressKey(grid_.get(), Qt::Key_F2);
+    pressKey(grid_.get(), Qt::Key_F2);
     QVERIFY(grid_->editorOpen());
     QVERIFY(editor()->text().size() < 1000);
     QVERIFY(document.startsWith(editor()->text().chopped(1)));
     QCOMPARE(editor()->cellText(), document);
 
-    PressKey(grid_.get(), Qt::Key_C, Qt::ControlModifier);
+    pressKey(grid_.get(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), document);
 
-    PressKey(grid_.get(), Qt::Key_5);
+    pressKey(grid_.get(), Qt::Key_5);
     QCOMPARE(cell(1), QStringLiteral("5"));
     QCOMPARE(editor()->text(), QStringLiteral("5"));
-    PressKey(grid_.get(), Qt::Key_Escape);
+    pressKey(grid_.get(), Qt::Key_Escape);
     QCOMPARE(cell(1), document);
     QVERIFY(!grid_->editorOpen());
 }
@@ -99,20 +99,20 @@ void LargeTextTest::editorStandsForADocument() {
 // F2 on a document, then Delete: the cell and the editor are empty, and the editor takes typing
 // as on any cell; Escape brings the document back.
 void LargeTextTest::deleteAfterF2ClearsADocumentForTyping() {
-    const QString document = Document();
+    const QString document = longDocument();
     write(1, document);
-    PressKey(grid_.get(), Qt::Key_F2);
-    PressKey(grid_.get(), Qt::Key_Delete);
+    pressKey(grid_.get(), Qt::Key_F2);
+    pressKey(grid_.get(), Qt::Key_Delete);
     QCOMPARE(cell(1), QString());
     QVERIFY(grid_->editorOpen());
     QCOMPARE(editor()->text(), QString());
     QVERIFY(!editor()->isReadOnly());
-    TypeText(grid_.get(), "70");
-    PressKey(grid_.get(), Qt::Key_Left);
-    TypeText(grid_.get(), "1");
+    typeText(grid_.get(), "70");
+    pressKey(grid_.get(), Qt::Key_Left);
+    typeText(grid_.get(), "1");
     QCOMPARE(cell(1), QStringLiteral("710"));
     QCOMPARE(editor()->text(), QStringLiteral("710"));
-    PressKey(grid_.get(), Qt::Key_Escape);
+    pressKey(grid_.get(), Qt::Key_Escape);
     QCOMPARE(cell(1), document);
     QVERIFY(!grid_->editorOpen());
 }
@@ -127,9 +127,9 @@ void LargeTextTest::aDocumentPastedIntoTheEditorIsKeptWhole_data() {
 
 void LargeTextTest::aDocumentPastedIntoTheEditorIsKeptWhole() {
     QFETCH(bool, byMenu);
-    const QString document = Document();
+    const QString document = longDocument();
     write(1, QStringLiteral("12"));
-    PressKey(grid_.get(), Qt::Key_F2);
+    pressKey(grid_.get(), Qt::Key_F2);
     QApplication::clipboard()->setText(document + "\r\n");  // one cell, with its line end
     if (byMenu) {
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
@@ -147,7 +147,7 @@ void LargeTextTest::aDocumentPastedIntoTheEditorIsKeptWhole() {
         (*item)->trigger();
         menu->close();
     } else {
-        PressKey(grid_.get(), Qt::Key_V, Qt::ControlModifier);
+        pressKey(grid_.get(), Qt::Key_V, Qt::ControlModifier);
     }
     QCOMPARE(cell(1), "12" + document);
     QCOMPARE(editor()->cellText(), "12" + document);
@@ -172,16 +172,16 @@ void LargeTextTest::aPasteBeyondTheMemoryLeavesTheGridAsItWas() {
     QFETCH(bool, intoEditor);
     QFETCH(QString, pasted);
     QApplication::clipboard()->setText(pasted);
-    if (intoEditor) PressKey(grid_.get(), Qt::Key_F2);
+    if (intoEditor) pressKey(grid_.get(), Qt::Key_F2);
     QString shown;
     ModalAnswers answers;
-    answers.Then(ModalAnswers::ReadMessage(nullptr, &shown));
+    answers.then(ModalAnswers::readMessage(nullptr, &shown));
     {
         // Less than the large cell's text, more than its bytes in UTF-8.
         LargeAllocationsFail fail(kLarge * 3 / 2);
-        PressKey(grid_.get(), Qt::Key_V, Qt::ControlModifier);
+        pressKey(grid_.get(), Qt::Key_V, Qt::ControlModifier);
     }
-    QVERIFY(answers.Done());
+    QVERIFY(answers.done());
     QVERIFY2(shown.contains("bad_alloc"), qPrintable(shown));
     for (int col = 1; col < 5; ++col) QCOMPARE(cell(col), QString::number(col));
     // A range closes the editor before it is pasted; one cell is pasted into the editor.
@@ -191,7 +191,7 @@ void LargeTextTest::aPasteBeyondTheMemoryLeavesTheGridAsItWas() {
 
 // Painted from its start only, a document looks exactly as its first thousand characters do.
 void LargeTextTest::aDocumentPaintsAsItsStart() {
-    const QString document = Document();
+    const QString document = longDocument();
     write(2, document.left(1000));
     const QImage start = grid_->viewport()->grab().toImage();
     write(2, document);
@@ -203,11 +203,11 @@ void LargeTextTest::aDocumentPaintsAsItsStart() {
 // text, and the tooltip its length. Also with a character of four bytes where the start ends.
 void LargeTextTest::viewsGetAsMuchAsACellShows_data() {
     QTest::addColumn<QString>("document");
-    QTest::newRow("of words") << Document();
+    QTest::newRow("of words") << longDocument();
     QTest::newRow("of letters of three bytes") << QString(u'\u20ac').repeated(100000);
     QTest::newRow("four bytes after 512 of three")
         << QString(u'\u20ac').repeated(512) + QString::fromUcs4(U"\U0001F697").repeated(50000);
-    QTest::newRow("no longer than a cell shows") << Document().left(GridModel::kShownLength);
+    QTest::newRow("no longer than a cell shows") << longDocument().left(GridModel::kShownLength);
 }
 
 void LargeTextTest::viewsGetAsMuchAsACellShows() {

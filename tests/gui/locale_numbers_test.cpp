@@ -23,7 +23,7 @@ const QLocale kFrench(QLocale::French, QLocale::France);
 const QLocale kSwiss(QLocale::German, QLocale::Switzerland);
 
 // The day: the hours named, the others `others` ({people, cars}, as HourEntry holds them).
-HourTable DayOf(const std::map<int, HourEntry>& hours, HourEntry others) {
+HourTable dayOf(const std::map<int, HourEntry>& hours, HourEntry others) {
     HourTable table;
     for (int hour = 1; hour <= kHours; ++hour) {
         const auto named = hours.find(hour);
@@ -48,7 +48,7 @@ private slots:
     void theTotalsLineNamesTotalsAndPeaks();
     void cleanup() {
         QLocale::setDefault(QLocale::system());
-        UseLanguage(QString());
+        useLanguage(QString());
     }
 };
 
@@ -73,7 +73,7 @@ void LocaleNumbersTest::countsAreGroupedAsTheLocaleGroupsThem() {
     QFETCH(qint64, count);
     QFETCH(QString, text);
     QLocale::setDefault(locale);
-    QCOMPARE(CountText(count), text);
+    QCOMPARE(countText(count), text);
 }
 
 void LocaleNumbersTest::sharesHaveOneDecimalAndThePerCentSign_data() {
@@ -95,8 +95,8 @@ void LocaleNumbersTest::sharesHaveOneDecimalAndThePerCentSign() {
     QFETCH(qint64, tenths);
     QFETCH(QString, text);
     QLocale::setDefault(locale);
-    QVERIFY(UseLanguage(language));
-    QCOMPARE(PercentText(tenths), text);
+    QVERIFY(useLanguage(language));
+    QCOMPARE(percentText(tenths), text);
 }
 
 void LocaleNumbersTest::theCountDateHasItsWeekdayInTheLocalesLanguage_data() {
@@ -114,7 +114,7 @@ void LocaleNumbersTest::theCountDateHasItsWeekdayInTheLocalesLanguage() {
     QFETCH(QDate, date);
     QFETCH(QString, text);
     QLocale::setDefault(locale);
-    QCOMPARE(CountDateText(date), text);
+    QCOMPARE(countDateText(date), text);
 }
 
 void LocaleNumbersTest::theTotalsLineNamesTotalsAndPeaks_data() {
@@ -123,27 +123,27 @@ void LocaleNumbersTest::theTotalsLineNamesTotalsAndPeaks_data() {
     QTest::addColumn<HourTable>("day");
     QTest::addColumn<QString>("line");
     // 22 hours of 114 cars and 48 people, hour 1 with 104 and 50, hour 18 the peak.
-    const HourTable busy = DayOf({{1, {50, 104}}, {18, {140, 330}}}, {48, 114});
+    const HourTable busy = dayOf({{1, {50, 104}}, {18, {140, 330}}}, {48, 114});
     QTest::newRow("a busy day")
         << QLocale::system() << "" << busy
         << "Cars 2,942   People 1,246   Peak: cars hour 18 (330), people hour 18 (140)";
     QTest::newRow("a busy day in German")
         << kGerman << "de" << busy
         << "Pkw 2.942   Fußgänger 1.246   Spitze: Pkw Stunde 18 (330), Fußgänger Stunde 18 (140)";
-    QTest::newRow("an empty day") << QLocale::system() << "" << DayOf({}, {})
+    QTest::newRow("an empty day") << QLocale::system() << "" << dayOf({}, {})
                                   << "Cars 0   People 0   Peak: cars hour 1 (0), people hour 1 (0)";
     QTest::newRow("the first of equal peaks")
-        << QLocale::system() << "" << DayOf({{5, {9, 7}}, {9, {9, 7}}, {20, {1, 8}}}, {})
+        << QLocale::system() << "" << dayOf({{5, {9, 7}}, {9, {9, 7}}, {20, {1, 8}}}, {})
         << "Cars 22   People 19   Peak: cars hour 20 (8), people hour 5 (9)";
     QTest::newRow("negative counts")
-        << QLocale::system() << "" << DayOf({{3, {-2000, -1500}}}, {-1, -1})
+        << QLocale::system() << "" << dayOf({{3, {-2000, -1500}}}, {-1, -1})
         << "Cars -1,523   People -2,023   Peak: cars hour 1 (-1), people hour 1 (-1)";
     QTest::newRow("the largest counts, in 64 bits")
-        << QLocale::system() << "" << DayOf({}, {kMax, kMax})
+        << QLocale::system() << "" << dayOf({}, {kMax, kMax})
         << "Cars 51,539,607,528   People 51,539,607,528   "
            "Peak: cars hour 1 (2,147,483,647), people hour 1 (2,147,483,647)";
     QTest::newRow("the largest counts in French, with German words")
-        << kFrench << "de" << DayOf({}, {kMax, kMax})
+        << kFrench << "de" << dayOf({}, {kMax, kMax})
         << "Pkw 51\u202f539\u202f607\u202f528   Fußgänger 51\u202f539\u202f607\u202f528   "
            "Spitze: Pkw Stunde 1 (2\u202f147\u202f483\u202f647), Fußgänger Stunde 1 "
            "(2\u202f147\u202f483\u202f647)";
@@ -155,8 +155,8 @@ void LocaleNumbersTest::theTotalsLineNamesTotalsAndPeaks() {
     QFETCH(HourTable, day);
     QFETCH(QString, line);
     QLocale::setDefault(locale);
-    QVERIFY(UseLanguage(language));
-    QCOMPARE(DayTotalsLine(day), line);
+    QVERIFY(useLanguage(language));
+    QCOMPARE(dayTotalsLine(day), line);
 }
 
 QTEST_GUILESS_MAIN(LocaleNumbersTest)

@@ -1,7 +1,7 @@
 // The main window as the program starts it, for the window tests: each test gets a fresh window
 // in a fresh temporary folder made the current directory (where the window reads and writes its
 // colour file), with the modal dialogs answered as the test says. A test class derives from it
-// and calls OpenMainWindow() from its init() and CloseMainWindow() from its cleanup().
+// and calls openMainWindow() from its init() and closeMainWindow() from its cleanup().
 #pragma once
 
 #include <QDir>
@@ -28,7 +28,7 @@ protected:
     };
 
     // The window makes its file calls through `host`: the machine's, or one that refuses some.
-    void OpenMainWindow(Start start, HostFiles& host = SystemHostFiles()) {
+    void openMainWindow(Start start, HostFiles& host = systemHostFiles()) {
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
         previousDir_ = QDir::currentPath();
@@ -46,8 +46,8 @@ protected:
 
     // Fails the test when a dialog it expected did not appear; then closes the window and goes
     // back to the directory the test started in.
-    void CloseMainWindow() {
-        QVERIFY2(answers_->Done(), "a dialog that the test expected did not appear");
+    void closeMainWindow() {
+        QVERIFY2(answers_->done(), "a dialog that the test expected did not appear");
         window_.reset();
         answers_.reset();
         QDir::setCurrent(previousDir_);
@@ -56,7 +56,7 @@ protected:
 
     // The program's own write of a data cell's text (as the check's rewrite is).
     void writeCell(int col, int row, const QString& text) {
-        WriteCell(window_->state().Day, col, row, text);
+        writeDayCell(window_->state().day, col, row, text);
     }
 
     std::unique_ptr<QTemporaryDir> dir_;

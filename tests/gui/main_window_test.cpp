@@ -41,19 +41,19 @@
 
 namespace {
 
-QString ReadAll(const QString& path) {
+QString readAll(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return QString();
     return QString::fromLatin1(file.readAll());
 }
 
-void WriteAll(const QString& path, const QByteArray& bytes) {
+void writeAll(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
 }
 
-QByteArray SimulationBytes(const std::function<int(int line)>& value) {
+QByteArray simulationBytes(const std::function<int(int line)>& value) {
     QByteArray bytes;
     for (int line = 1; line <= 48; ++line) bytes += QByteArray::number(value(line)) + "\r\n";
     return bytes;
@@ -114,18 +114,18 @@ private:
     QString path(const QString& name) const { return dir_->filePath(name); }
 };
 
-void MainWindowTest::init() { OpenMainWindow(Start::Active); }
+void MainWindowTest::init() { openMainWindow(Start::Active); }
 
-void MainWindowTest::cleanup() { CloseMainWindow(); }
+void MainWindowTest::cleanup() { closeMainWindow(); }
 
 void MainWindowTest::pressCell(int col, int row) {
-    QVERIFY2(PressCell(grid_, col, row), "the cell is out of view");
+    QVERIFY2(pressGridCell(grid_, col, row), "the cell is out of view");
 }
 
-void MainWindowTest::type(const QString& text) { TypeText(grid_, text); }
+void MainWindowTest::type(const QString& text) { typeText(grid_, text); }
 
 void MainWindowTest::trigger(const char* action) {
-    QVERIFY2(ChooseMenuItem(window_.get(), action), action);
+    QVERIFY2(chooseMenuItem(window_.get(), action), action);
 }
 
 void MainWindowTest::startsWithHeadingsZerosAndWidthsFromTheFont() {
@@ -134,7 +134,7 @@ void MainWindowTest::startsWithHeadingsZerosAndWidthsFromTheFont() {
     const QMargins frame = window_->windowHandle()->frameMargins();
     WAIT_COMPARE(
         window_->frameGeometry().size(),
-        Scaled(QSize(570, 212).shrunkBy(frame), FontScale(window_->font())).grownBy(frame));
+        scaled(QSize(570, 212).shrunkBy(frame), fontScale(window_->font())).grownBy(frame));
     QCOMPARE(grid_->cellString(0, 0), QString("Hours"));
     QCOMPARE(grid_->cellString(0, 1), QString("Cars"));
     QCOMPARE(grid_->cellString(0, 2), QString("People"));
@@ -158,7 +158,7 @@ void MainWindowTest::startsWithHeadingsZerosAndWidthsFromTheFont() {
         QCOMPARE(grid_->colWidth(h), threeDigits);
     }
     QCOMPARE(QPoint(grid_->col(), grid_->row()), QPoint(1, 1));
-    QCOMPARE(ReadAll(path("CarData.Ini")), QString("0\r\n0\r\n0\r\n"));
+    QCOMPARE(readAll(path("CarData.Ini")), QString("0\r\n0\r\n0\r\n"));
     QCOMPARE(window_->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
                                        Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint),
              Qt::WindowFlags());
@@ -178,7 +178,7 @@ void MainWindowTest::wholeDayFitsInLiberationSansAtElevenPixels() {
 // Picks the font in the open font dialog and presses its Ok button (or, without a font, presses
 // Escape); `offered` receives the font the dialog started with.
 void MainWindowTest::chooseFont(const QFont& font, QFont* offered) {
-    answers_->Then([font, offered](QWidget* modal) {
+    answers_->then([font, offered](QWidget* modal) {
         auto* dialog = qobject_cast<QFontDialog*>(modal);
         QVERIFY2(dialog, "expected the font dialog");
         *offered = dialog->currentFont();
@@ -191,7 +191,7 @@ void MainWindowTest::chooseFont(const QFont& font, QFont* offered) {
                           Qt::LeftButton);
     });
     trigger("Fonts1");
-    QVERIFY(answers_->Done());
+    QVERIFY(answers_->done());
 }
 
 void MainWindowTest::fontsAppliesTheChosenFontAsAtStartUp_data() {
@@ -215,7 +215,7 @@ void MainWindowTest::fontsAppliesTheChosenFontAsAtStartUp() {
     QCOMPARE(QFontInfo(chosen).family(), family);
     pressCell(4, 1);
     type("45");
-    window_->state().Day.table[5].Cars = 7;
+    window_->state().day.table[5].cars = 7;
     writeCell(5, 1, "7");
     writeCell(6, 2, "typed");
     QStringList texts;
@@ -237,7 +237,7 @@ void MainWindowTest::fontsAppliesTheChosenFontAsAtStartUp() {
         std::max({metrics.horizontalAdvance("Hours"), metrics.horizontalAdvance("Cars"),
                   metrics.horizontalAdvance("People")});
     QVERIFY(grid_->colWidth(0) * 5 <= widest * 6 && widest * 6 < (grid_->colWidth(0) + 1) * 5);
-    QCOMPARE(grid_->rowHeight(), Scaled(24, FontScale(window_->font())));
+    QCOMPARE(grid_->rowHeight(), scaled(24, fontScale(window_->font())));
 
     QStringList after;
     for (int row = 0; row < 3; ++row) {
@@ -247,8 +247,8 @@ void MainWindowTest::fontsAppliesTheChosenFontAsAtStartUp() {
     QCOMPARE(QPoint(grid_->col(), grid_->row()), QPoint(4, 1));
     QVERIFY(grid_->editorOpen());
     QCOMPARE(grid_->editor()->text(), QString("45"));
-    QCOMPARE(window_->state().Day.table[5].Cars, 7);
-    QCOMPARE(window_->state().Day.table[4].Cars, 0);
+    QCOMPARE(window_->state().day.table[5].cars, 7);
+    QCOMPARE(window_->state().day.table[4].cars, 0);
     QCOMPARE(clicks.count(), 0);
 
     // The whole day is in view when the screen has room for it; the window never leaves the
@@ -306,7 +306,7 @@ void MainWindowTest::gridIsNamedForScreenReaders() {
 namespace {
 
 // How many pixels of the bar's image inside the rectangle have the colour.
-int PixelsOfColour(const QImage& image, const QRect& rect, QColor colour) {
+int pixelsOfColour(const QImage& image, const QRect& rect, QColor colour) {
     int count = 0;
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
         for (int x = rect.left(); x <= rect.right(); ++x) count += image.pixelColor(x, y) == colour;
@@ -347,7 +347,7 @@ void MainWindowTest::theMenuBarShowsTheTitleTheKeyboardReached() {
     auto highlighted = [&](const char* name) {
         const QImage image = bar->grab().toImage();
         const QRect title = bar->actionGeometry(window_->findChild<QAction*>(name));
-        return PixelsOfColour(image, title, highlight) > title.width() * title.height() / 3;
+        return pixelsOfColour(image, title, highlight) > title.width() * title.height() / 3;
     };
     QVERIFY(!highlighted("Data1"));
     QTest::keyClick(grid_, Qt::Key_Alt, Qt::AltModifier);
@@ -385,17 +385,17 @@ void MainWindowTest::userActionsRunTheCheck_data() {
     QTest::addColumn<QString>("shownAfter");
     using Act = std::function<void(MainWindowTest*)>;
     QTest::newRow("press on a data cell") << Act([](auto* t) { t->pressCell(5, 2); }) << 1 << "7";
-    QTest::newRow("key move") << Act([](auto* t) { PressKey(t->grid_, Qt::Key_Right); }) << 1
+    QTest::newRow("key move") << Act([](auto* t) { pressKey(t->grid_, Qt::Key_Right); }) << 1
                               << "7";
     QTest::newRow("wheel notch towards the user") << Act([](auto* t) {
-        TurnWheel(t->grid_->viewport(), t->grid_->cellRect(2, 1).center(), -kWheelNotch);
+        turnWheel(t->grid_->viewport(), t->grid_->cellRect(2, 1).center(), -kWheelNotch);
     }) << 1 << "7";
     QTest::newRow("menu Clear") << Act([](auto* t) { t->trigger("Clear1"); }) << 0 << "0";
     const auto cancelled = [](const char* item) {
         return Act([item](MainWindowTest* t) {
-            t->answers_->Then(ModalAnswers::PressKey(Qt::Key_Escape));
+            t->answers_->then(ModalAnswers::pressKey(Qt::Key_Escape));
             t->trigger(item);
-            WAIT_VERIFY(t->answers_->Done());
+            WAIT_VERIFY(t->answers_->done());
         });
     };
     QTest::newRow("menu Print, cancelled") << cancelled("Print1") << 0 << "7";
@@ -407,8 +407,8 @@ void MainWindowTest::userActionsRunTheCheck_data() {
     const auto typedThen = [](QList<QKeyCombination> keys) {
         return Act([keys](auto* t) {
             t->type("5");
-            PressKey(t->grid_, Qt::Key_Return);
-            for (QKeyCombination key : keys) PressKey(t->grid_, key.key(), key.keyboardModifiers());
+            pressKey(t->grid_, Qt::Key_Return);
+            for (QKeyCombination key : keys) pressKey(t->grid_, key.key(), key.keyboardModifiers());
         });
     };
     const QKeyCombination undo(Qt::ControlModifier, Qt::Key_Z);
@@ -427,23 +427,23 @@ void MainWindowTest::userActionsRunTheCheck() {
     grid_->setFocus();
     writeCell(20, 2, "007");
     // Pending bits that a check would reset, and a count no cell shows.
-    window_->state().Day.errorFlags = kRealConverted;
-    window_->state().Day.table[9].Cars = 4;
+    window_->state().day.errorFlags = kRealConverted;
+    window_->state().day.table[9].cars = 4;
     QSignalSpy clickEvents(grid_, &StringGrid::cellClicked);
     act(this);
     QCOMPARE(clickEvents.count(), clicks);
     QCOMPARE(grid_->cellString(20, 2), shownAfter);
     if (shownAfter == "007") {  // no check ran: the table and the error bits are untouched
-        QCOMPARE(window_->state().Day.errorFlags, kRealConverted);
-        QCOMPARE(window_->state().Day.table[9].Cars, 4);
-        QCOMPARE(window_->state().Day.table[20].People, 0);
+        QCOMPARE(window_->state().day.errorFlags, kRealConverted);
+        QCOMPARE(window_->state().day.table[9].cars, 4);
+        QCOMPARE(window_->state().day.table[20].people, 0);
     }
 }
 
 namespace {
 
 // A real and a word in a cell: the report each gives and what the cell shows after the check.
-void AddRealAndWordRows(const char* entered) {
+void addRealAndWordRows(const char* entered) {
     QTest::addColumn<QString>(entered);
     QTest::addColumn<QString>("report");
     QTest::addColumn<QString>("shownAfter");
@@ -457,7 +457,7 @@ void AddRealAndWordRows(const char* entered) {
 
 }  // namespace
 
-void MainWindowTest::aRealAndALetterAreReportedAndRewritten_data() { AddRealAndWordRows("typed"); }
+void MainWindowTest::aRealAndALetterAreReportedAndRewritten_data() { addRealAndWordRows("typed"); }
 
 void MainWindowTest::aRealAndALetterAreReportedAndRewritten() {
     QFETCH(QString, typed);
@@ -468,19 +468,19 @@ void MainWindowTest::aRealAndALetterAreReportedAndRewritten() {
     QCOMPARE(grid_->cellString(3, 1), typed);
     QString text;
     QString textDuringReport;
-    answers_->Then([&](QWidget* modal) {
+    answers_->then([&](QWidget* modal) {
         textDuringReport = grid_->cellString(3, 1);
-        ModalAnswers::ReadMessage(nullptr, &text)(modal);
+        ModalAnswers::readMessage(nullptr, &text)(modal);
     });
     pressCell(4, 2);
-    WAIT_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->done());
     QCOMPARE(text, report);
     QCOMPARE(textDuringReport, typed);
     QCOMPARE(grid_->cellString(3, 1), shownAfter);
-    QCOMPARE(window_->state().Day.table[3].Cars, shownAfter.toInt());
+    QCOMPARE(window_->state().day.table[3].cars, shownAfter.toInt());
 }
 
-void MainWindowTest::pastedTextsAreReportedAtTheNextMove_data() { AddRealAndWordRows("pasted"); }
+void MainWindowTest::pastedTextsAreReportedAtTheNextMove_data() { addRealAndWordRows("pasted"); }
 
 // A paste, like typing, runs no check: the pasted texts stand in the grid until the next move
 // checks them, with the usual report.
@@ -489,20 +489,20 @@ void MainWindowTest::pastedTextsAreReportedAtTheNextMove() {
     QFETCH(QString, report);
     QFETCH(QString, shownAfter);
     QString text;
-    answers_->Then(ModalAnswers::ReadMessage(nullptr, &text));
+    answers_->then(ModalAnswers::readMessage(nullptr, &text));
     QApplication::clipboard()->setText(pasted + "\t7\r\n");
     QTest::keyClick(grid_, Qt::Key_V, Qt::ControlModifier);
-    QVERIFY2(!answers_->Done(), "the paste showed a report");
+    QVERIFY2(!answers_->done(), "the paste showed a report");
     QCOMPARE(grid_->cellString(1, 1), pasted);
     QCOMPARE(grid_->cellString(2, 1), QString("7"));
-    QCOMPARE(window_->state().Day.table[2].Cars, 0);
+    QCOMPARE(window_->state().day.table[2].cars, 0);
 
     QTest::keyClick(grid_, Qt::Key_Down);
-    WAIT_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->done());
     QCOMPARE(text, report);
     QCOMPARE(grid_->cellString(1, 1), shownAfter);
-    QCOMPARE(window_->state().Day.table[1].Cars, shownAfter.toInt());
-    QCOMPARE(window_->state().Day.table[2].Cars, 7);
+    QCOMPARE(window_->state().day.table[1].cars, shownAfter.toInt());
+    QCOMPARE(window_->state().day.table[2].cars, 7);
 }
 
 // Any character a user pastes reaches the day as it is, in UTF-8, and the grid shows it back;
@@ -511,7 +511,7 @@ void MainWindowTest::pastedTextsReachTheDayAsTheyAre() {
     const QString pasted = QString::fromUtf8("12 \u20ac\t\u00e9t\u00e9\t\u6708");
     QApplication::clipboard()->setText(pasted);
     QTest::keyClick(grid_, Qt::Key_V, Qt::ControlModifier);
-    const DayDocument& day = window_->state().Day;
+    const DayDocument& day = window_->state().day;
     QCOMPARE(day.text({1, SeriesId::Cars}), std::string("12 \xE2\x82\xAC"));
     QCOMPARE(day.text({2, SeriesId::Cars}), std::string("\xC3\xA9t\xC3\xA9"));
     QCOMPARE(day.text({3, SeriesId::Cars}), std::string("\xE6\x9C\x88"));
@@ -519,9 +519,9 @@ void MainWindowTest::pastedTextsReachTheDayAsTheyAre() {
     QCOMPARE(grid_->cellString(3, 1), pasted.section('\t', 2, 2));
 
     QString text;
-    answers_->Then(ModalAnswers::ReadMessage(nullptr, &text));
+    answers_->then(ModalAnswers::readMessage(nullptr, &text));
     QTest::keyClick(grid_, Qt::Key_Down);
-    WAIT_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->done());
     QCOMPARE(text, QString("\nLetter Found!\nInteger Expected!"));
     QCOMPARE(grid_->cellString(1, 1), QString("0"));
 }
@@ -529,7 +529,7 @@ void MainWindowTest::pastedTextsReachTheDayAsTheyAre() {
 void MainWindowTest::warningBoxHasItsCaptionIconAndButtons() {
     window_->move(0, 0);  // the box is centred on the screen, not over the window
     writeCell(2, 2, "x");
-    answers_->Then([](QWidget* modal) {
+    answers_->then([](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box);
         QCOMPARE(box->windowTitle(), QString("Warning"));
@@ -542,46 +542,46 @@ void MainWindowTest::warningBoxHasItsCaptionIconAndButtons() {
         QTest::keyClick(box, Qt::Key_Escape);
     });
     pressCell(6, 1);
-    WAIT_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->done());
     QCOMPARE(grid_->cellString(2, 2), QString("0"));
-    QCOMPARE(window_->state().Day.errorFlags, 17);
+    QCOMPARE(window_->state().day.errorFlags, 17);
 }
 
 void MainWindowTest::typedNumberIsSavedWithoutClickingElsewhere() {
     type("42");
-    answers_->Then(ModalAnswers::TypeFileName("typed.Sim"));
+    answers_->then(ModalAnswers::typeFileName("typed.Sim"));
     trigger("Save1");
-    WAIT_VERIFY(answers_->Done());
-    QCOMPARE(ReadAll(path("typed.Sim")).section("\r\n", 0, 0), QString("42"));
+    WAIT_VERIFY(answers_->done());
+    QCOMPARE(readAll(path("typed.Sim")).section("\r\n", 0, 0), QString("42"));
 }
 
 void MainWindowTest::saveAndLoadThroughTheFileDialogs() {
     pressCell(2, 2);
     type("-5");
     // A name typed without an extension gains ".Sim".
-    answers_->Then(ModalAnswers::TypeFileName("day"));
+    answers_->then(ModalAnswers::typeFileName("day"));
     trigger("Save1");
-    WAIT_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->done());
     const QString expected =
-        QString::fromLatin1(SimulationBytes([](int line) { return line == 4 ? -5 : 0; }));
-    QCOMPARE(ReadAll(path("day.Sim")), expected);
+        QString::fromLatin1(simulationBytes([](int line) { return line == 4 ? -5 : 0; }));
+    QCOMPARE(readAll(path("day.Sim")), expected);
 
     trigger("Clear1");
     QCOMPARE(grid_->cellString(2, 2), QString("0"));
     // A cancelled Save writes nothing.
-    answers_->Then(ModalAnswers::PressKey(Qt::Key_Escape));
+    answers_->then(ModalAnswers::pressKey(Qt::Key_Escape));
     trigger("Save1");
-    WAIT_VERIFY(answers_->Done());
-    QCOMPARE(ReadAll(path("day.Sim")), expected);
+    WAIT_VERIFY(answers_->done());
+    QCOMPARE(readAll(path("day.Sim")), expected);
 
-    answers_->Then(ModalAnswers::TypeFileName("day"));
+    answers_->then(ModalAnswers::typeFileName("day"));
     trigger("Load1");
-    WAIT_VERIFY(answers_->Done());
-    QCOMPARE(window_->state().Day.table[2].People, -5);
+    WAIT_VERIFY(answers_->done());
+    QCOMPARE(window_->state().day.table[2].people, -5);
     QCOMPARE(grid_->cellString(2, 2), QString("-5"));
 }
 
-void MainWindowTest::aSaveTheCheckRefusesWritesNothing_data() { AddRealAndWordRows("typed"); }
+void MainWindowTest::aSaveTheCheckRefusesWritesNothing_data() { addRealAndWordRows("typed"); }
 
 // The check's report comes first, while the cell still shows what was typed; then the grid is
 // rewritten, "Data not saved." follows, and nothing is written. The grid holds whole numbers (or
@@ -595,31 +595,31 @@ void MainWindowTest::aSaveTheCheckRefusesWritesNothing() {
     QString second;
     QString shownDuringFirst;
     QString shownDuringSecond;
-    answers_->Then(ModalAnswers::TypeFileName("day.Sim"));
-    answers_->Then([&](QWidget* modal) {
+    answers_->then(ModalAnswers::typeFileName("day.Sim"));
+    answers_->then([&](QWidget* modal) {
         shownDuringFirst = grid_->cellString(4, 2);
-        ModalAnswers::ReadMessage(nullptr, &first)(modal);
+        ModalAnswers::readMessage(nullptr, &first)(modal);
     });
-    answers_->Then([&](QWidget* modal) {
+    answers_->then([&](QWidget* modal) {
         shownDuringSecond = grid_->cellString(4, 2);
-        ModalAnswers::ReadMessage(nullptr, &second)(modal);
+        ModalAnswers::readMessage(nullptr, &second)(modal);
     });
     trigger("Save1");
-    WAIT_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->done());
     QCOMPARE(first, report);
     QCOMPARE(second, QString("\nData not saved."));
     QCOMPARE(shownDuringFirst, typed);
     QCOMPARE(shownDuringSecond, shownAfter);
     QVERIFY(!QFileInfo::exists(path("day.Sim")));
-    QCOMPARE(window_->state().Day.errorFlags, kDataNotSaved);
+    QCOMPARE(window_->state().day.errorFlags, kDataNotSaved);
 
-    answers_->Then(ModalAnswers::TypeFileName("day.Sim"));
+    answers_->then(ModalAnswers::typeFileName("day.Sim"));
     trigger("Save1");
-    WAIT_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->done());
     const int kept = shownAfter.toInt();
     QCOMPARE(
-        ReadAll(path("day.Sim")),
-        QString::fromLatin1(SimulationBytes([kept](int line) { return line == 8 ? kept : 0; })));
+        readAll(path("day.Sim")),
+        QString::fromLatin1(simulationBytes([kept](int line) { return line == 8 ? kept : 0; })));
 }
 
 void MainWindowTest::aPendingReportComesAgainAndBlocksLoad_data() {
@@ -636,33 +636,33 @@ void MainWindowTest::aPendingReportComesAgainAndBlocksLoad_data() {
 void MainWindowTest::aPendingReportComesAgainAndBlocksLoad() {
     QFETCH(QString, item);
     QFETCH(bool, named);
-    WriteAll(path("day.Sim"), SimulationBytes([](int) { return 7; }));
-    window_->state().Day.errorFlags = kRealConverted;
+    writeAll(path("day.Sim"), simulationBytes([](int) { return 7; }));
+    window_->state().day.errorFlags = kRealConverted;
     writeCell(3, 1, "2.5");
     writeCell(4, 1, "");
     QString text;
-    answers_->Then(named ? ModalAnswers::TypeFileName("day.Sim")
-                         : ModalAnswers::PressKey(Qt::Key_Escape));
-    answers_->Then(ModalAnswers::ReadMessage(nullptr, &text));
+    answers_->then(named ? ModalAnswers::typeFileName("day.Sim")
+                         : ModalAnswers::pressKey(Qt::Key_Escape));
+    answers_->then(ModalAnswers::readMessage(nullptr, &text));
     trigger(item.toLatin1().constData());
-    WAIT_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->done());
     QCOMPARE(text, QString("\nReal Found (Converted).\nInteger Expected!"));
-    QCOMPARE(window_->state().Day.errorFlags, kRealConverted);
-    QCOMPARE(window_->state().Day.table[1].Cars, 0);
+    QCOMPARE(window_->state().day.errorFlags, kRealConverted);
+    QCOMPARE(window_->state().day.table[1].cars, 0);
     QCOMPARE(grid_->cellString(4, 1), QString("0"));
     QCOMPARE(grid_->cellString(3, 1), item == "Save1" ? QString("2.5") : QString("0"));
-    QCOMPARE(window_->state().SimulationFileName, std::string());
+    QCOMPARE(window_->state().simulationFileName, std::string());
 }
 
 // A save killed while it wrote a file in place left it cut short beside the backup of its old
 // content; Load names both in a box, and Restore gives the file its old content back.
 void MainWindowTest::aFileLeftUnfinishedIsOfferedItsBackup() {
-    const QByteArray old = SimulationBytes([](int line) { return line == 1 ? 12 : 3; });
-    WriteAll(path("day.Sim"), old.left(20));
-    WriteAll(path(".day.Sim.traffic-backup"), old);
+    const QByteArray old = simulationBytes([](int line) { return line == 1 ? 12 : 3; });
+    writeAll(path("day.Sim"), old.left(20));
+    writeAll(path(".day.Sim.traffic-backup"), old);
     QString shown;
-    answers_->Then(ModalAnswers::TypeFileName("day.Sim"));
-    answers_->Then([&shown](QWidget* modal) {
+    answers_->then(ModalAnswers::typeFileName("day.Sim"));
+    answers_->then([&shown](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY2(box && box->objectName() == "RestoreBox", "not the restore box");
         shown = box->text() + "\n" + box->informativeText();
@@ -671,10 +671,10 @@ void MainWindowTest::aFileLeftUnfinishedIsOfferedItsBackup() {
         }
     });
     trigger("Load1");
-    WAIT_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->done());
     QVERIFY2(shown.contains("\"day.Sim\"") && shown.contains("\".day.Sim.traffic-backup\""),
              qPrintable(shown));
-    QCOMPARE(ReadAll(path("day.Sim")), QString::fromLatin1(old));
+    QCOMPARE(readAll(path("day.Sim")), QString::fromLatin1(old));
     QVERIFY(!QFileInfo::exists(path(".day.Sim.traffic-backup")));
     QCOMPARE(grid_->cellString(1, 1), QString("12"));
     QCOMPARE(grid_->cellString(1, 2), QString("3"));
@@ -682,26 +682,26 @@ void MainWindowTest::aFileLeftUnfinishedIsOfferedItsBackup() {
 
 void MainWindowTest::cancelledLoadStillRewritesTheGrid() {
     type("99");
-    answers_->Then(ModalAnswers::PressKey(Qt::Key_Escape));
+    answers_->then(ModalAnswers::pressKey(Qt::Key_Escape));
     trigger("Load1");
-    WAIT_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->done());
     QCOMPARE(grid_->cellString(1, 1), QString("0"));
 }
 
 void MainWindowTest::failedLoadShowsTheFailureBoxAndKeepsTheGrid() {
-    WriteAll(path("bad.Sim"), "1\r\n2\r\n3\r\n4\r\nword\r\n");
+    writeAll(path("bad.Sim"), "1\r\n2\r\n3\r\n4\r\nword\r\n");
     writeCell(9, 1, "typed");
     QString title;
     QString text;
-    answers_->Then(ModalAnswers::TypeFileName("bad.Sim"));
-    answers_->Then(ModalAnswers::ReadMessage(&title, &text));
+    answers_->then(ModalAnswers::typeFileName("bad.Sim"));
+    answers_->then(ModalAnswers::readMessage(&title, &text));
     trigger("Load1");
-    WAIT_VERIFY(answers_->Done());
+    WAIT_VERIFY(answers_->done());
     QCOMPARE(text, QString("Invalid numeric input."));
     QCOMPARE(title, QString::fromStdString(
-                        ApplicationTitle(QCoreApplication::applicationFilePath().toStdString())));
+                        applicationTitle(QCoreApplication::applicationFilePath().toStdString())));
     QCOMPARE(grid_->cellString(9, 1), QString("typed"));
-    QCOMPARE(window_->state().Day.table[1].Cars, 0);
+    QCOMPARE(window_->state().day.table[1].cars, 0);
 }
 
 void MainWindowTest::theFailureBoxIsAsWideAsItsTitle_data() {
@@ -715,12 +715,12 @@ void MainWindowTest::theFailureBoxIsAsWideAsItsTitle_data() {
 void MainWindowTest::theFailureBoxIsAsWideAsItsTitle() {
     QFETCH(QString, title);
     int width = 0;
-    answers_->Then([&](QWidget* modal) {
+    answers_->then([&](QWidget* modal) {
         width = modal->width();
         QTest::keyClick(modal, Qt::Key_Return);
     });
-    ShowFailureBox(title, "x.");
-    QVERIFY(answers_->Done());
+    showFailureBox(title, "x.");
+    QVERIFY(answers_->done());
     QFont bold = QApplication::font();
     bold.setBold(true);
     const int buttons = 3 * QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
@@ -732,32 +732,32 @@ void MainWindowTest::theFailureBoxIsAsWideAsItsTitle() {
 // failure box; the window goes on with the next event.
 void MainWindowTest::anIndexOutOfRangeEndsTheCommandInTheFailureBox() {
     QString text;
-    answers_->Then(ModalAnswers::ReadMessage(nullptr, &text));
+    answers_->then(ModalAnswers::readMessage(nullptr, &text));
     bool written = false;
     Application::guard([&] {
-        window_->state().Day.table[kHours + 1].Cars = 1;
+        window_->state().day.table[kHours + 1].cars = 1;
         written = true;
     });
-    QVERIFY(answers_->Done());
+    QVERIFY(answers_->done());
     QCOMPARE(text, QString("Index 25 is outside 1 to 24."));
     QVERIFY(!written);
     writeCell(2, 1, "6");
     pressCell(3, 1);
-    QCOMPARE(window_->state().Day.table[2].Cars, 6);
+    QCOMPARE(window_->state().day.table[2].cars, 6);
 }
 
 void MainWindowTest::clearSetsEveryCountToZero() {
-    window_->state().Day.table[3].Cars = 8;
+    window_->state().day.table[3].cars = 8;
     writeCell(3, 1, "8");
     writeCell(4, 1, "typed");
     trigger("Clear1");
-    QCOMPARE(window_->state().Day.table[3].Cars, 0);
+    QCOMPARE(window_->state().day.table[3].cars, 0);
     QCOMPARE(grid_->cellString(4, 1), QString("0"));
     QCOMPARE(grid_->cellString(0, 1), QString("Cars"));
 }
 
 void MainWindowTest::printWithARealOrAWordShowsTheReportAndNoPrintDialog_data() {
-    AddRealAndWordRows("typed");
+    addRealAndWordRows("typed");
 }
 
 void MainWindowTest::printWithARealOrAWordShowsTheReportAndNoPrintDialog() {
@@ -768,16 +768,16 @@ void MainWindowTest::printWithARealOrAWordShowsTheReportAndNoPrintDialog() {
     writeCell(4, 1, "");
     QString text;
     bool anotherWindow = false;
-    answers_->Then(ModalAnswers::ReadMessage(nullptr, &text));
-    answers_->Then([&](QWidget* modal) {
+    answers_->then(ModalAnswers::readMessage(nullptr, &text));
+    answers_->then([&](QWidget* modal) {
         anotherWindow = true;
         QTest::keyClick(modal, Qt::Key_Escape);
     });
     trigger("Print1");
     WAIT_COMPARE(text, report);
-    QVERIFY(LetTimerTicksPass(10));
+    QVERIFY(letTimerTicksPass(10));
     QVERIFY2(!anotherWindow, "a window opened after the check's report");
-    answers_->Forget();
+    answers_->forget();
     QCOMPARE(grid_->cellString(3, 1), shownAfter);
     QCOMPARE(grid_->cellString(4, 1), QString("0"));
 }
@@ -790,20 +790,20 @@ void MainWindowTest::minimiseMinimises() {
 
 void MainWindowTest::startUpWithABadColourFileShowsTheFailureFirst() {
     window_.reset();
-    WriteAll(path("CarData.Ini"), "255\r\nred\r\n7\r\n");
+    writeAll(path("CarData.Ini"), "255\r\nred\r\n7\r\n");
     QString text;
     bool mainWindowShownDuringFailure = true;
-    answers_->Then([&](QWidget* modal) {
+    answers_->then([&](QWidget* modal) {
         // The window under construction is not in window_ yet; it is the top level named Form1.
         mainWindowShownDuringFailure = false;
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (top->objectName() == "Form1" && top->isVisible())
                 mainWindowShownDuringFailure = true;
         }
-        ModalAnswers::ReadMessage(nullptr, &text)(modal);
+        ModalAnswers::readMessage(nullptr, &text)(modal);
     });
-    window_ = std::make_unique<MainWindow>(SystemHostFiles());
-    QVERIFY(answers_->Done());
+    window_ = std::make_unique<MainWindow>(systemHostFiles());
+    QVERIFY(answers_->done());
     QCOMPARE(text, QString("Invalid numeric input."));
     QVERIFY(!mainWindowShownDuringFailure);
     window_->showFirstTime();
@@ -811,7 +811,7 @@ void MainWindowTest::startUpWithABadColourFileShowsTheFailureFirst() {
     grid_ = window_->grid();
     QCOMPARE(grid_->cellString(0, 0), QString("Hours"));
     QCOMPARE(grid_->cellString(24, 2), QString("0"));
-    QCOMPARE(window_->state().Colours[1], 255);
+    QCOMPARE(window_->state().colours[1], 255);
     QCOMPARE(grid_->gridColour(), ColourCode(static_cast<ColourCode>(0x80000005)));
 }
 

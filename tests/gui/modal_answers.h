@@ -22,22 +22,22 @@ public:
     using Action = std::function<void(QWidget*)>;
 
     ModalAnswers() {
-        connect(&timer_, &QTimer::timeout, this, &ModalAnswers::Poll);
+        connect(&timer_, &QTimer::timeout, this, &ModalAnswers::poll);
         timer_.start(5);
     }
 
-    void Then(Action action) { pending_.push_back(std::move(action)); }
-    bool Done() const { return pending_.empty(); }
+    void then(Action action) { pending_.push_back(std::move(action)); }
+    bool done() const { return pending_.empty(); }
     // Drops the answers still waiting for a window that never came.
-    void Forget() { pending_.clear(); }
+    void forget() { pending_.clear(); }
 
     // Common answers.
-    static Action PressKey(Qt::Key key) {
+    static Action pressKey(Qt::Key key) {
         return [key](QWidget* modal) { QTest::keyClick(modal, key); };
     }
     // Types a name (relative to the dialog's folder) into a file dialog's name field and clicks its
     // Open or Save button (the name field's completer would take a Return for itself).
-    static Action TypeFileName(const QString& name) {
+    static Action typeFileName(const QString& name) {
         return [name](QWidget* modal) {
             auto* edit = modal->findChild<QLineEdit*>("fileNameEdit");
             auto* buttons = modal->findChild<QDialogButtonBox*>("buttonBox");
@@ -52,7 +52,7 @@ public:
         };
     }
     // Reads a message box's title and text, then presses the given key on it.
-    static Action ReadMessage(QString* title, QString* text, Qt::Key key = Qt::Key_Return) {
+    static Action readMessage(QString* title, QString* text, Qt::Key key = Qt::Key_Return) {
         return [title, text, key](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             QVERIFY2(box, "expected a message box");
@@ -63,7 +63,7 @@ public:
     }
 
 private:
-    void Poll() {
+    void poll() {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible() || modal == handled_ || pending_.empty()) return;
         // A window whose answer opened another one is still being answered once that closes.
@@ -75,11 +75,11 @@ private:
         // while its handler runs, so a modal window that the action opens in turn (a button of
         // one window opening another) could not be answered.
         QTimer::singleShot(0, this, [this, action = std::move(action), answered = QPointer(modal)] {
-            if (answered) Answer(action, answered);
+            if (answered) answer(action, answered);
         });
     }
 
-    void Answer(const Action& action, QPointer<QWidget> answered) {
+    void answer(const Action& action, QPointer<QWidget> answered) {
         answering_.push_back(answered.data());
         action(answered);
         answering_.pop_back();

@@ -28,38 +28,38 @@
 namespace {
 
 // A day with the largest count in every cars hour and negative people counts.
-int DayValue(int line) { return line % 2 == 1 ? INT_MAX : -line / 2; }
+int dayValue(int line) { return line % 2 == 1 ? INT_MAX : -line / 2; }
 
-void WriteDay(const QString& path) {
+void writeDay(const QString& path) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    for (int line = 1; line <= 48; ++line) file.write(QByteArray::number(DayValue(line)) + "\r\n");
+    for (int line = 1; line <= 48; ++line) file.write(QByteArray::number(dayValue(line)) + "\r\n");
 }
 
-QStringList CellTexts(const StringGrid* grid) {
+QStringList cellTexts(const StringGrid* grid) {
     QStringList texts;
     for (int h = 1; h <= 24; ++h) texts << grid->cellString(h, 1) << grid->cellString(h, 2);
     return texts;
 }
 
-QStringList DayTexts() {
+QStringList dayTexts() {
     QStringList texts;
-    for (int line = 1; line <= 48; ++line) texts << QString::number(DayValue(line));
+    for (int line = 1; line <= 48; ++line) texts << QString::number(dayValue(line));
     return texts;
 }
 
-QStringList Zeros() { return QStringList(48, QStringLiteral("0")); }
+QStringList zeros() { return QStringList(48, QStringLiteral("0")); }
 
 // Lets every event already posted run, the window's queued work among them.
-void RunPostedEvents() {
+void runPostedEvents() {
     bool reached = false;
     QTimer::singleShot(0, [&reached] { reached = true; });
     WAIT_VERIFY(reached);
 }
 
-QString ProgramTitle() {
+QString programTitle() {
     return QString::fromStdString(
-        ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
+        applicationTitle(QCoreApplication::applicationFilePath().toStdString()));
 }
 
 }  // namespace
@@ -68,8 +68,8 @@ class OpeningFilesTest : public MainWindowFixture {
     Q_OBJECT
 
 private slots:
-    void init() { OpenMainWindow(Start::Active); }
-    void cleanup() { CloseMainWindow(); }
+    void init() { openMainWindow(Start::Active); }
+    void cleanup() { closeMainWindow(); }
 
     void theCommandLineIsRead_data();
     void theCommandLineIsRead();
@@ -155,16 +155,16 @@ void OpeningFilesTest::theCommandLineIsRead() {
     QFETCH(QByteArray, file);
     std::vector<std::string> given{"traffic-counts"};
     for (const QByteArray& argument : arguments) given.push_back(argument.toStdString());
-    const StartRequest request = ReadCommandLine(given);
-    QCOMPARE(request.ExitCode.value_or(-1), exitCode);
+    const StartRequest request = readCommandLine(given);
+    QCOMPARE(request.exitCode.value_or(-1), exitCode);
     // The help's first line, or the whole text when it is short.
     const auto start = [](const QString& text, const QString& expected) {
         return expected.endsWith(QStringLiteral("[file]\n")) ? text.left(expected.size()) : text;
     };
-    QCOMPARE(start(request.Output, output), output);
-    if (!errors.isEmpty()) QCOMPARE(start(request.Errors, errors), errors);
-    QCOMPARE(request.Errors.isEmpty(), exitCode != 2);
-    QCOMPARE(QByteArray::fromStdString(request.File), file);
+    QCOMPARE(start(request.output, output), output);
+    if (!errors.isEmpty()) QCOMPARE(start(request.errors, errors), errors);
+    QCOMPARE(request.errors.isEmpty(), exitCode != 2);
+    QCOMPARE(QByteArray::fromStdString(request.file), file);
 }
 
 void OpeningFilesTest::theProgramEndsBeforeAnyWindow_data() {
@@ -218,19 +218,19 @@ void OpeningFilesTest::aFileGivenAtTheStartIsLoaded_data() {
 void OpeningFilesTest::aFileGivenAtTheStartIsLoaded() {
     QFETCH(bool, present);
     const QString file = path("Main Street.Sim");
-    if (present) WriteDay(file);
+    if (present) writeDay(file);
     QString title;
     QString text;
-    if (!present) answers_->Then(ModalAnswers::ReadMessage(&title, &text));
-    OpenAtStart(*window_, QFile::encodeName(file).toStdString());
-    QCOMPARE(CellTexts(grid_), Zeros());
-    RunPostedEvents();
-    WAIT_VERIFY(answers_->Done());
-    QCOMPARE(CellTexts(grid_), present ? DayTexts() : Zeros());
+    if (!present) answers_->then(ModalAnswers::readMessage(&title, &text));
+    openAtStart(*window_, QFile::encodeName(file).toStdString());
+    QCOMPARE(cellTexts(grid_), zeros());
+    runPostedEvents();
+    WAIT_VERIFY(answers_->done());
+    QCOMPARE(cellTexts(grid_), present ? dayTexts() : zeros());
     QCOMPARE(text, present ? QString() : QString("File not found."));
-    QCOMPARE(title, present ? QString() : ProgramTitle());
+    QCOMPARE(title, present ? QString() : programTitle());
     QCOMPARE(
-        QString::fromStdString(window_->state().SimulationFileName).endsWith("Main Street.Sim"),
+        QString::fromStdString(window_->state().simulationFileName).endsWith("Main Street.Sim"),
         present);
 }
 
@@ -253,7 +253,7 @@ void OpeningFilesTest::theProgramStartedWithAFileShowsIt() {
     const QByteArray file = folder + '/' + name;
     if (present) {
         QByteArray day;
-        for (const QString& count : DayTexts()) day += count.toLatin1() + "\r\n";
+        for (const QString& count : dayTexts()) day += count.toLatin1() + "\r\n";
         const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
         QVERIFY(fd >= 0);
         QCOMPARE(::write(fd, day.constData(), day.size()), ssize_t(day.size()));
@@ -272,16 +272,16 @@ void OpeningFilesTest::theProgramStartedWithAFileShowsIt() {
     ::close(out[1]);
     QByteArray shown;
     char block[256];
-    for (ssize_t got = 1; got > 0 && ReadableInTime(out[0]);) {
+    for (ssize_t got = 1; got > 0 && readableInTime(out[0]);) {
         got = ::read(out[0], block, sizeof block);
         if (got > 0) shown.append(block, got);
     }
     ::close(out[0]);
     int status = 0;
-    QVERIFY2(probe > 0 && StoppedOrEndedInTime(probe, status), "the program did not end");
+    QVERIFY2(probe > 0 && stoppedOrEndedInTime(probe, status), "the program did not end");
     QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, shown.constData());
-    const QByteArray expected = present ? "hour 1: " + DayTexts()[0].toLatin1() + ' ' +
-                                              DayTexts()[1].toLatin1() + '\n'
+    const QByteArray expected = present ? "hour 1: " + dayTexts()[0].toLatin1() + ' ' +
+                                              dayTexts()[1].toLatin1() + '\n'
                                         : QByteArray("box: File not found.\n");
     QCOMPARE(shown, expected);
 }
@@ -328,22 +328,22 @@ void OpeningFilesTest::aDroppedFileLoadsAsLoadWould() {
     QFETCH(bool, accepted);
     QFETCH(bool, loaded);
     const QString file = path("day.Sim");
-    WriteDay(file);
-    QStringList before = Zeros();
+    writeDay(file);
+    QStringList before = zeros();
     QString warning;
     if (what == "pending") {
         // A word in a cell, reported when the user moves on, leaves its warning pending.
-        answers_->Then(ModalAnswers::ReadMessage(nullptr, &warning));
-        TypeText(grid_, "x");
-        PressKey(grid_, Qt::Key_Down);
-        WAIT_VERIFY(answers_->Done());
+        answers_->then(ModalAnswers::readMessage(nullptr, &warning));
+        typeText(grid_, "x");
+        pressKey(grid_, Qt::Key_Down);
+        WAIT_VERIFY(answers_->done());
         QVERIFY2(warning.contains("Letter Found!"), qPrintable(warning));
-        answers_->Then(ModalAnswers::ReadMessage(nullptr, &warning));
+        answers_->then(ModalAnswers::readMessage(nullptr, &warning));
         warning.clear();
     }
     QMimeData data;
     if (what == "files") {
-        WriteDay(path("other.Sim"));
+        writeDay(path("other.Sim"));
         data.setUrls({QUrl::fromLocalFile(file), QUrl::fromLocalFile(path("other.Sim"))});
     } else if (what == "text") {
         data.setText(file);
@@ -360,9 +360,9 @@ void OpeningFilesTest::aDroppedFileLoadsAsLoadWould() {
     const Dropped dropped = drag(&data);
     QCOMPARE(dropped.taken, accepted);
     QCOMPARE(dropped.entered, accepted);
-    RunPostedEvents();
-    WAIT_VERIFY(answers_->Done());
-    QCOMPARE(CellTexts(grid_), loaded ? DayTexts() : before);
+    runPostedEvents();
+    WAIT_VERIFY(answers_->done());
+    QCOMPARE(cellTexts(grid_), loaded ? dayTexts() : before);
     QCOMPARE(warning.isEmpty(), what != "pending");
 }
 
@@ -395,7 +395,7 @@ void OpeningFilesTest::aDropIsTakenAsACopyNeverAsAMove() {
     QFETCH(Qt::DropAction, proposed);
     QFETCH(Qt::DropAction, takenAs);
     const QString file = path("day.Sim");
-    WriteDay(file);
+    writeDay(file);
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(file)});
     const Dropped dropped = drag(&data, offered, modifiers);
@@ -408,8 +408,8 @@ void OpeningFilesTest::aDropIsTakenAsACopyNeverAsAMove() {
         QCOMPARE(dropped.movedAs, takenAs);
         QCOMPARE(dropped.takenAs, takenAs);
     }
-    RunPostedEvents();
-    QCOMPARE(CellTexts(grid_), taken ? DayTexts() : Zeros());
+    runPostedEvents();
+    QCOMPARE(cellTexts(grid_), taken ? dayTexts() : zeros());
     QVERIFY(QFile::exists(file));
 }
 

@@ -12,7 +12,7 @@
 #include "platform/string_grid.h"
 
 int main(int argc, char** argv) {
-    return RunProgram(argc, argv, [](QWidget* shown) {
+    return runProgram(argc, argv, [](QWidget* shown) {
         auto* window = static_cast<MainWindow*>(shown);
         auto* look = new QTimer(window);
         QObject::connect(look, &QTimer::timeout, window, [window, look] {
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
                 look->stop();
                 box->reject();
                 QCoreApplication::exit(0);
-            } else if (!window->state().SimulationFileName.empty()) {
+            } else if (!window->state().simulationFileName.empty()) {
                 std::printf("hour 1: %s %s\n", qPrintable(window->grid()->cellString(1, 1)),
                             qPrintable(window->grid()->cellString(1, 2)));
                 look->stop();

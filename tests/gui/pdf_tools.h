@@ -13,7 +13,7 @@
 #include "hang_limit.h"
 
 // What a poppler tool writes to its standard output; empty when it could not run.
-inline QByteArray RunPoppler(const QString& tool, const QStringList& arguments) {
+inline QByteArray runPoppler(const QString& tool, const QStringList& arguments) {
     QProcess process;
     process.start(tool, arguments);
     if (!process.waitForFinished(kHangLimitMs) || process.exitCode() != 0) return {};
@@ -21,28 +21,28 @@ inline QByteArray RunPoppler(const QString& tool, const QStringList& arguments) 
 }
 
 // The value of one "Name: value" line of pdfinfo.
-inline QString PdfInfo(const QString& pdf, const QString& name) {
-    const QString info = QString::fromUtf8(RunPoppler("pdfinfo", {pdf}));
+inline QString pdfInfo(const QString& pdf, const QString& name) {
+    const QString info = QString::fromUtf8(runPoppler("pdfinfo", {pdf}));
     const QRegularExpression line("^" + QRegularExpression::escape(name) + ":\\s*(.*)$",
                                   QRegularExpression::MultilineOption);
     return line.match(info).captured(1).trimmed();
 }
 
 // The words of the PDF's text, in reading order.
-inline QStringList PdfWords(const QString& pdf) {
-    return QString::fromUtf8(RunPoppler("pdftotext", {"-layout", pdf, "-"}))
+inline QStringList pdfWords(const QString& pdf) {
+    return QString::fromUtf8(runPoppler("pdftotext", {"-layout", pdf, "-"}))
         .split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
 }
 
-inline QString PdfText(const QString& pdf) {
-    return QString::fromUtf8(RunPoppler("pdftotext", {pdf, "-"}));
+inline QString pdfText(const QString& pdf) {
+    return QString::fromUtf8(runPoppler("pdftotext", {pdf, "-"}));
 }
 
 // The box of the first word `word` on the first page, in points from the page's top left; empty
 // when there is none. A word turned a quarter round is higher than it is wide.
-inline QRectF PdfWordBox(const QString& pdf, const QString& word) {
+inline QRectF pdfWordBox(const QString& pdf, const QString& word) {
     const QString boxes =
-        QString::fromUtf8(RunPoppler("pdftotext", {"-bbox", "-l", "1", pdf, "-"}));
+        QString::fromUtf8(runPoppler("pdftotext", {"-bbox", "-l", "1", pdf, "-"}));
     const QRegularExpression line(
         "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
         "yMax=\"([0-9.]+)\">" +
@@ -54,10 +54,10 @@ inline QRectF PdfWordBox(const QString& pdf, const QString& word) {
 }
 
 // The first page at the given resolution.
-inline QImage PdfPageImage(const QString& pdf, int dpi) {
+inline QImage pdfPageImage(const QString& pdf, int dpi) {
     QTemporaryDir dir;
     const QString stem = dir.filePath("page");
-    RunPoppler("pdftoppm", {"-r", QString::number(dpi), "-f", "1", "-l", "1", "-singlefile", "-png",
+    runPoppler("pdftoppm", {"-r", QString::number(dpi), "-f", "1", "-l", "1", "-singlefile", "-png",
                             pdf, stem});
     return QImage(stem + ".png");
 }

@@ -29,7 +29,7 @@ public:
         }
     }
 
-    QString Socket() const { return folder_.filePath("cups/cups.sock"); }
+    QString socket() const { return folder_.filePath("cups/cups.sock"); }
 
     // Starts the server; the empty text, or why it could not start.
     QString start() {
@@ -49,17 +49,17 @@ public:
         }
         QFile::setPermissions(folder_.filePath("printed"),
                               open | QFile::WriteGroup | QFile::WriteOther);
-        Write(cups + "/etc/cups-files.conf",
+        write(cups + "/etc/cups-files.conf",
               QString("ServerRoot %1/etc\nRequestRoot %1/spool\nTempDir %1/tmp\nCacheDir %1/cache\n"
                       "StateDir %1/state\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
                       "PageLog %1/log/page_log\nFileDevice Yes\n")
                   .arg(cups));
-        Write(cups + "/etc/cupsd.conf",
+        write(cups + "/etc/cupsd.conf",
               QString("Listen %1\nBrowsing Off\nWebInterface No\nDefaultAuthType None\n"
                       "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                       "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n"
                       "</Policy>\n")
-                  .arg(Socket()));
+                  .arg(socket()));
         server_.setProcessChannelMode(QProcess::MergedChannels);
         // The server ends with the test, even one that crashes.
         server_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
@@ -69,7 +69,7 @@ public:
         // Ready once it answers on its socket.
         QElapsedTimer waited;
         waited.start();
-        while (Run("lpstat", {"-r"}).contains("not running") || !QFileInfo::exists(Socket())) {
+        while (run("lpstat", {"-r"}).contains("not running") || !QFileInfo::exists(socket())) {
             if (server_.state() == QProcess::NotRunning || waited.elapsed() > kHangLimitMs) {
                 return "the print server did not answer: " + server_.readAll();
             }
@@ -80,22 +80,22 @@ public:
 
     // Adds a printer of A4 and Letter paper that writes each job into `file` as a PDF, on the
     // paper and in the orientation the job asked for; true when it was added.
-    bool AddFilePrinter(const QString& name, const QString& file) {
+    bool addFilePrinter(const QString& name, const QString& file) {
         const QString ppd = folder_.filePath("pdf-printer.ppd");
-        Write(ppd, kPdfPrinter);
+        write(ppd, kPdfPrinter);
         QProcess lpadmin;
-        lpadmin.setEnvironment(Environment());
+        lpadmin.setEnvironment(environment());
         lpadmin.start("lpadmin", {"-p", name, "-E", "-v", "file://" + file, "-P", ppd});
         return lpadmin.waitForFinished(kHangLimitMs) && lpadmin.exitCode() == 0;
     }
 
-    QString PrintedFile(const QString& name) const { return folder_.filePath("printed/" + name); }
+    QString printedFile(const QString& name) const { return folder_.filePath("printed/" + name); }
 
     // Waits until the printer has no job that is not completed; false when one is still there.
-    bool WaitForJobs(const QString& printer) {
+    bool waitForJobs(const QString& printer) {
         QElapsedTimer waited;
         waited.start();
-        while (!Run("lpstat", {"-W", "not-completed", "-o", printer}).trimmed().isEmpty()) {
+        while (!run("lpstat", {"-W", "not-completed", "-o", printer}).trimmed().isEmpty()) {
             if (waited.elapsed() > kHangLimitMs) return false;
             QThread::msleep(50);
         }
@@ -145,22 +145,22 @@ private:
 *PaperDimension Letter/Letter: "612 792"
 )ppd";
 
-    QStringList Environment() const {
+    QStringList environment() const {
         QStringList environment = QProcess::systemEnvironment();
-        environment << "CUPS_SERVER=" + Socket();
+        environment << "CUPS_SERVER=" + socket();
         return environment;
     }
 
-    QString Run(const QString& program, const QStringList& arguments) const {
+    QString run(const QString& program, const QStringList& arguments) const {
         QProcess process;
-        process.setEnvironment(Environment());
+        process.setEnvironment(environment());
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(program, arguments);
         process.waitForFinished(kHangLimitMs);
         return QString::fromLocal8Bit(process.readAll());
     }
 
-    static void Write(const QString& path, const QString& text) {
+    static void write(const QString& path, const QString& text) {
         QFile file(path);
         if (file.open(QIODevice::WriteOnly)) file.write(text.toUtf8());
     }

@@ -27,14 +27,14 @@
 #include "platform/readable_tips.h"
 #include "user_input.h"
 
-using grid_reading::CellRect;
-using grid_reading::CellText;
+using grid_reading::cellRect;
+using grid_reading::cellText;
 
 namespace {
 
 using Day = QList<qint64>;  // the 24 car counts, then the 24 people counts
 
-Day Counts(const std::function<qint64(int hour, bool cars)>& count) {
+Day counts(const std::function<qint64(int hour, bool cars)>& count) {
     Day day;
     for (bool cars : {true, false}) {
         for (int hour = 1; hour <= 24; ++hour) day << count(hour, cars);
@@ -43,7 +43,7 @@ Day Counts(const std::function<qint64(int hour, bool cars)>& count) {
 }
 
 // The day as a spreadsheet copies it: tabs between the hours, a line per row.
-QString AsRange(const Day& day) {
+QString asRange(const Day& day) {
     QString text;
     for (int i = 0; i < day.size(); ++i) {
         text +=
@@ -54,7 +54,7 @@ QString AsRange(const Day& day) {
 
 // The widest run of blank device pixel columns between two digits of the count, drawn alone in
 // the font at that device pixel ratio.
-int WidestGapInside(const QString& count, const QFont& font, qreal ratio) {
+int widestGapInside(const QString& count, const QFont& font, qreal ratio) {
     QImage alone(QFontMetrics(font).boundingRect(count).size() * 3, QImage::Format_RGB32);
     alone.setDevicePixelRatio(ratio);
     alone.fill(Qt::white);
@@ -99,7 +99,7 @@ private slots:
 
 private:
     void paste(const Day& day);
-    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { PressKey(grid_, key, modifiers); }
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { pressKey(grid_, key, modifiers); }
     // The width of the hour columns, as the first one in view shows it.
     int hourWidth() const;
     // Checks every count in view: whole at the font's size with a pixel either side, and all
@@ -116,30 +116,30 @@ private:
 };
 
 // What the program's application object does for every tooltip.
-void ReadableCountsTest::initTestCase() { KeepToolTipsReadable(*qApp); }
+void ReadableCountsTest::initTestCase() { keepToolTipsReadable(*qApp); }
 
 void ReadableCountsTest::init() {
-    OpenMainWindow(Start::Active);
+    openMainWindow(Start::Active);
     if (QTest::currentTestFailed()) return;
-    view_ = grid_reading::FindGrid(window_.get());
+    view_ = grid_reading::findGrid(window_.get());
     QVERIFY(view_);
     startSize_ = window_->frameGeometry().size();
     startPlace_ = window_->frameGeometry().topLeft();
 }
 
-void ReadableCountsTest::cleanup() { CloseMainWindow(); }
+void ReadableCountsTest::cleanup() { closeMainWindow(); }
 
 // Pastes the day from the first hour's Cars cell on, as a user pastes a copied range.
 void ReadableCountsTest::paste(const Day& day) {
     key(Qt::Key_Home, Qt::ControlModifier);
-    QApplication::clipboard()->setText(AsRange(day));
+    QApplication::clipboard()->setText(asRange(day));
     key(Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(CellText(view_, 24, 2), QString::number(day.back()));
+    QCOMPARE(cellText(view_, 24, 2), QString::number(day.back()));
 }
 
 int ReadableCountsTest::hourWidth() const {
     for (int hour = 1; hour <= 24; ++hour) {
-        const QRect cell = CellRect(view_, hour, 1);
+        const QRect cell = cellRect(view_, hour, 1);
         if (!cell.isEmpty()) return cell.width();
     }
     return 0;
@@ -152,16 +152,16 @@ void ReadableCountsTest::verifyCountsInViewAreWhole() {
     int checked = 0;
     for (int row = 1; row <= 2; ++row) {
         for (int hour = 1; hour <= 24; ++hour) {
-            if (!grid_reading::WhollyInView(view_, hour, row)) continue;
-            const QRect cell = CellRect(view_, hour, row);
-            const QString text = CellText(view_, hour, row);
+            if (!grid_reading::whollyInView(view_, hour, row)) continue;
+            const QRect cell = cellRect(view_, hour, row);
+            const QString text = cellText(view_, hour, row);
             const QString where =
                 QStringLiteral("\"%1\" in hour %2, row %3").arg(text).arg(hour).arg(row);
             QVERIFY2(cell.width() == hourWidth(),
                      qPrintable(where + ": not as wide as the other hours"));
             QVERIFY2(cell.width() >= designed, qPrintable(where + ": narrower than \"999\""));
             QVERIFY2(
-                drawn_texts::WholeTextInset(grab, cell, font, text, drawn_texts::TextPens(view_)),
+                drawn_texts::wholeTextInset(grab, cell, font, text, drawn_texts::textPens(view_)),
                 qPrintable(where + ": not drawn whole at the font's size"));
             ++checked;
         }
@@ -187,17 +187,17 @@ void ReadableCountsTest::everyCountIsReadableAndTheDayInView_data() {
     QTest::addColumn<Day>("day");
     QTest::addColumn<bool>("wholeDay");  // all 24 hours in view on a screen 1280 pixels wide
 
-    QTest::newRow("all 0") << Counts([](int, bool) { return 0; }) << true;
-    QTest::newRow("counts to 999") << Counts([](int hour, bool cars) {
+    QTest::newRow("all 0") << counts([](int, bool) { return 0; }) << true;
+    QTest::newRow("counts to 999") << counts([](int hour, bool cars) {
         return cars ? (hour * 997) % 1000 : -((hour * 37) % 100);
     }) << true;
     QTest::newRow("busy day to 2,400")
-        << Counts([](int hour, bool cars) { return cars ? 600 + (hour * 1811) % 1801 : 40 * hour; })
+        << counts([](int hour, bool cars) { return cars ? 600 + (hour * 1811) % 1801 : 40 * hour; })
         << true;
     QTest::newRow("one count of six digits")
-        << Counts([](int hour, bool cars) { return cars && hour == 17 ? 888888 : 2400; }) << true;
+        << counts([](int hour, bool cars) { return cars && hour == 17 ? 888888 : 2400; }) << true;
     QTest::newRow("the smallest count")
-        << Counts([](int hour, bool cars) { return !cars && hour == 9 ? -2147483648LL : 7; })
+        << counts([](int hour, bool cars) { return !cars && hour == 9 ? -2147483648LL : 7; })
         << false;
 }
 
@@ -213,17 +213,17 @@ void ReadableCountsTest::everyCountIsReadableAndTheDayInView() {
     verifyCountsInViewAreWhole();
     WAIT_COMPARE(view_->horizontalScrollBar()->isVisible(), !wholeDay);
     if (wholeDay) {
-        QVERIFY(view_->viewport()->rect().contains(CellRect(view_, 24, 2)));
+        QVERIFY(view_->viewport()->rect().contains(cellRect(view_, 24, 2)));
     } else {
         key(Qt::Key_End);  // the last hour comes into view, and the counts before it go
-        QVERIFY(!CellRect(view_, 24, 1).isEmpty());
+        QVERIFY(!cellRect(view_, 24, 1).isEmpty());
         verifyCountsInViewAreWhole();
     }
     verifyWindowHoldsTheGrid(startPlace_);
 
     const QPoint placeGrown = window_->frameGeometry().topLeft();
     key(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(CellText(view_, 24, 2), QString("0"));
+    QCOMPARE(cellText(view_, 24, 2), QString("0"));
     QCOMPARE(hourWidth(), designedWidth);
     WAIT_COMPARE(window_->frameGeometry().size(), startSize_);
     QCOMPARE(window_->frameGeometry().topLeft(), placeGrown);
@@ -236,32 +236,32 @@ void ReadableCountsTest::columnsHoldStillWhileTheUserTypes() {
     const int designedWidth = hourWidth();
     const QRect frame = window_->frameGeometry();
     for (const QChar digit : QStringLiteral("1234567")) {
-        TypeText(grid_, digit);
+        typeText(grid_, digit);
         QCOMPARE(hourWidth(), designedWidth);
         QCOMPARE(window_->frameGeometry(), frame);
     }
     key(Qt::Key_Return);
-    QCOMPARE(CellText(view_, 1, 1), QString("1234567"));
+    QCOMPARE(cellText(view_, 1, 1), QString("1234567"));
     QVERIFY(hourWidth() > designedWidth);
     QVERIFY(window_->frameGeometry().width() > frame.width());
     verifyCountsInViewAreWhole();
 
-    QVERIFY(ChooseMenuItem(window_.get(), "Clear1"));
+    QVERIFY(chooseMenuItem(window_.get(), "Clear1"));
     QCOMPARE(hourWidth(), designedWidth);
     WAIT_COMPARE(window_->frameGeometry().size(), startSize_);
 }
 
 // Picks the font in the font dialog and presses its Ok button.
 void ReadableCountsTest::chooseFont(const QFont& font) {
-    answers_->Then([font](QWidget* modal) {
+    answers_->then([font](QWidget* modal) {
         auto* dialog = qobject_cast<QFontDialog*>(modal);
         QVERIFY2(dialog, "expected the font dialog");
         dialog->setCurrentFont(font);
         QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
                           Qt::LeftButton);
     });
-    QVERIFY(ChooseMenuItem(window_.get(), "Fonts1"));
-    QVERIFY(answers_->Done());
+    QVERIFY(chooseMenuItem(window_.get(), "Fonts1"));
+    QVERIFY(answers_->done());
     // Back to the main window, as a click on it would.
     window_->activateWindow();
     WAIT_COMPARE(QApplication::activeWindow(), window_.get());
@@ -285,7 +285,7 @@ void ReadableCountsTest::countsInALargerFontStandApart() {
         chooseFont(chosen);
     }
     const QFont font = view_->viewport()->font();
-    const Day day = Counts([](int hour, bool cars) { return cars ? 999 - hour : 100 + 37 * hour; });
+    const Day day = counts([](int hour, bool cars) { return cars ? 999 - hour : 100 + 37 * hour; });
     paste(day);
     key(Qt::Key_A, Qt::ControlModifier);
     verifyCountsInViewAreWhole();
@@ -293,16 +293,16 @@ void ReadableCountsTest::countsInALargerFontStandApart() {
 
     const QImage grab = view_->viewport()->grab().toImage();
     const qreal ratio = grab.devicePixelRatio();
-    const int widestInside = std::max(WidestGapInside(QStringLiteral("999"), font, ratio),
-                                      WidestGapInside(QStringLiteral("888"), font, ratio));
+    const int widestInside = std::max(widestGapInside(QStringLiteral("999"), font, ratio),
+                                      widestGapInside(QStringLiteral("888"), font, ratio));
     // Between the texts of neighbouring hours; the current cell, the first hour's Cars cell,
     // carries the focus mark on its edge.
     int narrowestBetween = std::numeric_limits<int>::max();
     for (int row = 1; row <= 2; ++row) {
         for (int hour = row == 1 ? 2 : 1; hour < 24; ++hour) {
-            if (!grid_reading::WhollyInView(view_, hour + 1, row)) continue;
-            const auto left = drawn_texts::InkColumns(grab, CellRect(view_, hour, row));
-            const auto right = drawn_texts::InkColumns(grab, CellRect(view_, hour + 1, row));
+            if (!grid_reading::whollyInView(view_, hour + 1, row)) continue;
+            const auto left = drawn_texts::inkColumns(grab, cellRect(view_, hour, row));
+            const auto right = drawn_texts::inkColumns(grab, cellRect(view_, hour + 1, row));
             QVERIFY(left && right);
             narrowestBetween = std::min(narrowestBetween, right->first - left->second - 1);
         }
@@ -324,16 +324,16 @@ void ReadableCountsTest::aTooltipReadsWhereTheStyleGivesItGreyText() {
     const auto restore = qScopeGuard([&] { QToolTip::setPalette(before); });
 
     const QString words = QStringLiteral("Letters and words");
-    TypeText(grid_, words);
+    typeText(grid_, words);
     key(Qt::Key_Return);
-    QCOMPARE(CellText(view_, 1, 1), words);
-    const QPoint at = CellRect(view_, 1, 1).center();
+    QCOMPARE(cellText(view_, 1, 1), words);
+    const QPoint at = cellRect(view_, 1, 1).center();
     QHelpEvent rest(QEvent::ToolTip, at, view_->viewport()->mapToGlobal(at));
     QApplication::sendEvent(view_->viewport(), &rest);
     WAIT_VERIFY(QToolTip::isVisible());
-    QWidget* tip = drawn_texts::ShownTip();
+    QWidget* tip = drawn_texts::shownTip();
     QVERIFY(tip);
-    const int contrast = drawn_texts::TextContrast(tip->grab().toImage());
+    const int contrast = drawn_texts::textContrast(tip->grab().toImage());
     QVERIFY2(contrast >= drawn_texts::kReadableContrast, qPrintable(QString::number(contrast)));
     QToolTip::hideText();
 }

@@ -24,7 +24,7 @@
 
 namespace {
 
-QByteArray Day(int base) {
+QByteArray day(int base) {
     QByteArray bytes;
     for (int line = 0; line < 48; ++line) bytes += QByteArray::number(base + line) + "\r\n";
     return bytes;
@@ -38,14 +38,14 @@ public:
     std::atomic<bool> paintedMeanwhile{false};
     std::atomic<bool> restored{false};
 
-    int RestoreLeftoverBackup(const std::string& target, LeftoverBackup& backup,
+    int restoreLeftoverBackup(const std::string& target, LeftoverBackup& backup,
                               std::uint64_t most) override {
         restoring = true;
         const auto deadline = std::chrono::steady_clock::now() + kHangLimit;
         while (!paintedMeanwhile && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        const int error = real_.RestoreLeftoverBackup(target, backup, most);
+        const int error = real_.restoreLeftoverBackup(target, backup, most);
         restoring = false;
         restored = true;
         return error;
@@ -69,7 +69,7 @@ private:
     RestoreWatch& watch_;
 };
 
-void Press(QMessageBox* box, const QString& caption) {
+void press(QMessageBox* box, const QString& caption) {
     for (QAbstractButton* button : box->buttons()) {
         if (button->text() == caption) QTest::mouseClick(button, Qt::LeftButton);
     }
@@ -84,9 +84,9 @@ private slots:
     void init() {
         watch_.paintedMeanwhile = false;
         watch_.restored = false;
-        OpenMainWindow(Start::Active, watch_);
+        openMainWindow(Start::Active, watch_);
     }
-    void cleanup() { CloseMainWindow(); }
+    void cleanup() { closeMainWindow(); }
 
     void whatIsNotTheFilesBackupIsNamedAndLeftAlone_data();
     void whatIsNotTheFilesBackupIsNamedAndLeftAlone();
@@ -116,7 +116,7 @@ void RestoreBoxTest::whatIsNotTheFilesBackupIsNamedAndLeftAlone() {
     if (what == "foreign" && ::geteuid() != 0) {
         QSKIP("a file of another user is made by root; CI runs as root");
     }
-    const QByteArray old = Day(1000);
+    const QByteArray old = day(1000);
     QFile file(path("day.Sim"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(old.left(20));
@@ -132,16 +132,16 @@ void RestoreBoxTest::whatIsNotTheFilesBackupIsNamedAndLeftAlone() {
     QCOMPARE(::stat(backupName.constData(), &before), 0);
 
     QString shown;
-    answers_->Then(ModalAnswers::TypeFileName("day.Sim"));
-    answers_->Then([&shown](QWidget* modal) {
+    answers_->then(ModalAnswers::typeFileName("day.Sim"));
+    answers_->then([&shown](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY2(box && box->objectName() == "NotItsBackupBox", "not the box for another file");
         shown = box->text() + "\n" + box->informativeText();
         QCOMPARE(box->buttons().size(), 1);
         QTest::keyClick(box, Qt::Key_Return);
     });
-    QVERIFY(ChooseMenuItem(window_.get(), "Load1"));
-    WAIT_VERIFY(answers_->Done());
+    QVERIFY(chooseMenuItem(window_.get(), "Load1"));
+    WAIT_VERIFY(answers_->done());
 
     QVERIFY2(shown.contains("\"day.Sim\"") && shown.contains("\".day.Sim.traffic-backup\"") &&
                  shown.contains(reason),
@@ -162,7 +162,7 @@ void RestoreBoxTest::whatIsNotTheFilesBackupIsNamedAndLeftAlone() {
 // A backup of 48 MiB that holds the old day at its start, holes after it: Restore gives the file
 // that content, its holes left holes, and the window paints while the restore copies and flushes.
 void RestoreBoxTest::theFilesOwnSparseBackupIsRestoredWhileTheWindowPaints() {
-    const QByteArray old = Day(1000);
+    const QByteArray old = day(1000);
     constexpr off_t kSize = off_t(48) << 20;
     QFile file(path("day.Sim"));
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -182,14 +182,14 @@ void RestoreBoxTest::theFilesOwnSparseBackupIsRestoredWhileTheWindowPaints() {
     QTimer repaint;
     QObject::connect(&repaint, &QTimer::timeout, grid_, [this] { grid_->viewport()->update(); });
     repaint.start(5);
-    answers_->Then(ModalAnswers::TypeFileName("day.Sim"));
-    answers_->Then([](QWidget* modal) {
+    answers_->then(ModalAnswers::typeFileName("day.Sim"));
+    answers_->then([](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY2(box && box->objectName() == "RestoreBox", "not the restore box");
-        Press(box, "Restore");
+        press(box, "Restore");
     });
-    QVERIFY(ChooseMenuItem(window_.get(), "Load1"));
-    WAIT_VERIFY(answers_->Done());
+    QVERIFY(chooseMenuItem(window_.get(), "Load1"));
+    WAIT_VERIFY(answers_->done());
     WAIT_VERIFY(watch_.restored);
 
     QVERIFY2(watch_.paintedMeanwhile, "the window did not paint while the backup was restored");

@@ -17,8 +17,8 @@ class SimulationPlacementTest : public MainWindowFixture {
     Q_OBJECT
 
 private slots:
-    void init() { OpenMainWindow(Start::Exposed); }
-    void cleanup() { CloseMainWindow(); }
+    void init() { openMainWindow(Start::Exposed); }
+    void cleanup() { closeMainWindow(); }
 
     void opensClearOfTheMainWindow_data();
     void opensClearOfTheMainWindow();
@@ -47,11 +47,11 @@ void SimulationPlacementTest::opensClearOfTheMainWindow() {
         if (s->name() == screen) onScreen = s;
     QVERIFY2(onScreen, "the screens of several_screens.json are missing");
     window_->setScreen(onScreen);
-    CentreOnScreen(window_.get());
+    centreOnScreen(window_.get());
     WAIT_COMPARE(window_->screen(), onScreen);
     const QRect centred = window_->frameGeometry();
 
-    QVERIFY(ChooseMenuItem(window_.get(), "RunSimulation1"));
+    QVERIFY(chooseMenuItem(window_.get(), "RunSimulation1"));
     SimulationWindow* simulation = window_->simulation();
     QVERIFY(simulation);
     QVERIFY(QTest::qWaitForWindowExposed(simulation, kHangLimitMs));
@@ -82,7 +82,7 @@ void SimulationPlacementTest::opensClearOfTheMainWindow() {
 // The user moves the window (its frame, as a window manager does) and closes it with Escape;
 // Run Simulation opens it there again, not clear of the main window anew, and its size stays.
 void SimulationPlacementTest::openedAgainItIsWhereItWasLast() {
-    QVERIFY(ChooseMenuItem(window_.get(), "RunSimulation1"));
+    QVERIFY(chooseMenuItem(window_.get(), "RunSimulation1"));
     SimulationWindow* simulation = window_->simulation();
     QVERIFY(simulation);
     QVERIFY(QTest::qWaitForWindowExposed(simulation, kHangLimitMs));
@@ -95,7 +95,7 @@ void SimulationPlacementTest::openedAgainItIsWhereItWasLast() {
     QTest::keyClick(simulation->findChild<QPushButton*>("FasterButton"), Qt::Key_Escape);
     WAIT_VERIFY(!simulation->isVisible());
 
-    QVERIFY(ChooseMenuItem(window_.get(), "RunSimulation1"));
+    QVERIFY(chooseMenuItem(window_.get(), "RunSimulation1"));
     QVERIFY(QTest::qWaitForWindowExposed(simulation, kHangLimitMs));
     QCOMPARE(simulation->pos(), moved);
     QCOMPARE(simulation->size(), size);

@@ -27,7 +27,7 @@
 namespace {
 
 // The timers registered for the window or anything in it, running or not.
-int RegisteredTimers(QObject* window) {
+int registeredTimers(QObject* window) {
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
     int count = static_cast<int>(dispatcher->registeredTimers(window).size());
     for (QObject* part : window->findChildren<QObject*>()) {
@@ -75,17 +75,17 @@ private:
     void playToTheEnd();
 };
 
-void SimulationWindowTest::init() { OpenMainWindow(Start::Exposed); }
+void SimulationWindowTest::init() { openMainWindow(Start::Exposed); }
 
-void SimulationWindowTest::cleanup() { CloseMainWindow(); }
+void SimulationWindowTest::cleanup() { closeMainWindow(); }
 
 SimulationWindow* SimulationWindowTest::run() {
-    if (!ChooseMenuItem(window_.get(), "RunSimulation1")) return nullptr;
+    if (!chooseMenuItem(window_.get(), "RunSimulation1")) return nullptr;
     return simulation();
 }
 
 void SimulationWindowTest::playToTheEnd() {
-    simulation()->seekTo(simulation()->clock().EndMillis());
+    simulation()->seekTo(simulation()->clock().endMillis());
     QCOMPARE(text("HourLabel"), QString("Hour 24 of 24"));
 }
 
@@ -100,23 +100,23 @@ void SimulationWindowTest::theLastCarsDriveOutAtTheDaysEnd() {
     QVERIFY(QTest::qWaitForWindowExposed(shown, kHangLimitMs));
     std::vector<ShapeOnStreet> shapes;
     shown->seekTo(kDayMillis);
-    shown->playback().ShapesAt(shown->clock().DayMillis(), shapes);
+    shown->playback().shapesAt(shown->clock().dayMillis(), shapes);
     QVERIFY(!shapes.empty());
     QCOMPARE(text("HourLabel"), QString("Hour 24 of 24"));
     QCOMPARE(text("CarsTally"), QString("Cars so far: 1,250"));
     QCOMPARE(button("PausePlayButton")->text(), QString("Pause"));
-    QVERIFY(RegisteredTimers(shown) > 0);
+    QVERIFY(registeredTimers(shown) > 0);
 
     for (int step = 0; step < 4; ++step) QTest::keyClick(shown, Qt::Key_Plus);  // 16x
-    WAIT_VERIFY(shown->clock().Finished());
-    QVERIFY(shown->clock().DayMillis() > kDayMillis);
-    shown->playback().ShapesAt(shown->clock().DayMillis(), shapes);
+    WAIT_VERIFY(shown->clock().isFinished());
+    QVERIFY(shown->clock().dayMillis() > kDayMillis);
+    shown->playback().shapesAt(shown->clock().dayMillis(), shapes);
     QVERIFY(shapes.empty());
     QCOMPARE(text("HourLabel"), QString("Hour 24 of 24"));
     QCOMPARE(text("CarsTally"), QString("Cars in the day: 1,250"));
     QCOMPARE(text("PeopleTally"), QString("People in the day: 60"));
     QCOMPARE(button("PausePlayButton")->text(), QString("Play"));
-    QCOMPARE(RegisteredTimers(shown), 0);
+    QCOMPARE(registeredTimers(shown), 0);
 }
 
 void SimulationWindowTest::playsTheTableAsItWasWhenStarted() {
@@ -136,10 +136,10 @@ void SimulationWindowTest::playsTheTableAsItWasWhenStarted() {
     QCOMPARE(text("PeopleLegend"), QString("1 shape = 1 person"));
 
     // The main window stays usable, and what it changes does not reach the playing day.
-    QVERIFY(PressCell(grid_, 3, 1));
-    QCOMPARE(window_->state().Day.table[3].Cars, 120);
-    QVERIFY(ChooseMenuItem(window_.get(), "Clear1"));
-    QCOMPARE(window_->state().Day.table[3].Cars, 0);
+    QVERIFY(pressGridCell(grid_, 3, 1));
+    QCOMPARE(window_->state().day.table[3].cars, 120);
+    QVERIFY(chooseMenuItem(window_.get(), "Clear1"));
+    QCOMPARE(window_->state().day.table[3].cars, 0);
     QVERIFY(shown->isVisible());
 
     // Half way through hour 3, half its cars have passed.
@@ -152,7 +152,7 @@ void SimulationWindowTest::playsTheTableAsItWasWhenStarted() {
     QCOMPARE(text("CarsTally"), QString("Cars in the day: 120"));
     QCOMPARE(text("PeopleTally"), QString("People in the day: 7"));  // -4 plays as none
     QCOMPARE(button("PausePlayButton")->text(), QString("Play"));
-    QCOMPARE(RegisteredTimers(shown), 0);
+    QCOMPARE(registeredTimers(shown), 0);
 }
 
 void SimulationWindowTest::choosingItAgainRestartsWithTheTableAsItIsNow() {
@@ -165,7 +165,7 @@ void SimulationWindowTest::choosingItAgainRestartsWithTheTableAsItIsNow() {
     writeCell(2, 1, "2400");
     QCOMPARE(run(), first);
     QCOMPARE(window_->findChildren<SimulationWindow*>().size(), 1);
-    QCOMPARE(first->clock().DayMillis(), 0);
+    QCOMPARE(first->clock().dayMillis(), 0);
     QCOMPARE(text("HourLabel"), QString("Hour 1 of 24"));
     QCOMPARE(text("ScaleLegend"), QString("1 shape = 100 road users"));
     playToTheEnd();
@@ -175,11 +175,11 @@ void SimulationWindowTest::choosingItAgainRestartsWithTheTableAsItIsNow() {
 void SimulationWindowTest::aWordInTheGridShowsTheReportAndOpensNoWindow() {
     writeCell(4, 2, "abc");
     QString report;
-    answers_->Then(ModalAnswers::ReadMessage(nullptr, &report));
-    QVERIFY(ChooseMenuItem(window_.get(), "RunSimulation1"));
-    WAIT_VERIFY(answers_->Done());
+    answers_->then(ModalAnswers::readMessage(nullptr, &report));
+    QVERIFY(chooseMenuItem(window_.get(), "RunSimulation1"));
+    WAIT_VERIFY(answers_->done());
     QCOMPARE(report, QString("\nLetter Found!\nInteger Expected!"));
-    QCOMPARE(window_->state().Day.errorFlags, 17);
+    QCOMPARE(window_->state().day.errorFlags, 17);
     QCOMPARE(grid_->cellString(4, 2), QString("0"));
     QVERIFY(window_->simulation() == nullptr);
     QVERIFY(window_->findChildren<SimulationWindow*>().isEmpty());
@@ -203,40 +203,40 @@ void SimulationWindowTest::closingStopsEveryTimer() {
     SimulationWindow* shown = run();
     QVERIFY(shown);
     QVERIFY(QTest::qWaitForWindowExposed(shown, kHangLimitMs));
-    QVERIFY(RegisteredTimers(shown) > 0);
-    WAIT_VERIFY(shown->clock().DayMillis() > 0);
+    QVERIFY(registeredTimers(shown) > 0);
+    WAIT_VERIFY(shown->clock().dayMillis() > 0);
     closeIt(shown);
     QVERIFY(!shown->isVisible());
-    QCOMPARE(RegisteredTimers(shown), 0);
-    const std::int64_t held = shown->clock().DayMillis();
+    QCOMPARE(registeredTimers(shown), 0);
+    const std::int64_t held = shown->clock().dayMillis();
     PaintCounter paints(shown->findChild<StreetView*>("Street"));
-    QVERIFY(LetTimerTicksPass(10));
-    QCOMPARE(shown->clock().DayMillis(), held);
+    QVERIFY(letTimerTicksPass(10));
+    QCOMPARE(shown->clock().dayMillis(), held);
     QCOMPARE(paints.count, 0);
     // The command opens the same window again, playing from the start.
     QCOMPARE(run(), shown);
     QVERIFY(shown->isVisible());
     QCOMPARE(text("HourLabel"), QString("Hour 1 of 24"));
-    QVERIFY(RegisteredTimers(shown) > 0);
+    QVERIFY(registeredTimers(shown) > 0);
 }
 
 void SimulationWindowTest::pauseHoldsTheClock() {
     SimulationWindow* shown = run();
     QVERIFY(shown);
     QVERIFY(QTest::qWaitForWindowExposed(shown, kHangLimitMs));
-    WAIT_VERIFY(shown->clock().DayMillis() > 0);
+    WAIT_VERIFY(shown->clock().dayMillis() > 0);
     // Space pauses whichever button has the focus.
     button("FasterButton")->setFocus();
     QTest::keyClick(button("FasterButton"), Qt::Key_Space);
     QCOMPARE(button("PausePlayButton")->text(), QString("Play"));
     QCOMPARE(text("SpeedLabel"), QString("1x"));
-    QCOMPARE(RegisteredTimers(shown), 0);
-    const std::int64_t held = shown->clock().DayMillis();
-    QVERIFY(LetTimerTicksPass(10));
-    QCOMPARE(shown->clock().DayMillis(), held);
+    QCOMPARE(registeredTimers(shown), 0);
+    const std::int64_t held = shown->clock().dayMillis();
+    QVERIFY(letTimerTicksPass(10));
+    QCOMPARE(shown->clock().dayMillis(), held);
     QTest::keyClick(shown, Qt::Key_Space);
     QCOMPARE(button("PausePlayButton")->text(), QString("Pause"));
-    WAIT_VERIFY(shown->clock().DayMillis() > held);
+    WAIT_VERIFY(shown->clock().dayMillis() > held);
 }
 
 void SimulationWindowTest::restartResetsTheClock() {
@@ -248,11 +248,11 @@ void SimulationWindowTest::restartResetsTheClock() {
     QCOMPARE(text("PeopleTally"), QString("People so far: 9"));
     QTest::mouseClick(button("SlowerButton"), Qt::LeftButton);
     QTest::mouseClick(button("RestartButton"), Qt::LeftButton);
-    QCOMPARE(shown->clock().DayMillis(), 0);
+    QCOMPARE(shown->clock().dayMillis(), 0);
     QCOMPARE(text("HourLabel"), QString("Hour 1 of 24"));
     QCOMPARE(text("PeopleTally"), QString("People so far: 0"));
     QCOMPARE(text("SpeedLabel"), QString("1/2x"));  // the speed stays
-    QVERIFY(RegisteredTimers(shown) > 0);
+    QVERIFY(registeredTimers(shown) > 0);
 }
 
 // Each row: the key, the button it stands for (whose tooltip names it), and what it does.
@@ -292,7 +292,7 @@ void SimulationWindowTest::keysActWhicheverButtonHasTheFocus() {
     QTest::keyClick(focused, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QVERIFY(shown->isVisible());
     QCOMPARE(text("SpeedLabel"), speed);
-    QCOMPARE(shown->clock().DayMillis(), restarted ? 0 : 5 * kHourMillis);
+    QCOMPARE(shown->clock().dayMillis(), restarted ? 0 : 5 * kHourMillis);
 }
 
 // Each row: the busiest hour's cars and people; the legend's texts beside the car and the
@@ -358,9 +358,9 @@ void SimulationWindowTest::streetPaintsTheSlotsColours() {
     QFETCH(int, cars);
     QFETCH(int, people);
     QFETCH(bool, outlined);
-    window_->state().Colours[1] = background;
-    window_->state().Colours[2] = cars;
-    window_->state().Colours[3] = people;
+    window_->state().colours[1] = background;
+    window_->state().colours[2] = cars;
+    window_->state().colours[3] = people;
     for (int h = 1; h <= 24; ++h) {
         writeCell(h, 1, "40");
         writeCell(h, 2, "40");
@@ -374,7 +374,7 @@ void SimulationWindowTest::streetPaintsTheSlotsColours() {
     const std::int64_t now = 5 * kHourMillis + kHourMillis / 3;
     shown->seekTo(now);
     std::vector<ShapeOnStreet> shapes;
-    shown->playback().ShapesAt(now, shapes);
+    shown->playback().shapesAt(now, shapes);
     QVERIFY(shapes.size() > 10);
     const QImage image = street->grab().toImage();
     const double ratio = image.devicePixelRatio();
@@ -383,7 +383,7 @@ void SimulationWindowTest::streetPaintsTheSlotsColours() {
     QCOMPARE(pixel(QPointF(2, 2)), background == 0 ? QColor(Qt::black) : QColor(Qt::white));
     std::vector<QRectF> walkers;
     for (const ShapeOnStreet& shape : shapes) {
-        if (shape.Kind == Traveller::Person) walkers.push_back(street->shapeRect(shape));
+        if (shape.kind == Traveller::Person) walkers.push_back(street->shapeRect(shape));
     }
     // People are drawn over cars: a car under a person is not looked at.
     auto underAPerson = [&](const QRectF& car) {
@@ -402,7 +402,7 @@ void SimulationWindowTest::streetPaintsTheSlotsColours() {
     int checked = 0;
     for (const ShapeOnStreet& shape : shapes) {
         const QRectF rect = street->shapeRect(shape);
-        const bool car = shape.Kind == Traveller::Car;
+        const bool car = shape.kind == Traveller::Car;
         if (!QRectF(street->rect()).contains(rect) || (car && underAPerson(rect))) continue;
         const QColor fill = pixel(rect.center());
         if (outlined) {
@@ -431,7 +431,7 @@ void SimulationWindowTest::streetMarkingsStandOutFromTheGrid_data() {
 void SimulationWindowTest::streetMarkingsStandOutFromTheGrid() {
     QFETCH(int, background);
     QFETCH(bool, black);
-    window_->state().Colours[ColourSlot::Grid] = background;
+    window_->state().colours[ColourSlot::Grid] = background;
     for (int h = 1; h <= kHours; ++h) {
         writeCell(h, kCarsRow, "0");
         writeCell(h, kPeopleRow, "0");

@@ -28,23 +28,23 @@ struct Day {
     std::map<int, int> people;
 };
 
-std::vector<SiteSummary> SitesOf(const std::vector<Day>& days) {
+std::vector<SiteSummary> sitesOf(const std::vector<Day>& days) {
     SiteReport report(true);
     for (const Day& day : days) {
         DayDetails details;
         details.site = day.site.toStdString();
         if (day.date.isValid()) details.countDate = day.date.toString(Qt::ISODate).toStdString();
         HourTable table;
-        for (const auto& [hour, count] : day.cars) table[hour].Cars = count;
-        for (const auto& [hour, count] : day.people) table[hour].People = count;
-        report.Add(day.name.toStdString(), details, table);
+        for (const auto& [hour, count] : day.cars) table[hour].cars = count;
+        for (const auto& [hour, count] : day.people) table[hour].people = count;
+        report.add(day.name.toStdString(), details, table);
     }
-    return report.Sites();
+    return report.sites();
 }
 
 // A week at Main Street (its weekdays' cars up to 4000 an hour, its weekend's up to 7), three
 // undated days in the folder "north" and a single Thursday at the depot.
-std::vector<Day> ThreeSites() {
+std::vector<Day> threeSites() {
     std::vector<Day> days;
     for (int d = 0; d < 7; ++d) {
         const QDate date(2026, 5, 4 + d);
@@ -64,7 +64,7 @@ std::vector<Day> ThreeSites() {
 }
 
 // The sites' report as a PDF file on A4 with the print's margins; empty when it did not fit.
-QString PaintedReport(const QTemporaryDir& dir, const std::vector<SiteSummary>& sites) {
+QString paintedReport(const QTemporaryDir& dir, const std::vector<SiteSummary>& sites) {
     const QString path = dir.filePath("report.pdf");
     bool fits = false;
     {
@@ -72,21 +72,21 @@ QString PaintedReport(const QTemporaryDir& dir, const std::vector<SiteSummary>& 
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
         QPainter painter(&writer);
-        fits = PaintSiteReports(painter, writer, sites, Qt::black, Qt::black,
+        fits = paintSiteReports(painter, writer, sites, Qt::black, Qt::black,
                                 QDateTime(QDate(2026, 5, 11), QTime(9, 30)));
     }
     return fits ? path : QString();
 }
 
-int PageCount(const QString& pdf) { return PdfInfo(pdf, "Pages").toInt(); }
+int pageCount(const QString& pdf) { return pdfInfo(pdf, "Pages").toInt(); }
 
-QString PageText(const QString& pdf, int page) {
-    return QString::fromUtf8(RunPoppler("pdftotext", {"-layout", "-f", QString::number(page), "-l",
+QString pageText(const QString& pdf, int page) {
+    return QString::fromUtf8(runPoppler("pdftotext", {"-layout", "-f", QString::number(page), "-l",
                                                       QString::number(page), pdf, "-"}));
 }
 
 // A line of the page's text with its words one blank apart.
-QStringList Lines(const QString& text) {
+QStringList linesOf(const QString& text) {
     QStringList lines;
     for (const QString& line : text.split('\n')) lines << line.simplified();
     return lines;
@@ -99,8 +99,8 @@ struct WordBox {
     QRectF box;
 };
 
-std::vector<WordBox> WordBoxes(const QString& pdf, QSizeF& pageSize) {
-    const QString html = QString::fromUtf8(RunPoppler("pdftotext", {"-bbox", pdf, "-"}));
+std::vector<WordBox> wordBoxes(const QString& pdf, QSizeF& pageSize) {
+    const QString html = QString::fromUtf8(runPoppler("pdftotext", {"-bbox", pdf, "-"}));
     const QRegularExpression pageTag("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">");
     const QRegularExpression wordTag(
         "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)"
@@ -129,17 +129,17 @@ class SiteReportSheetTest : public QObject {
 private slots:
     void aPageASite() {
         QTemporaryDir dir;
-        const std::vector<SiteSummary> sites = SitesOf(ThreeSites());
-        const QString pdf = PaintedReport(dir, sites);
+        const std::vector<SiteSummary> sites = sitesOf(threeSites());
+        const QString pdf = paintedReport(dir, sites);
         QVERIFY(!pdf.isEmpty());
-        QCOMPARE(PageCount(pdf), 3);
+        QCOMPARE(pageCount(pdf), 3);
 
-        const QStringList main = Lines(PageText(pdf, 1));
+        const QStringList main = linesOf(pageText(pdf, 1));
         QVERIFY(main.contains("Site report"));
         QVERIFY(main.contains("Site: Main Street"));
         QVERIFY(main.contains("Period: 2026-05-04 to 2026-05-10"));
         // The means of the CSV's row, as the English locale groups them, and the people's.
-        const ReportRow row = ReportRowOf(sites[0]);
+        const ReportRow row = reportRowOf(sites[0]);
         const auto grouped = [](const std::string& mean) {
             return QLocale(QLocale::English)
                 .toString(QString::fromStdString(mean).toDouble(), 'f', 1);
@@ -154,7 +154,7 @@ private slots:
             main.contains("2026-05-09 Saturday 7 25 hour 11 (7) hour 8 (25) main/2026-05-09.Sim"));
         QVERIFY(main.contains("Printed 2026-05-11 09:30 Page 1 of 3"));
 
-        const QStringList north = Lines(PageText(pdf, 2));
+        const QStringList north = linesOf(pageText(pdf, 2));
         QVERIFY(north.contains("Site: north"));
         QVERIFY(north.contains("Period: no count dates"));
         QVERIFY(north.contains("Peaks of the average day Morning Afternoon"));
@@ -162,7 +162,7 @@ private slots:
         QVERIFY(north.contains("Average day"));
         QVERIFY(north.contains("Printed 2026-05-11 09:30 Page 2 of 3"));
 
-        const QString depot = PageText(pdf, 3);
+        const QString depot = pageText(pdf, 3);
         QVERIFY(depot.contains("Site: Depot"));
         QVERIFY(depot.contains("Average weekday"));
         QVERIFY(!depot.contains("Average weekend day"));
@@ -171,12 +171,12 @@ private slots:
     // The weekend's bars, at most 7 cars, are drawn on the weekdays' axis up to 4000.
     void theChartsOfASiteShareOneAxis() {
         QTemporaryDir dir;
-        const QString pdf = PaintedReport(dir, SitesOf(ThreeSites()));
+        const QString pdf = paintedReport(dir, sitesOf(threeSites()));
         QSizeF page;
         // The tick's label as the chart writes a count, in the locale's digits and groups.
         const QString top = QLocale().toString(qlonglong{4000});
         int ticks = 0;
-        for (const WordBox& word : WordBoxes(pdf, page))
+        for (const WordBox& word : wordBoxes(pdf, page))
             ticks += word.page == 1 && word.word == top;
         QCOMPARE(ticks, 2);
     }
@@ -189,14 +189,14 @@ private slots:
                 {QString("long/day-%1.Sim").arg(d), "Long Road", first.addDays(d), {{9, d}}, {}});
         }
         QTemporaryDir dir;
-        const QString pdf = PaintedReport(dir, SitesOf(days));
+        const QString pdf = paintedReport(dir, sitesOf(days));
         QVERIFY(!pdf.isEmpty());
-        const int pages = PageCount(pdf);
+        const int pages = pageCount(pdf);
         QVERIFY2(pages > 2, qPrintable(QString::number(pages)));
         std::map<QString, int> dates;
         const QRegularExpression date("^(\\d{4}-\\d{2}-\\d{2}) ");
         for (int p = 1; p <= pages; ++p) {
-            const QStringList lines = Lines(PageText(pdf, p));
+            const QStringList lines = linesOf(pageText(pdf, p));
             QVERIFY(lines.contains(p == 1 ? "Site: Long Road" : "Site: Long Road, continued"));
             QVERIFY(lines.contains(
                 QString("Printed 2026-05-11 09:30 Page %1 of %2").arg(p).arg(pages)));
@@ -215,7 +215,7 @@ private slots:
     }
 
     void wordsStayOnThePageAndApart() {
-        std::vector<Day> days = ThreeSites();
+        std::vector<Day> days = threeSites();
         // Long names, and counts of every width.
         days.push_back({QString("a/%1.Sim").arg(QString(300, 'x')),
                         QString(200, 'S'),
@@ -223,10 +223,10 @@ private slots:
                         {{1, 2147483647}, {24, -2147483647 - 1}},
                         {{5, 99999}}});
         QTemporaryDir dir;
-        const QString pdf = PaintedReport(dir, SitesOf(days));
+        const QString pdf = paintedReport(dir, sitesOf(days));
         QVERIFY(!pdf.isEmpty());
         QSizeF page;
-        const std::vector<WordBox> words = WordBoxes(pdf, page);
+        const std::vector<WordBox> words = wordBoxes(pdf, page);
         QVERIFY(words.size() > 100);
         const QRectF paper(QPointF(0, 0), page);
         for (std::size_t i = 0; i < words.size(); ++i) {

@@ -47,9 +47,9 @@ using CellTexts = std::array<std::array<QString, 3>, 25>;
 class CellTextsInUtf8 {
 public:
     explicit CellTextsInUtf8(DayDocument& day) : day_(day) {}
-    std::string CellText(int col, int row) const { return day_.text(DayCell(col, row)); }
-    void SetCellText(int col, int row, const std::string& text) {
-        WriteCell(day_, col, row, QString::fromStdString(text));
+    std::string cellText(int col, int row) const { return day_.text(dayCell(col, row)); }
+    void setCellText(int col, int row, const std::string& text) {
+        writeDayCell(day_, col, row, QString::fromStdString(text));
     }
 
 private:
@@ -195,8 +195,8 @@ void StringGridTest::init() {
     grid_->setColWidth(0, kLabelWidth);
     for (int col = 1; col < 25; ++col) {
         grid_->setColWidth(col, kHourWidth);
-        cells_->SetCellText(col, 1, "0");
-        cells_->SetCellText(col, 2, "0");
+        cells_->setCellText(col, 1, "0");
+        cells_->setCellText(col, 2, "0");
     }
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get(), kHangLimitMs));
@@ -243,17 +243,17 @@ QRect StringGridTest::shownRect(int col, int row) const {
     return rect.translated(grid_->viewport()->pos() - grid_->contentsRect().topLeft());
 }
 
-// A right press on the cell (OpenCellMenu), or on the heading or label where it stands. A cell
+// A right press on the cell (openGridCellMenu), or on the heading or label where it stands. A cell
 // of (-1, -1) stands for the Menu key, whose event goes to the focused widget.
 void StringGridTest::openCellMenu(int col, int row) {
     if (col < 0) {
         QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(),
-                                KeyTarget(grid_)->mapToGlobal(QPoint()));
-        QApplication::sendEvent(KeyTarget(grid_), &event);
+                                keyTarget(grid_)->mapToGlobal(QPoint()));
+        QApplication::sendEvent(keyTarget(grid_), &event);
         return;
     }
     if (col > 0 && row > 0) {
-        OpenCellMenu(grid_, col, row);
+        openGridCellMenu(grid_, col, row);
         return;
     }
     const auto [target, at] = pressTarget(col, row);
@@ -264,14 +264,14 @@ void StringGridTest::openCellMenu(int col, int row) {
 
 // Clicks the item of the open cell menu, as a user would.
 void StringGridTest::chooseFromCellMenu(const QString& caption) {
-    QMenu* menu = ShownCellMenu(grid_);
+    QMenu* menu = shownCellMenu(grid_);
     QVERIFY2(menu, "no cell menu is open");
     const QList<QAction*> actions = menu->actions();
     const auto item = std::find_if(actions.begin(), actions.end(),
                                    [&](QAction* action) { return action->text() == caption; });
     QVERIFY2(item != actions.end(), qPrintable(caption));
-    ClickMenuItem(menu, *item);
-    WAIT_VERIFY(!ShownCellMenu(grid_));
+    clickMenuItem(menu, *item);
+    WAIT_VERIFY(!shownCellMenu(grid_));
 }
 
 // A right press on the open editor and its own menu's Paste, clicked.
@@ -287,7 +287,7 @@ void StringGridTest::pasteByEditorMenu() {
         return action->text().startsWith(QStringLiteral("&Paste"));
     });
     QVERIFY2(paste != actions.end(), "the editor's menu has no Paste");
-    ClickMenuItem(menu, *paste);
+    clickMenuItem(menu, *paste);
     WAIT_VERIFY(!QApplication::activePopupWidget());
 }
 
@@ -296,7 +296,7 @@ CellTexts StringGridTest::nameCellsExpecting(const QStringList& written) {
     for (int col = 1; col <= 24; ++col) {
         for (int row = 1; row <= 2; ++row) {
             expected[col][row] = QStringLiteral("%1:%2").arg(col).arg(row);
-            WriteCell(*day_, col, row, expected[col][row]);
+            writeDayCell(*day_, col, row, expected[col][row]);
         }
     }
     for (const QString& cell : written) {
@@ -320,20 +320,20 @@ QString StringGridTest::firstWrongCell(const CellTexts& expected) const {
 
 // The main window's font, with every hour column exactly as wide as "999" in it.
 void StringGridTest::useProgramFont() {
-    grid_->setFont(DefaultWindowFont(grid_));
+    grid_->setFont(defaultWindowFont(grid_));
     const int hourWidth = grid_->fontMetrics().horizontalAdvance(QStringLiteral("999"));
     for (int col = 1; col < 25; ++col) grid_->setColWidth(col, hourWidth);
 }
 
 namespace {
 
-int Luminance(const QColor& colour) {
+int luminanceOf(const QColor& colour) {
     return (299 * colour.red() + 587 * colour.green() + 114 * colour.blue()) / 1000;
 }
 
 // The columns of the rectangle that hold a pixel other than the background, as (first, last)
 // relative to the rectangle's left edge; (-1, -1) when there is none.
-QPair<int, int> InkColumns(const QImage& image, const QRect& rect, const QColor& background) {
+QPair<int, int> inkColumns(const QImage& image, const QRect& rect, const QColor& background) {
     int first = -1;
     int last = -1;
     for (int x = rect.left(); x <= rect.right(); ++x) {
@@ -350,18 +350,18 @@ QPair<int, int> InkColumns(const QImage& image, const QRect& rect, const QColor&
 // A cell's header cells as the AT-SPI bridge takes them: Qt makes them anew for each question and
 // leaves them to whoever asked, and the bridge hands each to the accessibility cache, which keeps
 // it (and deletes it with the grid).
-QList<QAccessibleInterface*> Registered(QList<QAccessibleInterface*> headers) {
+QList<QAccessibleInterface*> registered(QList<QAccessibleInterface*> headers) {
     for (QAccessibleInterface* header : headers) QAccessible::uniqueId(header);
     return headers;
 }
 
 // Lightest and darkest luminance inside the rectangle.
-QPair<int, int> LuminanceRange(const QImage& image, const QRect& rect) {
+QPair<int, int> luminanceRange(const QImage& image, const QRect& rect) {
     int lightest = 0;
     int darkest = 255;
     for (int x = rect.left(); x <= rect.right(); ++x) {
         for (int y = rect.top(); y <= rect.bottom(); ++y) {
-            const int luminance = Luminance(image.pixelColor(x, y));
+            const int luminance = luminanceOf(image.pixelColor(x, y));
             lightest = std::max(lightest, luminance);
             darkest = std::min(darkest, luminance);
         }
@@ -410,13 +410,13 @@ void StringGridTest::runStep(const QString& step) {
         QTest::mousePress(viewport, Qt::LeftButton, {}, below);
     } else if (verb == "key") {
         const QKeyCombination combination = QKeySequence::fromString(words[1])[0];
-        PressKey(grid_, combination.key(), combination.keyboardModifiers());
+        pressKey(grid_, combination.key(), combination.keyboardModifiers());
     } else if (verb == "type") {
-        TypeText(grid_, words[1]);
+        typeText(grid_, words[1]);
     } else if (verb == "wheel") {
-        TurnWheel(grid_->viewport(), centre(2, 1), words[1].toInt());
+        turnWheel(grid_->viewport(), centre(2, 1), words[1].toInt());
     } else if (verb == "write") {
-        cells_->SetCellText(words[1].toInt(), words[2].toInt(), words[3].toStdString());
+        cells_->setCellText(words[1].toInt(), words[2].toInt(), words[3].toStdString());
     } else if (verb == "select") {
         grid_->setCurrentCell(words[1].toInt(), words[2].toInt());
     } else if (verb == "clip") {
@@ -524,7 +524,7 @@ void StringGridTest::stateWhenPressRaisesClick() {
         QPoint current;
     } seen;
     connect(grid_, &StringGrid::cellClicked, this, [&] {
-        seen = {cells_->CellText(1, 1), grid_->editorOpen(), grid_->hasFocus(),
+        seen = {cells_->cellText(1, 1), grid_->editorOpen(), grid_->hasFocus(),
                 QPoint(grid_->col(), grid_->row())};
     });
     run({"type 12", "press 3 2"});
@@ -578,11 +578,11 @@ void StringGridTest::editing() {
     QFETCH(QPoint, current);
     QFETCH(int, clicks);
 
-    cells_->SetCellText(1, 1, "34");
+    cells_->setCellText(1, 1, "34");
     run(steps);
 
     QCOMPARE(grid_->cellString(1, 1), text);
-    QCOMPARE(QString::fromStdString(cells_->CellText(1, 1)), editing ? QString("34") : text);
+    QCOMPARE(QString::fromStdString(cells_->cellText(1, 1)), editing ? QString("34") : text);
     QCOMPARE(grid_->editorOpen(), editing);
     QCOMPARE(QPoint(grid_->col(), grid_->row()), current);
     QCOMPARE(clicks_->count(), clicks);
@@ -595,9 +595,9 @@ void StringGridTest::programWriteShowsInOpenEditor() {
     QCOMPARE(grid_->editor()->objectName(), QStringLiteral("cellEditor"));
     QCOMPARE(grid_->editor()->geometry(), grid_->cellRect(1, 1));
 
-    cells_->SetCellText(2, 1, "5");
+    cells_->setCellText(2, 1, "5");
     QCOMPARE(grid_->editor()->text(), QStringLiteral("0"));
-    cells_->SetCellText(1, 1, "99");
+    cells_->setCellText(1, 1, "99");
     QCOMPARE(grid_->editor()->text(), QStringLiteral("99"));
     QCOMPARE(clicks_->count(), 0);
 }
@@ -610,10 +610,10 @@ void StringGridTest::editorKeepsEveryCharacter() {
     grid_->editor()->selectAll();
     QTest::keyClick(grid_->editor(), Qt::Key_V, Qt::ControlModifier);
     run({"key Return"});
-    QCOMPARE(cells_->CellText(1, 1), longText.toStdString());
+    QCOMPARE(cells_->cellText(1, 1), longText.toStdString());
 
     run({"key F2"});
-    cells_->SetCellText(1, 1, longText.toStdString() + "8");
+    cells_->setCellText(1, 1, longText.toStdString() + "8");
     QCOMPARE(grid_->editor()->text().size(), longText.size() + 1);
 }
 
@@ -645,7 +645,7 @@ void StringGridTest::textsGoIntoTheDayInUtf8() {
     QFETCH(QByteArray, utf8);
     QGuiApplication::clipboard()->setText(text);
     run({"select 2 1", "key Ctrl+V"});
-    QCOMPARE(QByteArray::fromStdString(cells_->CellText(2, 1)), utf8);
+    QCOMPARE(QByteArray::fromStdString(cells_->cellText(2, 1)), utf8);
     QCOMPARE(grid_->cellString(2, 1), text);
     QCOMPARE(grid_->modelIndex(2, 1).data(GridModel::kTextLengthRole).value<qsizetype>(),
              text.size());
@@ -739,7 +739,7 @@ void StringGridTest::wheelNeverScrolls() {
     QScrollBar* bar = grid_->horizontalScrollBar();
     QVERIFY(bar->isVisible());
     const int before = bar->value();
-    TurnWheel(bar, QPoint(5, 5), -kWheelNotch);
+    turnWheel(bar, QPoint(5, 5), -kWheelNotch);
     QCOMPARE(bar->value(), before);
     QCOMPARE(clicks_->count(), 1);
     QCOMPARE(grid_->row(), 2);
@@ -751,7 +751,7 @@ void StringGridTest::wheelWithoutFocusDoesNothing() {
     other->show();
     other->setFocus();
     WAIT_VERIFY(other->hasFocus());
-    TurnWheel(grid_->viewport(), centre(2, 1), -kWheelNotch);
+    turnWheel(grid_->viewport(), centre(2, 1), -kWheelNotch);
     QCOMPARE(clicks_->count(), 0);
     QCOMPARE(grid_->row(), 1);
 }
@@ -793,9 +793,9 @@ void StringGridTest::paintsColours() {
     const QPalette& palette = grid_->palette();
     QCOMPARE(inside(5, 2), QColor(255, 0, 0));
     QCOMPARE(inside(2, 1), QColor(255, 0, 0));  // the focused current cell
-    QCOMPARE(inside(3, 0), ResolveColour(clBtnFace, palette));
-    QCOMPARE(inside(0, 1), ResolveColour(clBtnFace, palette));
-    QCOMPARE(inside(1, 1), ResolveColour(clHighlight, palette));
+    QCOMPARE(inside(3, 0), resolveColour(clBtnFace, palette));
+    QCOMPARE(inside(0, 1), resolveColour(clBtnFace, palette));
+    QCOMPARE(inside(1, 1), resolveColour(clHighlight, palette));
     QCOMPARE(image.pixelColor(image.width() - 2, 5), QColor(255, 0, 0));
     QCOMPARE(image.pixelColor(5, image.height() - 2), QColor(255, 0, 0));  // below the rows
 }
@@ -817,7 +817,7 @@ void StringGridTest::gridLinesAreTheHeadersLines() {
     grid_->setGridColour(colour);
     const QImage image = grabCells();
     const QRgb line = grid_->palette().color(QPalette::Mid).rgb();
-    const QColor empty = ResolveColour(colour, grid_->palette());
+    const QColor empty = resolveColour(colour, grid_->palette());
     const QRect cells = shownRect(1, 1).united(shownRect(24, 2)).adjusted(0, 0, 1, 1);
     for (int col = 1; col <= 24; ++col) {
         const int x = shownRect(col, 1).right() + 1;
@@ -860,21 +860,21 @@ void StringGridTest::neighbouringTextsNeverTouch_data() {
 void StringGridTest::neighbouringTextsNeverTouch() {
     QFETCH(QFont, font);
     QFETCH(QStringList, texts);
-    if (font == QFont()) font = DefaultWindowFont(grid_);
+    if (font == QFont()) font = defaultWindowFont(grid_);
     QVERIFY2(QFontInfo(font).family() == font.family(), qPrintable(font.family()));
     grid_->setFont(font);
-    const int hourWidth = HourColumnWidth(font, texts);
+    const int hourWidth = hourColumnWidth(font, texts);
     for (int col = 1; col < 25; ++col) grid_->setColWidth(col, hourWidth);
     grid_->setGeometry(0, 0, 800, 400);
     grid_->setGridColour(clWhite);
-    for (int i = 0; i < texts.size(); ++i) WriteCell(*day_, 3 + i, 2, texts[i]);
+    for (int i = 0; i < texts.size(); ++i) writeDayCell(*day_, 3 + i, 2, texts[i]);
 
     const QImage image = grabCells();
     const QColor white(Qt::white);
     for (int i = 0; i < texts.size(); ++i) {
         const QRect cell = shownRect(3 + i, 2);
         QVERIFY(!cell.isEmpty());
-        const QPair<int, int> ink = InkColumns(image, cell, white);
+        const QPair<int, int> ink = inkColumns(image, cell, white);
         QVERIFY2(ink.first >= 1 && ink.second <= cell.width() - 2, qPrintable(texts[i]));
         for (int x = cell.left(); x <= cell.right(); ++x) {
             QCOMPARE(image.pixelColor(x, cell.top()), white);
@@ -893,7 +893,7 @@ void StringGridTest::keysWorkAfterWindowShownAgain() {
     QVERIFY(QTest::qWaitForWindowExposed(window_.get(), kHangLimitMs));
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get(), kHangLimitMs));
-    QCOMPARE(cells_->CellText(1, 1), std::string("5"));
+    QCOMPARE(cells_->cellText(1, 1), std::string("5"));
 
     run({"key Right"});
     QCOMPARE(clicks_->count(), 1);
@@ -918,7 +918,7 @@ void StringGridTest::focusMark() {
     QFETCH(int, colour);
     QFETCH(bool, focus);
     grid_->setGridColour(colour);
-    WriteCell(*day_, 1, 1, QString());
+    writeDayCell(*day_, 1, 1, QString());
     if (!focus) {
         auto* other = new QLineEdit(window_.get());
         other->setGeometry(0, 110, 100, 20);
@@ -928,8 +928,8 @@ void StringGridTest::focusMark() {
     }
     const QImage image = grabCells();
     const QRect cell = shownRect(1, 1);
-    const QColor background = focus ? ResolveColour(colour, grid_->palette())
-                                    : ResolveColour(clHighlight, grid_->palette());
+    const QColor background = focus ? resolveColour(colour, grid_->palette())
+                                    : resolveColour(clHighlight, grid_->palette());
     QCOMPARE(image.pixelColor(cell.center()), background);
 
     int marked = 0;
@@ -969,17 +969,17 @@ void StringGridTest::textStandsOutFromCell() {
     palette.setColor(QPalette::Text, windowText);
     grid_->setPalette(palette);
     grid_->setGridColour(colour);
-    WriteCell(*day_, 4, 2, QStringLiteral("888"));
+    writeDayCell(*day_, 4, 2, QStringLiteral("888"));
 
     const QImage image = grabCells();
     const QRect cell = shownRect(4, 2);
-    const QColor background = ResolveColour(colour, grid_->palette());
+    const QColor background = resolveColour(colour, grid_->palette());
     QCOMPARE(image.pixelColor(cell.right() - 1, cell.top() + 1), background);
-    const auto [lightest, darkest] = LuminanceRange(image, cell);
+    const auto [lightest, darkest] = luminanceRange(image, cell);
     if (light) {
-        QVERIFY2(lightest > Luminance(background) + 96, qPrintable(QString::number(lightest)));
+        QVERIFY2(lightest > luminanceOf(background) + 96, qPrintable(QString::number(lightest)));
     } else {
-        QVERIFY2(darkest < Luminance(background) - 96, qPrintable(QString::number(darkest)));
+        QVERIFY2(darkest < luminanceOf(background) - 96, qPrintable(QString::number(darkest)));
     }
 }
 
@@ -1002,19 +1002,19 @@ void StringGridTest::refusedCellIsFramedReadably() {
     QFETCH(ColourCode, colour);
     grid_->setGridColour(colour);
     for (int col = 3; col <= 6; ++col) {
-        for (int row = 1; row <= 2; ++row) WriteCell(*day_, col, row, QStringLiteral("88"));
+        for (int row = 1; row <= 2; ++row) writeDayCell(*day_, col, row, QStringLiteral("88"));
     }
     CellMarks marks;
     for (const int col : {3, 5}) {
         for (const int row : {1, 2})
-            marks.set(static_cast<std::size_t>(CellIndex(DayCell(col, row))));
+            marks.set(static_cast<std::size_t>(cellIndex(dayCell(col, row))));
     }
     day_->markRefused(marks);
     grid_->selectRange(QRect(QPoint(4, 2), QPoint(6, 2)));
     const QImage image = grabCells();
     const QPalette& palette = grid_->palette();
-    const QColor cellColour = ResolveColour(colour, palette);
-    const QColor selected = ResolveColour(clHighlight, palette);
+    const QColor cellColour = resolveColour(colour, palette);
+    const QColor selected = resolveColour(clHighlight, palette);
     // The edge's colours, each once.
     const auto edge = [&](int col, int row) {
         const QRect cell = shownRect(col, row);
@@ -1034,7 +1034,7 @@ void StringGridTest::refusedCellIsFramedReadably() {
         const QSet<QRgb> colours = edge(col, row);
         if (colours.size() != 1) return false;
         const QColor frame(*colours.begin());
-        return std::abs(Luminance(frame) - Luminance(background)) >= 96;
+        return std::abs(luminanceOf(frame) - luminanceOf(background)) >= 96;
     };
     QVERIFY(framedOn(3, 1, cellColour));
     QVERIFY(framedOn(5, 2, selected));
@@ -1044,7 +1044,7 @@ void StringGridTest::refusedCellIsFramedReadably() {
     QCOMPARE(inside(5, 2), inside(6, 2));
 
     // The focused current cell, marked: the frame's colour and the dots' ink on it.
-    day_->markRefused(CellMarks().set(static_cast<std::size_t>(CellIndex(DayCell(4, 2)))));
+    day_->markRefused(CellMarks().set(static_cast<std::size_t>(cellIndex(dayCell(4, 2)))));
     const QSet<QRgb> focused = [&] {
         const QImage again = grabCells();
         const QRect cell = shownRect(4, 2);
@@ -1058,7 +1058,7 @@ void StringGridTest::refusedCellIsFramedReadably() {
     const QColor dots(*std::find_if(focused.begin(), focused.end(),
                                     [&](QRgb pixel) { return pixel != frame.rgb(); }));
     QVERIFY2(dots == Qt::black || dots == Qt::white, qPrintable(dots.name()));
-    QVERIFY(std::abs(Luminance(dots) - Luminance(frame)) >= 96);
+    QVERIFY(std::abs(luminanceOf(dots) - luminanceOf(frame)) >= 96);
 }
 
 // The open editor takes the grid colour and a readable text colour, also when the colour
@@ -1068,16 +1068,16 @@ void StringGridTest::editorFollowsGridColour() {
     run({"key F2"});
     QVERIFY(grid_->editorOpen());
     QCOMPARE(grid_->editor()->palette().color(QPalette::Base), QColor(Qt::white));
-    QVERIFY(Luminance(grid_->editor()->palette().color(QPalette::Text)) < 96);
+    QVERIFY(luminanceOf(grid_->editor()->palette().color(QPalette::Text)) < 96);
 
     grid_->setGridColour(clBlack);
     QCOMPARE(grid_->editor()->palette().color(QPalette::Base), QColor(Qt::black));
-    QVERIFY(Luminance(grid_->editor()->palette().color(QPalette::Text)) > 160);
+    QVERIFY(luminanceOf(grid_->editor()->palette().color(QPalette::Text)) > 160);
     QVERIFY(grid_->editorOpen());
 }
 
 void StringGridTest::accessibleTable() {
-    cells_->SetCellText(3, 1, "12");
+    cells_->setCellText(3, 1, "12");
     QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(grid_);
     QVERIFY(grid);
     QCOMPARE(grid->role(), QAccessible::Table);
@@ -1097,9 +1097,9 @@ void StringGridTest::accessibleTable() {
     QVERIFY(cellTable);
     QCOMPARE(cellTable->columnIndex(), 2);
     QCOMPARE(cellTable->rowIndex(), 0);
-    QCOMPARE(Registered(cellTable->columnHeaderCells()).value(0)->text(QAccessible::Name),
+    QCOMPARE(registered(cellTable->columnHeaderCells()).value(0)->text(QAccessible::Name),
              QStringLiteral("3"));
-    QCOMPARE(Registered(cellTable->rowHeaderCells()).value(0)->text(QAccessible::Name),
+    QCOMPARE(registered(cellTable->rowHeaderCells()).value(0)->text(QAccessible::Name),
              QStringLiteral("Cars"));
     QVERIFY(!cellTable->isSelected());
 
@@ -1130,25 +1130,25 @@ void StringGridTest::accessibleHeaders() {
 
     for (int column = 0; column < table->columnCount(); ++column) {
         const QList<QAccessibleInterface*> headers =
-            Registered(table->cellAt(0, column)->tableCellInterface()->columnHeaderCells());
+            registered(table->cellAt(0, column)->tableCellInterface()->columnHeaderCells());
         QCOMPARE(headers.size(), 1);
         QCOMPARE(headers[0]->role(), QAccessible::ColumnHeader);
         QCOMPARE(headers[0]->text(QAccessible::Name), QString::number(column + 1));
         QCOMPARE(headers[0]->parent(), grid);
         const QList<QAccessibleInterface*> below =
-            Registered(table->cellAt(1, column)->tableCellInterface()->columnHeaderCells());
+            registered(table->cellAt(1, column)->tableCellInterface()->columnHeaderCells());
         QCOMPARE(below.size(), 1);
         QCOMPARE(below[0]->text(QAccessible::Name), headers[0]->text(QAccessible::Name));
     }
     const QStringList labels{"Cars", "People"};
     for (int row = 0; row < table->rowCount(); ++row) {
         const QList<QAccessibleInterface*> headers =
-            Registered(table->cellAt(row, 0)->tableCellInterface()->rowHeaderCells());
+            registered(table->cellAt(row, 0)->tableCellInterface()->rowHeaderCells());
         QCOMPARE(headers.size(), 1);
         QCOMPARE(headers[0]->role(), QAccessible::RowHeader);
         QCOMPARE(headers[0]->text(QAccessible::Name), labels[row]);
         const QList<QAccessibleInterface*> right =
-            Registered(table->cellAt(row, 23)->tableCellInterface()->rowHeaderCells());
+            registered(table->cellAt(row, 23)->tableCellInterface()->rowHeaderCells());
         QCOMPARE(right.size(), 1);
         QCOMPARE(right[0]->text(QAccessible::Name), labels[row]);
     }
@@ -1384,7 +1384,7 @@ void StringGridTest::pasteCountsTheCellsLeftOut() {
 // that HTML would misread. The table is read back as a browser reads it.
 void StringGridTest::copyPutsAnHtmlTableOfTheSameCells() {
     const QStringList texts{"<b>", "a&b", "", "12.7", "\"x\"", QString::fromLatin1("caf\xe9")};
-    for (int i = 0; i < 6; ++i) WriteCell(*day_, 3 + i % 3, 1 + i / 3, texts[i]);
+    for (int i = 0; i < 6; ++i) writeDayCell(*day_, 3 + i % 3, 1 + i / 3, texts[i]);
     run({"press 3 1", "drag 5 2", "release 5 2", "key Ctrl+C"});
 
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
@@ -1435,7 +1435,7 @@ void StringGridTest::pasteIntoOpenEditor() {
     QFETCH(QStringList, steps);
     QFETCH(QString, clipboard);
     QFETCH(QString, text);
-    WriteCell(*day_, 1, 1, QStringLiteral("34"));
+    writeDayCell(*day_, 1, 1, QStringLiteral("34"));
     run(steps);
     QVERIFY(grid_->editorOpen());
     QGuiApplication::clipboard()->setText(clipboard);
@@ -1529,7 +1529,7 @@ void StringGridTest::tabInTheOpenEditorLosesNothing() {
     QFETCH(QStringList, steps);
     QFETCH(QString, text);
     QFETCH(int, caret);
-    WriteCell(*day_, 1, 1, QStringLiteral("34"));
+    writeDayCell(*day_, 1, 1, QStringLiteral("34"));
     run(steps);
     QVERIFY(grid_->editorOpen());
     QVERIFY(grid_->editor()->hasFocus());
@@ -1554,13 +1554,13 @@ void StringGridTest::openEditorIsFramedWithACaret_data() {
 void StringGridTest::openEditorIsFramedWithACaret() {
     QFETCH(ColourCode, colour);
     grid_->setGridColour(colour);
-    WriteCell(*day_, 2, 1, QString());
+    writeDayCell(*day_, 2, 1, QString());
     run({"select 2 1"});
     const QRect cell = shownRect(2, 1);
     const QRect ring = cell.adjusted(-1, -1, 1, 1);
-    const QColor background = ResolveColour(colour, grid_->palette());
+    const QColor background = resolveColour(colour, grid_->palette());
     const auto standsOut = [&](const QColor& ink) {
-        return std::abs(Luminance(ink) - Luminance(background)) >= 96;
+        return std::abs(luminanceOf(ink) - luminanceOf(background)) >= 96;
     };
     // The ring's colour when it is all of one colour, else an invalid colour.
     const auto ringColour = [&](const QImage& image) {
@@ -1639,7 +1639,7 @@ void StringGridTest::cellMenu() {
     run(steps);
     openCellMenu(at.x(), at.y());
 
-    QMenu* menu = ShownCellMenu(grid_);
+    QMenu* menu = shownCellMenu(grid_);
     QCOMPARE(menu != nullptr, shown);
     QCOMPARE(QPoint(grid_->col(), grid_->row()), QPoint(1, 1));
     QCOMPARE(grid_->selection(), QRect(1, 1, 1, 1));
@@ -1661,17 +1661,17 @@ void StringGridTest::cellMenu() {
         QCOMPARE(menu->actions()[i]->shortcut(), QKeySequence(keys[i]));
     }
     QTest::keyClick(menu, Qt::Key_Escape);
-    WAIT_VERIFY(!ShownCellMenu(grid_));
+    WAIT_VERIFY(!shownCellMenu(grid_));
 }
 
 // The grid check writes every cell back; a write of the text a cell holds must cost no repaint.
 void StringGridTest::unchangedWriteRepaintsNothing() {
     QApplication::processEvents();
     PaintCounter paints(grid_->viewport());
-    for (int col = 1; col < 25; ++col) cells_->SetCellText(col, 2, "0");
+    for (int col = 1; col < 25; ++col) cells_->setCellText(col, 2, "0");
     QApplication::processEvents();
     QCOMPARE(paints.count, 0);
-    cells_->SetCellText(3, 2, "7");
+    cells_->setCellText(3, 2, "7");
     WAIT_VERIFY(paints.count > 0);
     QCOMPARE(grid_->cellString(3, 2), QStringLiteral("7"));
 }
@@ -1680,7 +1680,7 @@ void StringGridTest::unchangedWriteRepaintsNothing() {
 // it equals what the user typed.
 void StringGridTest::unchangedWriteUnderEditorIsWhatEscapeRestores() {
     run({"type 5"});
-    cells_->SetCellText(1, 1, "5");
+    cells_->setCellText(1, 1, "5");
     run({"type 6", "key Escape"});
     QCOMPARE(grid_->cellString(1, 1), QStringLiteral("5"));
 }
@@ -1691,7 +1691,7 @@ namespace {
 // the text through QPainter::drawText, left-aligned with an inset of up to 2 pixels and at least
 // 1, vertically centred, a pixel kept free on the right. A count too wide for that is drawn from
 // the cell's left edge and clipped at its right one.
-QImage PaintedByDrawText(const QImage& like, const QRect& cell, const QColor& background,
+QImage paintedByDrawText(const QImage& like, const QRect& cell, const QColor& background,
                          const QColor& pen, const QFont& font, const QString& text) {
     QImage image(like.size(), like.format());
     image.fill(Qt::transparent);
@@ -1709,7 +1709,7 @@ QImage PaintedByDrawText(const QImage& like, const QRect& cell, const QColor& ba
 }
 
 // The number of pixels in the rectangle that differ between the images.
-int DifferingPixels(const QImage& a, const QImage& b, const QRect& rect) {
+int differingPixels(const QImage& a, const QImage& b, const QRect& rect) {
     int differing = 0;
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
         for (int x = rect.left(); x <= rect.right(); ++x) {
@@ -1742,7 +1742,7 @@ void StringGridTest::textsArePaintedAsDrawTextPaintsThem_data() {
     QTest::newRow("readable on black") << QStringList{} << hour << "888" << -1 << 0x000000 << white;
     QTest::newRow("readable on red") << QStringList{} << hour << "888" << -1 << 0x0000FF << white;
     QTest::newRow("in the range") << QStringList{"select 2 1", "key Shift+Right"} << QPoint(2, 1)
-                                  << "42" << 0 << 0xFFFFFF << ResolveColour(clHighlightText, {});
+                                  << "42" << 0 << 0xFFFFFF << resolveColour(clHighlightText, {});
     QTest::newRow("current cell, focused")
         << QStringList{} << QPoint(1, 1) << "42" << 0 << 0xFFFFFF << black;
     QTest::newRow("heading") << QStringList{} << QPoint(5, 0) << "5" << 0 << 0xFFFFFF << QColor();
@@ -1772,7 +1772,7 @@ void StringGridTest::textsArePaintedAsDrawTextPaintsThem() {
     if (fixed) {
         QCOMPARE(grid_->cellString(cell.x(), cell.y()), text);  // the model's header data
     } else {
-        WriteCell(*day_, cell.x(), cell.y(), text);
+        writeDayCell(*day_, cell.x(), cell.y(), text);
     }
     grid_->update();
 
@@ -1781,11 +1781,11 @@ void StringGridTest::textsArePaintedAsDrawTextPaintsThem() {
     const QFont font = grid_->viewport()->font();
     QVERIFY(QFontMetrics(font).horizontalAdvance(text) <= rect.width() - 2);
     const QColor background = grab.pixelColor(rect.right() - 1, rect.top() + 1);
-    const QImage expected = PaintedByDrawText(
+    const QImage expected = paintedByDrawText(
         grab, rect, background, fixed ? palette.color(QPalette::ButtonText) : pen, font, text);
     const bool focusMark = cell == QPoint(grid_->col(), grid_->row()) && grid_->hasFocus();
     const QRect compared = focusMark ? rect.adjusted(1, 1, -1, -1) : rect;
-    QCOMPARE(DifferingPixels(grab, expected, compared), 0);
+    QCOMPARE(differingPixels(grab, expected, compared), 0);
 }
 
 void StringGridTest::wideTextsAreDrawnSmallerOrCut_data() {
@@ -1817,7 +1817,7 @@ void StringGridTest::wideTextsAreDrawnSmallerOrCut() {
     palette.setColor(QPalette::Text, Qt::black);
     grid_->setPalette(palette);
     grid_->setGridColour(clWhite);
-    WriteCell(*day_, 3, 2, text);
+    writeDayCell(*day_, 3, 2, text);
 
     const QImage grab = grabCells();
     const QRect rect = shownRect(3, 2);
@@ -1839,8 +1839,8 @@ void StringGridTest::wideTextsAreDrawnSmallerOrCut() {
             const int advance = QFontMetrics(smaller).horizontalAdvance(candidate);
             if (!count && advance > rect.width() - 2) continue;
             const QImage expected =
-                PaintedByDrawText(grab, rect, Qt::white, Qt::black, smaller, candidate);
-            if (DifferingPixels(grab, expected, rect) == 0) match = candidate;
+                paintedByDrawText(grab, rect, Qt::white, Qt::black, smaller, candidate);
+            if (differingPixels(grab, expected, rect) == 0) match = candidate;
         }
     }
     QVERIFY2(!match.isEmpty(), "no allowed size or shorter text paints the cell as the grid did");
@@ -1880,7 +1880,7 @@ void StringGridTest::wideTextShowsAsTooltip() {
     QFETCH(bool, tip);
     QFETCH(QString, tipText);
     useProgramFont();
-    WriteCell(*day_, 3, 2, text);
+    writeDayCell(*day_, 3, 2, text);
     const QPoint at = centre(3, 2);
     QHelpEvent event(QEvent::ToolTip, at, grid_->viewport()->mapToGlobal(at));
     QApplication::sendEvent(grid_->viewport(), &event);

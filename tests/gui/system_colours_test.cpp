@@ -9,7 +9,7 @@
 namespace {
 
 // Every role gets a colour of its own, so a wrong table entry shows as a wrong colour.
-QPalette DistinctPalette() {
+QPalette distinctPalette() {
     QPalette palette;
     int shade = 10;
     for (int role = 0; role < QPalette::NColorRoles; ++role) {
@@ -54,7 +54,7 @@ void SystemColoursTest::resolvesPlainValues_data() {
 void SystemColoursTest::resolvesPlainValues() {
     QFETCH(int, value);
     QFETCH(QColor, expected);
-    QCOMPARE(ResolveColour(value, DistinctPalette()), expected);
+    QCOMPARE(resolveColour(value, distinctPalette()), expected);
 }
 
 void SystemColoursTest::resolvesSystemColours_data() {
@@ -81,8 +81,8 @@ void SystemColoursTest::resolvesSystemColours() {
     QFETCH(int, value);
     QFETCH(int, group);
     QFETCH(int, role);
-    const QPalette palette = DistinctPalette();
-    QCOMPARE(ResolveColour(value, palette), palette.color(static_cast<QPalette::ColorGroup>(group),
+    const QPalette palette = distinctPalette();
+    QCOMPARE(resolveColour(value, palette), palette.color(static_cast<QPalette::ColorGroup>(group),
                                                           static_cast<QPalette::ColorRole>(role)));
 }
 
@@ -95,13 +95,13 @@ void SystemColoursTest::unknownSystemIndexPaintsBlack_data() {
 
 void SystemColoursTest::unknownSystemIndexPaintsBlack() {
     QFETCH(int, value);
-    QCOMPARE(ResolveColour(value, DistinctPalette()), QColor(Qt::black));
+    QCOMPARE(resolveColour(value, distinctPalette()), QColor(Qt::black));
 }
 
 void SystemColoursTest::colourValueIsRedInTheLowestByte() {
-    QCOMPARE(ColourValue(QColor(255, 0, 0)), 255);
-    QCOMPARE(ColourValue(QColor(0x56, 0x34, 0x12)), 0x00123456);
-    QCOMPARE(ColourValue(QColor(255, 255, 255)), 16777215);
+    QCOMPARE(colourValue(QColor(255, 0, 0)), 255);
+    QCOMPARE(colourValue(QColor(0x56, 0x34, 0x12)), 0x00123456);
+    QCOMPARE(colourValue(QColor(255, 255, 255)), 16777215);
 }
 
 QTEST_MAIN(SystemColoursTest)

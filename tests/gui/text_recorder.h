@@ -29,11 +29,11 @@ public:
 
     QPaintEngine* paintEngine() const override { return &engine_; }
 
-    const std::vector<Text>& Texts() const { return texts_; }
-    const std::vector<QLineF>& Lines() const { return lines_; }
+    const std::vector<Text>& texts() const { return texts_; }
+    const std::vector<QLineF>& lines() const { return lines_; }
 
     // The texts that read `text`, in the order they were painted.
-    std::vector<Text> TextsReading(const QString& text) const {
+    std::vector<Text> textsReading(const QString& text) const {
         std::vector<Text> found;
         for (const Text& t : texts_) {
             if (t.text == text) found.push_back(t);
@@ -43,14 +43,14 @@ public:
 
     // The texts on the line of the first text that reads `first` and starts at the page's left,
     // left to right.
-    QStringList LineStartingWith(const QString& first) const {
+    QStringList lineStartingWith(const QString& first) const {
         QStringList texts;
-        for (const Text& t : LineOf(first)) texts << t.text;
+        for (const Text& t : lineOf(first)) texts << t.text;
         return texts;
     }
 
     // The same line's texts with their boxes and fonts.
-    std::vector<Text> LineOf(const QString& first) const {
+    std::vector<Text> lineOf(const QString& first) const {
         const auto start = std::find_if(texts_.begin(), texts_.end(), [&](const Text& t) {
             return t.text == first && t.box.left() < 1;
         });

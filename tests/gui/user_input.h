@@ -17,7 +17,7 @@ inline constexpr int kWheelNotch = 120;
 
 // Presses and releases the left button over a cell, on whatever widget is there (the cell
 // editor when it is open on that cell). False when the cell is scrolled out of view.
-[[nodiscard]] inline bool PressCell(StringGrid* grid, int col, int row) {
+[[nodiscard]] inline bool pressGridCell(StringGrid* grid, int col, int row) {
     const QRect cell = grid->cellRect(col, row);
     if (cell.isEmpty()) return false;
     QWidget* target = grid->viewport();
@@ -33,30 +33,30 @@ inline constexpr int kWheelNotch = 120;
 
 // Turns the wheel over a point of the widget: a negative delta towards the user, a positive one
 // away from the user.
-inline void TurnWheel(QWidget* target, QPoint at, int delta) {
+inline void turnWheel(QWidget* target, QPoint at, int delta) {
     QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &wheel);
 }
 
 // The widget a user's keys reach: the one with the keyboard focus, else `fallback`.
-inline QWidget* KeyTarget(QWidget* fallback) {
+inline QWidget* keyTarget(QWidget* fallback) {
     QWidget* focus = QApplication::focusWidget();
     return focus ? focus : fallback;
 }
 
-inline void PressKey(QWidget* fallback, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-    QTest::keyClick(KeyTarget(fallback), key, modifiers);
+inline void pressKey(QWidget* fallback, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(keyTarget(fallback), key, modifiers);
 }
 
 // Types the text one key at a time; each key goes where the focus is then (a typed key can open
 // the cell editor, which takes the focus).
-inline void TypeText(QWidget* fallback, const QString& text) {
-    for (const QChar c : text) QTest::keyClick(KeyTarget(fallback), c.toLatin1());
+inline void typeText(QWidget* fallback, const QString& text) {
+    for (const QChar c : text) QTest::keyClick(keyTarget(fallback), c.toLatin1());
 }
 
 // Chooses the menu item of that object name in the window. False when the window has none.
-[[nodiscard]] inline bool ChooseMenuItem(QWidget* window, const char* name) {
+[[nodiscard]] inline bool chooseMenuItem(QWidget* window, const char* name) {
     auto* item = window->findChild<QAction*>(name);
     if (!item) return false;
     item->trigger();
@@ -64,31 +64,31 @@ inline void TypeText(QWidget* fallback, const QString& text) {
 }
 
 // The grid's cell menu while it is shown, else nullptr.
-inline QMenu* ShownCellMenu(const StringGrid* grid) {
+inline QMenu* shownCellMenu(const StringGrid* grid) {
     QMenu* menu = grid->findChild<QMenu*>("cellMenu");
     return menu && menu->isVisible() ? menu : nullptr;
 }
 
 // A right press on a data cell as the window system delivers it: the press, then a context menu
 // event at the same place. Returns the cell menu it opened, or nullptr.
-inline QMenu* OpenCellMenu(StringGrid* grid, int col, int row) {
+inline QMenu* openGridCellMenu(StringGrid* grid, int col, int row) {
     QWidget* viewport = grid->viewport();
     const QPoint at = grid->cellRect(col, row).center();
     QTest::mousePress(viewport, Qt::RightButton, {}, at);
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
     QApplication::sendEvent(viewport, &event);
-    return ShownCellMenu(grid);
+    return shownCellMenu(grid);
 }
 
 // Clicks the item where the menu shows it.
-inline void ClickMenuItem(QMenu* menu, QAction* item) {
+inline void clickMenuItem(QMenu* menu, QAction* item) {
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
 }
 
 // Clicks the menu's item of that object name. False when the menu has none.
-[[nodiscard]] inline bool ClickMenuItem(QMenu* menu, const char* name) {
+[[nodiscard]] inline bool clickMenuItem(QMenu* menu, const char* name) {
     auto* item = menu->findChild<QAction*>(name);
     if (!item || !menu->actions().contains(item)) return false;
-    ClickMenuItem(menu, item);
+    clickMenuItem(menu, item);
     return true;
 }

@@ -25,7 +25,7 @@
 // chances as a playing window's frame timer would have had to move anything. What must stay as
 // it is (a paused clock, a window that must not open) is then checked as strongly on a slow
 // machine as on a fast one.
-[[nodiscard]] inline bool LetTimerTicksPass(int ticks) {
+[[nodiscard]] inline bool letTimerTicksPass(int ticks) {
     QTimer witness;
     int fired = 0;
     QObject::connect(&witness, &QTimer::timeout, [&fired] { ++fired; });

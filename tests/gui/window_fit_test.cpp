@@ -44,7 +44,7 @@ void WindowFitTest::theGridShowsEveryCellOrScrolls_data() {
 void WindowFitTest::theGridShowsEveryCellOrScrolls() {
     QFETCH(QSize, allCells);
     QFETCH(QSize, grid);
-    QCOMPARE(GridViewSize(QSize(545, 97), allCells, kRoom, ScrollBarSizes{17, 13}), grid);
+    QCOMPARE(gridViewSize(QSize(545, 97), allCells, kRoom, ScrollBarSizes{17, 13}), grid);
 }
 
 void WindowFitTest::theWindowHoldsTheGridAndTheTotalsLine_data() {
@@ -74,10 +74,10 @@ void WindowFitTest::theWindowHoldsTheGridAndTheTotalsLine() {
     QFETCH(QSize, line);
     QFETCH(QSize, room);
     QFETCH(QSize, client);
-    const QRect placed = TotalsLineRect(grid, line, scale);
+    const QRect placed = totalsLineRect(grid, line, scale);
     QCOMPARE(placed.size(), line);
     QCOMPARE(placed.top(), grid.height() + static_cast<int>(8 * scale));
-    QCOMPARE(MainClientSize(QSize(570, 212), QMargins(), scale, grid, placed, 21, room), client);
+    QCOMPARE(mainClientSize(QSize(570, 212), QMargins(), scale, grid, placed, 21, room), client);
 }
 
 QTEST_APPLESS_MAIN(WindowFitTest)

@@ -24,7 +24,7 @@
 
 namespace {
 
-QFont PixelFont(const char* family, int pixels, int letterSpacing = 0) {
+QFont pixelFont(const char* family, int pixels, int letterSpacing = 0) {
     QFont font{QString::fromLatin1(family)};
     font.setPixelSize(pixels);
     if (letterSpacing != 0) font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
@@ -32,7 +32,7 @@ QFont PixelFont(const char* family, int pixels, int letterSpacing = 0) {
 }
 
 // The part's place in its window's client area.
-QRect InWindow(const QWidget* part) {
+QRect inWindow(const QWidget* part) {
     return QRect(part->mapTo(part->window(), QPoint()), part->size());
 }
 
@@ -68,9 +68,9 @@ void WindowScalingTest::windowsHoldTheirContents_data() {
 
     // DejaVu Sans is 13 pixels high at 11, as designed; drawn a pixel closer per letter its
     // digits are 6 pixels wide, as designed.
-    QTest::newRow("designed metrics") << PixelFont("DejaVu Sans", 11, -1) << 13 << true;
-    QTest::newRow("designed height, wider digits") << PixelFont("DejaVu Sans", 11) << 13 << false;
-    QTest::newRow("text 16 high") << PixelFont("Liberation Sans", 14) << 16 << false;
+    QTest::newRow("designed metrics") << pixelFont("DejaVu Sans", 11, -1) << 13 << true;
+    QTest::newRow("designed height, wider digits") << pixelFont("DejaVu Sans", 11) << 13 << false;
+    QTest::newRow("text 16 high") << pixelFont("Liberation Sans", 14) << 16 << false;
     QTest::newRow("windows' font") << QFont() << 12 << false;
 }
 
@@ -78,7 +78,7 @@ void WindowScalingTest::windowsHoldTheirContents() {
     QFETCH(QFont, font);
     QFETCH(int, textHeight);
     QFETCH(bool, designedSize);
-    auto main = std::make_unique<MainWindow>(SystemHostFiles());
+    auto main = std::make_unique<MainWindow>(systemHostFiles());
     auto colours = std::make_unique<ColoursWindow>();
     if (font != QFont()) {
         QCOMPARE(QFontInfo(font).family(), font.family());
@@ -88,7 +88,7 @@ void WindowScalingTest::windowsHoldTheirContents() {
     QCOMPARE(QFontMetrics(main->font()).height(), textHeight);
     main->showFirstTime();
     QVERIFY(QTest::qWaitForWindowExposed(main.get(), kHangLimitMs));
-    colours->open(main->state().Colours);
+    colours->open(main->state().colours);
     QVERIFY(QTest::qWaitForWindowExposed(colours.get(), kHangLimitMs));
     const double ratio = qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();
     QCOMPARE(main->devicePixelRatio(), ratio);
@@ -102,15 +102,15 @@ void WindowScalingTest::windowsHoldTheirContents() {
         WAIT_COMPARE(main->frameGeometry().size(), QSize(570, 212));
         WAIT_COMPARE(colours->frameGeometry().size(), QSize(188, 180));
     }
-    const QSize mainAtLeast = Scaled(QSize(570, 212).shrunkBy(mainFrame), scale);
+    const QSize mainAtLeast = scaled(QSize(570, 212).shrunkBy(mainFrame), scale);
     WAIT_VERIFY(main->width() >= mainAtLeast.width() && main->height() >= mainAtLeast.height());
-    WAIT_COMPARE(colours->size(), Scaled(QSize(188, 180).shrunkBy(coloursFrame), scale));
+    WAIT_COMPARE(colours->size(), scaled(QSize(188, 180).shrunkBy(coloursFrame), scale));
 
     // Every control lies inside its window's client area, and the grid shows the whole day.
     StringGrid* grid = main->grid();
     for (const QWidget* part : {static_cast<QWidget*>(main->menuBar()), static_cast<QWidget*>(grid),
                                 static_cast<QWidget*>(main->totals())}) {
-        QVERIFY2(main->rect().contains(InWindow(part)), qPrintable(part->objectName()));
+        QVERIFY2(main->rect().contains(inWindow(part)), qPrintable(part->objectName()));
     }
     WAIT_VERIFY(!grid->horizontalScrollBar()->isVisible());
     QVERIFY(grid->viewport()->rect().contains(grid->cellRect(24, 2)));
@@ -118,7 +118,7 @@ void WindowScalingTest::windowsHoldTheirContents() {
         colours->gridButton,   colours->carsButton, colours->peopleButton, colours->okButton,
         colours->cancelButton, colours->gridSwatch, colours->carsSwatch,   colours->peopleSwatch};
     for (const QWidget* part : parts) {
-        QVERIFY2(colours->rect().contains(InWindow(part)), qPrintable(part->objectName()));
+        QVERIFY2(colours->rect().contains(inWindow(part)), qPrintable(part->objectName()));
     }
 }
 

@@ -22,11 +22,11 @@ public:
 
     explicit AnsweredCommands(HostFiles& host) : host_(host) {}
 
-    DayFileResult Load(const std::string& name, DayDocument& day) {
-        return Run([&](LeftoverLook look) { return LoadDay(host_, name, day, look); });
+    DayFileResult load(const std::string& name, DayDocument& day) {
+        return run([&](LeftoverLook look) { return loadDay(host_, name, day, look); });
     }
-    DayFileResult Save(const std::string& name, DayDocument& day) {
-        return Run([&](LeftoverLook look) { return SaveDay(host_, name, day, look); });
+    DayFileResult save(const std::string& name, DayDocument& day) {
+        return run([&](LeftoverLook look) { return saveDay(host_, name, day, look); });
     }
 
     bool restore = true;  // the answer to "Restore the file from the backup?"
@@ -34,7 +34,7 @@ public:
     std::vector<Found> asked;  // those of `found` that were the file's own, so offered
 
 private:
-    DayFileResult Run(const std::function<DayFileResult(LeftoverLook)>& command) {
+    DayFileResult run(const std::function<DayFileResult(LeftoverLook)>& command) {
         DayFileResult result = command(LeftoverLook::Look);
         if (!result.leftover) return result;
         LeftoverBackupFound& leftover = *result.leftover;

@@ -17,7 +17,7 @@
 #include "hang_limit.h"
 
 // Whether `fd` has something to read (or its writer has gone) within the hang limit.
-inline bool ReadableInTime(int fd) {
+inline bool readableInTime(int fd) {
     const auto deadline = std::chrono::steady_clock::now() + kHangLimit;
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -33,7 +33,7 @@ inline bool ReadableInTime(int fd) {
 // What `work` returned (a number, or any plain struct of facts), or nothing when it did not
 // answer within the hang limit (the child is killed) or the child died before it could answer.
 template <class Work>
-auto ResultWithin(Work&& work) -> std::optional<std::invoke_result_t<Work&>> {
+auto resultWithin(Work&& work) -> std::optional<std::invoke_result_t<Work&>> {
     using Result = std::invoke_result_t<Work&>;
     static_assert(std::is_trivially_copyable_v<Result>, "the answer goes through a pipe");
     int channel[2];
@@ -47,7 +47,7 @@ auto ResultWithin(Work&& work) -> std::optional<std::invoke_result_t<Work&>> {
     }
     ::close(channel[1]);
     std::optional<Result> answer;
-    if (child > 0 && ReadableInTime(channel[0])) {
+    if (child > 0 && readableInTime(channel[0])) {
         Result result{};
         if (::read(channel[0], &result, sizeof result) == static_cast<ssize_t>(sizeof result)) {
             answer = result;
@@ -64,7 +64,7 @@ auto ResultWithin(Work&& work) -> std::optional<std::invoke_result_t<Work&>> {
 // Waits for `child` to stop or to end, as waitpid with WUNTRACED does, but no longer than the
 // hang limit: a child that has done neither by then is killed. True with its status when it
 // stopped or ended in time.
-inline bool StoppedOrEndedInTime(pid_t child, int& status) {
+inline bool stoppedOrEndedInTime(pid_t child, int& status) {
     const auto deadline = std::chrono::steady_clock::now() + kHangLimit;
     for (;;) {
         const pid_t done = ::waitpid(child, &status, WUNTRACED | WNOHANG);

@@ -8,12 +8,12 @@
 
 #include "core/day_document.h"
 
-inline void WriteText(DayDocument& day, CellId cell, std::string text) {
+inline void writeText(DayDocument& day, CellId cell, std::string text) {
     day.change(ChangeKind::Rewrite, {{cell, std::move(text)}});
 }
 
 // The 48 counts, hour by hour, cars then people.
-inline std::vector<int> CountsInFileOrder(const HourTable& table) {
+inline std::vector<int> countsInFileOrder(const HourTable& table) {
     std::vector<int> counts;
     for (int h = 1; h <= kHours; ++h) {
         for (const Series& series : kDaySeries) counts.push_back(table[h].*series.count);

@@ -7,7 +7,7 @@
 
 class ForwardingHost : public ForwardingFiles {
 public:
-    explicit ForwardingHost(HostFiles& real = SystemHostFiles())
+    explicit ForwardingHost(HostFiles& real = systemHostFiles())
         : ForwardingFiles(real), real_(real) {}
 
 protected:

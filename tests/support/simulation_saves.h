@@ -8,34 +8,34 @@
 #include "core/text_files.h"
 
 // The 48 lines of a simulation file whose line n (from 0) holds base + n.
-inline std::string SimulationText(int base) {
+inline std::string simulationText(int base) {
     std::string text;
     for (int line = 0; line < 48; ++line) text += std::to_string(base + line) + "\r\n";
     return text;
 }
 
-// The failure code of a save of SimulationText(base) into `path` through `file`, 0 when none.
+// The failure code of a save of simulationText(base) into `path` through `file`, 0 when none.
 // The channel lives on after the save, as the window's own does.
-inline int SaveSimulation(TextFile& file, const std::string& path, int base) {
+inline int saveSimulation(TextFile& file, const std::string& path, int base) {
     try {
-        file.SetFileName(path);
-        file.CreateForWriting();
-        file.CheckFailure();
+        file.setFileName(path);
+        file.createForWriting();
+        file.checkFailure();
         for (int line = 0; line < 48; ++line) {
-            file.WriteNumber(base + line);
-            file.WriteLineEnd();
-            file.CheckFailure();
+            file.writeNumber(base + line);
+            file.writeLineEnd();
+            file.checkFailure();
         }
-        file.CloseFile();
-        file.CheckFailure();
+        file.closeFile();
+        file.checkFailure();
     } catch (const IoFailure& failure) {
-        return failure.Code();
+        return failure.code();
     }
     return 0;
 }
 
 // The same through a channel of its own on `host`.
-inline int SaveSimulation(const std::string& path, int base, HostFiles& host) {
+inline int saveSimulation(const std::string& path, int base, HostFiles& host) {
     TextFile file(host);
-    return SaveSimulation(file, path, base);
+    return saveSimulation(file, path, base);
 }

@@ -13,7 +13,7 @@
 #include <vector>
 
 // Makes a folder of a name no other process uses in the system's temporary folder.
-inline std::filesystem::path MakeFreshFolder(const std::string& prefix) {
+inline std::filesystem::path makeFreshFolder(const std::string& prefix) {
     std::random_device random;
     const std::filesystem::path base = std::filesystem::temp_directory_path();
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -27,7 +27,7 @@ class InTempFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         previous_ = std::filesystem::current_path();
-        folder_ = MakeFreshFolder("traffic-");
+        folder_ = makeFreshFolder("traffic-");
         std::filesystem::current_path(folder_);
     }
     void TearDown() override {
@@ -37,13 +37,13 @@ protected:
     }
 
     // A name in the folder as the file channel takes it: UTF-8 on every host.
-    std::string PathOf(const std::string& name) const {
+    std::string pathOf(const std::string& name) const {
         const std::u8string utf8 = (folder_ / std::u8string(name.begin(), name.end())).u8string();
         return std::string(utf8.begin(), utf8.end());
     }
 
     // The names in the folder, sorted.
-    std::vector<std::string> Names() const {
+    std::vector<std::string> namesInFolder() const {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
             names.push_back(entry.path().filename().string());
@@ -52,11 +52,11 @@ protected:
         return names;
     }
 
-    static void WriteBytes(const std::string& path, const std::string& bytes) {
+    static void writeBytes(const std::string& path, const std::string& bytes) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << bytes;
     }
-    static std::string ReadBytes(const std::string& path) {
+    static std::string readBytes(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }

@@ -16,7 +16,7 @@
 
 // Whether this case was handed to an unprivileged run (its result is recorded here); false when
 // the process is unprivileged already and the case is to run its own body.
-inline bool RanUnprivileged() {
+inline bool ranUnprivileged() {
     if (::geteuid() != 0) return false;
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string filter =
@@ -24,7 +24,7 @@ inline bool RanUnprivileged() {
     // The other user may not reach the build folder (a checkout in root's home), so it runs a
     // copy of this program from a fresh folder of its own.
     std::error_code ignored;
-    const std::filesystem::path folder = MakeFreshFolder("traffic-unprivileged-");
+    const std::filesystem::path folder = makeFreshFolder("traffic-unprivileged-");
     const std::filesystem::path copy = folder / "test";
     std::filesystem::copy_file("/proc/self/exe", copy, ignored);
     // Readable and runnable by the other user, writable by no one but root.

@@ -13,7 +13,7 @@ namespace {
 class BuiltInCatalogues : public ::testing::Test {
 protected:
     BuiltInCatalogues() : app_(argc_, argv_) {}
-    ~BuiltInCatalogues() override { UseLanguage(QString()); }
+    ~BuiltInCatalogues() override { useLanguage(QString()); }
 
 private:
     char name_[5] = "test";
@@ -27,8 +27,8 @@ TEST_F(BuiltInCatalogues, GiveTheProgramsTextsAndQtsInGerman) {
     EXPECT_TRUE(QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath))
                     .entryList({QStringLiteral("qtbase_*.qm")})
                     .isEmpty());
-    EXPECT_EQ(TranslatedLanguages(), QStringList{QStringLiteral("de")});
-    ASSERT_TRUE(UseLanguage(QStringLiteral("de")));
+    EXPECT_EQ(translatedLanguages(), QStringList{QStringLiteral("de")});
+    ASSERT_TRUE(useLanguage(QStringLiteral("de")));
     EXPECT_EQ(QCoreApplication::translate("CountSheetWindow", "Count Sheet"),
               QString::fromUtf8("Zählblatt"));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));

@@ -19,41 +19,41 @@
 
 namespace {
 
-void Report(const QString& line) {
+void report(const QString& line) {
     std::printf("%s\n", qPrintable(line));
     std::fflush(stdout);
 }
 
-void ReportFont(const QWidget* window) {
+void reportFont(const QWidget* window) {
     const QFont font = window->font();
     const QFontMetrics metrics(font);
-    // The text height the windows are laid out by (FontScale's).
-    Report(QStringLiteral("font: %1, %2 px, text height %3, \"999\" %4 px")
+    // The text height the windows are laid out by (fontScale's).
+    report(QStringLiteral("font: %1, %2 px, text height %3, \"999\" %4 px")
                .arg(QFontInfo(font).family())
                .arg(QFontInfo(font).pixelSize())
-               .arg(qRound(FontScale(font) * 13))
+               .arg(qRound(fontScale(font) * 13))
                .arg(metrics.horizontalAdvance(QStringLiteral("999"))));
-    Report(QStringLiteral("screen: %1 dpi, device pixel ratio %2")
+    report(QStringLiteral("screen: %1 dpi, device pixel ratio %2")
                .arg(window->screen()->logicalDotsPerInch())
                .arg(window->devicePixelRatio()));
 }
 
 // Every count wholly in view is drawn whole at the font's size.
-void ReportCounts(QAbstractScrollArea* grid) {
+void reportCounts(QAbstractScrollArea* grid) {
     const QFont font = grid->viewport()->font();
     const QImage grab = grid->viewport()->grab().toImage();
     int counts = 0;
     int whole = 0;
     for (int row = 1; row <= 2; ++row) {
         for (int hour = 1; hour <= 24; ++hour) {
-            const QString text = grid_reading::CellText(grid, hour, row);
-            if (!grid_reading::WhollyInView(grid, hour, row) || text.isEmpty()) continue;
+            const QString text = grid_reading::cellText(grid, hour, row);
+            if (!grid_reading::whollyInView(grid, hour, row) || text.isEmpty()) continue;
             ++counts;
-            const QRect cell = grid_reading::CellRect(grid, hour, row);
-            if (drawn_texts::WholeTextInset(grab, cell, font, text, drawn_texts::TextPens(grid))) {
+            const QRect cell = grid_reading::cellRect(grid, hour, row);
+            if (drawn_texts::wholeTextInset(grab, cell, font, text, drawn_texts::textPens(grid))) {
                 ++whole;
             } else {
-                Report(QStringLiteral("FAIL: \"%1\" in hour %2, row %3 is not drawn whole at the "
+                report(QStringLiteral("FAIL: \"%1\" in hour %2, row %3 is not drawn whole at the "
                                       "font's size (its cell is %4 px wide)")
                            .arg(text)
                            .arg(hour)
@@ -62,45 +62,45 @@ void ReportCounts(QAbstractScrollArea* grid) {
             }
         }
     }
-    Report(QStringLiteral("cell: \"%1\" and \"%2\" in hour 1, hour columns %3 px")
-               .arg(grid_reading::CellText(grid, 1, 1), grid_reading::CellText(grid, 1, 2))
-               .arg(grid_reading::CellRect(grid, 1, 1).width()));
-    Report(QStringLiteral("counts drawn whole: %1 of %2").arg(whole).arg(counts));
+    report(QStringLiteral("cell: \"%1\" and \"%2\" in hour 1, hour columns %3 px")
+               .arg(grid_reading::cellText(grid, 1, 1), grid_reading::cellText(grid, 1, 2))
+               .arg(grid_reading::cellRect(grid, 1, 1).width()));
+    report(QStringLiteral("counts drawn whole: %1 of %2").arg(whole).arg(counts));
 }
 
 // A tooltip as the grid shows one for a text too wide for its cell: its text against its
 // background.
-void ReportTooltip(QAbstractScrollArea* grid) {
+void reportTooltip(QAbstractScrollArea* grid) {
     QToolTip::showText(grid->viewport()->mapToGlobal(QPoint(10, 10)),
                        QStringLiteral("12345678901 Letters"), grid->viewport());
-    QWidget* tip = drawn_texts::ShownTip();
+    QWidget* tip = drawn_texts::shownTip();
     if (!tip) {
-        Report(QStringLiteral("FAIL: no tooltip shown"));
+        report(QStringLiteral("FAIL: no tooltip shown"));
         return;
     }
-    const int contrast = drawn_texts::TextContrast(tip->grab().toImage());
-    Report(QStringLiteral("tooltip: the text's luminance differs from the background's by %1")
+    const int contrast = drawn_texts::textContrast(tip->grab().toImage());
+    report(QStringLiteral("tooltip: the text's luminance differs from the background's by %1")
                .arg(contrast));
     if (contrast < drawn_texts::kReadableContrast)
-        Report(QStringLiteral("FAIL: the tooltip's text is hard to read"));
+        report(QStringLiteral("FAIL: the tooltip's text is hard to read"));
     QToolTip::hideText();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RunProgram(argc, argv, [](QWidget* shown) {
-        ReportFont(shown);
+    return runProgram(argc, argv, [](QWidget* shown) {
+        reportFont(shown);
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, shown, [shown] {
             // The main window's size on the screen, frame included, once it has settled.
             const QSize frame = shown->frameGeometry().size();
             const qreal ratio = shown->devicePixelRatio();
-            Report(QStringLiteral("window: %1 x %2 pixels")
+            report(QStringLiteral("window: %1 x %2 pixels")
                        .arg(qRound(frame.width() * ratio))
                        .arg(qRound(frame.height() * ratio)));
-            QAbstractScrollArea* grid = grid_reading::FindGrid(shown);
-            ReportCounts(grid);
-            ReportTooltip(grid);
+            QAbstractScrollArea* grid = grid_reading::findGrid(shown);
+            reportCounts(grid);
+            reportTooltip(grid);
         });
     });
 }
