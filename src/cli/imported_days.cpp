@@ -45,12 +45,12 @@ std::array<std::string_view, kDetailColumns.size()> unpacked(std::string_view pa
 
 DayDetails ImportedDay::detailsOf() const {
     const auto values = unpacked(details);
-    DayDetails details;
-    details.site = values[0];
-    details.countDate = values[1];
-    details.direction = values[2];
-    details.notes = values[3];
-    return details;
+    DayDetails day;
+    day.site = values[0];
+    day.countDate = values[1];
+    day.direction = values[2];
+    day.notes = values[3];
+    return day;
 }
 
 bool CsvColumns::hasDetails() const {

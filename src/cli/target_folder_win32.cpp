@@ -87,19 +87,19 @@ struct TargetFolder::State {
         lastFault.clear();
         lastNew = missing;
         for (std::size_t i = 0; i + 1 < parts.size() && !lastNew; ++i) {
-            const std::string shown =
+            const std::string folder =
                 shown({parts.begin(), parts.begin() + static_cast<long>(i + 1)});
-            const DWORD attributes = attributesOf(shown);
+            const DWORD attributes = attributesOf(folder);
             if (isMissing(attributes)) {
                 lastNew = true;
             } else if (attributes == INVALID_FILE_ATTRIBUTES) {
-                lastFault = inQuotes(shown) + ": " + wordsOf(static_cast<int>(::GetLastError()));
+                lastFault = inQuotes(folder) + ": " + wordsOf(static_cast<int>(::GetLastError()));
                 return;
             } else if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
-                lastFault = inQuotes(shown) + " is a link; no file is written through a link";
+                lastFault = inQuotes(folder) + " is a link; no file is written through a link";
                 return;
             } else if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-                lastFault = inQuotes(shown) + " is not a folder";
+                lastFault = inQuotes(folder) + " is not a folder";
                 return;
             }
         }

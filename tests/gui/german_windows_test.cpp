@@ -243,7 +243,10 @@ void GermanWindowsTest::noTextOfTheWindowsStaysEnglishInGerman() {
           std::tuple{&german, QStringList{"de-DE"}, QLocale(QLocale::German, QLocale::Germany)}}) {
         startIn(languages, locale);
         *texts = textsOf(window_.get());
-        answers_->then(inSheetWindow([texts](QWidget* modal) { texts->merge(textsOf(modal)); }));
+        // The pointer by a capture of its own: clang 14 (clang-tidy's) cannot capture a
+        // structured binding.
+        answers_->then(
+            inSheetWindow([shown = texts](QWidget* modal) { shown->merge(textsOf(modal)); }));
         window_->findChild<QAction*>("Print1")->trigger();
         WAIT_VERIFY(answers_->done());
         closeMainWindow();
