@@ -77,9 +77,10 @@ int main(int argc, char** argv) {
     QGuiApplication::clipboard()->clear();
     QCoreApplication::processEvents();
     const double end = statusMiB("VmRSS:");
-    std::printf("%d pastes of %d MiB: resident %.0f MiB at the start, %.0f MiB after (%+.0f MiB), "
-                "peak %.0f MiB; allocated %+.0f MiB; %d steps kept\n",
-                pastes, mib, start, end, end - start, statusMiB("VmHWM:"),
-                allocatedMiB() - allocatedAtStart, history->count());
+    std::printf(
+        "%d pastes of %d MiB: resident %.0f MiB at the start, %.0f MiB after (%+.0f MiB), "
+        "peak %.0f MiB; allocated %+.0f MiB; %d steps kept\n",
+        pastes, mib, start, end, end - start, statusMiB("VmHWM:"),
+        allocatedMiB() - allocatedAtStart, history->count());
     return 0;
 }

@@ -48,7 +48,8 @@ std::string faultOf(std::span<const OptionSpec> specs, int result, int unknown,
     if (spec && !spec->takesValue) return "option " + nameOf(*spec) + " takes no value";
     if (result == ':') {
         if (holder.starts_with("--") && spec) return "option " + nameOf(*spec) + " needs a value";
-        return "option " + quotedText(std::string("-") + static_cast<char>(unknown)) + " needs a value";
+        return "option " + quotedText(std::string("-") + static_cast<char>(unknown)) +
+               " needs a value";
     }
     if (unknown != 0)
         return "unknown option " + quotedText(std::string("-") + static_cast<char>(unknown));

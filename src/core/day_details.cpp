@@ -52,7 +52,8 @@ bool isUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) 
 constexpr std::string_view kLargerThanAllowed =
     QT_TRANSLATE_NOOP("DayDetails", "it is larger than 1 MiB");
 
-DetailsFault detailsFault(std::string_view marked, std::string first = {}, std::string second = {}) {
+DetailsFault detailsFault(std::string_view marked, std::string first = {},
+                          std::string second = {}) {
     return {marked, std::move(first), std::move(second), 0};
 }
 
@@ -99,16 +100,18 @@ bool parseJson(std::string_view bytes, Json& json, DetailsFault& fault) {
             event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
         if (opens && depth >= kDeepestDetails) {
             if (structure.empty()) {
-                structure = detailsFault(QT_TRANSLATE_NOOP("DayDetails", "it nests deeper than %1 levels"),
-                                  std::to_string(kDeepestDetails));
+                structure =
+                    detailsFault(QT_TRANSLATE_NOOP("DayDetails", "it nests deeper than %1 levels"),
+                                 std::to_string(kDeepestDetails));
             }
             return false;  // dropped unread: nothing deeper is ever held
         }
         if (event == Json::parse_event_t::key && depth == 1) {
             const auto& name = parsed.get_ref<const std::string&>();
             if (!names.insert(name).second && structure.empty()) {
-                structure = detailsFault(QT_TRANSLATE_NOOP("DayDetails", "it holds the member %1 twice"),
-                                  quotedText(name));
+                structure =
+                    detailsFault(QT_TRANSLATE_NOOP("DayDetails", "it holds the member %1 twice"),
+                                 quotedText(name));
             }
         }
         return true;
@@ -117,12 +120,13 @@ bool parseJson(std::string_view bytes, Json& json, DetailsFault& fault) {
         json = Json::parse(bytes.begin(), bytes.end(), watch);
     } catch (const Json::parse_error& error) {
         const auto [line, column] = placeOf(bytes, error.byte);
-        fault = detailsFault(QT_TRANSLATE_NOOP("DayDetails", "it is not JSON (line %1, column %2)"), line,
-                      column);
+        fault = detailsFault(QT_TRANSLATE_NOOP("DayDetails", "it is not JSON (line %1, column %2)"),
+                             line, column);
         return false;
     } catch (const Json::exception&) {
         // the only other refusal of the parser
-        fault = detailsFault(QT_TRANSLATE_NOOP("DayDetails", "it is not JSON (a number too large)"));
+        fault =
+            detailsFault(QT_TRANSLATE_NOOP("DayDetails", "it is not JSON (a number too large)"));
         return false;
     }
     fault = structure;
@@ -185,16 +189,16 @@ bool parseDayDetails(std::string_view bytes, DayDetails& details, DetailsFault& 
             others[name] = std::move(value);
         } else if (!value.is_string()) {
             fault = detailsFault(QT_TRANSLATE_NOOP("DayDetails", "its member %1 is not a string"),
-                          quotedText(name));
+                                 quotedText(name));
             return false;
         } else {
             read.*member->field = value.get<std::string>();
         }
     }
     if (!read.countDate.empty() && !isCountDate(read.countDate)) {
-        fault =
-            detailsFault(QT_TRANSLATE_NOOP("DayDetails", "its count_date %1 is not a date as YYYY-MM-DD"),
-                  quotedText(read.countDate));
+        fault = detailsFault(
+            QT_TRANSLATE_NOOP("DayDetails", "its count_date %1 is not a date as YYYY-MM-DD"),
+            quotedText(read.countDate));
         return false;
     }
     if (!others.empty()) read.otherMembers = others.dump();

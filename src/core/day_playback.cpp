@@ -197,9 +197,9 @@ void DayPlayback::scheduleCars() {
                              (plan_.carLength + gap) / travel, {}};
     }
     // From the stop line until the car's back has left the crossing.
-    const std::int64_t overTheCrossing = millisFor(
-        (plan_.crossingEast - plan_.crossingWest + gap + plan_.carLength) / travel,
-        kCarTravelMillis);
+    const std::int64_t overTheCrossing =
+        millisFor((plan_.crossingEast - plan_.crossingWest + gap + plan_.carLength) / travel,
+                  kCarTravelMillis);
 
     // A person is on the lane nearer their pavement from the kerb until past the road's middle,
     // and on the other from just before the middle to the far kerb.
@@ -219,18 +219,17 @@ void DayPlayback::scheduleCars() {
     std::array<std::size_t, kCarLanes> next{};
     for (int lane = 0; lane < kCarLanes; ++lane) blocked[lane] = merged(std::move(occupied[lane]));
 
-    forEachShape(cars_.arrivals, carShapes_,
-                 [&](int hour, std::int64_t index, std::int64_t entry) {
-                     const int lane = static_cast<int>(index % kCarLanes);
-                     Queue& queue = lanes_[lane];
-                     std::int64_t ready = entry + millisFor(queue.stop, kCarTravelMillis);
-                     if (!queue.shapes.empty()) {
-                         ready = std::max(ready, queue.shapes.back().pass +
-                                                     millisFor(queue.spacing, kCarTravelMillis));
-                     }
-                     queue.shapes.push_back(
-                         {entry, firstFreeMoment(blocked[lane], next[lane], ready), hour, index});
-                 });
+    forEachShape(cars_.arrivals, carShapes_, [&](int hour, std::int64_t index, std::int64_t entry) {
+        const int lane = static_cast<int>(index % kCarLanes);
+        Queue& queue = lanes_[lane];
+        std::int64_t ready = entry + millisFor(queue.stop, kCarTravelMillis);
+        if (!queue.shapes.empty()) {
+            ready = std::max(ready,
+                             queue.shapes.back().pass + millisFor(queue.spacing, kCarTravelMillis));
+        }
+        queue.shapes.push_back(
+            {entry, firstFreeMoment(blocked[lane], next[lane], ready), hour, index});
+    });
 }
 
 int DayPlayback::hourAt(std::int64_t dayMillis) {

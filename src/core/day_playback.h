@@ -167,8 +167,7 @@ private:
     static Stream makeStream(const HourSeries& counts);
     static HourShapes shapesPerHour(const HourSeries& arrivals, std::int64_t scale);
     static std::int64_t arrivedBy(const Stream& s, std::int64_t dayMillis);
-    static void addShapes(const Queue& queue, std::int64_t now,
-                          std::vector<ShapeOnStreet>& shapes);
+    static void addShapes(const Queue& queue, std::int64_t now, std::vector<ShapeOnStreet>& shapes);
     void scheduleCrossings();
     void scheduleCars();
 

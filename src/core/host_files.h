@@ -55,9 +55,9 @@ struct BackupFacts {
     bool regular = false;  // a regular file, not a link, folder, FIFO or device
     std::uint64_t size = 0;
     bool mine = false;                    // owned by the user this program runs as
-    bool targetExists = false;           // the target is there to compare it with
-    bool targetsOwner = false;           // owned by the target's owner
-    bool targetsGroupAndBits = false;  // the target's group and permission bits
+    bool targetExists = false;            // the target is there to compare it with
+    bool targetsOwner = false;            // owned by the target's owner
+    bool targetsGroupAndBits = false;     // the target's group and permission bits
 };
 
 // A backup of a target's old content that an in-place save left beside it when it was stopped

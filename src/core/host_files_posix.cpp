@@ -152,7 +152,7 @@ public:
             // the replacement holds that descriptor now).
             const int content =
                 inPlace ? descriptor(std::get<InPlaceReplacement>(replacement.kind).backupFile)
-                         : descriptor(backup.file);
+                        : descriptor(backup.file);
             error = copyKeepingHoles(content, descriptor(replacement.file), most);
             if (error == 0) error = sync(replacement.file);
             if (error == 0) {

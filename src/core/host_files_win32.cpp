@@ -63,7 +63,7 @@ bool isDeviceName(std::wstring_view part) {
     if (base.size() != 4) return false;
     const wchar_t digit = base[3];
     const bool portDigit = (digit >= L'1' && digit <= L'9') || digit == L'\u00b9' ||
-                            digit == L'\u00b2' || digit == L'\u00b3';
+                           digit == L'\u00b2' || digit == L'\u00b3';
     const std::wstring_view port = base.substr(0, 3);
     return portDigit && (sameLetters(port, L"COM") || sameLetters(port, L"LPT"));
 }

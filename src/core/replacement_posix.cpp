@@ -42,8 +42,7 @@ int createLockedFile(const std::string& target, int flags, mode_t mode,
                      const PosixHostOptions& options, std::string& name, FileHandle& file,
                      FileHandle& lock) {
     name.clear();
-    int error =
-        options.unnamedReplacements ? createUnnamed(target, flags, mode, file) : EOPNOTSUPP;
+    int error = options.unnamedReplacements ? createUnnamed(target, flags, mode, file) : EOPNOTSUPP;
     if (unnamedUnsupported(error)) return createTemporary(target, flags, mode, name, file, lock);
     if (error == 0) error = secondDescriptor(descriptor(file), lock);
     if (error == 0) error = lockAtOnce(descriptor(lock));  // no other process can reach it yet

@@ -77,9 +77,12 @@ ColoursWindow::ColoursWindow() {
     buildLayout();
     applyFont(defaultWindowFont(this));
 
-    connect(gridButton, &QPushButton::clicked, this, guarded(this, &ColoursWindow::onChooseGridColour));
-    connect(carsButton, &QPushButton::clicked, this, guarded(this, &ColoursWindow::onChooseCarsColour));
-    connect(peopleButton, &QPushButton::clicked, this, guarded(this, &ColoursWindow::onChoosePeopleColour));
+    connect(gridButton, &QPushButton::clicked, this,
+            guarded(this, &ColoursWindow::onChooseGridColour));
+    connect(carsButton, &QPushButton::clicked, this,
+            guarded(this, &ColoursWindow::onChooseCarsColour));
+    connect(peopleButton, &QPushButton::clicked, this,
+            guarded(this, &ColoursWindow::onChoosePeopleColour));
     connect(okButton, &QPushButton::clicked, this, guarded(this, &ColoursWindow::onOk));
     connect(cancelButton, &QPushButton::clicked, this, guarded(this, &ColoursWindow::onCancel));
 }

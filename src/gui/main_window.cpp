@@ -356,8 +356,7 @@ void MainWindow::showCheckedTotals() {
 // The totals of the counts as the check reads the cells. A line grown beyond the window widens
 // it, as wider columns do.
 void MainWindow::showTotals(const HourTable& counts) {
-    const QString line =
-        dayHeading(counts) + QStringLiteral("   ") + dayTotalsLine(counts);
+    const QString line = dayHeading(counts) + QStringLiteral("   ") + dayTotalsLine(counts);
     if (line == totals_->text()) return;
     totals_->showText(line);
     totals_->setToolTip(QDir::toNativeSeparators(simulationFileText()));

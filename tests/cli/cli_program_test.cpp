@@ -290,7 +290,7 @@ TEST_F(ProgramFolder, AFifoIsReadAsAFile) {
 // platform asked for and no display).
 TEST_F(ProgramFolder, PrintPaintsOneSheetAPage) {
     const Ran ran = runProgram(Launch({"print", "--pdf", "out/week.pdf", "max.Sim", "gone.Sim",
-                                "negative.Sim", "Main Street, north.Sim"}));
+                                       "negative.Sim", "Main Street, north.Sim"}));
     EXPECT_EQ(ran.status, 1);
     EXPECT_EQ(ran.out, "");
     EXPECT_EQ(ran.err, "traffic-counts-cli: gone.Sim: File not found.\n");
@@ -621,7 +621,8 @@ TEST_F(ProgramFolder, PagesFollowTheUsersLanguageAndLocale) {
         return std::move(
             Launch(std::move(arguments)).with("LC_ALL=de_DE.UTF-8").with("LANG=de_DE.UTF-8"));
     };
-    const Ran printed = runProgram(german({"print", "--pdf", "sheet.pdf", "2026-05-05.Sim", "max.Sim"}));
+    const Ran printed =
+        runProgram(german({"print", "--pdf", "sheet.pdf", "2026-05-05.Sim", "max.Sim"}));
     const Ran painted =
         runProgram(german({"report", "--pdf", "report.pdf", "2026-05-05.Sim", "gone.Sim"}));
     const Ran written = runProgram(german({"report", "2026-05-05.Sim"}));
@@ -654,7 +655,8 @@ TEST_F(ProgramFolder, PagesFollowTheUsersLanguageAndLocale) {
 TEST_F(ProgramFolder, AKillInTheMiddleOfAnExportLeavesTheDatabaseAsItWas) {
     const std::string db = pathOf("out/year.db");
     ASSERT_EQ(
-        runProgram(Launch({"export", "--sqlite", db, "negative.Sim", "Main Street, north.Sim"})).status,
+        runProgram(Launch({"export", "--sqlite", db, "negative.Sim", "Main Street, north.Sim"}))
+            .status,
         0);
     const std::string before = databaseText(db);
     ASSERT_NE(before.find("negative.Sim|24|"), std::string::npos) << before;

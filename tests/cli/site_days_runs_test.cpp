@@ -308,7 +308,8 @@ TEST_F(SiteDays, ExportIntoADatabaseTwiceOverChangedDays) {
 
     writeBytes(pathOf("depot/day.Sim"), simulationBytes(kNegative));
     writeBytes(pathOf("depot/day.Sim.json"), R"({"site": "Depot", "direction": "Eastbound"})");
-    ASSERT_EQ(runTool({"export", "--sqlite", db, "depot/day.Sim", "negative.Sim"}), 0) << err_.str();
+    ASSERT_EQ(runTool({"export", "--sqlite", db, "depot/day.Sim", "negative.Sim"}), 0)
+        << err_.str();
     days.push_back("negative.Sim");
 
     std::vector<std::string> summary = {"summary"};

@@ -345,7 +345,8 @@ TEST_P(CrossingTest, NoCarMeetsAPersonOrTheCarAhead) {
             }
         }
         for (const ShapeOnStreet& person : shapes)
-            if (person.kind == Traveller::Person) lines[10 + person.lane].push_back(person.progress);
+            if (person.kind == Traveller::Person)
+                lines[10 + person.lane].push_back(person.progress);
         for (auto& [line, progress] : lines) {
             std::sort(progress.begin(), progress.end());
             const double length = line < 10 ? plan.carLength / (1.0 + plan.carLength)
@@ -434,7 +435,8 @@ TEST_P(ShapeScalesTest, OneScaleUnlessASeriesWouldVanish) {
     for (int h = 1; h <= kHours; ++h) table[h] = {h == 9 ? GetParam().busiestPeople : 0,
                                                  h == 17 ? GetParam().busiestCars : 0};
     EXPECT_EQ(shapeScalesFor(countsOf(table, seriesOf(SeriesId::Cars)),
-                             countsOf(table, seriesOf(SeriesId::People))), GetParam().scales);
+                             countsOf(table, seriesOf(SeriesId::People))),
+              GetParam().scales);
     const DayPlayback playback(table);
     EXPECT_EQ(playback.carScale(), GetParam().scales.cars);
     EXPECT_EQ(playback.peopleScale(), GetParam().scales.people);

@@ -166,9 +166,9 @@ public:
 
 // What reading a whole file showed.
 struct ReadOutcome {
-    int openCode = kNoAnswer;   // the open's failure code, 0 when none
+    int openCode = kNoAnswer;    // the open's failure code, 0 when none
     std::int32_t first = 0;      // the first line's number
-    int firstCode = kNoAnswer;  // the first line's failure code, 0 when none
+    int firstCode = kNoAnswer;   // the first line's failure code, 0 when none
     std::uint64_t fetched = 0;   // bytes fetched from the machine when the channel gave no more
     bool ended = false;          // a further line then read as at the end of a file
 };
@@ -344,7 +344,8 @@ TEST_F(KilledSave, LeavesANamedReplacementThatTheNextSaveRemoves) {
     ASSERT_TRUE(WIFSTOPPED(status)) << "the save ended without reaching the disk";
     ::kill(child, SIGKILL);
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_EQ(namesInFolder(), (std::vector<std::string>{".traffic-0-counts.Sim.tmp", "counts.Sim"}));
+    EXPECT_EQ(namesInFolder(),
+              (std::vector<std::string>{".traffic-0-counts.Sim.tmp", "counts.Sim"}));
 
     TextFile file;
     file.setFileName("counts.Sim");

@@ -78,7 +78,7 @@ struct BackupCase {
     // Makes the file (cut short, or whole) and what lies under the backup's name (the old content
     // as this user's file of the file's bits) into what the case is about; false on a refusal.
     std::function<bool(const std::string& file, const std::string& backup)> prepare;
-    bool needsRoot;                  // to give files away to another user or group
+    bool needsRoot;                   // to give files away to another user or group
     bool whole;                       // the file is a whole simulation file
     std::optional<NotItsBackup> why;  // nothing: it is the file's backup, and offered
 };

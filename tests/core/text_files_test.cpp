@@ -98,7 +98,7 @@ public:
     int openError = 0;
     int createError = 0;
     std::size_t readChunk = 0;  // 0: as much as the caller asks for
-    int failReadCall = 0;      // 1-based; 0: none
+    int failReadCall = 0;       // 1-based; 0: none
     int readError = 0;
     int failWriteCall = 0;  // 1-based; 0: none
     int writeError = kHostDiskFull;
@@ -896,7 +896,7 @@ TEST_P(FailedWrites, LeaveTheOldFileWholeAndNoStrayFile) {
     const std::string oldText = "1\r\n2\r\n3\r\n";
     writeBytes(pathOf("counts.Sim"), oldText);
     ScriptedHost host(c.namedReplacement ? systemHostFilesWithNamedReplacements()
-                                          : systemHostFiles());
+                                         : systemHostFiles());
     c.inject(host);
     std::optional<IoFailure> failure;
     bool atClose = false;

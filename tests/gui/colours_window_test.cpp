@@ -444,7 +444,8 @@ void ColoursWindowTest::cancelRestoresAllFiveSlotsAndTheGrid() {
 
     QTest::mouseClick(colours_->cancelButton, Qt::LeftButton);
     const std::array<ColourCode, 5> expected = {kRed, kGreen, kBlue, 44, 55};
-    for (int slot = 1; slot <= 5; ++slot) QCOMPARE(slotColour(slot), expected[std::size_t(slot - 1)]);
+    for (int slot = 1; slot <= 5; ++slot)
+        QCOMPARE(slotColour(slot), expected[std::size_t(slot - 1)]);
     QVERIFY(!colours_->isVisible());
     QVERIFY(main_->isVisible());
     QCOMPARE(paintedDataCell(grid()), QColor(Qt::red));

@@ -87,14 +87,15 @@ struct ShownDetails {
 
 Action readDetails(ShownDetails* shown) {
     return inSheetWindow([shown](QWidget* sheet) {
-        *shown = {siteEdit(sheet)->text(), countDateEdit(sheet)->text(), directionBox(sheet)->currentText(),
-                  notesEdit(sheet)->toPlainText()};
+        *shown = {siteEdit(sheet)->text(), countDateEdit(sheet)->text(),
+                  directionBox(sheet)->currentText(), notesEdit(sheet)->toPlainText()};
     });
 }
 
 // Empties every detail as a user does: select all, Backspace.
 void clearEveryDetail(QWidget* sheet) {
-    for (QLineEdit* field : {siteEdit(sheet), countDateEdit(sheet), directionBox(sheet)->lineEdit()}) {
+    for (QLineEdit* field :
+         {siteEdit(sheet), countDateEdit(sheet), directionBox(sheet)->lineEdit()}) {
         field->setFocus();
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Backspace);
@@ -181,7 +182,8 @@ void DayDetailsWindowTest::loadReplacesTheDetailsWithTheLoadedDays() {
     CountSheet sheet;
     chooseAnswered("Print1", {inSheetWindow([&](QWidget* window) {
                        shown = {siteEdit(window)->text(), countDateEdit(window)->text(),
-                                directionBox(window)->currentText(), notesEdit(window)->toPlainText()};
+                                directionBox(window)->currentText(),
+                                notesEdit(window)->toPlainText()};
                        sheet = qobject_cast<CountSheetWindow*>(window)->sheetNow();
                    })});
     QCOMPARE(shown.site, QString());

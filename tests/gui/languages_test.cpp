@@ -69,13 +69,13 @@ void LanguagesTest::germanTranslatesTheProgramTheCoreAndQt_data() {
     QTest::newRow("a window's title")
         << Shown([] { return QCoreApplication::translate("CountSheetWindow", "Count Sheet"); })
         << "Zählblatt";
-    QTest::newRow("a series' label") << Shown([] { return seriesLabel(seriesOf(SeriesId::Cars)); })
-                                     << "Pkw";
+    QTest::newRow("a series' label")
+        << Shown([] { return seriesLabel(seriesOf(SeriesId::Cars)); }) << "Pkw";
     QTest::newRow("the grid's corner") << Shown(hoursLabel) << "Stunden";
-    QTest::newRow("a file failure") << Shown([] { return failureBoxMessage(kFileNotFound); })
-                                    << "Datei nicht gefunden.";
-    QTest::newRow("a host's error number") << Shown([] { return failureBoxMessage(32); })
-                                           << "E/A-Fehler 32.";
+    QTest::newRow("a file failure")
+        << Shown([] { return failureBoxMessage(kFileNotFound); }) << "Datei nicht gefunden.";
+    QTest::newRow("a host's error number")
+        << Shown([] { return failureBoxMessage(32); }) << "E/A-Fehler 32.";
     QTest::newRow("the error report")
         << Shown([] { return errorReportMessage(errorReportText(kLetterInCell | kDataNotSaved)); })
         << "\nBuchstabe gefunden!\nDaten nicht gespeichert.\nGanze Zahl erwartet!";

@@ -280,9 +280,9 @@ void OpeningFilesTest::theProgramStartedWithAFileShowsIt() {
     int status = 0;
     QVERIFY2(probe > 0 && stoppedOrEndedInTime(probe, status), "the program did not end");
     QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, shown.constData());
-    const QByteArray expected = present ? "hour 1: " + dayTexts()[0].toLatin1() + ' ' +
-                                              dayTexts()[1].toLatin1() + '\n'
-                                        : QByteArray("box: File not found.\n");
+    const QByteArray expected =
+        present ? "hour 1: " + dayTexts()[0].toLatin1() + ' ' + dayTexts()[1].toLatin1() + '\n'
+                : QByteArray("box: File not found.\n");
     QCOMPARE(shown, expected);
 }
 
