@@ -1,6 +1,6 @@
 // A save into a folder that holds many unrelated files costs what a save into an empty folder
 // does: the sweep of leftover temporaries looks only at the names of its own target's slots,
-// never at the whole folder. Ours/saveIntoFolderOf/<n> saves 48 lines beside n other files.
+// never at the whole folder. Ours/SaveIntoFolderOf/<n> saves 48 lines beside n other files.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>

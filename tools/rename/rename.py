@@ -534,6 +534,8 @@ def rename_prose(text, by_old, names, protected):
             continue
         if any(a < m.start() < b for a, b in texts):
             continue
+        if text[m.start() - 1:m.start()] == "/" or text[m.end():m.end() + 1] == "/":
+            continue  # a benchmark's name (Ours/SaveIntoFolderOf) or a path
         entries = by_old[old]
         news = {e.new for e in entries}
         s, e = m.start(), m.end()
