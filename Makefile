@@ -111,15 +111,16 @@ sanitize: deps
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
 # clang-tidy reads the compiler's own commands (compile_commands.json) and needs only the files
-# the build generates (moc's), not a build: one folder configured with clang and the fuzzers, so
-# that every file of ours but the Windows-only ones is read.
+# moc generates, not a build: one folder configured with clang and the fuzzers, so that every
+# file of ours but the Windows-only ones is read, and only its moc targets made (TARGET/fast:
+# without the programs some of them wait for).
 STYLE_BUILD ?= build-style
 style_files := ^$(CURDIR)/(src|tests|bench|fuzz)/
 style: deps
-	CXX=clang++ cmake -S . -B $(STYLE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTRAFFIC_BUILD_FUZZ=ON \
-	    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
-	cmake --build $(STYLE_BUILD) -j $(JOBS) --target $$(cmake --build $(STYLE_BUILD) \
-	    --target help | grep -o '[A-Za-z0-9_]*_autogen\b' | sort -u)
+	CXX=clang++ cmake -S . -B $(STYLE_BUILD) -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Debug \
+	    -DTRAFFIC_BUILD_FUZZ=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+	$(MAKE) -C $(STYLE_BUILD) -j $(JOBS) --no-print-directory $$($(MAKE) -C $(STYLE_BUILD) \
+	    --no-print-directory help | grep -o '[A-Za-z0-9_]*_autogen\b' | sort -u | sed 's|$$|/fast|')
 	run-clang-tidy-14 -p $(STYLE_BUILD) -j $(JOBS) -quiet -header-filter='$(style_files)' \
 	    '$(style_files)'
 
