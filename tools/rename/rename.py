@@ -36,6 +36,8 @@ import tempfile
 
 import yaml
 
+# No __pycache__ in the tree: the Windows zip's source is the files git knows.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cxxlex  # noqa: E402
 
