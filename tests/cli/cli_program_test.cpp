@@ -159,7 +159,7 @@ std::vector<std::string> pagesOf(const std::string& pdf) {
 // memory the program holds.
 Launch withMemoryLimit(Launch launch) {
 #if defined(__SANITIZE_ADDRESS__)
-    launch.With("ASAN_OPTIONS=hard_rss_limit_mb=256");
+    launch.with("ASAN_OPTIONS=hard_rss_limit_mb=256");
 #else
     launch.addressSpace = 256ULL << 20;
 #endif
