@@ -28,10 +28,10 @@ public:
     FileDialog(Kind kind, QWidget* owner, const QString& objectName,
                Files files = Files::Simulation);
 
-    // The name the next Execute proposes, in the folder of the last confirmed file (the current
+    // The name the next exec() proposes, in the folder of the last confirmed file (the current
     // folder before the first), in place of that file's own name.
     void suggestName(const QString& name) { suggestedName_ = name; }
-    // The full path the next Execute proposes, folder and name, before any suggested name; an
+    // The full path the next exec() proposes, folder and name, before any suggested name; an
     // empty path leaves that to suggestName.
     void suggestPath(const QString& path) { suggestedPath_ = path; }
 
