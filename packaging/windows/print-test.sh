@@ -108,7 +108,7 @@ answer() {
 # stand in for, or at Exit, which must end the program with code 0.
 still_running() {
     ! shown "$crashed" >/dev/null || fail "the program crashed"
-    ! program_ended && shown '^Main$' >/dev/null ||
+    ! program_ended && is_shown '^Main$' ||
         fail "the program has ended"
 }
 

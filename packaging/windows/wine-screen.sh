@@ -98,6 +98,20 @@ gone() {
     [ -z "$said" ]
 }
 first_window() { shown "$1" | head -n 1; }
+# Whether a window of that name is shown now. A search that meets another window in the instant
+# it vanishes says an X error and nothing of the one sought, so it is asked again (a few times:
+# a dialog closes once); a search that answers, with a window or with none, is the answer.
+is_shown() {
+    local said attempt
+    for attempt in 1 2 3 4 5; do
+        if said="$(shown "$1" 2>&1)"; then
+            return 0
+        fi
+        [[ $said == *"X Error"* ]] || return 1
+        sleep 0.2
+    done
+    return 1
+}
 # A search that meets another window in the instant Wine destroys it (a dialog just closed)
 # fails with BadWindow; window_of PATTERN therefore searches until one search answers, and
 # prints the first window found (false when none answered within the limit).
