@@ -109,13 +109,8 @@ SheetLayout layOut(const SheetTexts& texts, const QRectF& page, QPaintDevice& de
 // even the smallest readable one does not.
 SheetLayout fittingLayout(const SheetTexts& texts, const QRectF& page, QPaintDevice& device,
                           LaidOutTexts& laidOut) {
-    double size = kSheetPointSize;
-    SheetLayout layout = layOut(texts, page, device, size, laidOut);
-    while (!layout.fits && size * 0.9 >= kSmallestSheetPointSize) {
-        size *= 0.9;
-        layout = layOut(texts, page, device, size, laidOut);
-    }
-    return layout;
+    return largestFittingLayout(
+        [&](double size) { return layOut(texts, page, device, size, laidOut); });
 }
 
 void paintHead(QPainter& painter, const SheetLayout& layout, const SheetTexts& texts,

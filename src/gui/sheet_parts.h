@@ -20,6 +20,20 @@ class QRectF;
 inline constexpr double kSheetPointSize = 10;
 inline constexpr double kSmallestSheetPointSize = 5;
 
+// The layout that `layOutAt(pointSize)` gives at the largest size up to kSheetPointSize at which
+// it fits (its `fits`), a tenth smaller a step; the smallest readable size's, not fitting, when
+// none does.
+template <typename LayOutAt>
+auto largestFittingLayout(LayOutAt layOutAt) {
+    double size = kSheetPointSize;
+    auto layout = layOutAt(size);
+    while (!layout.fits && size * 0.9 >= kSmallestSheetPointSize) {
+        size *= 0.9;
+        layout = layOutAt(size);
+    }
+    return layout;
+}
+
 // Texts are laid out to fit their boxes; should a font measure otherwise, a text runs over its
 // box rather than being cut.
 inline constexpr int kSheetLeft = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip;

@@ -121,13 +121,8 @@ SiteLayout layOut(const SiteReportTexts& texts, const QRectF& page, QPaintDevice
 // even the smallest readable one does not.
 SiteLayout fittingLayout(const SiteReportTexts& texts, const QRectF& page, QPaintDevice& device,
                          LaidOutTexts& laidOut) {
-    double size = kSheetPointSize;
-    SiteLayout layout = layOut(texts, page, device, size, laidOut);
-    while (!layout.fits && size * 0.9 >= kSmallestSheetPointSize) {
-        size *= 0.9;
-        layout = layOut(texts, page, device, size, laidOut);
-    }
-    return layout;
+    return largestFittingLayout(
+        [&](double size) { return layOut(texts, page, device, size, laidOut); });
 }
 
 // Paints one site's pages, each after a new page but the document's first.
