@@ -13,6 +13,20 @@
 
 #include "temp_folder.h"
 
+// The line end of the program's help and messages here; CSV's records end in CR LF everywhere.
+#ifdef _WIN32
+inline const std::string kEnd = "\r\n";
+#else
+inline const std::string kEnd = "\n";
+#endif
+
+// A text of lines written with "\n", as the program writes them here.
+inline std::string lines(const std::string& text) {
+    std::string lines;
+    for (const char c : text) lines += c == '\n' ? kEnd : std::string(1, c);
+    return lines;
+}
+
 using Counts = std::function<std::int32_t(int hour)>;
 
 struct Day {

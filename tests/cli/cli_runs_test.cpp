@@ -37,20 +37,6 @@ std::string exportWithoutHours(const std::vector<int>& hours) {
     return result;
 }
 
-// The line end of the program's help and messages here; CSV's records end in CR LF everywhere.
-#ifdef _WIN32
-const std::string kEnd = "\r\n";
-#else
-const std::string kEnd = "\n";
-#endif
-
-// A text of lines written with "\n", as the program writes them here.
-std::string lines(const std::string& text) {
-    std::string lines;
-    for (const char c : text) lines += c == '\n' ? kEnd : std::string(1, c);
-    return lines;
-}
-
 // Print is a program of its own: a test that reaches it has gone wrong.
 int noPrinting(std::string_view, ArgumentList, Streams streams) {
     streams.err << "the program that paints was started" << kEnd;

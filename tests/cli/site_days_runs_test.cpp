@@ -18,20 +18,6 @@
 
 namespace {
 
-// The line end of the program's help and messages here; CSV's records end in CR LF everywhere.
-#ifdef _WIN32
-const std::string kEnd = "\r\n";
-#else
-const std::string kEnd = "\n";
-#endif
-
-// A text of lines written with "\n", as the program writes them here.
-std::string lines(const std::string& text) {
-    std::string lines;
-    for (const char c : text) lines += c == '\n' ? kEnd : std::string(1, c);
-    return lines;
-}
-
 // The report and print's PDFs are painted by a program of their own: here that program says
 // that it was reached, and with which command.
 int noPainting(std::string_view command, ArgumentList, Streams streams) {
