@@ -81,7 +81,10 @@ std::int64_t shareTenths(std::int32_t count, std::int64_t total) {
 
 std::string shareText(std::int32_t count, std::int64_t total) {
     if (total == 0) return {};
-    const std::int64_t tenths = shareTenths(count, total);
+    return plainTenthsText(shareTenths(count, total));
+}
+
+std::string plainTenthsText(std::int64_t tenths) {
     const std::int64_t magnitude = tenths < 0 ? -tenths : tenths;
     std::string text = tenths < 0 ? "-" : "";
     text += std::to_string(magnitude / 10);

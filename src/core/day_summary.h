@@ -58,6 +58,10 @@ std::string groupedWholeText(std::int64_t value);
 // The count's share of the total in per cent with one decimal, rounded half away from zero
 // ("12.5"); the empty text when the total is 0, which has no shares.
 std::string shareText(std::int32_t count, std::int64_t total);
+
+// A number in tenths with its one decimal, in the files' and the CSV's plain form: "2941.5" for
+// 29415, "-0.5", "0.0".
+std::string plainTenthsText(std::int64_t tenths);
 // The same share in tenths of a per cent (125 for 12.5%); the total must not be 0.
 std::int64_t shareTenths(std::int32_t count, std::int64_t total);
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/day_summary.h"
+
 namespace {
 
 // `sum` / `count` rounded half away from zero; `count` is positive.
@@ -20,13 +22,7 @@ std::int64_t meanTenths(const ExactMean& mean) {
 
 std::string meanText(const ExactMean& mean) {
     if (mean.empty()) return {};
-    const std::int64_t tenths = meanTenths(mean);
-    const std::int64_t magnitude = tenths < 0 ? -tenths : tenths;
-    std::string text = tenths < 0 ? "-" : "";
-    text += std::to_string(magnitude / 10);
-    text += '.';
-    text += std::to_string(magnitude % 10);
-    return text;
+    return plainTenthsText(meanTenths(mean));
 }
 
 std::int32_t roundedMean(const ExactMean& mean) {
