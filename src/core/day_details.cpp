@@ -10,6 +10,7 @@
 #include "core/failure_codes.h"
 #include "core/host_errors.h"
 #include "core/host_files.h"
+#include "core/path_separators.h"
 #include "core/text_files.h"
 #include "core/translatable.h"
 #include "core/whole_file_read.h"
@@ -31,12 +32,6 @@ constexpr DetailMember kMembers[] = {
     {"direction", &DayDetails::direction},
     {"notes", &DayDetails::notes},
 };
-
-#ifdef _WIN32
-constexpr std::string_view kSeparators = "\\/";
-#else
-constexpr std::string_view kSeparators = "/";
-#endif
 
 const DetailMember* memberNamed(std::string_view name) {
     for (const DetailMember& member : kMembers) {
@@ -268,7 +263,7 @@ bool isCountDate(std::string_view text) {
 }
 
 std::string countDateInFileName(std::string_view path) {
-    const std::size_t separator = path.find_last_of(kSeparators);
+    const std::size_t separator = path.find_last_of(kPathSeparators);
     const std::string_view name =
         separator == std::string_view::npos ? path : path.substr(separator + 1);
     for (std::size_t at = 0; at + 10 <= name.size(); ++at) {

@@ -2,20 +2,12 @@
 
 #include <string_view>
 
-namespace {
-
-#ifdef _WIN32
-constexpr std::string_view kSeparators = "\\/";
-#else
-constexpr std::string_view kSeparators = "/";
-#endif
-
-}  // namespace
+#include "core/path_separators.h"
 
 std::string withSimulationExtension(const std::string& path) { return withExtension(path, "Sim"); }
 
 std::string withExtension(const std::string& path, std::string_view extension) {
-    const std::size_t nameStart = path.find_last_of(kSeparators) + 1;  // 0 without a folder
+    const std::size_t nameStart = path.find_last_of(kPathSeparators) + 1;  // 0 without a folder
     std::string result = path;
 #ifdef _WIN32
     // A name of nothing but dots and blanks stays as it is, for the host to refuse.

@@ -3,15 +3,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include "core/path_separators.h"
+
 namespace {
-
-#ifdef _WIN32
-constexpr std::string_view kSeparators = "\\/";
-#else
-constexpr std::string_view kSeparators = "/";
-#endif
-
-bool isSeparator(char c) { return kSeparators.find(c) != std::string_view::npos; }
 
 int digits(std::string_view text) {
     int value = 0;
@@ -45,16 +39,16 @@ DayKind kindOfDay(std::string_view countDate) {
 std::string folderOfName(std::string_view name) {
     std::size_t end = name.size();
     // The name itself, then the separators before it.
-    while (end > 0 && !isSeparator(name[end - 1])) --end;
+    while (end > 0 && !isPathSeparator(name[end - 1])) --end;
 #ifdef _WIN32
     // "C:mon.Sim" is in the current folder of drive C.
     if (end == 0 && name.size() >= 2 && name[1] == ':') return std::string(name.substr(0, 2));
 #endif
     if (end == 0) return ".";
-    while (end > 1 && isSeparator(name[end - 1])) --end;
+    while (end > 1 && isPathSeparator(name[end - 1])) --end;
 #ifdef _WIN32
     // "C:\mon.Sim" is in the drive's top folder, "C:\".
-    if (end == 2 && name[1] == ':' && isSeparator(name[2])) ++end;
+    if (end == 2 && name[1] == ':' && isPathSeparator(name[2])) ++end;
 #endif
     return std::string(name.substr(0, end));
 }
