@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QPageSize>
-#include <QPdfWriter>
 #include <iostream>
 #include <ostream>
 #include <string_view>
@@ -65,12 +64,6 @@ QPageLayout pageLayoutOf(const PrintCommandLine& request) {
         page, request.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
         QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
         QPageLayout::Millimeter);
-}
-
-void setUpPdf(QPdfWriter& writer, const PrintCommandLine& request, const QString& title) {
-    writer.setCreator(QStringLiteral("traffic-counts-cli"));
-    writer.setTitle(title);
-    writer.setPageLayout(pageLayoutOf(request));
 }
 
 OutGuard::OutGuard(const PrintCommandLine& request) : request_(request) {

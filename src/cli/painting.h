@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QPageLayout>
+#include <QString>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,7 +15,6 @@
 #include "cli/print_request.h"
 
 class QGuiApplication;
-class QPdfWriter;
 
 // The application object fonts and painting need, on the offscreen platform unless one exists:
 // it runs with no display, whatever the environment asks. The pages speak the user's language
@@ -39,8 +39,8 @@ private:
 // The page the command line asks for, with the least margins Print gives a PDF.
 QPageLayout pageLayoutOf(const PrintCommandLine& request);
 
-// Sets up a PDF writer as the commands write their PDFs: its creator, title and page.
-void setUpPdf(QPdfWriter& writer, const PrintCommandLine& request, const QString& title);
+// The program the commands' PDFs name as their creator.
+inline const QString kPdfCreator = QStringLiteral("traffic-counts-cli");
 
 // What stands in the way of writing OUT: one of the days (the same file, by whichever name or
 // link), or an existing regular file that is no PDF, unless forced. Empty when nothing does.

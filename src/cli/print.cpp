@@ -1,6 +1,5 @@
 #include "cli/print.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QDateTime>
 #include <QFile>
@@ -19,6 +18,7 @@
 #include "gui/count_sheet.h"
 #include "gui/count_sheet_texts.h"
 #include "gui/laid_out_texts.h"
+#include "gui/pdf_document.h"
 
 namespace {
 
@@ -56,24 +56,22 @@ CountSheet sheetOf(const std::string& name, const HourTable& table, const Detail
 
 // The sheets as one PDF, in memory; empty when painting failed.
 QByteArray paintPdf(const PrintCommandLine& request, const std::vector<CountSheet>& sheets) {
-    QByteArray pdf;
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        setUpPdf(writer, request, sheetTitle());
-        QPainter painter;
-        if (!painter.begin(&writer)) return {};
-        // The sheets share their headings, clock times and many of their counts: laid out once.
-        LaidOutTexts laidOut;
-        bool fits = true;
-        for (std::size_t i = 0; i < sheets.size(); ++i) {
-            if (i > 0) writer.newPage();
-            fits = paintCountSheet(painter, sheets[i], laidOut) && fits;
-        }
-        if (!painter.end() || !fits) return {};
-    }
-    return pdf;
+    return paintedPdf(
+        pageLayoutOf(request), sheetTitle(),
+        [&sheets](QPdfWriter& writer) {
+            QPainter painter;
+            if (!painter.begin(&writer)) return false;
+            // The sheets share their headings, clock times and many of their counts: laid out
+            // once.
+            LaidOutTexts laidOut;
+            bool fits = true;
+            for (std::size_t i = 0; i < sheets.size(); ++i) {
+                if (i > 0) writer.newPage();
+                fits = paintCountSheet(painter, sheets[i], laidOut) && fits;
+            }
+            return painter.end() && fits;
+        },
+        kPdfCreator);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "cli/report_pdf.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QPainter>
 #include <QPdfWriter>
@@ -13,6 +12,7 @@
 #include "cli/usage.h"
 #include "cli/written_names.h"
 #include "core/site_report.h"
+#include "gui/pdf_document.h"
 #include "gui/site_report_sheet.h"
 #include "gui/site_report_texts.h"
 
@@ -21,19 +21,16 @@ namespace {
 // The sites' pages as one PDF, in memory, in the sheets' default colours; empty when painting
 // failed.
 QByteArray paintPdf(const PrintCommandLine& request, const SiteReport& report) {
-    QByteArray pdf;
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        setUpPdf(writer, request, siteReportTitle());
-        QPainter painter;
-        if (!painter.begin(&writer)) return {};
-        const bool fits = paintSiteReports(painter, writer, report.sites(), Qt::black, Qt::black,
-                                           QDateTime::currentDateTime());
-        if (!painter.end() || !fits) return {};
-    }
-    return pdf;
+    return paintedPdf(
+        pageLayoutOf(request), siteReportTitle(),
+        [&report](QPdfWriter& writer) {
+            QPainter painter;
+            if (!painter.begin(&writer)) return false;
+            const bool fits = paintSiteReports(painter, writer, report.sites(), Qt::black,
+                                               Qt::black, QDateTime::currentDateTime());
+            return painter.end() && fits;
+        },
+        kPdfCreator);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -22,10 +23,10 @@
 
 #include "core/pdf_target.h"
 #include "core/whole_file_save.h"
+#include "gui/pdf_document.h"
 #include "platform/application.h"
 #include "platform/core_texts.h"
 #include "platform/file_dialogs.h"
-#include "platform/pdf_document.h"
 #include "platform/printing.h"
 #include "platform/replace_box.h"
 #include "platform/window_placement.h"
@@ -334,7 +335,7 @@ void CountSheetWindow::onSavePdf() {
         return;
     }
     const CountSheet sheet = sheetNow();
-    const QByteArray pdf = paintedPdf(page, documentName(), [&sheet](QPaintDevice& writer) {
+    const QByteArray pdf = paintedPdf(page, documentName(), [&sheet](QPdfWriter& writer) {
         return paintCountSheet(writer, sheet);
     });
     if (pdf.isEmpty()) {
